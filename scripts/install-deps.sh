@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs everything Echolith builds, tests and runs with on Debian 12 (as root).
+# Pass --i386 to add what the 32-bit x86 build needs.
+set -euo pipefail
+
+export DEBIAN_FRONTEND=noninteractive
+want_i386=0
+for arg in "$@"; do
+    [[ "$arg" == "--i386" ]] && want_i386=1
+done
+
+if [[ $want_i386 == 1 ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    dpkg --add-architecture i386
+fi
+
+apt-get update -qq
+
+# Without recommends: a recommended package, fst-dev, installs an alternatives
+# link that silently replaces VST 2 headers.
+packages=(build-essential cmake ccache file python3
+          juce-modules-source juce-tools libjack-jackd2-dev
+          libboost-dev libgtest-dev libbenchmark-dev xvfb xauth)
+
+if [[ $want_i386 == 1 ]]; then
+    packages+=(g++-multilib qemu-user)
+    for lib in libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev libasound2-dev \
+               libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev \
+               libfontconfig-dev libjack-jackd2-dev libgl-dev; do
+        packages+=("$lib:i386")
+    done
+fi
+
+apt-get install -y -qq --no-install-recommends "${packages[@]}"
