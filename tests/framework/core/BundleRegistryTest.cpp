@@ -8,27 +8,6 @@
 
 namespace
 {
-PackageBytes packageWith(const std::vector<std::pair<std::string, std::string>>& files)
-{
-    PackageBytes b;
-    b.header();
-    b.word(0);
-    std::vector<std::size_t> offsets;
-    for (const auto& file : files)
-    {
-        b.name(file.first);
-        b.word(std::uint32_t(file.second.size()));
-        offsets.push_back(b.word(0));
-    }
-    b.word(0);
-    for (std::size_t i = 0; i < files.size(); ++i)
-    {
-        b.patch(offsets[i], b.align());
-        b.text(files[i].second);
-    }
-    return b;
-}
-
 std::string errorOf(const BundleRegistry& registry, const std::string& path)
 {
     try
@@ -51,8 +30,8 @@ protected:
         registry.add("framework", framework.size(), framework.data());
     }
 
-    const PackageBytes plugin = packageWith({ { "Font-Bold.ttf", "font" }, { "a.png", "png" } });
-    const PackageBytes framework = packageWith({ { "undo.svg", "<svg/>" } });
+    const PackageBytes plugin = packageOf({ { "Font-Bold.ttf", "font" }, { "a.png", "png" } });
+    const PackageBytes framework = packageOf({ { "undo.svg", "<svg/>" } });
     BundleRegistry registry;
 };
 } // namespace
@@ -86,7 +65,7 @@ TEST_F(BundleRegistryTest, ListsWithOrWithoutTrailingSlash)
 
 TEST_F(BundleRegistryTest, FirstRegistrationStays)
 {
-    const auto other = packageWith({ { "other.txt", "x" } });
+    const auto other = packageOf({ { "other.txt", "x" } });
     registry.add("plugin", other.size(), other.data());
     EXPECT_TRUE(registry.exists("plugin/a.png"));
     EXPECT_FALSE(registry.exists("plugin/other.txt"));

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Builds resource package bytes by hand, word by word, so that tests state
@@ -65,4 +66,26 @@ inline std::uint32_t wordAt(const std::uint8_t* data, std::size_t offset)
 {
     return std::uint32_t(data[offset]) | std::uint32_t(data[offset + 1]) << 8
            | std::uint32_t(data[offset + 2]) << 16 | std::uint32_t(data[offset + 3]) << 24;
+}
+
+// Builds a package of the given files (name, bytes) at the root.
+inline PackageBytes packageOf(const std::vector<std::pair<std::string, std::string>>& files)
+{
+    PackageBytes b;
+    b.header();
+    b.word(0);
+    std::vector<std::size_t> offsets;
+    for (const auto& file : files)
+    {
+        b.name(file.first);
+        b.word(std::uint32_t(file.second.size()));
+        offsets.push_back(b.word(0));
+    }
+    b.word(0);
+    for (std::size_t i = 0; i < files.size(); ++i)
+    {
+        b.patch(offsets[i], b.align());
+        b.text(files[i].second);
+    }
+    return b;
 }
