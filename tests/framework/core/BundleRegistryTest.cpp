@@ -1,5 +1,6 @@
 #include "framework/core/BundleRegistry.h"
 #include "framework/core/PackageBytes.h"
+#include "framework/core/ErrorText.h"
 
 #include <gtest/gtest.h>
 
@@ -8,19 +9,6 @@
 
 namespace
 {
-std::string errorOf(const BundleRegistry& registry, const std::string& path)
-{
-    try
-    {
-        registry.get(path);
-    }
-    catch (const std::runtime_error& e)
-    {
-        return e.what();
-    }
-    return "(no error)";
-}
-
 class BundleRegistryTest : public testing::Test
 {
 protected:
@@ -47,10 +35,10 @@ TEST_F(BundleRegistryTest, GetsByBundleAndPath)
 
 TEST_F(BundleRegistryTest, MissingFilesNameTheFileOrTheWholePath)
 {
-    EXPECT_EQ(errorOf(registry, "plugin/nosuch.png"), "Could not find file nosuch.png");
-    EXPECT_EQ(errorOf(registry, "plugin/font-bold.ttf"), "Could not find file font-bold.ttf");
-    EXPECT_EQ(errorOf(registry, "nosuch/x.png"), "Could not find file nosuch/x.png");
-    EXPECT_EQ(errorOf(registry, "plugin"), "Could not find file ");
+    EXPECT_EQ(errorOf([&] { registry.get("plugin/nosuch.png"); }), "Could not find file nosuch.png");
+    EXPECT_EQ(errorOf([&] { registry.get("plugin/font-bold.ttf"); }), "Could not find file font-bold.ttf");
+    EXPECT_EQ(errorOf([&] { registry.get("nosuch/x.png"); }), "Could not find file nosuch/x.png");
+    EXPECT_EQ(errorOf([&] { registry.get("plugin"); }), "Could not find file ");
 }
 
 TEST_F(BundleRegistryTest, ListsWithOrWithoutTrailingSlash)
@@ -77,7 +65,7 @@ TEST_F(BundleRegistryTest, InvalidPackageIsNotRegistered)
     bad.text("kPrX");
     bad.word(1);
     EXPECT_THROW(registry.add("linux32", bad.size(), bad.data()), std::runtime_error);
-    EXPECT_EQ(errorOf(registry, "linux32/file.txt"), "Could not find file linux32/file.txt");
+    EXPECT_EQ(errorOf([&] { registry.get("linux32/file.txt"); }), "Could not find file linux32/file.txt");
 }
 
 TEST_F(BundleRegistryTest, DumpsEveryBundleInNameOrder)

@@ -1,5 +1,6 @@
 #include "framework/core/ResourcePackage.h"
 #include "framework/core/PackageBytes.h"
+#include "framework/core/ErrorText.h"
 
 #include <gtest/gtest.h>
 
@@ -46,19 +47,6 @@ PackageBytes samplePackage()
     b.patch(svg, b.align());
     b.text("<s");
     return b;
-}
-
-std::string errorOf(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const std::runtime_error& e)
-    {
-        return e.what();
-    }
-    return "(no error)";
 }
 
 std::string errorOpening(const PackageBytes& bytes)

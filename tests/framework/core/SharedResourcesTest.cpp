@@ -1,6 +1,7 @@
 #include "framework/core/LogFile.h"
 #include "framework/core/ScopedSharedResources.h"
 #include "framework/core/TemporaryHome.h"
+#include "framework/core/ErrorText.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -11,19 +12,6 @@
 
 namespace
 {
-std::string errorOf(const SharedResources& resources, const juce::String& path)
-{
-    try
-    {
-        resources.getResource(path);
-    }
-    catch (const std::runtime_error& e)
-    {
-        return e.what();
-    }
-    return "(no error)";
-}
-
 std::string contents(const ResourceData& resource)
 {
     return std::string(reinterpret_cast<const char*>(resource.data), resource.size);
@@ -87,8 +75,8 @@ TEST_F(SharedResourcesTest, LoadsTheLinkedPackagesAndLogsIt)
 TEST_F(SharedResourcesTest, MissingResourcesThrowWithTheirName)
 {
     const auto* resources = SharedResources::getInstance();
-    EXPECT_EQ(errorOf(*resources, "plugin/button_off.png"), "Could not find file button_off.png");
-    EXPECT_EQ(errorOf(*resources, "nosuch/x.png"), "Could not find file nosuch/x.png");
+    EXPECT_EQ(errorOf([&] { resources->getResource("plugin/button_off.png"); }), "Could not find file button_off.png");
+    EXPECT_EQ(errorOf([&] { resources->getResource("nosuch/x.png"); }), "Could not find file nosuch/x.png");
     EXPECT_TRUE(resources->listFiles("nosuch").isEmpty());
 }
 
@@ -108,7 +96,7 @@ TEST_F(SharedResourcesTest, AnInvalidPackageStopsLoadingAndKeepsThoseBefore)
                                                          "Loading file plugin.bpk",
                                                          "Resource file contains invalid header id." }));
     EXPECT_EQ(contents(resources.getResource("framework/undo.svg")), "<svg/>");
-    EXPECT_EQ(errorOf(resources, "linux32/file.txt"), "Could not find file linux32/file.txt");
+    EXPECT_EQ(errorOf([&] { resources.getResource("linux32/file.txt"); }), "Could not find file linux32/file.txt");
 }
 
 TEST_F(SharedResourcesTest, LoadsWithoutALogFile)
