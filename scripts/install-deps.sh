@@ -19,7 +19,8 @@ apt-get update -qq
 # link that silently replaces VST 2 headers.
 packages=(build-essential cmake ccache file python3
           juce-modules-source juce-tools libjack-jackd2-dev
-          libboost-dev libgtest-dev libbenchmark-dev xvfb xauth)
+          libboost-dev libgtest-dev libbenchmark-dev xvfb xauth
+          clang libclang-rt-dev)
 
 if [[ $want_i386 == 1 ]]; then
     packages+=(g++-multilib qemu-user)
