@@ -11,13 +11,13 @@ class KnobArt
 public:
     static constexpr int frameCount = 256;
 
-    static juce::Image renderFilmstrip(int frameSize);
+    static juce::Image renderFilmstrip (int frameSize);
 
     // The shadow covers the 62 x 51 box the panel stretches it over, 4 units
     // right of and below the knob's 48 x 48 area; `pixelsPerUnit` sets its
     // resolution.
-    static juce::Image renderShadow(int pixelsPerUnit);
+    static juce::Image renderShadow (int pixelsPerUnit);
 
 private:
-    static void paintFrame(juce::Graphics& g, float size, float value);
+    static void paintFrame (juce::Graphics& g, float size, float value);
 };

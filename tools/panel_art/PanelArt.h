@@ -14,9 +14,9 @@ public:
 
     // A picture of the panel `pixelHeight` pixels high, as wide as the
     // panel's proportions ask.
-    static juce::Image render(int pixelHeight);
+    static juce::Image render (int pixelHeight);
 
 private:
-    static void paint(juce::Graphics& g);
-    static void paintScrew(juce::Graphics& g, juce::Point<float> centre, float slotAngle);
+    static void paint (juce::Graphics& g);
+    static void paintScrew (juce::Graphics& g, juce::Point<float> centre, float slotAngle);
 };

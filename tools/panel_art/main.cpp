@@ -17,11 +17,11 @@ namespace
 // zoom of 100 %; the four backgrounds cover zooms of 100, 200, 300 and 400 %.
 constexpr double bodyScale = 1.584;
 
-bool writePng(const juce::File& file, const juce::Image& image)
+bool writePng (const juce::File& file, const juce::Image& image)
 {
     file.deleteFile();
-    juce::FileOutputStream out(file);
-    if (!out.openedOk() || !juce::PNGImageFormat().writeImageToStream(image, out))
+    juce::FileOutputStream out (file);
+    if (! out.openedOk() || ! juce::PNGImageFormat().writeImageToStream (image, out))
     {
         std::cerr << "Could not write " << file.getFullPathName() << "\n";
         return false;
@@ -29,21 +29,21 @@ bool writePng(const juce::File& file, const juce::Image& image)
     return true;
 }
 
-int backgroundHeight(int zoom)
+int backgroundHeight (int zoom)
 {
-    return static_cast<int>(std::ceil(PanelArt::height * bodyScale * zoom));
+    return static_cast<int> (std::ceil (PanelArt::height * bodyScale * zoom));
 }
 }
 
-int main(int argc, char* argv[])
+int main (int argc, char* argv[])
 {
     if (argc != 2)
     {
         std::cerr << "usage: echolith_panel_art OUTPUT_FOLDER\n";
         return 2;
     }
-    const juce::File folder(juce::File::getCurrentWorkingDirectory().getChildFile(argv[1]));
-    if (!folder.createDirectory())
+    const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
+    if (! folder.createDirectory())
     {
         std::cerr << "Could not create " << folder.getFullPathName() << "\n";
         return 1;
@@ -55,19 +55,19 @@ int main(int argc, char* argv[])
         std::function<juce::Image()> paint;
     };
     const Job jobs[] = {
-        { "background.png", [] { return PanelArt::render(static_cast<int>(PanelArt::height)); } },
-        { "background--sm.png", [] { return PanelArt::render(backgroundHeight(1)); } },
-        { "background--md.png", [] { return PanelArt::render(backgroundHeight(2)); } },
-        { "background--lg.png", [] { return PanelArt::render(backgroundHeight(3)); } },
-        { "background--xl.png", [] { return PanelArt::render(backgroundHeight(4)); } },
-        { "rotary--sm.png", [] { return KnobArt::renderFilmstrip(32); } },
-        { "rotary--md.png", [] { return KnobArt::renderFilmstrip(64); } },
-        { "rotary--lg.png", [] { return KnobArt::renderFilmstrip(128); } },
-        { "rotary--xl.png", [] { return KnobArt::renderFilmstrip(256); } },
-        { "rotary_shadow.png", [] { return KnobArt::renderShadow(4); } },
+        { "background.png", [] { return PanelArt::render (static_cast<int> (PanelArt::height)); } },
+        { "background--sm.png", [] { return PanelArt::render (backgroundHeight (1)); } },
+        { "background--md.png", [] { return PanelArt::render (backgroundHeight (2)); } },
+        { "background--lg.png", [] { return PanelArt::render (backgroundHeight (3)); } },
+        { "background--xl.png", [] { return PanelArt::render (backgroundHeight (4)); } },
+        { "rotary--sm.png", [] { return KnobArt::renderFilmstrip (32); } },
+        { "rotary--md.png", [] { return KnobArt::renderFilmstrip (64); } },
+        { "rotary--lg.png", [] { return KnobArt::renderFilmstrip (128); } },
+        { "rotary--xl.png", [] { return KnobArt::renderFilmstrip (256); } },
+        { "rotary_shadow.png", [] { return KnobArt::renderShadow (4); } },
     };
     for (const auto& job : jobs)
-        if (!writePng(folder.getChildFile(job.name), job.paint()))
+        if (! writePng (folder.getChildFile (job.name), job.paint()))
             return 1;
     return 0;
 }
