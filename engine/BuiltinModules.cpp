@@ -3,6 +3,7 @@
 #include "engine/ModuleRegistry.h"
 
 // Arithmetic, routing, bounds, comparison, delay lines and smoothing.
+#include "engine/ugens/EchoModule.h"
 #include "engine/ugens/UG2Add.h"
 #include "engine/ugens/UG2Divide.h"
 #include "engine/ugens/UG2Multiply.h"
@@ -13,6 +14,7 @@
 #include "engine/ugens/UGChainState.h"
 #include "engine/ugens/UGCompare.h"
 #include "engine/ugens/UGCopy.h"
+#include "engine/ugens/UGDelay.h"
 #include "engine/ugens/UGInertiaV.h"
 #include "engine/ugens/UGSmoother.h"
 
@@ -30,6 +32,8 @@ void registerBuiltinModules(ModuleRegistry& registry)
     registry.registerClass<UG4Add>(UG4Add::typeId);
     registry.registerClass<UG2Subtract>(UG2Subtract::typeId);
     registry.registerClass<UG2Divide>(UG2Divide::typeId);
+    registry.registerClass<UGDelay>(UGDelay::typeId);
+    registry.registerClass<EchoModule>(EchoModule::typeId);
     registry.registerClass<UGBounds>(UGBounds::typeId);
     registry.registerClass<UGChainState>(UGChainState::typeId);
     registry.registerClass<UGCompare>(UGCompare::typeId);

@@ -2,6 +2,7 @@
 
 #include "engine/ugens/UGBuffer.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 
@@ -81,13 +82,21 @@ void SignalSource::tick() noexcept
     ++frame;
 }
 
-Rig::Rig(float sampleRate)
+void Rig::start()
+{
+    if (started)
+        return;
+    started = true;
+    engine.setSampleRate(sampleRate);
+    engine.enableProcessing();
+}
+
+Rig::Rig(float rate)
+    : sampleRate(rate)
 {
     engine.registerModuleType(SignalSource::typeId, [] { return std::make_unique<SignalSource>(); });
-    engine.setSampleRate(sampleRate);
     engine.setNumOutputs(1);
     engine.enableOutput(0, true);
-    engine.enableProcessing();
 }
 
 Module& Rig::add(int typeId, int id)
@@ -133,8 +142,15 @@ void Rig::post(EngineMessage message, int offset)
     pending.push_back(message.toOutputModule(message.moduleId).setSampleOffset(offset));
 }
 
+void Rig::configure(int id, int type, int argument)
+{
+    const std::int32_t record[2] = { type, argument };
+    engine.configureModule(chain, id, record);
+}
+
 std::vector<float> Rig::render(const std::vector<int>& blocks)
 {
+    start();
     std::vector<float> rendered;
     for (int frames : blocks)
     {

@@ -52,6 +52,8 @@ private:
     float* output = nullptr;
 };
 
+// The engine's sample rate is set just before the first render, after the
+// patch (and any delay line's maximum) is configured.
 class Rig
 {
 public:
@@ -69,6 +71,7 @@ public:
     void connectHostInput(int bufferId, int destinationId, int destinationInput);
     void probe(int id, int output = 0);
     void post(EngineMessage message, int offset = 0);
+    void configure(int id, int type, int argument);
 
     // Renders consecutive blocks of the given lengths and returns the probed
     // output, concatenated. Pending messages go with the first block.
@@ -85,6 +88,10 @@ public:
     AudioEngine engine;
 
 private:
+    void start();
+
+    float sampleRate;
+    bool started = false;
     std::vector<EngineMessage> pending;
     std::vector<float> hostInput;
     std::size_t hostInputFrame = 0;
