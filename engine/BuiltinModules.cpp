@@ -1,6 +1,16 @@
 #include "engine/BuiltinModules.h"
 
 #include "engine/ModuleRegistry.h"
+#include "engine/ugens/UGDLFilter.h"
+#include "engine/ugens/UGLevelMeter.h"
+#include "engine/ugens/UGLinearCrossfade.h"
+#include "engine/ugens/UGMixer.h"
+#include "engine/ugens/UGNoise.h"
+#include "engine/ugens/UGPan.h"
+#include "engine/ugens/UGSampleAndHold.h"
+#include "engine/ugens/UGSelectIn.h"
+#include "engine/ugens/UGState.h"
+#include "engine/ugens/UGStatic.h"
 
 // Arithmetic, routing, bounds, comparison, delay lines and smoothing.
 #include "engine/ugens/EchoModule.h"
@@ -37,4 +47,15 @@ void registerBuiltinModules(ModuleRegistry& registry)
     registry.registerClass<UGBounds>(UGBounds::typeId);
     registry.registerClass<UGChainState>(UGChainState::typeId);
     registry.registerClass<UGCompare>(UGCompare::typeId);
+    // Filter, mixing, sources, selection, transport state and metering.
+    registry.registerClass<UGNoise>(UGNoise::typeId);
+    registry.registerClass<UGStatic>(UGStatic::typeId);
+    registry.registerClass<UGLinearCrossfade>(UGLinearCrossfade::typeId);
+    registry.registerClass<UGMixer>(UGMixer::typeId);
+    registry.registerClass<UGPan>(UGPan::typeId);
+    registry.registerClass<UGDLFilter>(UGDLFilter::typeId);
+    registry.registerClass<UGSampleAndHold>(UGSampleAndHold::typeId);
+    registry.registerClass<UGState>(UGState::typeId);
+    registry.registerClass<UGSelectIn>(UGSelectIn::typeId);
+    registry.registerClass<UGLevelMeter>(UGLevelMeter::typeId);
 }

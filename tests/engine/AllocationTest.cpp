@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 
 #include "engine/VoiceManager_Unmanaged.h"
+#include "engine/ugens/LevelMeterData.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -324,4 +325,69 @@ TEST(PatchAllocationFailure, IsReportedAndLeavesNoPortWithoutBuffer)
             break;
         }
     }
+}
+
+// Filter, mixing, source, selection, transport and meter unit generators,
+// built in by type id, rendered with their messages and a feedback loop
+// through the filter.
+TEST(NoAllocationInUnitGenerators, FilterMixingSourcesAndMeters)
+{
+    enum : int
+    {
+        noise = 9,
+        staticValue = 10,
+        crossfade = 15,
+        mixer = 21,
+        pan = 22,
+        filter = 24,
+        sampleAndHold = 25,
+        state = 29,
+        selectIn = 32,
+        meter = 33
+    };
+    AudioEngine engine;
+    for (const int type : { noise, staticValue, crossfade, mixer, pan, filter, sampleAndHold, state, selectIn, meter })
+        engine.addModule(type, outChain, type);
+    engine.connect(outChain, noise, 0, outChain, filter, 0);
+    engine.connect(outChain, staticValue, 0, outChain, filter, 1);
+    engine.connect(outChain, pan, 0, outChain, filter, 2);
+    engine.connect(outChain, filter, 0, outChain, pan, 0);
+    engine.connect(outChain, noise, 0, outChain, pan, 1);
+    engine.connect(outChain, noise, 0, outChain, crossfade, 0);
+    engine.connect(outChain, pan, 1, outChain, crossfade, 1);
+    engine.connect(outChain, state, 1, outChain, sampleAndHold, 0);
+    engine.connect(outChain, noise, 0, outChain, sampleAndHold, 1);
+    engine.connect(outChain, crossfade, 0, outChain, selectIn, 0);
+    engine.connect(outChain, sampleAndHold, 0, outChain, selectIn, 1);
+    engine.connect(outChain, noise, 0, outChain, selectIn, 2);
+    for (int input = 0; input < 3; ++input)
+        engine.connect(outChain, input == 0 ? selectIn : filter, 0, outChain, mixer, input);
+    engine.connect(outChain, mixer, 0, outChain, meter, 0);
+    engine.setNumOutputs(1);
+    engine.bindOutput(0, mixer, 0);
+    engine.enableOutput(0, true);
+    engine.setSampleRate(48000.0f);
+    engine.enableProcessing();
+
+    const std::vector<EngineMessage> messages { makeValueMessage(0.3f).toOutputModule(staticValue),
+                                                makeFilterModeMessage(1).toOutputModule(filter).setSampleOffset(40),
+                                                makeValueMessage(0.2f).toOutputModule(crossfade).setSampleOffset(41),
+                                                makeSmoothingTimeMessage(0.5f).toOutputModule(state).setSampleOffset(99) };
+    const std::vector<EngineMessage> none;
+    std::vector<float> channel(1024, 0.0f);
+    float* outputs[] = { channel.data() };
+    long counted = 0;
+    {
+        CountAllocations guard;
+        engine.process(nullptr, outputs, 700, messages, false);
+        engine.setTempo(133.0f);
+        for (const int n : { 1, 31, 256, 224, 1024 })
+            engine.process(nullptr, outputs, n, none, false);
+        engine.resetAllModules();
+        engine.process(nullptr, outputs, 300, none, false);
+        counted = guard.count();
+    }
+    EXPECT_EQ(counted, 0);
+    EXPECT_TRUE(engine.getModule(outChain, filter)->isInFeedbackLoop());
+    EXPECT_GT(static_cast<LevelMeterData*>(engine.getMeterData(outChain, meter))->readLevel(), 0.0f);
 }
