@@ -1,0 +1,115 @@
+#include "SplitRendering.h"
+#include "UGenHarness.h"
+
+#include "engine/ugens/UGFadeIn.h"
+#include "engine/ugens/UGFadeOut.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr int fadeInType = 3;
+constexpr int fadeOutType = 4;
+constexpr int fadeId = 10;
+
+EngineMessage at(int offset, EngineMessage message)
+{
+    return message.toOutputModule(fadeId).setSampleOffset(offset);
+}
+
+// A fade of `type` over a constant 1 at 48 kHz.
+class Fade
+{
+public:
+    explicit Fade(int type)
+    {
+        harness.add(type, fadeId);
+        harness.feedConstant(1.0f, fadeId, 0);
+        harness.bind(0, fadeId, 0);
+    }
+
+    std::vector<float> render(int n, const std::vector<EngineMessage>& messages = {})
+    {
+        return harness.render({}, { n }, messages)[0];
+    }
+
+    UGenHarness harness { 0, 48000.0f };
+};
+} // namespace
+
+TEST(UGFadeIn, IsSilentUntilTheGateThenOpensLinearlyOverItsTime)
+{
+    const struct
+    {
+        std::vector<EngineMessage> setup;
+        int samples;
+    } cases[] = {
+        { {}, 720 },                                   // 15 ms by default
+        { { at(0, makeAttackMessage(2.0f)) }, 96 },
+        { { at(0, makeAttackMessage(0.0f)) }, 1 },     // opens at once
+        { { at(0, makeAttackMessage(-3.0f)) }, 1 },    // as 0 ms
+    };
+    for (const auto& c : cases)
+    {
+        Fade fade(fadeInType);
+        auto out = fade.render(300, c.setup);
+        EXPECT_EQ(out[299], 0.0f);
+        EXPECT_TRUE(fade.harness.module<UGFadeIn>(fadeId).getOutputPorts().isSilent(0));
+
+        out = fade.render(2000, { at(0, makeGateMessage(true)) });
+        const float step = 1.0f / static_cast<float>(c.samples);
+        for (int k = 0; k < c.samples - 1; ++k)
+            ASSERT_NEAR(out[static_cast<std::size_t>(k)], step * static_cast<float>(k + 1), 1e-4f) << c.samples << " " << k;
+        for (std::size_t k = static_cast<std::size_t>(c.samples) + 1; k < out.size(); ++k)
+            ASSERT_EQ(out[k], 1.0f) << c.samples << " " << k;
+    }
+}
+
+TEST(UGFadeIn, StaysOpenAfterAGateOffAndAReset)
+{
+    Fade fade(fadeInType);
+    fade.render(1000, { at(0, makeGateMessage(true)) });
+    EXPECT_EQ(fade.render(10, { at(0, makeGateMessage(false)) })[9], 1.0f);
+    fade.harness.getEngine().resetAllModules();
+    // A reset keeps the state: an open fade goes on passing its input.
+    EXPECT_EQ(fade.render(10)[0], 1.0f);
+}
+
+TEST(UGFadeOut, PassesWhileTheGateIsOnAndFadesLinearlyAfterIt)
+{
+    Fade fade(fadeOutType);
+    auto out = fade.render(100);
+    EXPECT_EQ(out[99], 0.0f);
+
+    out = fade.render(1000, { at(0, makeGateMessage(true)), at(100, makeGateMessage(false)) });
+    EXPECT_EQ(out[99], 1.0f);
+    for (int k = 0; k < 719; ++k)
+        ASSERT_NEAR(out[static_cast<std::size_t>(100 + k)], 1.0f - static_cast<float>(k + 1) / 720.0f, 1e-4f) << k;
+    for (std::size_t k = 821; k < out.size(); ++k)
+        ASSERT_EQ(out[k], 0.0f) << k;
+    EXPECT_TRUE(fade.harness.module<UGFadeOut>(fadeId).getOutputPorts().isSilent(0));
+}
+
+TEST(UGFadeOut, AfterACompletedFadeTheNextGateOffClosesAtOnceUntilAReset)
+{
+    Fade fade(fadeOutType);
+    fade.render(1000, { at(0, makeGateMessage(true)), at(10, makeGateMessage(false)) });
+
+    auto out = fade.render(100, { at(0, makeGateMessage(true)), at(50, makeGateMessage(false)) });
+    EXPECT_EQ(out[49], 1.0f);
+    EXPECT_EQ(out[50], 0.0f);
+
+    fade.harness.getEngine().resetAllModules();
+    out = fade.render(100, { at(0, makeGateMessage(true)), at(50, makeGateMessage(false)) });
+    EXPECT_NEAR(out[50], 1.0f - 1.0f / 720.0f, 1e-6f);
+}
+
+TEST(UGFadeOut, OutputDoesNotDependOnBlockBoundaries)
+{
+    const std::vector<EngineMessage> messages { at(0, makeReleaseMessage(7.0f)), at(3, makeGateMessage(true)),
+                                                at(400, makeGateMessage(false)) };
+    expectSameOverSplits(unevenSplits(), [&](const std::vector<int>& blocks) {
+        Fade fade(fadeOutType);
+        return fade.harness.render({}, blocks, messages)[0];
+    });
+}
