@@ -161,3 +161,11 @@ void UGDbgDump::writeHeader() noexcept
     std::fseek(file, 0, SEEK_SET);
     std::fwrite(header, 1, headerSize, file);
 }
+
+void UGDbgDump::handleMessage(const EngineMessage& message) noexcept
+{
+    if (message.kind == EngineMessage::Value)
+        scale = message.getFloatValue();
+    else if (message.kind == EngineMessage::DumpMode)
+        mode = message.getIntValue();
+}
