@@ -68,6 +68,8 @@ bool UGSuperOsc::prepare() noexcept
     syncStride = inputs.stride(1);
     widthStride = inputs.stride(2);
     pitchConstant = inputs.isConstant(0);
+    if (pitchConstant || inputs.isAudioRate(0) || inFeedbackLoop)
+        runLeft = 0;
     const int s = shapeIndex();
     if (inFeedbackLoop)
         tickRoutine = restartPending ? restartTickRoutines[s] : steadyTickRoutine();
@@ -127,19 +129,34 @@ void UGSuperOsc::renderSample(float inc) noexcept
         widthIn += widthStride;
 }
 
+// A varying control-rate pitch is read once every 24 samples. The runs are
+// counted across calls, so that where the blocks and slices fall does not
+// change the output.
 template <int Shape, bool Sync>
 void UGSuperOsc::processByRuns(int numSamples) noexcept
 {
-    restartIfPending<Shape>(increment(*pitchIn), false);
-    for (int done = 0; done < numSamples;)
+    if (restartPending)
     {
-        const int left = numSamples - done;
-        const int run = pitchConstant || left < pitchRun ? left : pitchRun;
+        restartIfPending<Shape>(increment(*pitchIn), false);
+        runLeft = 0;
+    }
+    if (pitchConstant)
+    {
         const float inc = increment(*pitchIn);
-        pitchIn += run * pitchStride;
-        for (int i = 0; i < run; ++i)
+        for (int i = 0; i < numSamples; ++i)
             renderSample<Shape, Sync>(inc);
-        done += run;
+        return;
+    }
+    for (int i = 0; i < numSamples; ++i)
+    {
+        if (runLeft == 0)
+        {
+            runIncrement = increment(*pitchIn);
+            runLeft = pitchRun;
+        }
+        --runLeft;
+        pitchIn += pitchStride;
+        renderSample<Shape, Sync>(runIncrement);
     }
 }
 

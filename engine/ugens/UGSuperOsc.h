@@ -68,5 +68,7 @@ private:
     float cachedPitch = -9999.999f;
     float cachedIncrement = 0.000001f;
     float sampleRate = 0.0f;
+    int runLeft = 0;
+    float runIncrement = 0.0f;
     PitchToFrequencyFunction pitchFunction = nullptr;
 };
