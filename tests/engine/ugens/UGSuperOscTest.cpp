@@ -1,7 +1,4 @@
-#include "UGenHarness.h"
-
-#include "engine/PitchToFrequency.h"
-#include "engine/ugens/UGSuperOsc.h"
+#include "SuperOscPatch.h"
 
 #include <gtest/gtest.h>
 
@@ -9,50 +6,7 @@
 
 namespace
 {
-using W = SuperOscWaveform;
-
-constexpr int oscId = 10;
-constexpr float rate = 48000.0f;
-constexpr int frames = 1000;
-// About 109 Hz: a period of about 440 samples.
-constexpr float lowPitch = -0.3f;
-
-float incrementFor(float pitch)
-{
-    return pitchToFrequency(pitch) / rate;
-}
-
-float frac(float x)
-{
-    return x - std::floor(x);
-}
-
-EngineMessage shapeMessage(int shape, int frame = 0)
-{
-    return makeShapeMessage(shape).toOutputModule(oscId).setSampleOffset(frame);
-}
-
-// One oscillator with its pitch, sync and width on host inputs 0, 1 and 2
-// when asked, else unconnected; outputs on host channels 0 and 1.
-struct OscPatch
-{
-    explicit OscPatch(bool pitchInput = true, bool syncInput = false, bool widthInput = false)
-        : patch(3, rate)
-    {
-        patch.add(UGSuperOsc::typeId, oscId);
-        if (pitchInput)
-            patch.feed(0, oscId, 0);
-        if (syncInput)
-            patch.feed(1, oscId, 1);
-        if (widthInput)
-            patch.feed(2, oscId, 2);
-        patch.bind(0, oscId, 0);
-        patch.bind(1, oscId, 1);
-    }
-
-    UGenHarness patch;
-};
-
+using namespace superosctest;
 std::vector<std::vector<float>> renderShape(int shape, float pitch, const std::vector<int>& blocks = { frames })
 {
     OscPatch osc;
