@@ -37,6 +37,10 @@
 #include "engine/ugens/UGPhasorHz.h"
 #include "engine/ugens/UGPhasorTempo.h"
 #include "engine/ugens/UGPhasorTuned.h"
+#include "engine/ugens/UGDbgDump.h"
+#include "engine/ugens/UGSuperOsc.h"
+#include "engine/ugens/UGWidenStereo.h"
+#include "engine/ugens/UGWrap.h"
 
 // One line per unit generator, in type-id order:
 //     registry.registerClass<UG2Multiply>(7);
@@ -77,4 +81,11 @@ void registerBuiltinModules(ModuleRegistry& registry)
     registry.registerClass<UGPhasorTempo>(18);
     registry.registerClass<UGLFO>(27);
     registry.registerClass<UGGenFilter>(34);
+    static_cast<void>(registry);
+
+    // Debug dump, wrap, stereo widener and oscillator.
+    registry.registerClass<UGDbgDump>(UGDbgDump::typeId);
+    registry.registerClass<UGWrap>(UGWrap::typeId);
+    registry.registerClass<UGWidenStereo>(UGWidenStereo::typeId);
+    registry.registerClass<UGSuperOsc>(UGSuperOsc::typeId);
 }
