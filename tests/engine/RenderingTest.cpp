@@ -3,14 +3,6 @@
 #include <cmath>
 #include <numeric>
 
-using namespace testmodules;
-
-namespace
-{
-constexpr int outChain = engine::outputChainIndex;
-constexpr int globalChain = engine::globalChainIndex;
-} // namespace
-
 class Rendering : public EngineFixture
 {
 protected:

@@ -1,0 +1,227 @@
+#include "EngineFixture.h"
+
+#include "engine/VoiceManager_Unmanaged.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// Every form of operator new and delete is replaced in this executable so that
+// the audio path can be shown to allocate nothing, and so that building a
+// patch can be made to fail at any allocation. All forms are replaced
+// together, so sanitizer builds see matching pairs.
+namespace
+{
+std::atomic<bool> counting { false };
+std::atomic<long> allocations { 0 };
+std::atomic<long> failAt { -1 };
+
+void* allocate(std::size_t size, std::size_t alignment = 0)
+{
+    if (counting.load(std::memory_order_relaxed)
+        && allocations.fetch_add(1, std::memory_order_relaxed) == failAt.load(std::memory_order_relaxed))
+        return nullptr;
+    void* memory = nullptr;
+    if (alignment > sizeof(void*))
+    {
+        if (posix_memalign(&memory, alignment, size == 0 ? 1 : size) != 0)
+            memory = nullptr;
+    }
+    else
+    {
+        memory = std::malloc(size == 0 ? 1 : size);
+    }
+    return memory;
+}
+
+void* allocateOrThrow(std::size_t size, std::size_t alignment = 0)
+{
+    if (void* memory = allocate(size, alignment))
+        return memory;
+    throw std::bad_alloc();
+}
+} // namespace
+
+void* operator new(std::size_t size) { return allocateOrThrow(size); }
+void* operator new[](std::size_t size) { return allocateOrThrow(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
+void* operator new(std::size_t size, std::align_val_t a) { return allocateOrThrow(size, static_cast<std::size_t>(a)); }
+void* operator new[](std::size_t size, std::align_val_t a) { return allocateOrThrow(size, static_cast<std::size_t>(a)); }
+void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept
+{
+    return allocate(size, static_cast<std::size_t>(a));
+}
+void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept
+{
+    return allocate(size, static_cast<std::size_t>(a));
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+
+namespace
+{
+class CountAllocations
+{
+public:
+    explicit CountAllocations(long failingAllocation = -1)
+    {
+        allocations = 0;
+        failAt = failingAllocation;
+        counting = true;
+    }
+    ~CountAllocations()
+    {
+        counting = false;
+        failAt = -1;
+    }
+    long count() const { return allocations.load(); }
+};
+} // namespace
+
+class NoAllocation : public EngineFixture
+{
+protected:
+    void SetUp() override
+    {
+        engine.setVoiceManager(&voices);
+        engine.addModule(hostInputType, globalChain, 1);
+        engine.setNumInputs(1);
+        engine.bindInput(0, 1, 0);
+        engine.enableInput(0, true);
+        for (int voice = 0; voice < 2; ++voice)
+        {
+            engine.setPrivateOutputBuffer(4, 0);
+            engine.addModule(gainType, voice, 4);
+            engine.connect(globalChain, 1, 0, voice, 4, 0);
+        }
+        engine.addModule(adderType, outChain, 2);
+        engine.addModule(gainType, outChain, 3);
+        engine.addModule(sinkType, outChain, 5);
+        engine.addModule(rampType, globalChain, 6);
+        engine.connect(0, 4, 0, outChain, 2, 0);
+        engine.connect(outChain, 3, 0, outChain, 2, 1);
+        engine.connect(outChain, 2, 0, outChain, 3, 0);
+        engine.connect(globalChain, 6, 0, outChain, 5, 0);
+        bindOutput(0, 2);
+        bindOutput(1, 3);
+        engine.setSampleRate(48000.0f);
+        engine.enableProcessing();
+        input.assign(4096, 0.0f);
+        input[3] = 1.0f;
+        for (auto& channel : out)
+            channel.assign(4096, 0.0f);
+    }
+
+    void process(int n, const std::vector<EngineMessage>& messages)
+    {
+        const float* inputs[] = { input.data() };
+        float* outputs[] = { out[0].data(), out[1].data() };
+        engine.process(inputs, outputs, n, messages, false);
+    }
+
+    VoiceManager_Unmanaged voices { 2 };
+    std::vector<float> input;
+};
+
+TEST_F(NoAllocation, RenderingFromTheFirstBlockOnAllocatesNothing)
+{
+    const std::vector<EngineMessage> first { makeChainActiveMessage(true).toVoiceModule(0),
+                                             makeValueMessage(0.5f).toOutputModule(3).setSampleOffset(17),
+                                             makeValueMessage(2.0f).toVoiceModule(4).setSampleOffset(300),
+                                             makeConnectMessage(1, 4, 0, 0).toOutputModule(2).setSampleOffset(900),
+                                             makeValueMessage(1.0f).toGlobalModule(9).setSampleOffset(1) };
+    std::vector<EngineMessage> flood;
+    for (int i = 0; i < 9000; ++i)
+        flood.push_back(makeValueMessage(static_cast<float>(i)).toOutputModule(3).setSampleOffset(5000 - i % 7));
+    const std::vector<EngineMessage> none;
+    const std::vector<EngineMessage> rebuild { EngineMessage(EngineMessage::RebuildChains) };
+
+    long counted = 0;
+    float impulseResponse = 0.0f;
+    {
+        CountAllocations guard;
+        process(512, first);
+        impulseResponse = out[0][18];
+        process(1000, none);
+        process(37, none);
+        engine.resetAllModules();
+        engine.releaseAllVoices();
+        process(256, rebuild);
+        process(0, none);
+        process(64, flood);
+        process(2048, none);
+        counted = guard.count();
+    }
+    EXPECT_EQ(counted, 0);
+    // The gain reads 0.5 from frame 17 on and the adder sees it one frame later.
+    EXPECT_EQ(impulseResponse, 0.5f) << "the patch really rendered";
+}
+
+TEST_F(NoAllocation, TheCounterSeesAllocations)
+{
+    CountAllocations guard;
+    auto* leak = new int(3);
+    delete leak;
+    EXPECT_EQ(guard.count(), 1);
+}
+
+// Whatever allocation fails while a module is added and connected, the
+// failure reaches the caller and the patch holds no half-made module: every
+// module present has a buffer behind each output, so rendering stays safe.
+TEST(PatchAllocationFailure, IsReportedAndLeavesNoPortWithoutBuffer)
+{
+    VoiceManager_Unmanaged voices(2);
+    for (long failing = 0;; ++failing)
+    {
+        AudioEngine engine;
+        testmodules::registerAll(*engine.getImpl());
+        engine.setVoiceManager(&voices);
+        engine.linkChains(0, 1);
+        engine.setNumOutputs(1);
+        engine.addModule(passType, outChain, 2);
+        engine.bindOutput(0, 2, 0);
+        engine.enableOutput(0, true);
+        bool failed = false;
+        {
+            CountAllocations guard(failing);
+            try
+            {
+                engine.setPrivateOutputBuffer(3, 1);
+                engine.addModule(adderType, 0, 3);
+                engine.connect(0, 3, 0, outChain, 2, 0);
+            }
+            catch (const std::bad_alloc&)
+            {
+                failed = true;
+            }
+        }
+        for (int chain = 0; chain < 2; ++chain)
+        {
+            if (Module* module = engine.getModule(chain, 3))
+            {
+                EXPECT_NE(module->getOutputBuffer(0), nullptr) << "failing allocation " << failing;
+            }
+        }
+        engine.enableProcessing();
+        std::vector<float> channel(300, 1.0f);
+        float* outputs[] = { channel.data() };
+        engine.process(nullptr, outputs, 300, nullptr, 0, false);
+        EXPECT_EQ(channel[299], 0.0f);
+        if (! failed)
+        {
+            EXPECT_GT(failing, 2) << "the patch operations allocate, so early failures must have been seen";
+            break;
+        }
+    }
+}
