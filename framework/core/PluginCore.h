@@ -256,7 +256,8 @@ protected:
     std::unique_ptr<AudioEngine> engine;
 
 private:
-    void drainQueue() noexcept;
+    // Performs under the state mutex; a throw counts as failure.
+    bool performLocked (AbstractAction& action);
     void publishCpuLoad (float load) noexcept;
 
     std::unique_ptr<logging::InstanceLogger> logger;

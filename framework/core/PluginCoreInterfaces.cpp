@@ -52,18 +52,23 @@ void PluginCore::redo()
     actionHistory->redo();
 }
 
-bool PluginCore::performUndoable (const std::shared_ptr<AbstractAction>& action, bool allowMeld)
+bool PluginCore::performLocked (AbstractAction& action)
 {
     try
     {
         const std::lock_guard<std::recursive_mutex> lock (stateMutex);
-        if (! action->perform())
-            return false;
+        return action.perform();
     }
     catch (...)
     {
         return false;
     }
+}
+
+bool PluginCore::performUndoable (const std::shared_ptr<AbstractAction>& action, bool allowMeld)
+{
+    if (! performLocked (*action))
+        return false;
 
     addToHistory (action, allowMeld);
     return true;
@@ -71,16 +76,8 @@ bool PluginCore::performUndoable (const std::shared_ptr<AbstractAction>& action,
 
 bool PluginCore::perform (const std::shared_ptr<AbstractAction>& action)
 {
-    try
-    {
-        const std::lock_guard<std::recursive_mutex> lock (stateMutex);
-        if (! action->perform())
-            return false;
-    }
-    catch (...)
-    {
+    if (! performLocked (*action))
         return false;
-    }
 
     if (action->modifiesDocument() && ! modifiedFlag->isModified())
         modifiedFlag->setModified (true);
