@@ -20,7 +20,8 @@ apt-get update -qq
 # fonts-lato: the framework's text face, packed into the plugin resources.
 packages=(build-essential cmake ccache file python3 fonts-lato
           juce-modules-source juce-tools libjack-jackd2-dev
-          libboost-dev libgtest-dev libbenchmark-dev xvfb xauth)
+          libboost-dev libgtest-dev libbenchmark-dev xvfb xauth
+          clang libclang-rt-dev)
 
 if [[ $want_i386 == 1 ]]; then
     packages+=(g++-multilib qemu-user)

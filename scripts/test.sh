@@ -22,6 +22,20 @@ run_suite() {
     xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$dir" --output-on-failure -j"$jobs"
 }
 
+# Fuzzes the resource package reader with libFuzzer for a bounded number of
+# runs, seeded with the packages the amd64 build packed; a crash fails.
+fuzz_resource_packages() {
+    local dir=build/fuzz
+    rm -rf "$dir" && mkdir -p "$dir/corpus" "$dir/seeds"
+    cp build/amd64/resources/*.bpk "$dir/seeds/"
+    clang++ -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I. \
+        framework/core/ResourcePackage.cpp tests/fuzz/ResourcePackageFuzzer.cpp \
+        -o "$dir/resource_package_fuzzer"
+    "$dir/resource_package_fuzzer" -runs=200000 -max_len=16384 -artifact_prefix="$dir/" \
+        "$dir/corpus" "$dir/seeds"
+}
+
 run_suite build/amd64
+fuzz_resource_packages
 run_suite build/sanitize -DECHOLITH_SANITIZE=ON -DECHOLITH_BENCHMARKS=OFF
 run_suite build/i386 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i386.cmake

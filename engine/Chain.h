@@ -1,0 +1,102 @@
+#pragma once
+
+#include "engine/EngineConstants.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class AudioEngineImpl;
+class Module;
+
+// One processing chain: the global chain (-2), the output chain (-1) or a
+// voice chain (0 and up). It owns up to 256 modules addressed by ids 0..255
+// and keeps the order in which the active ones are processed.
+//
+// Everything is sized for 256 modules when the chain is made, so ordering
+// and rendering never allocate. Used on the audio thread once processing is
+// enabled; before that, on the thread that builds the patch.
+class Chain
+{
+public:
+    struct OrderEntry
+    {
+        int position = 0;
+        bool prepared = false;
+        Module* module = nullptr;
+    };
+
+    Chain(AudioEngineImpl* engine, int index);
+    ~Chain();
+
+    Chain(const Chain&) = delete;
+    Chain& operator=(const Chain&) = delete;
+
+    int getIndex() const noexcept { return index; }
+
+    // Refuses (returns false, keeping the module's ownership with the
+    // caller) when the id is outside 0..255, the slot is taken or the chain
+    // is full.
+    bool addModule(std::unique_ptr<Module>& module, int id);
+    bool removeModule(int id);
+    Module* getModule(int id) const noexcept;
+    bool canAdd(int id) const noexcept;
+    int getNumModules() const noexcept { return static_cast<int>(modules.size()); }
+    Module* getModuleAt(int position) const noexcept;
+
+    bool isActive() const noexcept { return active; }
+    void setActive(bool on) noexcept;
+    int getVoiceId() const noexcept { return voiceId; }
+    void setVoiceId(int id) noexcept { voiceId = id; }
+
+    void setNeedsOrder() noexcept { needsOrder = true; }
+    bool getNeedsOrder() const noexcept { return needsOrder; }
+    bool isOrdered() const noexcept { return ! needsOrder; }
+    bool hasFeedbackLoop() const noexcept { return hasFeedback; }
+
+    void addLink(int chainIndex) { links.push_back(chainIndex); }
+    const std::vector<int>& getLinks() const noexcept { return links; }
+
+    int getOrderSize() const noexcept { return orderSize; }
+    // Copies the order out: module-list position and feedback flag per entry.
+    int copyOrder(int* positions, bool* feedbackFlags, int maxEntries) const noexcept;
+
+    void order() noexcept;
+    void prepareSliceFeedback() noexcept;
+    void prepareSlicePlain() noexcept;
+    void processSlice(int length) noexcept;
+
+    // reset on every module in module-list order; with held state too when
+    // the chain is switched off.
+    void resetModules(bool alsoHeld) noexcept;
+    void deactivateModules() noexcept;
+    void syncActivation() noexcept;
+    void markInputsForResolve() noexcept;
+
+private:
+    struct Entry
+    {
+        std::unique_ptr<Module> module;
+        int id = 0;
+    };
+
+    bool mirrorLinkedOrder() noexcept;
+    void computeOrder() noexcept;
+    void markUpstream(Module* module) noexcept;
+    void clearVisitedMarks() noexcept;
+    void runFeedback(int first, int last, int length) noexcept;
+
+    int index;
+    AudioEngineImpl* engine;
+    std::array<OrderEntry, engine::maxModulesPerChain> orderEntries {};
+    int orderSize = 0;
+    bool active = false;
+    int voiceId = 0;
+    bool needsOrder = false;
+    std::array<Module*, engine::maxModulesPerChain> workingOrder {};
+    std::array<int, engine::maxModulesPerChain> workingPositions {};
+    std::vector<Entry> modules;
+    std::vector<int> links;
+    std::array<Module*, engine::maxModuleId + 1> moduleById {};
+    bool hasFeedback = false;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstddef>
+
+// 16-byte-aligned memory and block copy and fill, shared by the engine, the
+// unit generators and the processor. All four are safe on the audio thread
+// except the allocation and release themselves.
+void* allocateAligned(std::size_t numBytes) noexcept;
+void freeAligned(void* memory) noexcept;
+void copyBytesFast(void* destination, const void* source, std::size_t numBytes) noexcept;
+void fillFloats(float* destination, float value, std::size_t count) noexcept;

@@ -1,0 +1,123 @@
+#include "engine/Module.h"
+
+#include "engine/AudioEngineImpl.h"
+#include "engine/Chain.h"
+
+#include <new>
+
+Module::~Module() = default;
+
+int Module::beginBlock() noexcept
+{
+    return 1;
+}
+
+void Module::endBlock() noexcept {}
+
+void Module::tick() noexcept
+{
+    process(1);
+}
+
+void Module::setSampleRate(float) {}
+
+int Module::configure(const void*)
+{
+    return 0;
+}
+
+void* Module::getMeterData() noexcept
+{
+    return nullptr;
+}
+
+void Module::reset() noexcept {}
+
+void Module::resetHeld() noexcept {}
+
+void Module::init(AudioEngineImpl* owner, Chain* chain, int chainIdx, int id)
+{
+    engine = owner;
+    chainIndex = chainIdx;
+    moduleId = id;
+    if (! outputs.allocate(moduleId, numOutputs, engine))
+        throw std::bad_alloc();
+    inputs.allocate(engine, numInputs);
+    ownChain = chain;
+    outputChain = engine->getChain(engine::outputChainIndex);
+    globalChain = engine->getChain(engine::globalChainIndex);
+    bindPorts();
+}
+
+bool Module::resolveAndPrepareFeedback() noexcept
+{
+    if (! ownChain->isActive())
+        return true;
+    inputs.resolve(inFeedbackLoop, orderIndex, chainIndex);
+    return prepare();
+}
+
+bool Module::resolveAndPreparePlain() noexcept
+{
+    if (! ownChain->isActive())
+        return true;
+    outputs.resetForSlice();
+    inputs.resolve(false, orderIndex, chainIndex);
+    return prepare();
+}
+
+void Module::skipSlice() noexcept
+{
+    for (int i = 0; i < outputs.getCount(); ++i)
+        outputs.skip(i);
+}
+
+float* Module::getFeedbackSlot(int i) noexcept
+{
+    ModuleOutputPorts::Port& port = outputs.getPort(i);
+    float* const slot = port.buffer + (engine::maxSliceLength - 1);
+    *slot = port.lastValue;
+    return slot;
+}
+
+void Module::deactivate() noexcept
+{
+    if (! active)
+        return;
+    active = false;
+    ownChain->setNeedsOrder();
+}
+
+void Module::activateUpstream() noexcept
+{
+    active = true;
+    ownChain->setNeedsOrder();
+    for (int i = 0; i < inputs.getCount(); ++i)
+    {
+        const ModuleInputPorts::Source source = inputs.getSource(i);
+        if (source.chain == engine::unconnectedChain)
+            continue;
+        Module* const upstream = engine->getModule(source.chain, source.module);
+        if (upstream == nullptr || upstream->active)
+            continue;
+        upstream->ownChain->setNeedsOrder();
+        upstream->activateUpstream();
+    }
+}
+
+void Module::syncActivation() noexcept
+{
+    if (active != wasActive)
+    {
+        if (active)
+        {
+            inputs.markForResolve();
+        }
+        else
+        {
+            reset();
+            resetHeld();
+        }
+    }
+    wasActive = active;
+}

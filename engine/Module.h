@@ -1,0 +1,113 @@
+#pragma once
+
+#include "engine/EngineConstants.h"
+#include "engine/EngineMessage.h"
+#include "engine/ModuleInputPorts.h"
+#include "engine/ModuleOutputPorts.h"
+
+class AudioEngineImpl;
+class Chain;
+
+// Base of every unit generator. A subclass constructor sets numInputs,
+// numOutputs and the flags it needs (wantsBlockCalls, wantsSampleRate,
+// isSink); bindPorts then registers its read pointers and write cursors.
+//
+// Every virtual operation runs on the audio thread inside AudioEngine::process,
+// or while the patch is built before processing is enabled. The operations
+// marked noexcept run while rendering and must neither allocate nor lock;
+// setSampleRate and configure may allocate (they run under the host's
+// prepare call or while the patch is built).
+class Module
+{
+public:
+    using OutputPorts = ModuleOutputPorts;
+    using InputPorts = ModuleInputPorts;
+
+    Module() = default;
+    virtual ~Module();
+
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+
+    virtual void bindPorts() = 0;
+    virtual int beginBlock() noexcept;
+    virtual void endBlock() noexcept;
+    // Reads the input flags, sets the output flags, picks the routines;
+    // false skips the module for this slice.
+    virtual bool prepare() noexcept = 0;
+    // 1 <= numSamples <= 256.
+    virtual void process(int numSamples) noexcept = 0;
+    // Exactly one sample on every output; every read pointer moves by its stride.
+    virtual void tick() noexcept;
+    virtual void setSampleRate(float sampleRate);
+    // Kinds the module does not know are ignored.
+    virtual void handleMessage(const EngineMessage& message) noexcept = 0;
+    virtual int configure(const void* record);
+    virtual void* getMeterData() noexcept;
+    virtual void reset() noexcept;
+    virtual void resetHeld() noexcept;
+
+    // Called once by the engine when the module is added. Throws
+    // std::bad_alloc when a port buffer cannot be had, so that no port is
+    // ever left without a buffer for the audio thread to write.
+    void init(AudioEngineImpl* owner, Chain* chain, int chainIdx, int id);
+
+    // Feedback form: ports were reset for the whole chain before.
+    bool resolveAndPrepareFeedback() noexcept;
+    bool resolveAndPreparePlain() noexcept;
+    void skipSlice() noexcept;
+
+    void deactivate() noexcept;
+    void activateUpstream() noexcept;
+    void syncActivation() noexcept;
+    void markInputsForResolve() noexcept { inputs.markForResolve(); }
+    void clearOutputs() noexcept { outputs.clear(); }
+
+    float* getOutputBuffer(int i) noexcept { return outputs.getPort(i).buffer; }
+    const float* getOutputBuffer(int i) const noexcept { return outputs.getPort(i).buffer; }
+    float* getFeedbackSlot(int i) noexcept;
+
+    int getNumInputs() const noexcept { return numInputs; }
+    int getNumOutputs() const noexcept { return numOutputs; }
+    int getModuleId() const noexcept { return moduleId; }
+    int getChainIndex() const noexcept { return chainIndex; }
+    int getOrderIndex() const noexcept { return orderIndex; }
+    bool isActive() const noexcept { return active; }
+    bool isInFeedbackLoop() const noexcept { return inFeedbackLoop; }
+    bool isVoiceManaged() const noexcept { return voiceManaged; }
+    bool isVoiceFinished() const noexcept { return voiceFinished; }
+    bool getWantsBlockCalls() const noexcept { return wantsBlockCalls; }
+    bool getWantsSampleRate() const noexcept { return wantsSampleRate; }
+    bool getIsSink() const noexcept { return isSink; }
+    Chain* getOwnChain() const noexcept { return ownChain; }
+
+    const OutputPorts& getOutputPorts() const noexcept { return outputs; }
+    const InputPorts& getInputPorts() const noexcept { return inputs; }
+    OutputPorts& getOutputPorts() noexcept { return outputs; }
+    InputPorts& getInputPorts() noexcept { return inputs; }
+
+protected:
+    int chainIndex = 0;
+    int moduleId = 0;
+    int numInputs = 0;
+    int numOutputs = 0;
+    bool wantsBlockCalls = false;
+    bool wantsSampleRate = false;
+    AudioEngineImpl* engine = nullptr;
+    OutputPorts outputs;
+    InputPorts inputs;
+    bool active = false;
+    bool isSink = false;
+    bool wasActive = false;
+    bool voiceManaged = false;
+    bool voiceFinished = false;
+    bool inFeedbackLoop = false;
+    int orderIndex = 0;
+    bool visited = false;
+    Chain* ownChain = nullptr;
+    Chain* outputChain = nullptr;
+    Chain* globalChain = nullptr;
+
+private:
+    friend class Chain;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/EngineConstants.h"
+
+#include <memory>
+
+class AudioEngineImpl;
+class Chain;
+class Module;
+
+// The input table of one module: per row the address of the module's read
+// pointer, the source it is connected to, and the flags the reader sees for
+// the current slice. The engine points every read pointer once per slice.
+class ModuleInputPorts
+{
+public:
+    enum class Resolver : unsigned char
+    {
+        readUnconnected,
+        readFeedback,
+        readConnected
+    };
+
+    struct Source
+    {
+        int chain = engine::unconnectedChain;
+        int module = 0;
+        int output = 0;
+    };
+
+    struct Row
+    {
+        const float** readPointer = nullptr;
+        bool silent = true;
+        bool constant = true;
+        bool audioRate = false;
+        Source source;
+        Chain* resolvedChain = nullptr;
+        Module* resolvedModule = nullptr;
+        Resolver resolver = Resolver::readUnconnected;
+    };
+
+    ModuleInputPorts() = default;
+
+    ModuleInputPorts(const ModuleInputPorts&) = delete;
+    ModuleInputPorts& operator=(const ModuleInputPorts&) = delete;
+
+    void allocate(AudioEngineImpl* engine, int count);
+    void bind(int i, const float** readPointer) noexcept;
+    void setSource(int i, int chain, int module, int output) noexcept;
+    Source getSource(int i) const noexcept { return rows[i].source; }
+    bool isConnected(int i) const noexcept { return rows[i].source.chain != engine::unconnectedChain; }
+    void markForResolve() noexcept { needsResolve = true; }
+    bool needsResolving() const noexcept { return needsResolve; }
+
+    void resolve(bool feedbackAllowed, int orderIndex, int chainIndex) noexcept;
+    void repointFeedbackInputs(int orderIndex, int chainIndex) noexcept;
+
+    int getCount() const noexcept { return count; }
+    const Row& getRow(int i) const noexcept { return rows[i]; }
+    bool isSilent(int i) const noexcept { return rows[i].silent; }
+    bool isConstant(int i) const noexcept { return rows[i].constant; }
+    bool isAudioRate(int i) const noexcept { return rows[i].audioRate; }
+    // How far a reader moves per sample: 0 for a constant input, else 1.
+    int stride(int i) const noexcept { return rows[i].constant ? 0 : 1; }
+
+private:
+    void resolveSource(Row& row, bool feedbackAllowed, int orderIndex, int chainIndex) noexcept;
+    void readUnconnected(Row& row) noexcept;
+
+    std::unique_ptr<Row[]> rows;
+    int count = 0;
+    AudioEngineImpl* engine = nullptr;
+    bool needsResolve = true;
+};

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+
+class AudioEngineImpl;
+
+// The output table of one module: per port a 256-float buffer (from the
+// engine's pool, possibly shared with same-id modules of other chains), the
+// address of the module's write cursor, and the three flags that tell readers
+// what the current slice holds.
+class ModuleOutputPorts
+{
+public:
+    struct Port
+    {
+        float** cursor = nullptr;
+        float* buffer = nullptr;
+        bool silent = true;
+        bool constant = true;
+        bool audioRate = false;
+        float lastValue = 0.0f;
+    };
+
+    ModuleOutputPorts() = default;
+    ~ModuleOutputPorts();
+
+    ModuleOutputPorts(const ModuleOutputPorts&) = delete;
+    ModuleOutputPorts& operator=(const ModuleOutputPorts&) = delete;
+
+    // Returns false when a buffer could not be had; the ports obtained so far
+    // stay in the table and are returned to the pool by release.
+    bool allocate(int moduleId, int count, AudioEngineImpl* engine);
+    void bind(int i, float** cursor) noexcept;
+    void release() noexcept;
+
+    void resetForSlice() noexcept
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            Port& port = ports[i];
+            if (port.cursor != nullptr)
+                *port.cursor = port.buffer;
+            port.silent = port.constant = port.audioRate = false;
+        }
+    }
+
+    void markSilent(int i) noexcept { ports[i].silent = ports[i].constant = true; ports[i].audioRate = false; }
+    void markConstant(int i) noexcept { ports[i].constant = true; ports[i].audioRate = false; }
+    void markAudioRate(int i) noexcept { ports[i].audioRate = true; }
+    void skip(int i) noexcept { ++*ports[i].cursor; }
+    void write(int i, float value) noexcept { *(*ports[i].cursor)++ = value; }
+    void clear() noexcept;
+
+    int getCount() const noexcept { return count; }
+    Port& getPort(int i) noexcept { return ports[i]; }
+    const Port& getPort(int i) const noexcept { return ports[i]; }
+    bool isSilent(int i) const noexcept { return ports[i].silent; }
+    bool isConstant(int i) const noexcept { return ports[i].constant; }
+    bool isAudioRate(int i) const noexcept { return ports[i].audioRate; }
+
+    // After a feedback run: each port whose cursor moved keeps the sample just
+    // before the cursor for the next slice's feedback readers.
+    void storeLastValues() noexcept
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            Port& port = ports[i];
+            if (port.cursor != nullptr && *port.cursor != port.buffer)
+                port.lastValue = (*port.cursor)[-1];
+        }
+    }
+
+private:
+    std::unique_ptr<Port[]> ports;
+    int count = 0;
+    AudioEngineImpl* engine = nullptr;
+    int moduleId = 0;
+};

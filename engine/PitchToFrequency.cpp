@@ -1,0 +1,33 @@
+#include "engine/PitchToFrequency.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace
+{
+std::int32_t bitsOf(float x) noexcept
+{
+    std::int32_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
+float fromBits(std::int32_t bits) noexcept
+{
+    float x;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+}
+} // namespace
+
+float pitchToFrequency(float pitch) noexcept
+{
+    const float a = pitch * 5.3333335f - 0.41666666f;
+    // Adding 1.5 * 2^23 rounds to an integer in the low mantissa bits. The
+    // sum is forced through a float variable so x87 builds round as SSE does.
+    const volatile float shifted = (a - 0.5f) + 12582912.0f;
+    const std::int32_t k = bitsOf(shifted) - bitsOf(12582912.0f);
+    const float t = a - static_cast<float>(k);
+    const float fraction = 1.0f + t * (0.69606566f + t * (0.22449434f + t * 0.079440236f));
+    return 440.0f * fromBits(bitsOf(fraction) + k * (1 << 23));
+}
