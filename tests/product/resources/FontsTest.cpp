@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P (
 
 TEST (PackagedFonts, TheirLicenceTravelsWithThem)
 {
-    const auto text = resourceFile ("plugin", "OFL.txt").loadFileAsString();
+    const auto text = resourceFile ("plugin", "readme.txt").loadFileAsString();
     EXPECT_TRUE (text.contains ("SIL OPEN FONT LICENSE Version 1.1"));
     EXPECT_TRUE (text.contains ("Lato"));
     EXPECT_TRUE (text.contains ("Source Sans Pro"));
