@@ -155,3 +155,10 @@ TEST(PendingMessages, FullListReplacesTheOldestSameValueOrDropsTheNewest)
     EXPECT_EQ(list[0].sampleOffset, 0);
     EXPECT_EQ(list[0].floatValue, 4.0f);
 }
+
+TEST(EngineMessage, ADefaultMessageIsNeverApplied)
+{
+    const EngineMessage m;
+    EXPECT_EQ(static_cast<int>(m.kind), 0);
+    EXPECT_EQ(m.chain, EngineMessage::unaddressed);
+}
