@@ -59,9 +59,10 @@ void UG4Add::process(int numSamples) noexcept
     (this->*blockRoutine)(numSamples);
 }
 
+// A silent output still puts an exact 0 where a feedback reader looks.
 void UG4Add::tick() noexcept
 {
-    *output++ = in[0][0] + in[1][0] + in[2][0] + in[3][0] + unitmath::denormalGuard;
+    *output++ = outputs.isSilent(0) ? 0.0f : in[0][0] + in[1][0] + in[2][0] + in[3][0] + unitmath::denormalGuard;
     for (int k = 0; k < numAddends; ++k)
         in[k] += strides[k];
 }

@@ -35,7 +35,7 @@ void UGBounds::process(int numSamples) noexcept
 
 void UGBounds::tick() noexcept
 {
-    io.step(clamp(io.input[0]) + unitmath::denormalGuard);
+    io.step(outputs, clamp(io.input[0]) + unitmath::denormalGuard);
 }
 
 void UGBounds::handleMessage(const EngineMessage& message) noexcept

@@ -26,7 +26,7 @@ void UGCopy::process(int numSamples) noexcept
 
 void UGCopy::tick() noexcept
 {
-    io.step(io.input[0] + unitmath::denormalGuard);
+    io.step(outputs, io.input[0] + unitmath::denormalGuard);
 }
 
 void UGCopy::handleMessage(const EngineMessage&) noexcept {}

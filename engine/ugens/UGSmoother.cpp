@@ -45,10 +45,12 @@ void UGSmoother::process(int numSamples) noexcept
     io.input += numSamples * io.stride;
 }
 
+// The state moves on whatever the flags say; only the sample a silent
+// output writes is an exact 0.
 void UGSmoother::tick() noexcept
 {
     state = lastOutput = next(state, io.input[0]);
-    io.step(state);
+    io.step(outputs, state);
 }
 
 void UGSmoother::handleMessage(const EngineMessage& message) noexcept

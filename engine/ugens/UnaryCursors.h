@@ -53,9 +53,11 @@ struct UnaryCursors
         }
     }
 
-    void step(float result) noexcept
+    // One sample inside a feedback loop; a silent output writes an exact 0,
+    // since a feedback reader takes the buffer sample by sample.
+    void step(const ModuleOutputPorts& outputs, float result) noexcept
     {
-        *output++ = result;
+        *output++ = outputs.isSilent(0) ? 0.0f : result;
         input += stride;
     }
 };

@@ -3,6 +3,7 @@
 #include "engine/VoiceManager_Unmanaged.h"
 #include "engine/ugens/UG2Add.h"
 #include "engine/ugens/UG2Multiply.h"
+#include "engine/ugens/UG4Add.h"
 #include "engine/ugens/UGBounds.h"
 #include "engine/ugens/UGBuffer.h"
 #include "engine/ugens/UGChainState.h"
@@ -315,5 +316,35 @@ TEST(RoutingInAFeedbackLoop, CopyAndClampAddTheDenormalOffset)
         const float clamped = (copied > 1.0f ? 1.0f : copied) + 1e-8f;
         ASSERT_EQ(out[i], clamped) << "sample " << i;
         previous = clamped;
+    }
+}
+
+TEST(RoutingInAFeedbackLoop, SilentOutputsWriteExactZerosWhereTheLoopReadsThem)
+{
+    constexpr int adder = 10;
+    constexpr int gain = 11;
+    constexpr int unit = 12;
+    for (const int typeId : { UGCopy::typeId, UGBounds::typeId, UG4Add::typeId })
+    {
+        Rig rig;
+        rig.add(UG2Add::typeId, adder);
+        rig.add(UG2Multiply::typeId, gain);
+        rig.add(typeId, unit);
+        rig.addSource(2, Flags::varying, { 0.5f, -0.25f, 0.125f });
+        rig.connect(2, adder, 0);
+        rig.connect(unit, adder, 1);
+        rig.connect(adder, gain, 0);
+        rig.connect(gain, unit, 0);
+        rig.probe(adder);
+        rig.post(makeValueMessage(0.5f).toOutputModule(gain));
+        rig.render(256);
+        ASSERT_NE(rig.module(unit).getOutputBuffer(0)[100], 0.0f);
+
+        // The gain falls silent, and with it the unit behind it.
+        rig.post(makeValueMessage(0.0f).toOutputModule(gain));
+        rig.render(256);
+        EXPECT_EQ(flagsOf(rig.module(unit)), Flags::silent);
+        const float* written = rig.module(unit).getOutputBuffer(0);
+        EXPECT_EQ(std::vector<float>(written, written + 256), std::vector<float>(256, 0.0f)) << "type " << typeId;
     }
 }
