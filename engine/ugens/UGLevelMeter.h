@@ -8,6 +8,9 @@
 // AudioEngine::getMeterData. The level follows each new peak at once and
 // falls by 0.9999 per sample; a sample above full scale flags a clip for one
 // second unless the reader acknowledges it earlier.
+//
+// Threads: the module itself belongs to the audio thread; the message thread
+// touches only the LevelMeterData it points at, under that record's rules.
 class UGLevelMeter : public Module
 {
 public:

@@ -1,5 +1,6 @@
 #include "engine/ugens/UGLinearCrossfade.h"
 
+#include "engine/ugens/SilentTick.h"
 #include "engine/ugens/UnitMath.h"
 
 #include <cmath>
@@ -41,6 +42,12 @@ void UGLinearCrossfade::process(int numSamples) noexcept
         processConstantPosition(numSamples);
     else
         processVaryingPosition(numSamples);
+}
+
+void UGLinearCrossfade::tick() noexcept
+{
+    if (! tickSilence(outputs, inPosition, stridePosition))
+        process(1);
 }
 
 void UGLinearCrossfade::handleMessage(const EngineMessage& message) noexcept

@@ -58,6 +58,16 @@ void UGMixer::process(int numSamples) noexcept
     (this->*routine)(numSamples);
 }
 
+void UGMixer::tick() noexcept
+{
+    // Inside a feedback run a reader may take this buffer sample by sample,
+    // so a silent output is written as zeros there.
+    if (activeCount == 0)
+        outputs.write(0, 0.0f);
+    else
+        process(1);
+}
+
 void UGMixer::handleMessage(const EngineMessage&) noexcept {}
 
 void UGMixer::skipOutput(int) noexcept

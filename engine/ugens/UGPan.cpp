@@ -1,5 +1,6 @@
 #include "engine/ugens/UGPan.h"
 
+#include "engine/ugens/SilentTick.h"
 #include "engine/ugens/UnitMath.h"
 
 #include <cmath>
@@ -51,6 +52,12 @@ void UGPan::process(int numSamples) noexcept
     out0 += numSamples;
     out1 += numSamples;
     inSignal += numSamples * strideSignal;
+}
+
+void UGPan::tick() noexcept
+{
+    if (! tickSilence(outputs, inPosition, stridePosition))
+        process(1);
 }
 
 void UGPan::handleMessage(const EngineMessage& message) noexcept

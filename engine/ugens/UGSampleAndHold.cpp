@@ -1,5 +1,6 @@
 #include "engine/ugens/UGSampleAndHold.h"
 
+#include "engine/ugens/SilentTick.h"
 #include "engine/ugens/UnitMath.h"
 
 #include <cmath>
@@ -50,6 +51,12 @@ void UGSampleAndHold::process(int numSamples) noexcept
     }
     inSignal += numSamples * strideSignal;
     inTrigger += numSamples * strideTrigger;
+}
+
+void UGSampleAndHold::tick() noexcept
+{
+    if (! tickSilence(outputs, inTrigger, strideTrigger))
+        process(1);
 }
 
 void UGSampleAndHold::handleMessage(const EngineMessage& message) noexcept

@@ -1,5 +1,7 @@
 #include "engine/ugens/UGSelectIn.h"
 
+#include "engine/ugens/SilentTick.h"
+
 UGSelectIn::UGSelectIn()
 {
     numInputs = 3;
@@ -67,6 +69,12 @@ void UGSelectIn::processConstantSelector(int numSamples) noexcept
         for (int i = 0; i < numSamples; ++i)
             out[i] = bValue;
     out += numSamples;
+}
+
+void UGSelectIn::tick() noexcept
+{
+    if (! tickSilence(outputs, inSelector, strideSelector))
+        process(1);
 }
 
 void UGSelectIn::handleMessage(const EngineMessage& message) noexcept

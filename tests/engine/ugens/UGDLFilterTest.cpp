@@ -183,3 +183,43 @@ TEST(DLFilterTables, InterpolatesBetweenGridPointsAndStaysInsideAtNyquist)
     EXPECT_FLOAT_EQ(T::entry(T::section2Damping, 10, 0), 0.201716f);
     EXPECT_FLOAT_EQ(T::entry(T::section1Frequency, 4, 7), 1.5076f);
 }
+
+TEST(UGDLFilter, BrokenControlsNeverIndexOutsideTheTables)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        float cutoff;
+        float resonance;
+    } cases[] = { { nan, 0.5f }, { 0.3f, nan }, { inf, inf }, { -inf, -inf }, { 40.0f, 7.0f } };
+    for (const auto& c : cases)
+    {
+        FilterPatch patch(testSignal(512), Rate::audio, c.cutoff, c.resonance);
+        for (const float x : patch.renderChannel0(512))
+            ASSERT_TRUE(std::isfinite(x)) << c.cutoff << " " << c.resonance;
+    }
+}
+
+TEST(UGDLFilter, ANanCutoffSampleDoesNotStickInTheGlide)
+{
+    std::vector<float> cutoff(1024, 0.3f);
+    cutoff[10] = std::numeric_limits<float>::quiet_NaN();
+    FilterPatch broken(testSignal(1024), Rate::audio, 0.3f);
+    broken.module<Player>(cutoffId).samples = cutoff;
+    broken.module<Player>(cutoffId).rate = Rate::audio;
+    FilterPatch clean(testSignal(1024), Rate::audio, 0.3f);
+    clean.module<Player>(cutoffId).rate = Rate::audio;
+    const auto a = broken.renderChannel0(1024);
+    const auto b = clean.renderChannel0(1024);
+    // The skipped sample delays the glide by one step; after it the two agree
+    // up to the coefficient hysteresis (cutoffs within 0.00004 of each other).
+    for (std::size_t i = 0; i < a.size(); ++i)
+    {
+        ASSERT_TRUE(std::isfinite(a[i])) << i;
+        if (i >= 512)
+        {
+            ASSERT_NEAR(a[i], b[i], 1e-3f) << i;
+        }
+    }
+}
