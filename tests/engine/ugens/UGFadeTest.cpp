@@ -1,3 +1,4 @@
+#include "ControlSignal.h"
 #include "SplitRendering.h"
 #include "UGenHarness.h"
 
@@ -112,4 +113,27 @@ TEST(UGFadeOut, OutputDoesNotDependOnBlockBoundaries)
         Fade fade(fadeOutType);
         return fade.harness.render({}, blocks, messages)[0];
     });
+}
+
+TEST(UGFadeOut, TickInAFeedbackLoopMatchesTheBlockRoutine)
+{
+    const std::vector<EngineMessage> messages { at(0, makeReleaseMessage(3.0f)), at(3, makeGateMessage(true)),
+                                                at(300, makeGateMessage(false)) };
+    std::vector<std::vector<float>> results;
+    for (const bool looped : { false, true })
+    {
+        UGenHarness harness(0, 48000.0f);
+        if (looped)
+            openLoop(harness, 20, 21);
+        harness.add(fadeOutType, fadeId);
+        harness.feedConstant(0.5f, looped ? 21 : fadeId, 0);
+        if (looped)
+            closeLoop(harness, 20, 21, fadeId, 0);
+        harness.bind(0, fadeId, 0);
+        results.push_back(harness.render({}, { 1000 }, messages)[0]);
+        EXPECT_EQ(harness.module<UGFadeOut>(fadeId).isInFeedbackLoop(), looped);
+    }
+    EXPECT_EQ(results[1], results[0]);
+    EXPECT_EQ(results[0][200], 0.5f);
+    EXPECT_EQ(results[0][999], 0.0f);
 }
