@@ -199,3 +199,20 @@ TEST_F(MessageRouting, ResetAllAndClearOutputs)
     render(1, { clear.toOutputModule(2) });
     EXPECT_EQ(buffer[100], 0.0f);
 }
+
+TEST_F(MessageRouting, ConnectionsNamingMissingModulesAreHarmless)
+{
+    VoiceManager_Unmanaged voices(1);
+    build(voices);
+    engine.addModule(passType, outChain, 3);
+    bindOutput(0, 3);
+    render(8, { makeConnectMessage(globalChain, 2, 0, 0).toOutputModule(99),
+                makeConnectMessage(globalChain, 2, 0, 4).toOutputModule(3),
+                makeConnectMessage(globalChain, 200, 0, 0).toOutputModule(3),
+                makeConnectMessage(globalChain, 2, 0, 0).toGlobalModule(2).setChain(7) });
+    EXPECT_EQ(engine.getModule(outChain, 3)->getInputPorts().getSource(0).module, 200);
+    EXPECT_TRUE(engine.getModule(outChain, 3)->getInputPorts().isSilent(0)) << "a missing source reads silence";
+    EXPECT_EQ(out[0][7], 0.0f);
+    render(8, { makeConnectMessage(globalChain, 2, 0, 0).toOutputModule(3), makeValueMessage(0.75f).toGlobalModule(2) });
+    EXPECT_EQ(out[0][7], 0.75f);
+}
