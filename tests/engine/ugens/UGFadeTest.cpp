@@ -137,3 +137,25 @@ TEST(UGFadeOut, TickInAFeedbackLoopMatchesTheBlockRoutine)
     EXPECT_EQ(results[0][200], 0.5f);
     EXPECT_EQ(results[0][999], 0.0f);
 }
+
+TEST(UGFadeOut, ClosedFadeOnAFeedbackLoopFeedsBackSilence)
+{
+    // adder = 0.5 + 0.5 x (the fade's previous sample); the fade reads the adder.
+    UGenHarness harness(0, 48000.0f);
+    harness.add(testmodules::gainType, 20);
+    harness.add(testmodules::adderType, 21);
+    harness.add(fadeOutType, fadeId);
+    harness.module<testmodules::Gain>(20).gain = 0.5f;
+    harness.feedConstant(0.5f, 21, 0);
+    harness.connect(20, 0, 21, 1);
+    harness.connect(21, 0, fadeId, 0);
+    harness.connect(fadeId, 0, 20, 0);
+    harness.bind(0, 21, 0);
+    const auto out = harness.render({}, { 1000 },
+                                    { at(0, makeReleaseMessage(1.0f)), at(0, makeGateMessage(true)),
+                                      at(100, makeGateMessage(false)) })[0];
+    ASSERT_TRUE(harness.module<UGFadeOut>(fadeId).isInFeedbackLoop());
+    EXPECT_NEAR(out[99], 1.0f, 1e-6f);
+    for (std::size_t k = 200; k < out.size(); ++k)
+        ASSERT_EQ(out[k], 0.5f) << k;
+}
