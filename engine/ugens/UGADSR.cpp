@@ -221,14 +221,17 @@ void UGADSR::endSegment() noexcept
     stage = endLevel > 0.0f ? sustain : idle;
 }
 
+// The flags set by prepare decide the shortcuts, so that what is written
+// always matches what readers were told, even where a segment ends inside
+// the slice.
 void UGADSR::process(int numSamples) noexcept
 {
-    if (stage == idle)
+    if (outputs.isSilent(0))
     {
         ++output;
         return;
     }
-    if (stage == sustain)
+    if (outputs.isConstant(0))
     {
         *output++ = sustainLevel;
         return;

@@ -72,3 +72,15 @@ void UGFadeIn::process(int numSamples) noexcept
         }
     }
 }
+
+// Feedback readers read the buffer itself, so a closed fade writes its zero.
+void UGFadeIn::tick() noexcept
+{
+    if (outputs.isSilent(0))
+    {
+        *output++ = 0.0f;
+        input += stride;
+        return;
+    }
+    process(1);
+}

@@ -93,3 +93,15 @@ void UGFadeOut::process(int numSamples) noexcept
         }
     }
 }
+
+// Feedback readers read the buffer itself, so a closed fade writes its zero.
+void UGFadeOut::tick() noexcept
+{
+    if (outputs.isSilent(0))
+    {
+        *output++ = 0.0f;
+        input += stride;
+        return;
+    }
+    process(1);
+}

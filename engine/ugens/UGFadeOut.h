@@ -23,6 +23,7 @@ public:
     void bindPorts() override;
     bool prepare() noexcept override;
     void process(int numSamples) noexcept override;
+    void tick() noexcept override;
     void handleMessage(const EngineMessage& message) noexcept override;
     void reset() noexcept override;
 

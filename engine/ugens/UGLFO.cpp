@@ -67,9 +67,13 @@ void UGLFO::process(int numSamples) noexcept
     (this->*processRoutine)(numSamples);
 }
 
+// Feedback readers read the buffer itself, so a silent tick leaves a zero
+// there once the shape has moved its memory on.
 void UGLFO::tick() noexcept
 {
     (this->*processRoutine)(1);
+    if (outputs.isSilent(0))
+        output[-1] = 0.0f;
 }
 
 void UGLFO::processSmoothedSaw(int numSamples) noexcept

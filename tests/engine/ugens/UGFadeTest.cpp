@@ -1,3 +1,4 @@
+#include "ControlSignal.h"
 #include "SplitRendering.h"
 #include "UGenHarness.h"
 
@@ -112,4 +113,49 @@ TEST(UGFadeOut, OutputDoesNotDependOnBlockBoundaries)
         Fade fade(fadeOutType);
         return fade.harness.render({}, blocks, messages)[0];
     });
+}
+
+TEST(UGFadeOut, TickInAFeedbackLoopMatchesTheBlockRoutine)
+{
+    const std::vector<EngineMessage> messages { at(0, makeReleaseMessage(3.0f)), at(3, makeGateMessage(true)),
+                                                at(300, makeGateMessage(false)) };
+    std::vector<std::vector<float>> results;
+    for (const bool looped : { false, true })
+    {
+        UGenHarness harness(0, 48000.0f);
+        if (looped)
+            openLoop(harness, 20, 21);
+        harness.add(fadeOutType, fadeId);
+        harness.feedConstant(0.5f, looped ? 21 : fadeId, 0);
+        if (looped)
+            closeLoop(harness, 20, 21, fadeId, 0);
+        harness.bind(0, fadeId, 0);
+        results.push_back(harness.render({}, { 1000 }, messages)[0]);
+        EXPECT_EQ(harness.module<UGFadeOut>(fadeId).isInFeedbackLoop(), looped);
+    }
+    EXPECT_EQ(results[1], results[0]);
+    EXPECT_EQ(results[0][200], 0.5f);
+    EXPECT_EQ(results[0][999], 0.0f);
+}
+
+TEST(UGFadeOut, ClosedFadeOnAFeedbackLoopFeedsBackSilence)
+{
+    // adder = 0.5 + 0.5 x (the fade's previous sample); the fade reads the adder.
+    UGenHarness harness(0, 48000.0f);
+    harness.add(testmodules::gainType, 20);
+    harness.add(testmodules::adderType, 21);
+    harness.add(fadeOutType, fadeId);
+    harness.module<testmodules::Gain>(20).gain = 0.5f;
+    harness.feedConstant(0.5f, 21, 0);
+    harness.connect(20, 0, 21, 1);
+    harness.connect(21, 0, fadeId, 0);
+    harness.connect(fadeId, 0, 20, 0);
+    harness.bind(0, 21, 0);
+    const auto out = harness.render({}, { 1000 },
+                                    { at(0, makeReleaseMessage(1.0f)), at(0, makeGateMessage(true)),
+                                      at(100, makeGateMessage(false)) })[0];
+    ASSERT_TRUE(harness.module<UGFadeOut>(fadeId).isInFeedbackLoop());
+    EXPECT_NEAR(out[99], 1.0f, 1e-6f);
+    for (std::size_t k = 200; k < out.size(); ++k)
+        ASSERT_EQ(out[k], 0.5f) << k;
 }

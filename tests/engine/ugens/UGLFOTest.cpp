@@ -126,3 +126,28 @@ TEST(UGLFO, SmoothedShapeOnAConstantPhaseDoesNotDependOnBlockBoundaries)
     });
     EXPECT_NEAR(out[0], 0.15f, 1e-6f);
 }
+
+TEST(UGLFO, SilentOutputOnAFeedbackLoopFeedsBackSilence)
+{
+    // The LFO reads a silent sum; a unity gain earlier in the loop order
+    // reads the LFO back through the loop.
+    constexpr int breakerId = 20;
+    constexpr int readerId = 21;
+    constexpr int adderId = 22;
+    UGenHarness harness(0, 48000.0f);
+    harness.add(testmodules::gainType, breakerId);
+    harness.add(testmodules::gainType, readerId);
+    harness.add(testmodules::adderType, adderId);
+    harness.add(lfoType, lfoId);
+    harness.module<testmodules::Gain>(breakerId).gain = 0.0f;
+    harness.connect(lfoId, 0, readerId, 0);
+    harness.connect(readerId, 0, breakerId, 0);
+    harness.connect(breakerId, 0, adderId, 1);
+    harness.connect(adderId, 0, lfoId, 0);
+    harness.bind(0, readerId, 0);
+    const auto out = harness.render({}, { 600 })[0];
+    ASSERT_TRUE(harness.module<UGLFO>(lfoId).isInFeedbackLoop());
+    ASSERT_TRUE(harness.module<UGLFO>(lfoId).getOutputPorts().isSilent(0));
+    for (std::size_t k = 0; k < out.size(); ++k)
+        ASSERT_EQ(out[k], 0.0f) << k;
+}

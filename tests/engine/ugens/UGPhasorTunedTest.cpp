@@ -1,3 +1,4 @@
+#include "ControlSignal.h"
 #include "SplitRendering.h"
 #include "UGenHarness.h"
 
@@ -82,4 +83,29 @@ TEST(UGPhasorTuned, FallingSyncRestartsThePhaseAtTheMastersValue)
         }
     }
     EXPECT_EQ(syncs, 7);
+}
+
+TEST(UGPhasorTuned, TickInAFeedbackLoopMatchesTheBlockRoutine)
+{
+    std::vector<std::vector<float>> results;
+    for (const bool looped : { false, true })
+    {
+        UGenHarness harness(1, 48000.0f);
+        if (looped)
+            openLoop(harness, 20, 21);
+        tunedPhasor(harness);
+        harness.feedConstant(1750.0f, looped ? 21 : tunedId, 0);
+        if (looped)
+            closeLoop(harness, 20, 21, tunedId, 0);
+        harness.feed(0, tunedId, 1);
+        std::vector<float> sync(1000);
+        for (std::size_t k = 0; k < sync.size(); ++k)
+            sync[k] = static_cast<float>(k % 150) / 150.0f;
+        const auto out = harness.render({ sync }, { 300, 700 });
+        EXPECT_EQ(harness.module<Module>(tunedId).isInFeedbackLoop(), looped);
+        results.push_back(out[0]);
+        results.push_back(out[1]);
+    }
+    EXPECT_EQ(results[2], results[0]);
+    EXPECT_EQ(results[3], results[1]);
 }
