@@ -70,11 +70,11 @@ bool UGSuperOsc::prepare() noexcept
     pitchConstant = inputs.isConstant(0);
     if (pitchConstant || inputs.isAudioRate(0) || inFeedbackLoop)
         runLeft = 0;
+    // Both routines are kept valid: the engine ticks the module inside a
+    // feedback loop and calls process otherwise.
     const int s = shapeIndex();
-    if (inFeedbackLoop)
-        tickRoutine = restartPending ? restartTickRoutines[s] : steadyTickRoutine();
-    else
-        processRoutine = processRoutines[s][inputs.isAudioRate(0) ? 1 : 0][inputs.isConstant(1) ? 0 : 1];
+    tickRoutine = restartPending ? restartTickRoutines[s] : steadyTickRoutine();
+    processRoutine = processRoutines[s][inputs.isAudioRate(0) ? 1 : 0][inputs.isConstant(1) ? 0 : 1];
     return true;
 }
 

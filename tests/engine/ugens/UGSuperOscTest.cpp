@@ -196,11 +196,15 @@ TEST(UGSuperOsc, PulseAtHalfTheRateStaysFinite)
         ASSERT_TRUE(std::isfinite(y));
 }
 
-TEST(UGSuperOsc, NaNPitchKeepsTheOutputFinite)
+// The frequency, not the pitch, is what the oscillator guards: a pitch
+// function that passes NaN through shows it.
+TEST(UGSuperOsc, NaNFrequencyKeepsTheOutputFinite)
 {
     for (const int shape : { W::sawtooth, W::sine, W::pulse, W::triangle })
     {
-        const auto out = renderShape(shape, std::nanf(""));
+        OscPatch osc;
+        osc.patch.getEngine().setPitchToFrequency([](float pitch) { return 440.0f * std::exp2(pitch); });
+        const auto out = osc.patch.render({ std::vector<float>(frames, std::nanf("")) }, { frames }, { shapeMessage(shape) });
         for (float y : out[0])
             ASSERT_TRUE(std::isfinite(y)) << "shape " << shape;
     }
