@@ -81,7 +81,6 @@ void registerBuiltinModules(ModuleRegistry& registry)
     registry.registerClass<UGPhasorTempo>(18);
     registry.registerClass<UGLFO>(27);
     registry.registerClass<UGGenFilter>(34);
-    static_cast<void>(registry);
 
     // Debug dump, wrap, stereo widener and oscillator.
     registry.registerClass<UGDbgDump>(UGDbgDump::typeId);
