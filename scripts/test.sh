@@ -45,5 +45,7 @@ run_suite build/i386 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i386.cmake
 # builds only the framework's test executable.
 cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Release -DECHOLITH_TSAN=ON -DECHOLITH_BENCHMARKS=OFF
 cmake --build build/tsan -j"$jobs" --target echolith_framework_tests
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+# Without address randomisation: GCC 12's ThreadSanitizer aborts on kernels
+# that randomise mappings with more bits than it expects.
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" setarch "$(uname -m)" -R \
     build/tsan/tests/echolith_framework_tests --gtest_filter='*EngineMessageQueueConcurrency*'
