@@ -5,7 +5,10 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <dlfcn.h>
+#include <mutex>
 #include <new>
+#include <pthread.h>
 
 // Every form of operator new and delete is replaced in this executable so that
 // the audio path can be shown to allocate nothing, and so that building a
@@ -70,6 +73,22 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::f
 void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 
+// Mutex locks are counted too, by standing in for the C library's
+// pthread_mutex_lock, which std::mutex and JUCE's locks go through.
+namespace
+{
+std::atomic<long> locks { 0 };
+}
+
+extern "C" int pthread_mutex_lock(pthread_mutex_t* mutex)
+{
+    using LockFunction = int (*)(pthread_mutex_t*);
+    static const auto real = reinterpret_cast<LockFunction>(dlsym(RTLD_NEXT, "pthread_mutex_lock"));
+    if (counting.load(std::memory_order_relaxed))
+        locks.fetch_add(1, std::memory_order_relaxed);
+    return real(mutex);
+}
+
 namespace
 {
 class CountAllocations
@@ -78,6 +97,7 @@ public:
     explicit CountAllocations(long failingAllocation = -1)
     {
         allocations = 0;
+        locks = 0;
         failAt = failingAllocation;
         counting = true;
     }
@@ -87,6 +107,7 @@ public:
         failAt = -1;
     }
     long count() const { return allocations.load(); }
+    long lockCount() const { return locks.load(); }
 };
 } // namespace
 
@@ -135,7 +156,7 @@ protected:
     std::vector<float> input;
 };
 
-TEST_F(NoAllocation, RenderingFromTheFirstBlockOnAllocatesNothing)
+TEST_F(NoAllocation, RenderingFromTheFirstBlockOnAllocatesNothingAndTakesNoLock)
 {
     const std::vector<EngineMessage> first { makeChainActiveMessage(true).toVoiceModule(0),
                                              makeValueMessage(0.5f).toOutputModule(3).setSampleOffset(17),
@@ -149,6 +170,7 @@ TEST_F(NoAllocation, RenderingFromTheFirstBlockOnAllocatesNothing)
     const std::vector<EngineMessage> rebuild { EngineMessage(EngineMessage::RebuildChains) };
 
     long counted = 0;
+    long locked = 0;
     float impulseResponse = 0.0f;
     {
         CountAllocations guard;
@@ -163,18 +185,25 @@ TEST_F(NoAllocation, RenderingFromTheFirstBlockOnAllocatesNothing)
         process(64, flood);
         process(2048, none);
         counted = guard.count();
+        locked = guard.lockCount();
     }
     EXPECT_EQ(counted, 0);
+    EXPECT_EQ(locked, 0);
     // The gain reads 0.5 from frame 17 on and the adder sees it one frame later.
     EXPECT_EQ(impulseResponse, 0.5f) << "the patch really rendered";
 }
 
-TEST_F(NoAllocation, TheCounterSeesAllocations)
+TEST_F(NoAllocation, TheCountersSeeAllocationsAndLocks)
 {
+    std::mutex mutex;
     CountAllocations guard;
     auto* leak = new int(3);
     delete leak;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+    }
     EXPECT_EQ(guard.count(), 1);
+    EXPECT_EQ(guard.lockCount(), 1);
 }
 
 // Whatever allocation fails while a module is added and connected, the
