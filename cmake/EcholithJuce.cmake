@@ -29,7 +29,10 @@ target_link_libraries(echolith_juce
         juce::juce_audio_processors
         juce::juce_audio_utils
         juce::juce_opengl
-        juce::juce_recommended_config_flags)
+        juce::juce_recommended_config_flags
+        # Debian's JUCE decodes PNG and JPEG with the system libraries, which
+        # JUCE's helpers link only into plug-in and app targets.
+        juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
 
 target_compile_definitions(echolith_juce
     PUBLIC

@@ -206,6 +206,106 @@ TEST_F(NoAllocation, TheCountersSeeAllocationsAndLocks)
     EXPECT_EQ(guard.lockCount(), 1);
 }
 
+// Arithmetic, routing, comparison, delay and smoothing unit generators,
+// built in by type id: per voice a delay line inside a feedback loop (add,
+// delay, multiply) beside an echo, fed through a buffer from the host and
+// steered by smoothed control values from the global chain.
+TEST(NoAllocationInUnitGenerators, ArithmeticRoutingDelaysAndSmoothing)
+{
+    enum : int
+    {
+        inertia = 1,
+        copy = 5,
+        buffer = 6,
+        multiply = 7,
+        smoother = 8,
+        add = 11,
+        add4 = 12,
+        subtract = 13,
+        divide = 14,
+        delay = 19,
+        echo = 20,
+        bounds = 26,
+        chainState = 30,
+        compare = 31
+    };
+    VoiceManager_Unmanaged voices(2);
+    AudioEngine engine;
+    engine.setVoiceManager(&voices);
+    engine.linkChains(0, 1);
+    for (const int type : { buffer, inertia, smoother, bounds, compare, chainState })
+        engine.addModule(type, globalChain, type);
+    engine.setNumInputs(1);
+    engine.bindInput(0, buffer, 0);
+    engine.enableInput(0, true);
+    engine.connect(globalChain, inertia, 0, globalChain, smoother, 0);
+    engine.connect(globalChain, smoother, 0, globalChain, bounds, 0);
+    engine.connect(globalChain, bounds, 0, globalChain, compare, 0);
+    for (const int type : { add, delay, multiply, echo })
+    {
+        engine.setPrivateOutputBuffer(type, 0);
+        engine.addModule(type, 0, type);
+    }
+    const int maximum[2] = { 0, 50 };
+    engine.configureModule(0, delay, maximum);
+    engine.configureModule(0, echo, maximum);
+    engine.connect(globalChain, buffer, 0, 0, add, 0);
+    engine.connect(0, multiply, 0, 0, add, 1);
+    engine.connect(0, add, 0, 0, delay, 0);
+    engine.connect(globalChain, bounds, 0, 0, delay, 1);
+    engine.connect(0, delay, 0, 0, multiply, 0);
+    engine.connect(globalChain, buffer, 0, 0, echo, 0);
+    engine.connect(globalChain, compare, 0, 0, echo, 2);
+    for (const int type : { add4, subtract, divide, copy })
+        engine.addModule(type, outChain, type);
+    engine.connect(0, delay, 0, outChain, add4, 0);
+    engine.connect(1, delay, 0, outChain, add4, 1);
+    engine.connect(0, echo, 0, outChain, add4, 2);
+    engine.connect(globalChain, chainState, 0, outChain, add4, 3);
+    engine.connect(outChain, add4, 0, outChain, subtract, 0);
+    engine.connect(outChain, subtract, 0, outChain, divide, 0);
+    engine.connect(outChain, divide, 0, outChain, copy, 0);
+    engine.setNumOutputs(1);
+    engine.bindOutput(0, copy, 0);
+    engine.enableOutput(0, true);
+    engine.setSampleRate(44100.0f);
+    engine.enableProcessing();
+
+    const std::vector<EngineMessage> messages {
+        makeChainActiveMessage(true).toVoiceModule(0),
+        makeSilenceDetectMessage(true).toGlobalModule(buffer),
+        makeRiseTimeMessage(5.0f).toGlobalModule(inertia),
+        makeValueMessage(20.0f).toGlobalModule(inertia).setSampleOffset(3),
+        makeSmoothingTimeMessage(0.01f).toGlobalModule(smoother),
+        makeMaximumMessage(40.0f).toGlobalModule(bounds),
+        makeCompareModeMessage(3).toGlobalModule(compare),
+        makeValueMessage(1.0f).toGlobalModule(compare),
+        makeValueMessage(0.5f).toVoiceModule(multiply).setSampleOffset(10),
+        makeValueMessage(7.5f).toVoiceModule(echo),
+        makeValueMessage(0.25f).toOutputModule(subtract).setSampleOffset(70),
+        makeValueMessage(2.0f).toOutputModule(divide).setSampleOffset(71),
+    };
+    const std::vector<EngineMessage> none;
+    std::vector<float> input(1024, 0.0f);
+    input[0] = 1.0f;
+    std::vector<float> channel(1024, 0.0f);
+    const float* inputs[] = { input.data() };
+    float* outputs[] = { channel.data() };
+    long counted = 0;
+    {
+        CountAllocations guard;
+        engine.process(inputs, outputs, 700, messages, false);
+        for (const int n : { 1, 31, 256, 224, 1024 })
+            engine.process(inputs, outputs, n, none, false);
+        engine.resetAllModules();
+        engine.process(inputs, outputs, 300, none, false);
+        counted = guard.count();
+    }
+    EXPECT_EQ(counted, 0);
+    EXPECT_TRUE(engine.getModule(0, delay)->isInFeedbackLoop());
+    EXPECT_NE(channel[299], 0.0f) << "the patch really rendered";
+}
+
 // Whatever allocation fails while a module is added and connected, the
 // failure reaches the caller and the patch holds no half-made module: every
 // module present has a buffer behind each output, so rendering stays safe.

@@ -35,7 +35,7 @@ TEST_F(Patching, RefusesModulesThatDoNotFitAndChangesNothing)
         { "automatic id above 20000", passType, globalChain, -1 },
         { "id already used", passType, globalChain, 7 },
         { "type without factory", 4242, globalChain, 8 },
-        { "built-in type not yet registered", 0, globalChain, 8 },
+        { "type id past the built-in range", 36, globalChain, 8 },
         { "chain that does not exist", passType, 2, 8 },
         { "chain below the output chain", passType, -3, 8 },
     };
