@@ -2,6 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <atomic>
 #include <map>
 
 // The framework's typefaces, each loaded once from the resource packages.
@@ -48,3 +49,6 @@ float scaledFontHeight(int step);
 // The panel's label font, "SourceSansPro-Semibold" at height 10, made once
 // per process.
 juce::Font getPanelLabelFont();
+
+static_assert(std::atomic<FontHolder*>::is_always_lock_free,
+              "the singleton pointer is read without a lock");

@@ -4,6 +4,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <atomic>
+
 // Decoded pictures from the resource packages. Bytes that do not decode
 // give a null image, which is kept like any other. Threads: see
 // ResourceHolder.
@@ -21,3 +23,6 @@ public:
 protected:
     std::unique_ptr<juce::Image> create(const ResourceData& resource) override;
 };
+
+static_assert(std::atomic<ImageResourceHolder*>::is_always_lock_free,
+              "the singleton pointer is read without a lock");

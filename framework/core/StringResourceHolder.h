@@ -4,6 +4,8 @@
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
+
 // Texts from the resource packages, such as the factory bank
 // "plugin/default.xml". Threads: see ResourceHolder.
 class StringResourceHolder : public ResourceHolder<juce::String>, public juce::DeletedAtShutdown
@@ -19,3 +21,6 @@ protected:
     // zero byte or the end.
     std::unique_ptr<juce::String> create(const ResourceData& resource) override;
 };
+
+static_assert(std::atomic<StringResourceHolder*>::is_always_lock_free,
+              "the singleton pointer is read without a lock");

@@ -4,6 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
+
 // Drawings from the resource packages, parsed once. Bytes that are neither
 // SVG nor a picture give no drawable, which is kept like any other. Threads:
 // see ResourceHolder; a drawable is a component, so only the message thread
@@ -23,3 +25,6 @@ public:
 protected:
     std::unique_ptr<juce::Drawable> create(const ResourceData& resource) override;
 };
+
+static_assert(std::atomic<SvgResourceHolder*>::is_always_lock_free,
+              "the singleton pointer is read without a lock");

@@ -7,7 +7,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
-#include <regex>
+#include <cctype>
 #include <stdexcept>
 
 namespace
@@ -28,19 +28,20 @@ protected:
 
     ~SharedResourcesTest() override { SharedResources::deleteInstance(); }
 
-    // The log's entries after its header, less their time stamps.
+    // The log's time-stamped entries ("13 Dec 2026 02:48:40 - text"), less
+    // their stamps; the header's lines have none.
     std::vector<std::string> logEntries() const
     {
         juce::StringArray lines;
         home.folder.getChildFile(".config/.logs/Brinmoor/Echolith.log").readLines(lines);
         std::vector<std::string> entries;
-        const std::regex stamped(R"(\d\d [A-Z][a-z]{2} \d{4} \d\d:\d\d:\d\d - (.*))");
+        constexpr std::size_t stampLength = 20;
         for (const auto& line : lines)
         {
-            std::smatch match;
             const auto text = line.toStdString();
-            if (std::regex_match(text, match, stamped))
-                entries.push_back(match[1]);
+            if (text.size() >= stampLength + 3 && std::isdigit(static_cast<unsigned char>(text[0]))
+                && text.compare(stampLength, 3, " - ") == 0)
+                entries.push_back(text.substr(stampLength + 3));
         }
         return entries;
     }
