@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs, builds and runs the whole test suite: the amd64 build, the same
-# build under AddressSanitizer and UndefinedBehaviorSanitizer, and the 32-bit
-# x86 build. Run as root on Debian 12 from the repository's root.
+# build under AddressSanitizer and UndefinedBehaviorSanitizer, the 32-bit x86
+# build, and the concurrency tests under ThreadSanitizer. Run as root on
+# Debian 12 from the repository's root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -39,3 +40,10 @@ run_suite build/amd64
 fuzz_resource_packages
 run_suite build/sanitize -DECHOLITH_SANITIZE=ON -DECHOLITH_BENCHMARKS=OFF
 run_suite build/i386 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i386.cmake
+
+# ThreadSanitizer checks only the lock-free queue's concurrency tests, so it
+# builds only the framework's test executable.
+cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Release -DECHOLITH_TSAN=ON -DECHOLITH_BENCHMARKS=OFF
+cmake --build build/tsan -j"$jobs" --target echolith_framework_tests
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    build/tsan/tests/echolith_framework_tests --gtest_filter='*EngineMessageQueueConcurrency*'

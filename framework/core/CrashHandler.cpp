@@ -121,6 +121,12 @@ void installCrashHandler()
     juce::SystemStats::setApplicationCrashHandler (crashHandler);
 }
 
+// A fatal signal can arrive with the stack aligned to less than the 16 bytes
+// that SSE code on 32-bit x86 assumes (some kernels and emulators only align
+// signal frames to 8), so the handler realigns it on entry.
+#if defined(__i386__)
+__attribute__ ((force_align_arg_pointer))
+#endif
 void crashHandler (void*)
 {
     const int savedErrno = errno;

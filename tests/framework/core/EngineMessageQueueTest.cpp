@@ -25,6 +25,27 @@ void expectSequence (const std::vector<EngineMessage>& drained, int first, int c
     }
 }
 
+// Each round posts countFor (round) messages and expects one drain to return
+// exactly those, in order.
+void postAndDrainRounds (EngineMessageQueue& queue, int rounds, int (*countFor) (int round))
+{
+    std::vector<EngineMessage> out;
+    int next = 0;
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        const int count = countFor (round);
+        const int first = next;
+
+        for (int i = 0; i < count; ++i)
+            queue.post (numbered (next++));
+
+        out.clear();
+        queue.drain (out);
+        expectSequence (out, first, count);
+    }
+}
+
 TEST (EngineMessageQueue, FullRingOverflowsAndOneDrainReturnsAllInPostingOrder)
 {
     EngineMessageQueue queue (4096);
@@ -57,21 +78,7 @@ TEST (EngineMessageQueue, EmptyDrainAppendsNothing)
 TEST (EngineMessageQueue, RingIsReusedAfterEachDrainWithoutPlaceholders)
 {
     EngineMessageQueue queue (8);
-    std::vector<EngineMessage> out;
-    int next = 0;
-
-    for (int round = 0; round < 50; ++round)
-    {
-        const int count = round % 13; // below, at and above the capacity
-        const int first = next;
-
-        for (int i = 0; i < count; ++i)
-            queue.post (numbered (next++));
-
-        out.clear();
-        queue.drain (out);
-        expectSequence (out, first, count);
-    }
+    postAndDrainRounds (queue, 50, [] (int round) { return round % 13; }); // below, at and above the capacity
 }
 
 // Positions only grow, so a long session crosses 2^31 and 2^32. Counters of
@@ -83,21 +90,7 @@ class EngineMessageQueueLongSession : public ::testing::TestWithParam<std::int64
 TEST_P (EngineMessageQueueLongSession, KeepsOrderAcrossTheCounterLimits)
 {
     EngineMessageQueue queue (16, GetParam() - 100);
-    std::vector<EngineMessage> out;
-    int next = 0;
-
-    for (int round = 0; round < 40; ++round)
-    {
-        const int count = 3 + round % 20;
-        const int first = next;
-
-        for (int i = 0; i < count; ++i)
-            queue.post (numbered (next++));
-
-        out.clear();
-        queue.drain (out);
-        expectSequence (out, first, count);
-    }
+    postAndDrainRounds (queue, 40, [] (int round) { return 3 + round % 20; });
 }
 
 INSTANTIATE_TEST_SUITE_P (Limits, EngineMessageQueueLongSession,
