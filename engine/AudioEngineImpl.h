@@ -5,6 +5,7 @@
 #include "engine/EngineMessage.h"
 #include "engine/EngineTransport.h"
 #include "engine/HostBindings.h"
+#include "engine/MessageRouter.h"
 #include "engine/ModuleRegistry.h"
 #include "engine/PendingMessageList.h"
 #include "engine/PitchToFrequency.h"
@@ -115,10 +116,6 @@ private:
     Chain& chainOrThrow(int index) const;
     Module* createModule(int typeId, Chain& chain, int moduleId);
     void checkCanAdd(int typeId, const Chain& chain, int moduleId) const;
-    void dispatchToChains(const EngineMessage& message) noexcept;
-    void applyToChain(Chain& chain, const EngineMessage& message) noexcept;
-    void dispatchConnect(const EngineMessage& message) noexcept;
-    void dispatchVoiceStart(const EngineMessage& message) noexcept;
     void rebuildActivation() noexcept;
     void renderSlices(const float* const* inputs, float* const* outputs, int numSamples, bool addToOutputs) noexcept;
     template <class Function>
@@ -147,7 +144,7 @@ private:
     std::vector<ModuleRef> sinkModules;
     bool rebuildPending = true;
     bool releaseAllVoicesPending = false;
-    int voicesPerStart = 1;
+    MessageRouter router { *this };
     int blockSize = 0;
     int sliceLength = 0;
     SliceListener* sliceListener = nullptr;

@@ -52,6 +52,9 @@ struct EngineMessage
     static constexpr std::int32_t byVoiceKey = -100;
     static constexpr std::int32_t allVoicesEnd = 9999;
 
+    // A default message has no kind (0) and no address: it is never applied.
+    // It exists so that queues can hold arrays of messages.
+    EngineMessage() noexcept = default;
     explicit EngineMessage(Kind k) noexcept : kind(k) {}
 
     void initRebuildChains() noexcept { *this = EngineMessage(RebuildChains); }
@@ -106,7 +109,7 @@ struct EngineMessage
     std::int32_t sampleOffset = 0;
     std::int32_t moduleId = 0;
     std::int32_t chain = unaddressed;
-    Kind kind;
+    Kind kind = static_cast<Kind>(0);
     std::int32_t voiceKey = 0;
     std::int32_t firstChain = 0;
     std::int32_t endChain = allVoicesEnd;

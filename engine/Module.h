@@ -12,6 +12,14 @@ class Chain;
 // numOutputs and the flags it needs (wantsBlockCalls, wantsSampleRate,
 // isSink); bindPorts then registers its read pointers and write cursors.
 //
+// The engine points every read pointer and write cursor at the start of each
+// slice and relies on these writing rules: for a silent output a routine
+// writes nothing and moves the cursor one place (outputs.skip), for a
+// constant output it writes one sample (outputs.write), otherwise it writes
+// n samples and moves the cursor n places. tick writes exactly one sample on
+// every output (0 for a silent one) and moves each read pointer by
+// inputs.stride(i), so that feedback loops can run a sample at a time.
+//
 // Every virtual operation runs on the audio thread inside AudioEngine::process,
 // or while the patch is built before processing is enabled. The operations
 // marked noexcept run while rendering and must neither allocate nor lock;

@@ -32,8 +32,7 @@ bool sameTarget(const EngineMessage& a, const EngineMessage& b) noexcept
 } // namespace
 
 PendingMessageList::PendingMessageList()
-    : storage(capacity, EngineMessage(EngineMessage::RebuildChains)),
-      scratch(capacity, EngineMessage(EngineMessage::RebuildChains))
+    : storage(capacity), scratch(capacity)
 {
 }
 

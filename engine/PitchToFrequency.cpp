@@ -23,9 +23,9 @@ float fromBits(std::int32_t bits) noexcept
 float pitchToFrequency(float pitch) noexcept
 {
     const float a = pitch * 5.3333335f - 0.41666666f;
-    // Adding 1.5 * 2^23 rounds to an integer in the low mantissa bits. The
-    // sum is forced through a float variable so x87 builds round as SSE does.
-    const volatile float shifted = (a - 0.5f) + 12582912.0f;
+    // Adding 1.5 * 2^23 leaves the rounded value in the low mantissa bits;
+    // subtracting 0.5 first makes that rounding a floor for the fraction.
+    const float shifted = (a - 0.5f) + 12582912.0f;
     const std::int32_t k = bitsOf(shifted) - bitsOf(12582912.0f);
     const float t = a - static_cast<float>(k);
     const float fraction = 1.0f + t * (0.69606566f + t * (0.22449434f + t * 0.079440236f));

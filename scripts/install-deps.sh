@@ -17,7 +17,8 @@ apt-get update -qq
 
 # Without recommends: a recommended package, fst-dev, installs an alternatives
 # link that silently replaces VST 2 headers.
-packages=(build-essential cmake ccache file python3
+# fonts-lato: the framework's text face, packed into the plugin resources.
+packages=(build-essential cmake ccache file python3 fonts-lato
           juce-modules-source juce-tools libjack-jackd2-dev
           libboost-dev libgtest-dev libbenchmark-dev xvfb xauth
           clang libclang-rt-dev)

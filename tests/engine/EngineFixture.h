@@ -11,6 +11,11 @@
 #include <utility>
 #include <vector>
 
+using namespace testmodules;
+
+constexpr int outChain = engine::outputChainIndex;
+constexpr int globalChain = engine::globalChainIndex;
+
 // An engine with the test modules registered and a host of `channels` output
 // channels, plus helpers to render blocks and find modules.
 class EngineFixture : public ::testing::Test

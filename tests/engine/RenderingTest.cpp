@@ -3,14 +3,6 @@
 #include <cmath>
 #include <numeric>
 
-using namespace testmodules;
-
-namespace
-{
-constexpr int outChain = engine::outputChainIndex;
-constexpr int globalChain = engine::globalChainIndex;
-} // namespace
-
 class Rendering : public EngineFixture
 {
 protected:
@@ -188,4 +180,18 @@ TEST_F(FeedbackLoop, OrdersTheLoopAndMarksBothModules)
     EXPECT_TRUE(feedback[0]);
     EXPECT_TRUE(feedback[1]);
     EXPECT_TRUE(chain->hasFeedbackLoop());
+}
+
+TEST_F(Rendering, SinksRunWithoutReadersAndPullTheirSourcesIn)
+{
+    engine.addModule(rampType, globalChain, 3);
+    engine.addModule(sinkType, globalChain, 4);
+    engine.addModule(rampType, globalChain, 5);
+    engine.connect(globalChain, 3, 0, globalChain, 4, 0);
+    engine.enableProcessing();
+    render(10);
+    EXPECT_EQ(module<Sink>(globalChain, 4).sum, 45.0);
+    EXPECT_TRUE(engine.getModule(globalChain, 3)->isActive());
+    EXPECT_FALSE(engine.getModule(globalChain, 5)->isActive()) << "nothing needs it";
+    EXPECT_EQ(module<Ramp>(globalChain, 5).frame, 0.0f);
 }

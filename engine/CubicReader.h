@@ -1,0 +1,71 @@
+#pragma once
+
+// Reads a float buffer (one or two channels) at a fractional frame position
+// with 4-point Catmull-Rom interpolation. It never owns the data. Positions
+// are at least 0; a negative position reads as if mirrored onto the wrapped
+// or zero-padded buffer by the same index rules.
+class CubicReader
+{
+public:
+    CubicReader() = default;
+
+    void setBuffer(int numFrames, const float* first, const float* second = nullptr) noexcept
+    {
+        length = numFrames;
+        channel1 = first;
+        channel2 = second;
+    }
+
+    int getLength() const noexcept { return length; }
+
+    // Indexes wrap modulo the length, as in a circular buffer.
+    float read(double x) const noexcept { return interpolate(channel1, x, true); }
+    // Points outside 0 .. length - 1 count as 0.
+    float readNoWrap(double x) const noexcept { return interpolate(channel1, x, false); }
+    void readStereo(double x, float& out1, float& out2) const noexcept
+    {
+        out1 = interpolate(channel1, x, true);
+        out2 = interpolate(channel2, x, true);
+    }
+    void readStereoNoWrap(double x, float& out1, float& out2) const noexcept
+    {
+        out1 = interpolate(channel1, x, false);
+        out2 = interpolate(channel2, x, false);
+    }
+
+    static float hermite(float ym, float y0, float y1, float y2, float t) noexcept
+    {
+        const float c1 = 0.5f * (y1 - ym);
+        const float c3 = 1.5f * (y0 - y1) + 0.5f * (y2 - ym);
+        const float c2 = c1 + ym - y0 - c3;
+        return y0 + t * (c1 + t * (c2 + t * c3));
+    }
+
+private:
+    float interpolate(const float* data, double x, bool wrap) const noexcept
+    {
+        if (data == nullptr || length <= 0)
+            return 0.0f;
+        const auto i = static_cast<long long>(x);
+        const auto t = static_cast<float>(x - static_cast<double>(i));
+        if (i >= 1 && i + 2 < length)
+            return hermite(data[i - 1], data[i], data[i + 1], data[i + 2], t);
+        return hermite(at(data, i - 1, wrap), at(data, i, wrap), at(data, i + 1, wrap), at(data, i + 2, wrap), t);
+    }
+
+    float at(const float* data, long long k, bool wrap) const noexcept
+    {
+        if (k >= 0 && k < length)
+            return data[k];
+        if (! wrap)
+            return 0.0f;
+        long long wrapped = k % length;
+        if (wrapped < 0)
+            wrapped += length;
+        return data[wrapped];
+    }
+
+    int length = 0;
+    const float* channel1 = nullptr;
+    const float* channel2 = nullptr;
+};

@@ -1,0 +1,3 @@
+#include "engine/RefCounted.h"
+
+RefCounted::~RefCounted() = default;

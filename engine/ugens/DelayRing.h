@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/CubicReader.h"
+
+#include <cstdint>
+
+// The record AudioEngine::configureModule hands a delay line.
+struct DelayConfiguration
+{
+    // 0 is the only type: the maximum delay, in whole milliseconds.
+    static constexpr std::int32_t maximumDelay = 0;
+
+    std::int32_t type;
+    std::int32_t argument;
+};
+
+// The ring buffer behind a delay line, sized by a configured maximum delay
+// and the sample rate, and read between samples with the cubic reader.
+//
+// It is (re)allocated only by setSampleRate and allocate, which run while
+// the patch is built or from the host's prepare call; everything else is
+// allocation-free and safe on the audio thread. Without a ring (no positive
+// maximum yet, no rate, or a failed allocation) the owner outputs silence.
+class DelayRing
+{
+public:
+    // A write position is a float holding a whole number: past this many
+    // samples it could no longer count on by one.
+    static constexpr float maxLength = 16777216.0f;
+
+    DelayRing() = default;
+    ~DelayRing();
+
+    DelayRing(const DelayRing&) = delete;
+    DelayRing& operator=(const DelayRing&) = delete;
+
+    // Type 0 stores the maximum delay (ms); it takes effect at the next rate
+    // change that alters the ring's length. Returns the maximum in whole
+    // milliseconds, 0 for other types.
+    int configure(const void* record) noexcept;
+    // Resizes the ring when the length the rate asks for differs from the
+    // current one; a resized ring starts silent at position 0.
+    void setSampleRate(float rate);
+    // Unconditionally frees and re-creates the ring for the rate; false (and
+    // no ring) when it cannot be had.
+    bool allocate(float rate);
+    void reset() noexcept;
+
+    bool hasRing() const noexcept { return buffer != nullptr; }
+    const float* getBuffer() const noexcept { return buffer; }
+    float getLength() const noexcept { return length; }
+    float getWritePositionAtSliceStart() const noexcept { return sliceStartPosition; }
+    float getSamplesPerMillisecond() const noexcept { return samplesPerMillisecond; }
+    float getMaximum() const noexcept { return maximum; }
+
+    // Points the reader at the ring and notes where the slice starts.
+    void beginSlice() noexcept;
+    bool isClear() const noexcept { return clear; }
+    void markWritten() noexcept { clear = false; }
+
+    float toSamples(float milliseconds) const noexcept { return milliseconds * samplesPerMillisecond; }
+    // The ring read `delay` samples behind the write position (a delay of 0
+    // reads the sample at the write position).
+    float read(float delay) const noexcept { return reader.read(readPosition(delay)); }
+    void write(float sample) noexcept { buffer[static_cast<int>(writePosition)] = sample; }
+    void advance() noexcept
+    {
+        writePosition += 1.0f;
+        if (writePosition >= length)
+            writePosition -= length;
+    }
+
+private:
+    float readPosition(float delay) const noexcept;
+    void release() noexcept;
+
+    CubicReader reader;
+    float writePosition = 0.0f;
+    float sliceStartPosition = 0.0f;
+    float maximum = -1.0f;
+    bool clear = false;
+    float* buffer = nullptr;
+    float length = 0.0f;
+    float samplesPerMillisecond = 0.0f;
+};

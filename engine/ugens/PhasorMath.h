@@ -1,0 +1,27 @@
+#pragma once
+
+// Arithmetic shared by the phasors: the phase written for a sample is the
+// phase before that sample's increment, and the increment never exceeds 0.5,
+// so one subtraction always brings the phase back below 1.
+namespace phasor
+{
+// A control change this small keeps the increment computed before.
+constexpr float changeThreshold = 0.00004f;
+constexpr float maxIncrement = 0.5f;
+
+inline float clampIncrement(float increment) noexcept
+{
+    return increment > maxIncrement ? maxIncrement : increment;
+}
+
+inline float advance(float phase, float increment) noexcept
+{
+    phase += increment;
+    return phase >= 1.0f ? phase - 1.0f : phase;
+}
+
+// Writes numSamples phases at a fixed increment (0 <= increment <= 0.5) and
+// returns the advanced cursor. A slice without a wrap has no per-sample test;
+// otherwise the slice is written in runs that end at each wrap.
+float* renderConstant(float* out, float& phase, float increment, int numSamples) noexcept;
+} // namespace phasor

@@ -1,0 +1,133 @@
+#include "engine/ugens/UG2Add.h"
+
+#include "engine/ugens/UnitMath.h"
+
+#include <cmath>
+
+UG2Add::UG2Add()
+{
+    numInputs = 2;
+    numOutputs = 1;
+}
+
+void UG2Add::bindPorts()
+{
+    io.bind(inputs, outputs);
+}
+
+bool UG2Add::prepare() noexcept
+{
+    io.takeStrides(inputs);
+    const bool silent0 = inputs.isSilent(0);
+
+    if (inputs.isConnected(1))
+    {
+        const bool silent1 = inputs.isSilent(1);
+        if (silent0 && silent1)
+        {
+            outputs.markSilent(0);
+            blockRoutine = &UG2Add::processSilent;
+        }
+        else if (inputs.isConstant(0) && inputs.isConstant(1))
+        {
+            outputs.markConstant(0);
+            blockRoutine = &UG2Add::processConstantPair;
+        }
+        else
+        {
+            blockRoutine = silent0 ? &UG2Add::processCopyInput1
+                           : silent1 ? &UG2Add::processCopyInput0
+                                     : &UG2Add::processPair;
+        }
+        if (inputs.isAudioRate(0) || inputs.isAudioRate(1))
+            outputs.markAudioRate(0);
+        sampleRoutine = outputs.isSilent(0) ? &UG2Add::tickSilent : &UG2Add::tickPair;
+        return true;
+    }
+
+    if (silent0 && std::abs(value) <= unitmath::zeroThreshold)
+    {
+        outputs.markSilent(0);
+        blockRoutine = &UG2Add::processSilent;
+    }
+    else if (inputs.isConstant(0))
+    {
+        outputs.markConstant(0);
+        blockRoutine = &UG2Add::processConstantWithValue;
+    }
+    else
+    {
+        blockRoutine = &UG2Add::processWithValue;
+    }
+    if (inputs.isAudioRate(0))
+        outputs.markAudioRate(0);
+    sampleRoutine = outputs.isSilent(0) ? &UG2Add::tickSilent : &UG2Add::tickWithValue;
+    return true;
+}
+
+void UG2Add::process(int numSamples) noexcept
+{
+    (this->*blockRoutine)(numSamples);
+}
+
+void UG2Add::tick() noexcept
+{
+    (this->*sampleRoutine)();
+}
+
+void UG2Add::handleMessage(const EngineMessage& message) noexcept
+{
+    if (message.kind == EngineMessage::Value)
+        value = message.getFloatValue();
+}
+
+void UG2Add::processSilent(int) noexcept
+{
+    io.skip();
+}
+
+void UG2Add::processConstantPair(int) noexcept
+{
+    io.writeOnce(io.input0[0] + io.input1[0]);
+}
+
+void UG2Add::processConstantWithValue(int) noexcept
+{
+    io.writeOnce(io.input0[0] + value);
+}
+
+void UG2Add::processCopyInput0(int numSamples) noexcept
+{
+    io.copy0(numSamples);
+}
+
+void UG2Add::processCopyInput1(int numSamples) noexcept
+{
+    io.copy1(numSamples);
+}
+
+void UG2Add::processPair(int numSamples) noexcept
+{
+    io.combine(numSamples, [](float a, float b) noexcept { return a + b; });
+}
+
+void UG2Add::processWithValue(int numSamples) noexcept
+{
+    const float v = value;
+    io.map0(numSamples, [v](float a) noexcept { return a + v; });
+}
+
+void UG2Add::tickSilent() noexcept
+{
+    io.step(0.0f);
+}
+
+void UG2Add::tickPair() noexcept
+{
+    io.step(io.input0[0] + io.input1[0] + unitmath::denormalGuard);
+}
+
+void UG2Add::tickWithValue() noexcept
+{
+    io.step(io.input0[0] + value + unitmath::denormalGuard);
+}

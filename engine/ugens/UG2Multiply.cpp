@@ -1,0 +1,155 @@
+#include "engine/ugens/UG2Multiply.h"
+
+#include "engine/ugens/UnitMath.h"
+
+#include <cmath>
+
+namespace
+{
+bool isUnity(float factor) noexcept
+{
+    return std::abs(factor - 1.0f) <= unitmath::zeroThreshold;
+}
+
+constexpr auto multiply = [](float a, float b) noexcept { return a * b; };
+} // namespace
+
+UG2Multiply::UG2Multiply()
+{
+    numInputs = 2;
+    numOutputs = 1;
+}
+
+void UG2Multiply::bindPorts()
+{
+    io.bind(inputs, outputs);
+}
+
+bool UG2Multiply::prepare() noexcept
+{
+    io.takeStrides(inputs);
+    const bool constant0 = inputs.isConstant(0);
+
+    if (inputs.isConnected(1))
+    {
+        const bool constant1 = inputs.isConstant(1);
+        if (inputs.isSilent(0) || inputs.isSilent(1))
+        {
+            outputs.markSilent(0);
+            blockRoutine = &UG2Multiply::processSilent;
+        }
+        else if (constant0 && constant1)
+        {
+            outputs.markConstant(0);
+            blockRoutine = &UG2Multiply::processConstantPair;
+        }
+        else
+        {
+            blockRoutine = constant0   ? &UG2Multiply::processInput1ScaledBy0
+                           : constant1 ? &UG2Multiply::processInput0ScaledBy1
+                                       : &UG2Multiply::processPair;
+            if (inputs.isAudioRate(0) || inputs.isAudioRate(1))
+                outputs.markAudioRate(0);
+        }
+        sampleRoutine = outputs.isSilent(0) ? &UG2Multiply::tickSilent : &UG2Multiply::tickPair;
+        return true;
+    }
+
+    const bool negligible = std::abs(value) <= unitmath::zeroThreshold;
+    if (inputs.isSilent(0) || negligible)
+    {
+        outputs.markSilent(0);
+        blockRoutine = &UG2Multiply::processSilent;
+    }
+    else if (constant0)
+    {
+        outputs.markConstant(0);
+        blockRoutine = &UG2Multiply::processConstantWithValue;
+    }
+    else
+    {
+        blockRoutine = isUnity(value) ? &UG2Multiply::processCopyInput0 : &UG2Multiply::processWithValue;
+    }
+    if (inputs.isAudioRate(0) && ! negligible)
+        outputs.markAudioRate(0);
+    sampleRoutine = outputs.isSilent(0) ? &UG2Multiply::tickSilent : &UG2Multiply::tickWithValue;
+    return true;
+}
+
+void UG2Multiply::process(int numSamples) noexcept
+{
+    (this->*blockRoutine)(numSamples);
+}
+
+void UG2Multiply::tick() noexcept
+{
+    (this->*sampleRoutine)();
+}
+
+void UG2Multiply::handleMessage(const EngineMessage& message) noexcept
+{
+    if (message.kind == EngineMessage::Value)
+        value = message.getFloatValue();
+}
+
+void UG2Multiply::processSilent(int) noexcept
+{
+    io.skip();
+}
+
+void UG2Multiply::processConstantPair(int) noexcept
+{
+    io.writeOnce(io.input0[0] * io.input1[0]);
+}
+
+void UG2Multiply::processConstantWithValue(int) noexcept
+{
+    io.writeOnce(io.input0[0] * value);
+}
+
+void UG2Multiply::processInput1ScaledBy0(int numSamples) noexcept
+{
+    if (isUnity(io.input0[0]))
+        io.copy1(numSamples);
+    else
+        io.combine(numSamples, multiply);
+}
+
+void UG2Multiply::processInput0ScaledBy1(int numSamples) noexcept
+{
+    if (isUnity(io.input1[0]))
+        io.copy0(numSamples);
+    else
+        io.combine(numSamples, multiply);
+}
+
+void UG2Multiply::processPair(int numSamples) noexcept
+{
+    io.combine(numSamples, multiply);
+}
+
+void UG2Multiply::processWithValue(int numSamples) noexcept
+{
+    const float v = value;
+    io.map0(numSamples, [v](float a) noexcept { return a * v; });
+}
+
+void UG2Multiply::processCopyInput0(int numSamples) noexcept
+{
+    io.copy0(numSamples);
+}
+
+void UG2Multiply::tickSilent() noexcept
+{
+    io.step(0.0f);
+}
+
+void UG2Multiply::tickPair() noexcept
+{
+    io.step(io.input0[0] * io.input1[0] + unitmath::denormalGuard);
+}
+
+void UG2Multiply::tickWithValue() noexcept
+{
+    io.step(io.input0[0] * value + unitmath::denormalGuard);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/Module.h"
+#include "engine/ugens/BinaryCursors.h"
+
+// input 0 × input 1, or input 0 × the value while input 1 is unconnected.
+// A factor within 1e-6 of one is a copy, a factor within 1e-6 of zero (or a
+// silent input) a silent output.
+class UG2Multiply : public Module
+{
+public:
+    static constexpr int typeId = 7;
+
+    UG2Multiply();
+
+    void bindPorts() override;
+    bool prepare() noexcept override;
+    void process(int numSamples) noexcept override;
+    void tick() noexcept override;
+    void handleMessage(const EngineMessage& message) noexcept override;
+
+private:
+    using BlockRoutine = void (UG2Multiply::*)(int) noexcept;
+    using SampleRoutine = void (UG2Multiply::*)() noexcept;
+
+    void processSilent(int numSamples) noexcept;
+    void processConstantPair(int numSamples) noexcept;
+    void processConstantWithValue(int numSamples) noexcept;
+    void processInput1ScaledBy0(int numSamples) noexcept;
+    void processInput0ScaledBy1(int numSamples) noexcept;
+    void processPair(int numSamples) noexcept;
+    void processWithValue(int numSamples) noexcept;
+    void processCopyInput0(int numSamples) noexcept;
+    void tickSilent() noexcept;
+    void tickPair() noexcept;
+    void tickWithValue() noexcept;
+
+    BlockRoutine blockRoutine = &UG2Multiply::processSilent;
+    SampleRoutine sampleRoutine = &UG2Multiply::tickSilent;
+    BinaryCursors io;
+    float value = 0.0f;
+};

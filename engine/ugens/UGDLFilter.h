@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/Module.h"
+#include "engine/PitchToFrequency.h"
+
+// Resonant four-pole filter: two cascaded state-variable sections tuned from
+// DLFilterTables. Inputs: 0 signal, 1 cutoff in pitch units, 2 resonance.
+// Mode 0 low-pass, 1 high-pass, 2 band-pass (FilterMode messages).
+//
+// Coefficients follow the cutoff per sample when a control is audio-rate
+// (through a slew limiter), every control interval for control signals, and
+// once per slice for constant controls.
+class UGDLFilter : public Module
+{
+public:
+    static constexpr int typeId = 24;
+
+    UGDLFilter();
+
+    void bindPorts() override;
+    int beginBlock() noexcept override;
+    bool prepare() noexcept override;
+    void process(int numSamples) noexcept override;
+    void tick() noexcept override;
+    void handleMessage(const EngineMessage& message) noexcept override;
+    void reset() noexcept override;
+
+private:
+    using Routine = void (UGDLFilter::*)(int) noexcept;
+    using Step = void (UGDLFilter::*)() noexcept;
+    using Tap = float UGDLFilter::*;
+
+    void computeCoefficients(float hz, float resonance) noexcept;
+    void applyCoefficients(float cutoff, float resonance) noexcept;
+    void slewTowards(float target) noexcept;
+    void filterSample() noexcept;
+    void advanceControls(int samples) noexcept;
+    bool controlUpdateDue() noexcept;
+
+    void processSilent(int numSamples) noexcept;
+    void processAudioRate(int numSamples) noexcept;
+    void processConstant(int numSamples) noexcept;
+    void processControl(int numSamples) noexcept;
+
+    void tickAudioRate() noexcept;
+    void tickConstant() noexcept;
+    void tickFilterOnly() noexcept;
+    void tickControl() noexcept;
+
+    const float* signalIn = nullptr;
+    const float* cutoffIn = nullptr;
+    const float* resonanceIn = nullptr;
+    float* out = nullptr;
+    int signalStride = 0;
+    int cutoffStride = 0;
+    int resonanceStride = 0;
+
+    float gain = 0.0f;
+    float f1 = 0.0f, d1 = 0.0f, f2 = 0.0f, d2 = 0.0f;
+    float x1 = 0.0f, u1 = 0.0f;
+    float l1 = 0.0f, b1 = 0.0f, h1 = 0.0f;
+    Tap section1Output = &UGDLFilter::l1;
+    float l2 = 0.0f, b2 = 0.0f, h2 = 0.0f;
+    Tap section2Output = &UGDLFilter::l2;
+    float smoothedCutoff = 0.0f;
+    float slew = 0.0085f;
+    PitchToFrequencyFunction pitchToHz = pitchToFrequency;
+    float lastCutoff = 0.0f;
+    float lastResonance = 0.0f;
+    int mode = 0;
+    bool stateCheckPending = true;
+    Routine routine = &UGDLFilter::processSilent;
+    Step step = &UGDLFilter::tickFilterOnly;
+    int controlCountdown = 0;
+    int controlInterval = 0;
+    int silentInputSamples = 0;
+};

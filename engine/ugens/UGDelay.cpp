@@ -1,0 +1,101 @@
+#include "engine/ugens/UGDelay.h"
+
+#include "engine/ugens/UnitMath.h"
+
+UGDelay::UGDelay()
+{
+    numInputs = 2;
+    numOutputs = 1;
+    wantsSampleRate = true;
+}
+
+void UGDelay::bindPorts()
+{
+    inputs.bind(0, &input);
+    inputs.bind(1, &delayTime);
+    outputs.bind(0, &output);
+}
+
+bool UGDelay::prepare() noexcept
+{
+    inputStride = inputs.stride(0);
+    delayStride = inputs.stride(1);
+    ring.beginSlice();
+    if (! ring.hasRing())
+    {
+        outputs.markSilent(0);
+        return true;
+    }
+    outputs.markAudioRate(0);
+    ring.markWritten();
+    return true;
+}
+
+void UGDelay::process(int numSamples) noexcept
+{
+    if (outputs.isSilent(0))
+    {
+        ++output;
+        return;
+    }
+    if (delayStride == 0)
+    {
+        const float delay = delayInSamples(delayTime[0]);
+        for (int i = 0; i < numSamples; ++i)
+        {
+            ring.write(input[i * inputStride]);
+            output[i] = ring.read(delay);
+            ring.advance();
+        }
+    }
+    else
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            ring.write(input[i * inputStride]);
+            output[i] = ring.read(delayInSamples(delayTime[i]));
+            ring.advance();
+        }
+    }
+    output += numSamples;
+    input += numSamples * inputStride;
+    delayTime += numSamples * delayStride;
+}
+
+// Without a ring the loop still needs a sample: an exact 0.
+void UGDelay::tick() noexcept
+{
+    if (outputs.isSilent(0))
+    {
+        *output++ = 0.0f;
+    }
+    else
+    {
+        ring.write(input[0]);
+        *output++ = ring.read(delayInSamples(delayTime[0])) + unitmath::denormalGuard;
+        ring.advance();
+    }
+    input += inputStride;
+    delayTime += delayStride;
+}
+
+void UGDelay::setSampleRate(float sampleRate)
+{
+    ring.setSampleRate(sampleRate);
+}
+
+void UGDelay::handleMessage(const EngineMessage& message) noexcept
+{
+    if (message.kind == EngineMessage::Value)
+        value = message.getFloatValue();
+}
+
+int UGDelay::configure(const void* record)
+{
+    return ring.configure(record);
+}
+
+void UGDelay::reset() noexcept
+{
+    ring.reset();
+}

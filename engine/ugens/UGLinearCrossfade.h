@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/Module.h"
+
+// Crossfade from A (input 0) to B (input 1): A + w × (B − A), where w is the
+// position (input 2) plus an offset (Value messages, 0.5 by default), clamped
+// to 0 .. 1. Used as the dry/wet mix with positions -0.5 .. 0.5.
+class UGLinearCrossfade : public Module
+{
+public:
+    static constexpr int typeId = 15;
+
+    UGLinearCrossfade();
+
+    void bindPorts() override;
+    bool prepare() noexcept override;
+    void process(int numSamples) noexcept override;
+    void tick() noexcept override;
+    void handleMessage(const EngineMessage& message) noexcept override;
+
+private:
+    void processConstantPosition(int numSamples) noexcept;
+    void processVaryingPosition(int numSamples) noexcept;
+    void scale(const float* source, int stride, float weight, int numSamples) noexcept;
+    void copy(const float* source, int stride, int numSamples) noexcept;
+
+    const float* inA = nullptr;
+    const float* inB = nullptr;
+    const float* inPosition = nullptr;
+    float* out = nullptr;
+    int strideA = 0;
+    int strideB = 0;
+    int stridePosition = 0;
+    float offset = 0.5f;
+};

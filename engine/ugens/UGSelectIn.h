@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/Module.h"
+
+// Passes A (input 0) while the selector (input 2) is below 0.5, else B
+// (input 1), or the B value (Value messages) when B is not connected. A NaN
+// selector picks B.
+class UGSelectIn : public Module
+{
+public:
+    static constexpr int typeId = 32;
+
+    UGSelectIn();
+
+    void bindPorts() override;
+    bool prepare() noexcept override;
+    void process(int numSamples) noexcept override;
+    void tick() noexcept override;
+    void handleMessage(const EngineMessage& message) noexcept override;
+
+private:
+    static bool selectsA(float selector) noexcept { return selector < 0.5f; }
+    float pick(float a, float b, float selector) const noexcept;
+    void processConstantSelector(int numSamples) noexcept;
+
+    const float* inA = nullptr;
+    const float* inB = nullptr;
+    const float* inSelector = nullptr;
+    int strideA = 0;
+    int strideB = 0;
+    int strideSelector = 0;
+    float* out = nullptr;
+    float bValue = 0.0f;
+    bool bConnected = false;
+};

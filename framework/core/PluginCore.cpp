@@ -1,0 +1,165 @@
+#include "framework/core/PluginCore.h"
+
+#include "framework/core/ProductInfo.h"
+#include "framework/editor/EditorBase.h"
+#include "framework/editor/PopupAlerts.h"
+#include "framework/ui/WexLookAndFeel.h"
+
+std::atomic<int> currentWrapperType { 0 };
+
+namespace
+{
+constexpr int messageQueueCapacity = 4096;
+constexpr int reservedBlockMessages = 4096;
+constexpr int reservedChunkMidiBytes = 4096;
+
+juce::String wrapperName (juce::AudioProcessor::WrapperType type)
+{
+    switch (type)
+    {
+        case juce::AudioProcessor::wrapperType_VST:         return "vst";
+        case juce::AudioProcessor::wrapperType_VST3:        return "vst3";
+        case juce::AudioProcessor::wrapperType_AudioUnit:   return "au";
+        case juce::AudioProcessor::wrapperType_AudioUnitv3: return "au3";
+        case juce::AudioProcessor::wrapperType_AAX:         return "aax";
+        case juce::AudioProcessor::wrapperType_Standalone:  return "standalone";
+        default:                                            return "undefined";
+    }
+}
+
+void installLookAndFeel()
+{
+    auto* lookAndFeel = WexLookAndFeel::getInstance();
+    if (&juce::LookAndFeel::getDefaultLookAndFeel() != lookAndFeel)
+        juce::LookAndFeel::setDefaultLookAndFeel (lookAndFeel);
+}
+
+void storeFenced (std::atomic<bool>& flag, bool value) noexcept
+{
+    flag.store (value);
+    std::atomic_thread_fence (std::memory_order_seq_cst);
+}
+}
+
+PluginCore::PluginCore (const Options& options)
+    : plugincore_detail::HostParameterText (options.buses)
+{
+    currentWrapperType.store (static_cast<int> (wrapperType));
+
+    logger = std::make_unique<logging::InstanceLogger>();
+    handlesProgramChangesOption = options.handlesProgramChanges;
+    supportsMidiLearnOption = options.supportsMidiLearn;
+    numInputsOption = options.numInputs;
+    numOutputsOption = options.numOutputs;
+    accumulateOutput = options.accumulateOutput;
+
+    playHead = std::make_unique<ProxyPlayHead>();
+    parameterBroadcaster = std::make_unique<AsyncBroadcaster> (30);
+    statusBroadcaster = std::make_unique<AsyncBroadcaster> (30);
+    modifiedFlag = std::make_unique<ModifiedFlag> (*statusBroadcaster);
+    parameterManager = std::make_unique<ParameterManagerImpl> (*parameterBroadcaster,
+                                                               static_cast<ParameterHooks&> (*this),
+                                                               *modifiedFlag);
+    actionHistory = std::make_unique<ActionHistory> (*modifiedFlag);
+
+    logger->log ("Running as " + wrapperName (wrapperType));
+
+    logger->log ("Creating audio renderer");
+    messageQueue = std::make_unique<EngineMessageQueue> (messageQueueCapacity);
+    engine = std::make_unique<AudioEngine>();
+
+    blockMessages.reserve (reservedBlockMessages);
+    audioStatus.prepared.store (false);
+    audioStatus.sampleRate.store (44100.0f);
+    std::atomic_thread_fence (std::memory_order_seq_cst);
+
+    installLookAndFeel();
+    chunkMidi.ensureSize (reservedChunkMidiBytes);
+}
+
+PluginCore::~PluginCore()
+{
+    engine.reset();
+    messageQueue.reset();
+    actionHistory.reset();
+    parameterManager.reset();
+    modifiedFlag.reset();
+    statusBroadcaster.reset();
+    parameterBroadcaster.reset();
+    playHead.reset();
+    logger.reset();
+}
+
+void PluginCore::finishConstruction() {}
+
+const juce::String PluginCore::getName() const { return productinfo::productName; }
+
+const juce::String PluginCore::getProgramName (int)
+{
+    return {};
+}
+
+void PluginCore::getStateInformation (juce::MemoryBlock&) {}
+void PluginCore::setStateInformation (const void*, int) {}
+
+bool PluginCore::handlesProgramChanges() const
+{
+    return handlesProgramChangesOption && wrapperType != wrapperType_VST3;
+}
+
+bool PluginCore::supportsMidiLearn() const
+{
+    return supportsMidiLearnOption && wrapperType != wrapperType_VST3;
+}
+
+bool PluginCore::takeMidiInActivity() noexcept { return midiInSeen.exchange (false); }
+bool PluginCore::takeMidiOutActivity() noexcept { return midiOutSeen.exchange (false); }
+
+void PluginCore::setEngineParameter (int index, int sampleOffset, float dspValue)
+{
+    updateEngineParameter (sampleOffset, index, dspValue);
+}
+
+void PluginCore::pushStateToEngine()
+{
+    presetLoaded();
+    messageQueue->post (EngineMessage (EngineMessage::RebuildChains));
+}
+
+void PluginCore::closeModalUi()
+{
+    if (auto* editor = dynamic_cast<EditorBase*> (getActiveEditor()))
+        EditorBase::showMainContent (*editor);
+    cancelAllModalComponents();
+}
+
+// Product hooks with nothing to do by default.
+void PluginCore::noteOn (int, int, int, int) {}
+void PluginCore::noteOff (int, int, int) {}
+void PluginCore::allNotesOff (int, int) {}
+void PluginCore::pitchBend (int, int, float) {}
+void PluginCore::channelPressure (int, int, float) {}
+void PluginCore::controllerChange (int, int, int, float) {}
+void PluginCore::polyPressure (int, int, int, float) {}
+juce::String PluginCore::getParameterChoiceText (int, int) { return {}; }
+juce::String PluginCore::getParameterValueText (int, float) { return {}; }
+juce::String PluginCore::decorateParameterText (int, const juce::String& text) { return text; }
+bool PluginCore::getParameterValueFromText (int, const juce::String&, float&) { return false; }
+void PluginCore::presetLoaded() {}
+void PluginCore::blockStarting (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
+void PluginCore::blockFinished (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
+bool PluginCore::canSavePresetTo (const juce::File&) { return true; }
+
+void PluginCore::midiInputReceived()
+{
+    storeFenced (midiInSeen, true);
+    statusBroadcaster->trigger();
+    std::atomic_thread_fence (std::memory_order_seq_cst);
+}
+
+void PluginCore::midiOutputSent()
+{
+    storeFenced (midiOutSeen, true);
+    statusBroadcaster->trigger();
+    std::atomic_thread_fence (std::memory_order_seq_cst);
+}

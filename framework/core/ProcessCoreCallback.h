@@ -1,0 +1,18 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+class ActionHistory;
+class ModifiedFlag;
+
+// What the standalone window, meters and the product read of the processor.
+class ProcessCoreCallback
+{
+public:
+    virtual ~ProcessCoreCallback() = default;
+
+    virtual juce::String getEngineVersion() = 0;
+    virtual ActionHistory* getActionHistory() = 0;
+    virtual int getActiveVoiceCount() = 0;
+    virtual ModifiedFlag* getModifiedFlag() = 0;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <vector>
+
+// The answer to an alert. The alert owns the callback from the moment it is
+// shown and deletes it once it has been told the result.
+class PopupAlertDialogCallback
+{
+public:
+    virtual ~PopupAlertDialogCallback() = default;
+    virtual void alertClosed (int result) = 0;
+};
+
+// Passes one answer to several callbacks, in the order they were added.
+class CompositePopupAlertDialogCallback : public PopupAlertDialogCallback
+{
+public:
+    CompositePopupAlertDialogCallback& addCallback (std::unique_ptr<PopupAlertDialogCallback> callback);
+    void alertClosed (int result) override;
+
+private:
+    std::vector<std::unique_ptr<PopupAlertDialogCallback>> callbacks;
+};
+
+// Asynchronous alerts titled with the product's name. Each returns at once.
+// The callback is told the result only while the component still exists, so
+// callers that need an answer pass the component that asked; a callback
+// that is not told is deleted all the same. Message thread only.
+// Icons: 0 none, 1 question, 2 warning, 3 information.
+void showMessageAlert (int iconType, const juce::String& message, PopupAlertDialogCallback* callback,
+                       juce::Component* associatedComponent);
+void showOkCancelAlert (int iconType, const juce::String& message, PopupAlertDialogCallback* callback,
+                        juce::Component* associatedComponent);
+void showYesNoAlert (int iconType, const juce::String& message, PopupAlertDialogCallback* callback,
+                     juce::Component* associatedComponent);
+void showQuestionAlert (int iconType, const juce::String& message, const juce::String& firstButton,
+                        const juce::String& secondButton, const juce::String& thirdButton,
+                        PopupAlertDialogCallback* callback, juce::Component* associatedComponent);
+
+// Closes every modal component of the process.
+void cancelAllModalComponents();

@@ -1,0 +1,10 @@
+#include "framework/ui/WexLookAndFeel.h"
+
+JUCE_IMPLEMENT_SINGLETON (WexLookAndFeel)
+
+WexLookAndFeel::WexLookAndFeel() = default;
+
+WexLookAndFeel::~WexLookAndFeel()
+{
+    clearSingletonInstance();
+}

@@ -1,0 +1,43 @@
+#include "engine/FastMemory.h"
+#include "engine/PitchToFrequency.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+TEST(PitchToFrequency, FollowsSixtyFourSemitonesPerUnit)
+{
+    for (float p = -1.5f; p <= 1.5f; p += 0.0625f)
+    {
+        const double exact = 440.0 * std::pow(2.0, p * 5.3333335 - 0.41666666);
+        EXPECT_NEAR(pitchToFrequency(p) / exact, 1.0, 2e-4) << "p = " << p;
+    }
+    EXPECT_NEAR(pitchToFrequency(0.0f), 329.63f, 0.05f);
+}
+
+TEST(FastMemory, AlignedCopyAndFillCoverEveryLength)
+{
+    for (const std::size_t count : { 0u, 1u, 3u, 15u, 16u, 17u, 63u, 64u, 65u, 200u, 256u })
+    {
+        auto* block = static_cast<float*>(allocateAligned(sizeof(float) * (count + 1)));
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % 16, 0u);
+        block[count] = -1.0f;
+        fillFloats(block, 2.5f, count);
+        for (std::size_t i = 0; i < count; ++i)
+            ASSERT_EQ(block[i], 2.5f);
+        EXPECT_EQ(block[count], -1.0f) << "nothing past the end is written";
+
+        std::vector<unsigned char> source(count * 4 + 3);
+        for (std::size_t i = 0; i < source.size(); ++i)
+            source[i] = static_cast<unsigned char>(i * 7);
+        std::vector<unsigned char> destination(source.size() + 1, 0xAB);
+        copyBytesFast(destination.data(), source.data(), source.size());
+        EXPECT_TRUE(std::equal(source.begin(), source.end(), destination.begin()));
+        EXPECT_EQ(destination.back(), 0xAB);
+        freeAligned(block);
+    }
+    freeAligned(nullptr);
+}

@@ -1,0 +1,102 @@
+#include "support/ResourceFiles.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace testing_resources;
+
+namespace
+{
+juce::Image loadImage (const char* name)
+{
+    return juce::ImageFileFormat::loadFrom (resourceFile ("plugin", name));
+}
+
+// Pixels of a frame that are opaque and clearly reddish: the value arc.
+int countArcPixels (const juce::Image& strip, int frame)
+{
+    const int size = strip.getHeight();
+    int count = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+        {
+            const auto c = strip.getPixelAt (frame * size + x, y);
+            if (c.getAlpha() > 200 && c.getRed() > c.getGreen() + 80)
+                ++count;
+        }
+    return count;
+}
+
+struct FilmstripCase
+{
+    const char* name;
+    int frameSize;
+};
+
+class Filmstrip : public ::testing::TestWithParam<FilmstripCase>
+{
+};
+
+TEST_P (Filmstrip, HoldsTwoHundredFiftySixSquareFramesFromMinimumToMaximum)
+{
+    const auto strip = loadImage (GetParam().name);
+    ASSERT_TRUE (strip.isValid()) << GetParam().name;
+    EXPECT_EQ (strip.getHeight(), GetParam().frameSize);
+    EXPECT_EQ (strip.getWidth(), 256 * GetParam().frameSize);
+    EXPECT_TRUE (strip.hasAlphaChannel());
+
+    // The value arc grows with the frame: none at the minimum, all of it at the maximum.
+    EXPECT_EQ (countArcPixels (strip, 0), 0);
+    int previous = 0;
+    for (const int frame : { 32, 96, 160, 224, 255 })
+    {
+        const int arc = countArcPixels (strip, frame);
+        EXPECT_GT (arc, previous) << "frame " << frame;
+        previous = arc;
+    }
+    // The corners lie outside the knob and stay transparent.
+    EXPECT_EQ (strip.getPixelAt (0, 0).getAlpha(), 0);
+    EXPECT_EQ (strip.getPixelAt (strip.getWidth() - 1, strip.getHeight() - 1).getAlpha(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (AllSizes, Filmstrip,
+                          ::testing::Values (FilmstripCase { "rotary--sm.png", 32 },
+                                             FilmstripCase { "rotary--md.png", 64 },
+                                             FilmstripCase { "rotary--lg.png", 128 },
+                                             FilmstripCase { "rotary--xl.png", 256 }));
+
+TEST (PanelBitmaps, BackgroundsKeepThePanelProportionsUpToFourfoldZoom)
+{
+    const char* names[] = { "background--sm.png", "background--md.png", "background--lg.png",
+                            "background--xl.png" };
+    int previousHeight = 0;
+    for (const char* name : names)
+    {
+        const auto image = loadImage (name);
+        ASSERT_TRUE (image.isValid()) << name;
+        EXPECT_GT (image.getHeight(), previousHeight) << name;
+        EXPECT_NEAR (image.getWidth(), image.getHeight() * 499.0 / 158.0, 1.0) << name;
+        previousHeight = image.getHeight();
+    }
+    // The panel is 158 units high in a body shown 1.584 times larger, at a zoom of up to 4.
+    EXPECT_GE (previousHeight, static_cast<int> (158 * 1.584 * 4));
+
+    const auto plain = loadImage ("background.png");
+    ASSERT_TRUE (plain.isValid());
+    EXPECT_EQ (plain.getBounds(), juce::Rectangle<int> (0, 0, 499, 158));
+    EXPECT_EQ (plain.getPixelAt (250, 60).getAlpha(), 255);
+}
+
+TEST (PanelBitmaps, ShadowIsASoftBlobInTheKnobShadowBox)
+{
+    const auto shadow = loadImage ("rotary_shadow.png");
+    ASSERT_TRUE (shadow.isValid());
+    EXPECT_NEAR (static_cast<double> (shadow.getWidth()) / shadow.getHeight(), 62.0 / 51.0, 0.01);
+    const auto centre = shadow.getPixelAt (shadow.getWidth() * 23 / 62, shadow.getHeight() * 24 / 51);
+    EXPECT_EQ (centre.getAlpha(), 255);
+    EXPECT_EQ (shadow.getPixelAt (shadow.getWidth() - 1, 0).getAlpha(), 0);
+}
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+// The tape-echo panel's background: a warm, light, flat front plate with
+// seats under the knobs, group dividers, the meter recess, screws and a
+// vent strip. It is drawn in the panel's own 499 x 158 coordinates, so one
+// drawing serves every size.
+class PanelArt
+{
+public:
+    static constexpr float width = 499.0f;
+    static constexpr float height = 158.0f;
+
+    // A picture of the panel `pixelHeight` pixels high, as wide as the
+    // panel's proportions ask.
+    static juce::Image render (int pixelHeight);
+
+private:
+    static void paint (juce::Graphics& g);
+    static void paintScrew (juce::Graphics& g, juce::Point<float> centre, float slotAngle);
+};
