@@ -32,7 +32,7 @@ fuzz_resource_packages() {
     clang++ -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I. \
         framework/core/ResourcePackage.cpp tests/fuzz/ResourcePackageFuzzer.cpp \
         -o "$dir/resource_package_fuzzer"
-    "$dir/resource_package_fuzzer" -runs=200000 -max_len=16384 -artifact_prefix="$dir/" \
+    "$dir/resource_package_fuzzer" -runs=100000 -max_len=131072 -artifact_prefix="$dir/" \
         "$dir/corpus" "$dir/seeds"
 }
 
