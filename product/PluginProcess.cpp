@@ -94,6 +94,17 @@ void PluginProcess::releaseNoiseSample() noexcept
     noiseSample = nullptr;
 }
 
+// The patch adapts to one or two channels each way. Hosts offer the largest
+// layout a plug-in accepts: anything wider would hand it 64 channels.
+bool PluginProcess::isBusesLayoutSupported (const BusesLayout& layout) const
+{
+    const auto monoOrStereo = [] (const juce::AudioChannelSet& set)
+    {
+        return set == juce::AudioChannelSet::mono() || set == juce::AudioChannelSet::stereo();
+    };
+    return monoOrStereo (layout.getMainInputChannelSet()) && monoOrStereo (layout.getMainOutputChannelSet());
+}
+
 bool PluginProcess::hasEditor() const
 {
     // The product panel is a separate part of the program; without it the

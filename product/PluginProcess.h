@@ -22,7 +22,7 @@ public:
     PluginProcess();
     ~PluginProcess() override;
 
-    bool isBusesLayoutSupported (const BusesLayout&) const override { return true; }
+    bool isBusesLayoutSupported (const BusesLayout& layout) const override;
     bool hasEditor() const override;
     juce::AudioProcessorEditor* createEditor() override;
     juce::int32 getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInput,
