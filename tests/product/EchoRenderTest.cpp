@@ -1,5 +1,7 @@
 #include "EchoFixture.h"
 
+#include "framework/core/ScopedSharedResources.h"
+
 namespace
 {
 using EchoRendering = EchoFixture;
@@ -295,5 +297,39 @@ TEST_F (EchoRendering, ANonFiniteLoopIsClearedAndRecovers)
     out = render (impulses (2, 30000, { 0 }));
     EXPECT_NEAR (loudestIn (out[0], 0, 30000), freeLag, filterSlack);
     EXPECT_GT (std::abs (out[0][(size_t) loudestIn (out[0], 0, 30000)]), 0.01f);
+}
+}
+
+namespace
+{
+// Without the packed tape-noise sample the effect still works, silently
+// without hiss, and says why in the log.
+TEST (EchoWithoutTapeNoise, ConstructsAndPlaysWithoutNoise)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    const TemporaryHome home;
+    const ScopedSharedResources noPackages ({});
+    std::unique_ptr<PluginProcess> processor (static_cast<PluginProcess*> (createPluginFilter()));
+    EXPECT_FALSE (processor->hasNoiseSample());
+
+    processor->setPlayConfigDetails (2, 2, 48000.0, 512);
+    processor->prepareToPlay (48000.0, 512);
+    processor->setParameterValue (echolith::noise, 0, 1.0f);
+    processor->setParameterValue (echolith::mix, 0, 0.0f);
+    processor->reset();
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    for (int block = 0; block < 4; ++block)
+    {
+        buffer.clear();
+        const juce::ScopedLock lock (processor->getCallbackLock());
+        processor->processBlock (buffer, midi);
+        EXPECT_EQ (buffer.getMagnitude (0, 512), 0.0f);
+    }
+    processor.reset();
+
+    const auto log = home.folder.findChildFiles (juce::File::findFiles, true, "*.log");
+    ASSERT_FALSE (log.isEmpty());
+    EXPECT_TRUE (log.getFirst().loadFileAsString().contains ("Tape noise not loaded: Could not find file "));
 }
 }
