@@ -34,6 +34,9 @@ bool VstHost::exports (const char* symbol) const
 
 AEffect* VstHost::open (double sampleRate, int blockSize)
 {
+    if (library == nullptr)
+        return nullptr;
+
     // Older plug-ins export their entry point under its first name only.
     auto* symbol = dlsym (library, "VSTPluginMain");
     if (symbol == nullptr)
