@@ -46,8 +46,8 @@ void declareParameters (ParameterManager& parameters)
 {
     using namespace parameterscale;
 
-    // Three units in the last place below 0.6: what presets made with the
-    // shipped default hold, so they compare as unmodified.
+    // Kept bit for bit, three units in the last place below 0.6, so that a
+    // preset holding the default compares equal to it.
     const auto feedbackDefault = bitsToFloat (0x3F199997u);
 
     // Declared in this order; the index is the parameter's place in hosts.

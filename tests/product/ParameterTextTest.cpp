@@ -2,6 +2,8 @@
 
 #include "product/SyncRates.h"
 
+#include <cstring>
+
 namespace
 {
 using ParameterTexts = EchoFixture;
