@@ -18,7 +18,9 @@ apt-get update -qq
 # Without recommends: a recommended package, fst-dev, installs an alternatives
 # link that silently replaces VST 2 headers.
 # fonts-lato: the framework's text face, packed into the plugin resources.
-packages=(build-essential cmake ccache file python3 fonts-lato
+# dpf-plugins-vst: VST 2 plug-ins not written here, which prove the test
+# host and our VST 2 headers against someone else's build of the ABI.
+packages=(build-essential cmake ccache file python3 fonts-lato dpf-plugins-vst
           juce-modules-source juce-tools libjack-jackd2-dev
           libboost-dev libgtest-dev libbenchmark-dev xvfb xauth
           clang libclang-rt-dev)
