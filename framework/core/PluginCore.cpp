@@ -1,8 +1,13 @@
 #include "framework/core/PluginCore.h"
 
+#include "framework/core/CrashHandler.h"
+#include "framework/core/DefaultCommands.h"
+#include "framework/core/Preferences.h"
+#include "framework/core/PreferencesFile.h"
 #include "framework/core/ProductInfo.h"
 #include "framework/editor/EditorBase.h"
 #include "framework/editor/PopupAlerts.h"
+#include "framework/presets/FileSystemImpl.h"
 #include "framework/ui/WexLookAndFeel.h"
 
 std::atomic<int> currentWrapperType { 0 };
@@ -12,6 +17,7 @@ namespace
 constexpr int messageQueueCapacity = 4096;
 constexpr int reservedBlockMessages = 4096;
 constexpr int reservedChunkMidiBytes = 4096;
+constexpr int recentPresetCapacity = 20;
 
 juce::String wrapperName (juce::AudioProcessor::WrapperType type)
 {
@@ -57,12 +63,28 @@ PluginCore::PluginCore (const Options& options)
     parameterBroadcaster = std::make_unique<AsyncBroadcaster> (30);
     statusBroadcaster = std::make_unique<AsyncBroadcaster> (30);
     modifiedFlag = std::make_unique<ModifiedFlag> (*statusBroadcaster);
+    stateSections = std::make_unique<StateSections>();
     parameterManager = std::make_unique<ParameterManagerImpl> (*parameterBroadcaster,
                                                                static_cast<ParameterHooks&> (*this),
                                                                *modifiedFlag);
+    recentPresets = std::make_unique<RecentPresetList> (recentPresetCapacity);
     actionHistory = std::make_unique<ActionHistory> (*modifiedFlag);
+    shortcuts = std::make_unique<keyboard::Shortcuts>();
 
     logger->log ("Running as " + wrapperName (wrapperType));
+
+    logger->log ("Opening preferences file");
+    preferences = preferences::open();
+    logger->log ("Preferences opened OK");
+
+    if (preferences::getGlobalCrashHandler (preferences.get()))
+    {
+        logger->log ("Installing global crash handler");
+        logging::installCrashHandler();
+    }
+
+    logger->log ("Creating filesystem");
+    fileSystem = std::make_unique<filesystem::FileSystemImpl> (preferences::getLibraryRoot (preferences.get()));
 
     logger->log ("Creating audio renderer");
     messageQueue = std::make_unique<EngineMessageQueue> (messageQueueCapacity);
@@ -75,22 +97,36 @@ PluginCore::PluginCore (const Options& options)
 
     installLookAndFeel();
     chunkMidi.ensureSize (reservedChunkMidiBytes);
+
+    addDefaultCommands (*shortcuts, supportsMidiLearn());
 }
 
 PluginCore::~PluginCore()
 {
+    recentPresets->save (preferences.get());
+
+    // The preferences go after everything that writes to them; JUCE writes
+    // their pending changes when they are deleted.
+    shortcuts.reset();
     engine.reset();
     messageQueue.reset();
     actionHistory.reset();
+    recentPresets.reset();
     parameterManager.reset();
+    stateSections.reset();
     modifiedFlag.reset();
+    fileSystem.reset();
+    preferences.reset();
     statusBroadcaster.reset();
     parameterBroadcaster.reset();
     playHead.reset();
     logger.reset();
 }
 
-void PluginCore::finishConstruction() {}
+void PluginCore::finishConstruction()
+{
+    recentPresets->load (preferences.get());
+}
 
 const juce::String PluginCore::getName() const { return productinfo::productName; }
 

@@ -5,6 +5,7 @@
 #include "framework/core/AsyncBroadcaster.h"
 #include "framework/core/AUExtensions.h"
 #include "framework/core/ChunkTransport.h"
+#include "framework/core/CurrentWrapperType.h"
 #include "framework/core/EngineMessageQueue.h"
 #include "framework/core/IGetModule.h"
 #include "framework/core/InstanceLogger.h"
@@ -16,21 +17,22 @@
 #include "framework/core/ParameterReader.h"
 #include "framework/core/ProcessCoreCallback.h"
 #include "framework/core/ProxyPlayHead.h"
+#include "framework/core/Shortcuts.h"
+#include "framework/core/StateSections.h"
 #include "framework/core/UICommandHandler.h"
 #include "framework/core/UndoHandler.h"
 #include "framework/core/actions/ActionHistory.h"
+#include "framework/presets/FileSystem.h"
 #include "framework/presets/ModifiedFlag.h"
+#include "framework/presets/RecentPresetList.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_data_structures/juce_data_structures.h>
 
 #include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
-
-// The JUCE wrapper type of the most recently constructed processor (0 before
-// any), for code that has no processor at hand.
-extern std::atomic<int> currentWrapperType;
 
 namespace plugincore_detail
 {
@@ -201,6 +203,7 @@ public:
     // ProcessCoreCallback
     juce::String getEngineVersion() override;
     ActionHistory* getActionHistory() override { return actionHistory.get(); }
+    juce::PropertySet* getProperties() override { return preferences.get(); }
     int getActiveVoiceCount() override;
     ModifiedFlag* getModifiedFlag() override { return modifiedFlag.get(); }
 
@@ -228,6 +231,10 @@ public:
     AsyncBroadcaster& getParameterBroadcaster() noexcept { return *parameterBroadcaster; }
     AsyncBroadcaster& getStatusBroadcaster() noexcept { return *statusBroadcaster; }
     logging::InstanceLogger* getLogger() noexcept { return logger.get(); }
+    RecentPresetList& getRecentPresets() noexcept { return *recentPresets; }
+    filesystem::FileSystem& getFileSystem() noexcept { return *fileSystem; }
+    StateSections& getStateSections() noexcept { return *stateSections; }
+    keyboard::Shortcuts& getShortcuts() noexcept { return *shortcuts; }
     AudioEngine& getEngine() noexcept { return *engine; }
     ProxyPlayHead& getPlayHead() noexcept { return *playHead; }
     int getNumInputsOption() const noexcept { return numInputsOption; }
@@ -271,8 +278,12 @@ private:
     std::recursive_mutex stateMutex;
     std::unique_ptr<AsyncBroadcaster> parameterBroadcaster;
     std::unique_ptr<AsyncBroadcaster> statusBroadcaster;
+    std::unique_ptr<juce::PropertiesFile> preferences;
+    std::unique_ptr<filesystem::FileSystem> fileSystem;
     std::unique_ptr<ModifiedFlag> modifiedFlag;
+    std::unique_ptr<StateSections> stateSections;
     std::unique_ptr<ParameterManagerImpl> parameterManager;
+    std::unique_ptr<RecentPresetList> recentPresets;
     int lastNumInputs = 0;
     int lastNumOutputs = 0;
     float sampleRate = 1000.0f;
@@ -283,6 +294,7 @@ private:
     std::atomic<bool> midiInSeen { false };
     std::atomic<bool> midiOutSeen { false };
     std::vector<EngineMessage> blockMessages;
+    std::unique_ptr<keyboard::Shortcuts> shortcuts;
     float cpuLoadState = 0.0f;
     juce::MidiBuffer chunkMidi;
 

@@ -13,6 +13,10 @@ public:
 
     virtual juce::String getEngineVersion() = 0;
     virtual ActionHistory* getActionHistory() = 0;
+
+    // The per-user preferences file.
+    virtual juce::PropertySet* getProperties() = 0;
+
     virtual int getActiveVoiceCount() = 0;
     virtual ModifiedFlag* getModifiedFlag() = 0;
 };
