@@ -41,6 +41,13 @@ fuzz_resource_packages
 run_suite build/sanitize -DECHOLITH_SANITIZE=ON -DECHOLITH_BENCHMARKS=OFF
 run_suite build/i386 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i386.cmake
 
+# The product's platform is 32-bit x86: the deliverables of that tree must be.
+for deliverable in build/i386/plugin/EcholithVST.so build/i386/standalone/Echolith; do
+    if [[ -e "$deliverable" ]]; then
+        file "$deliverable" | grep -q "Intel 80386" || { echo "$deliverable is not a 32-bit x86 binary"; exit 1; }
+    fi
+done
+
 # ThreadSanitizer checks only the lock-free queue's concurrency tests, so it
 # builds only the framework's test executable.
 cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Release -DECHOLITH_TSAN=ON -DECHOLITH_BENCHMARKS=OFF
