@@ -42,10 +42,9 @@ run_suite build/sanitize -DECHOLITH_SANITIZE=ON -DECHOLITH_BENCHMARKS=OFF
 run_suite build/i386 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i386.cmake
 
 # The product's platform is 32-bit x86: the deliverables of that tree must be.
-for deliverable in build/i386/plugin/EcholithVST.so build/i386/standalone/Echolith; do
-    if [[ -e "$deliverable" ]]; then
-        file "$deliverable" | grep -q "Intel 80386" || { echo "$deliverable is not a 32-bit x86 binary"; exit 1; }
-    fi
+# The standalone program joins the check once its window is built.
+for deliverable in build/i386/plugin/EcholithVST.so; do
+    file "$deliverable" | grep -q "Intel 80386" || { echo "$deliverable is not a 32-bit x86 binary"; exit 1; }
 done
 
 # ThreadSanitizer checks only the lock-free queue's concurrency tests, so it
