@@ -225,7 +225,9 @@ void ParameterManagerImpl::setDspMappingAndNotify (int index, ParameterScale sca
 void ParameterManagerImpl::setNormalized (int sampleOffset, int index, float value) noexcept
 {
     auto& record = records[(size_t) index];
-    if (record.locked.load())
+    // A NaN or infinity from a host, a controller or a file would reach the
+    // engine as a broken value: it is ignored like a locked change.
+    if (record.locked.load() || ! std::isfinite (value))
         return;
 
     value = juce::jlimit (0.0f, 1.0f, value);

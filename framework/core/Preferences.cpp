@@ -4,12 +4,15 @@
 #include "framework/presets/CategoryList.h"
 #include "framework/presets/LibraryAddress.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
+
 namespace preferences
 {
 namespace
 {
 constexpr int factoryDefaultProgram = 18;
-constexpr int standaloneWrapperType = 7;
+// JUCE 7 numbers its wrapper types without the retired RTAS entry.
+constexpr int standaloneWrapperType = juce::AudioProcessor::wrapperType_Standalone;
 
 juce::String getText (const juce::PropertySet* preferences, const char* key)
 {

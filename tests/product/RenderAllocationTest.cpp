@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <chrono>
 #include <new>
+#include <thread>
 
 // operator new is replaced in this executable so that rendering can be
 // shown to allocate nothing. Only the plain forms are counted; the aligned
@@ -57,6 +59,45 @@ TEST_F (RenderAllocation, NoBlockAllocatesNotEvenTheFirstAfterPrepare)
         processor->processBlock (buffer, midi);
         processor->setParameterValue (echolith::delay, block, static_cast<float> (block) / 50.0f);
     }
+    counting = false;
+    EXPECT_EQ (allocations.load(), 0);
+}
+}
+
+namespace
+{
+TEST_F (RenderAllocation, NoBlockAllocatesWhileAHostThreadChangesParameters)
+{
+    prepare();
+    apply (EchoFixture::Settings());
+
+    std::atomic<bool> running { true };
+    std::atomic<bool> started { false };
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    // Paced like host automation, so the queue's ring never overflows into
+    // its growable list.
+    std::thread automation ([&]
+    {
+        started = true;
+        for (int step = 0; running.load(); ++step)
+        {
+            processor->setParameterValue (echolith::mix, 0, static_cast<float> (step % 100) / 100.0f);
+            std::this_thread::sleep_for (std::chrono::microseconds (50));
+        }
+    });
+    while (! started.load())
+        std::this_thread::yield();
+
+    allocations = 0;
+    counting = true;
+    {
+        const juce::ScopedLock lock (processor->getCallbackLock());
+        for (int block = 0; block < 200; ++block)
+            processor->processBlock (buffer, midi);
+    }
+    running = false;
+    automation.join();
     counting = false;
     EXPECT_EQ (allocations.load(), 0);
 }

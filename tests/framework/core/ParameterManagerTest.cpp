@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace
@@ -136,6 +137,19 @@ TEST_F (ParameterManagerTest, ClampsAndAlwaysPushesTheFirstValue)
     parameters.setNormalized (0, 2, 1.7f);
     EXPECT_EQ (parameters.getNormalized (2), 1.0f);
     EXPECT_FLOAT_EQ (hooks.pushes.back().dspValue, 10.0f);
+}
+
+TEST_F (ParameterManagerTest, IgnoresNonFiniteValues)
+{
+    prime (0, 0.5f);
+    for (const float broken : { NAN, INFINITY, -INFINITY })
+        parameters.setNormalized (0, 0, broken);
+    EXPECT_FLOAT_EQ (parameters.getNormalized (0), 0.5f);
+    EXPECT_TRUE (hooks.pushes.empty());
+    EXPECT_FALSE (flag.isModified());
+
+    parameters.setNormalized (0, 1, NAN);
+    EXPECT_TRUE (hooks.pushes.empty());
 }
 
 TEST_F (ParameterManagerTest, IgnoresChangesWithinTheThreshold)

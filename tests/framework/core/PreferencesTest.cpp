@@ -5,6 +5,7 @@
 #include "framework/core/PreferencesFile.h"
 
 #include <gtest/gtest.h>
+#include <juce_audio_processors/juce_audio_processors.h>
 
 #include <unistd.h>
 
@@ -270,8 +271,8 @@ TEST_F (PreferencesTest, DeletedFactoryPartsetsKeepCaseAndRemoveTheKeyWhenEmpty)
 
 TEST_F (PreferencesTest, TheCrashHandlerDefaultsToOnInTheStandaloneProgramOnly)
 {
-    constexpr int vst = 1;
-    constexpr int standalone = 7;
+    constexpr int vst = juce::AudioProcessor::wrapperType_VST;
+    constexpr int standalone = juce::AudioProcessor::wrapperType_Standalone;
     const int saved = currentWrapperType.load();
     juce::PropertySet prefs;
 
