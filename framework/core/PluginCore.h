@@ -5,6 +5,7 @@
 #include "framework/core/AsyncBroadcaster.h"
 #include "framework/core/AUExtensions.h"
 #include "framework/core/ChunkTransport.h"
+#include "framework/core/CurrentWrapperType.h"
 #include "framework/core/EngineMessageQueue.h"
 #include "framework/core/IGetModule.h"
 #include "framework/core/InstanceLogger.h"
@@ -27,10 +28,6 @@
 #include <memory>
 #include <mutex>
 #include <vector>
-
-// The JUCE wrapper type of the most recently constructed processor (0 before
-// any), for code that has no processor at hand.
-extern std::atomic<int> currentWrapperType;
 
 namespace plugincore_detail
 {

@@ -1,37 +1,26 @@
 #include "framework/presets/CategoryList.h"
 
-namespace
-{
-void sortIgnoringCase (juce::StringArray& list)
-{
-    list.sort (true);
-}
-}
-
 juce::StringArray parseCategoryList (const juce::String& text)
 {
-    juce::StringArray list;
     if (text.isEmpty())
-        return list;
+        return {};
 
-    list.addTokens (text, ",", {});
-    list.removeDuplicates (false);
-    for (int i = list.size(); --i >= 0;)
-        if (list[i].trim().isEmpty())
-            list.remove (i);
-    sortIgnoringCase (list);
-    return list;
+    auto categories = juce::StringArray::fromTokens (text, ",", {});
+    categories.removeDuplicates (false);
+    categories.removeEmptyStrings (true);
+    categories.sort (true);
+    return categories;
 }
 
-juce::String joinCategoryList (const juce::StringArray& list)
+juce::String joinCategoryList (const juce::StringArray& categories)
 {
-    return list.joinIntoString (",");
+    return categories.joinIntoString (",");
 }
 
 void addCategory (juce::StringArray& list, const juce::String& name)
 {
     list.add (name);
-    sortIgnoringCase (list);
+    list.sort (true);
 }
 
 void removeCategory (juce::StringArray& list, const juce::String& name)
@@ -51,7 +40,7 @@ bool renameCategory (juce::StringArray& list, const juce::String& oldName, const
         return false;
 
     list.set (index, newName);
-    sortIgnoringCase (list);
+    list.sort (true);
     return true;
 }
 

@@ -2,14 +2,15 @@
 
 #include <juce_core/juce_core.h>
 
-// Preset categories: the comma-separated "Tags" of a preset and the user's
-// "PresetCategories" preference. Lists are kept sorted ignoring case.
+// Preset category lists as kept in the preferences and in presets: names
+// joined with "," and nothing else between them. Lists are kept sorted
+// ignoring case.
 
-// Splits at every "," (no quoting), drops exact duplicates and entries that
-// are empty or only white space, and sorts ignoring case. Entries are not
-// trimmed.
+// Splits at every "," (no quoting), removes exact duplicates and then empty
+// or blank entries, and sorts ignoring case. Entries are not trimmed.
 juce::StringArray parseCategoryList (const juce::String& text);
-juce::String joinCategoryList (const juce::StringArray& list);
+
+juce::String joinCategoryList (const juce::StringArray& categories);
 
 // Appends and sorts; callers test containsCategory first.
 void addCategory (juce::StringArray& list, const juce::String& name);
