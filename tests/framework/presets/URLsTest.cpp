@@ -1,19 +1,10 @@
+#include "ListEntries.h"
+
 #include "framework/presets/URLs.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
-
-namespace
-{
-juce::StringArray entriesOf (const URLs& urls)
-{
-    juce::StringArray entries;
-    for (int i = 0; i < urls.size(); ++i)
-        entries.add (urls.get (i));
-    return entries;
-}
-}
 
 TEST (URLsTest, FromCommaSeparatedDropsCaseDuplicatesAndBlanksWithoutTrimming)
 {
