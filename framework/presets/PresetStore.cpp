@@ -1,24 +1,17 @@
 #include "framework/presets/PresetStore.h"
 
-#include "framework/core/ProductInfo.h"
 #include "framework/presets/FactoryPresets.h"
 #include "framework/presets/FileSystem.h"
 #include "framework/presets/LibraryAddress.h"
 #include "framework/presets/PartsetLibrary.h"
+#include "framework/presets/PresetChecks.h"
 #include "framework/presets/PresetFileParser.h"
-#include "framework/presets/ScopedCLocale.h"
-#include "framework/presets/VersionAttribute.h"
-#include "product/PresetUpgrade.h"
 
 #include <limits>
 #include <stdexcept>
 
 namespace
 {
-const char* const notOwnMessage = "Preset could not be loaded because it was not created for Echolith.";
-const char* const newerMessage = "Preset could not be loaded because it was created with a newer version of Echolith.";
-const char* const invalidMessage =
-    "Echolith preset could not be loaded because the specified file does not appear to contain valid preset data.";
 const char* const invalidStateMessage =
     "Echolith state could not be restored because it does not appear to contain valid preset data.";
 
@@ -38,13 +31,6 @@ int addressNumber (const juce::String& address)
     return static_cast<int> (number);
 }
 
-void checkApplicationAndVersion (const juce::XmlElement& element)
-{
-    if (! isOwnApplication (element.getStringAttribute ("Application")))
-        throw std::runtime_error (notOwnMessage);
-    if (getVersionAttribute (element) > presetformat::currentVersion)
-        throw std::runtime_error (newerMessage);
-}
 } // namespace
 
 PresetStore::PresetStore (filesystem::FileSystem& files, filesystem::PresetFileParser& fileParser,
@@ -88,18 +74,7 @@ std::unique_ptr<juce::XmlElement> PresetStore::loadXmlByUrl (const juce::String&
 
 void PresetStore::checkProgram (juce::XmlElement& element)
 {
-    checkApplicationAndVersion (element);
-
-    if (getVersionAttribute (element) < presetformat::currentVersion)
-    {
-        bool upgraded = false;
-        {
-            const ScopedCLocale cLocale;
-            upgraded = upgradePresetFormat (element);
-        }
-        if (! upgraded)
-            throw std::runtime_error (invalidMessage);
-    }
+    checkPresetProgram (element);
 }
 
 std::unique_ptr<juce::XmlElement> PresetStore::loadProgram (const juce::String& address)
@@ -163,21 +138,7 @@ std::unique_ptr<juce::XmlElement> PresetStore::loadPartset (const PartsetDescrip
 
 void PresetStore::checkPartset (juce::XmlElement& element)
 {
-    checkApplicationAndVersion (element);
-}
-
-std::unique_ptr<juce::XmlElement> extractBankProgram (const juce::XmlElement* bank, int number)
-{
-    if (bank == nullptr || ! (bank->getTagName() == "Bank" || bank->getTagName() == "Partsets"))
-        return nullptr;
-
-    const auto* program = bank->getChildElement (number <= 0 ? 0 : number - 1);
-    return program != nullptr ? std::make_unique<juce::XmlElement> (*program) : nullptr;
-}
-
-bool isOwnApplication (const juce::String& application)
-{
-    return application.equalsIgnoreCase (productinfo::productName);
+    checkPresetPartset (element);
 }
 
 bool isNotAaxWrapper (int wrapperType)

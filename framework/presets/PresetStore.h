@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/presets/PresetChecks.h"
+
 #include <juce_core/juce_core.h>
 
 #include <memory>
@@ -54,14 +56,6 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (PresetStore)
 };
-
-// A deep copy of a bank's program, numbered from 1 (0 or less takes the
-// first); null for no bank, a tag other than "Bank" or "Partsets", or a
-// number past the end.
-std::unique_ptr<juce::XmlElement> extractBankProgram (const juce::XmlElement* bank, int number);
-
-// The product's own name in "Application", ignoring case.
-bool isOwnApplication (const juce::String& application);
 
 // True unless the JUCE wrapper type is AAX (6).
 bool isNotAaxWrapper (int wrapperType);
