@@ -79,7 +79,11 @@ public:
 // parameter interfaces may be called from any host thread: they go straight
 // to the lock-free parameter model. audioStatus and the MIDI activity flags
 // are written by the audio thread with full fences and read elsewhere.
-// stateMutex guards actions, undo and redo against host-state reads.
+// stateMutex guards actions, undo and redo against host-state reads. A host
+// state set from any thread other than the message thread is copied and
+// applied later on the message thread (StateChangeQueue); preset loads,
+// saves and the default state run on the message thread (or with its lock
+// held) and suspend processing around every change of the document.
 class PluginCore : public plugincore_detail::HostParameterText,
                    public AUExtensions,
                    public ParameterChanger,
