@@ -18,10 +18,14 @@
 #include "framework/core/PresetLoader.h"
 #include "framework/core/ProcessCoreCallback.h"
 #include "framework/core/ProxyPlayHead.h"
+#include "framework/core/Shortcuts.h"
+#include "framework/core/StateSections.h"
 #include "framework/core/UICommandHandler.h"
 #include "framework/core/UndoHandler.h"
 #include "framework/core/actions/ActionHistory.h"
+#include "framework/presets/FileSystem.h"
 #include "framework/presets/ModifiedFlag.h"
+#include "framework/presets/RecentPresetList.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -37,12 +41,9 @@ class FactoryPresets;
 class PartsetLibrary;
 class PresetFileWriter;
 class PresetStore;
-class RecentPresetList;
-class StateSections;
 
 namespace filesystem
 {
-class FileSystem;
 class PresetFileParser;
 }
 
@@ -273,6 +274,7 @@ public:
     filesystem::FileSystem& getFileSystem() noexcept { return *fileSystem; }
     FactoryPresets& getFactoryPresets() noexcept { return *factoryPresets; }
     StateSections& getStateSections() noexcept { return *stateSections; }
+    keyboard::Shortcuts& getShortcuts() noexcept { return *shortcuts; }
     juce::PropertySet* getProperties() override { return preferences.get(); }
 
     // The document back to every parameter's default, as a new untitled
@@ -349,6 +351,7 @@ private:
     std::atomic<bool> midiInSeen { false };
     std::atomic<bool> midiOutSeen { false };
     std::vector<EngineMessage> blockMessages;
+    std::unique_ptr<keyboard::Shortcuts> shortcuts;
     float cpuLoadState = 0.0f;
     juce::MidiBuffer chunkMidi;
 
