@@ -18,10 +18,11 @@ apt-get update -qq
 # Without recommends: a recommended package, fst-dev, installs an alternatives
 # link that silently replaces VST 2 headers.
 # fonts-lato: the framework's text face, packed into the plugin resources.
+# zlib1g-dev: JUCE's core, built on its own for the preset readers' fuzzer.
 packages=(build-essential cmake ccache file python3 fonts-lato
           juce-modules-source juce-tools libjack-jackd2-dev
           libboost-dev libgtest-dev libbenchmark-dev xvfb xauth
-          clang libclang-rt-dev)
+          clang libclang-rt-dev zlib1g-dev)
 
 if [[ $want_i386 == 1 ]]; then
     packages+=(g++-multilib qemu-user)
