@@ -47,7 +47,10 @@ TEST_F (PluginCoreLibraryTest, LogsItsStepsFromThePreferencesOnward)
 
     const auto entries = loggedEntries();
     const juce::StringArray expected { "Instance started", "Running as undefined", "Opening preferences file",
-                                       "Preferences opened OK", "Creating filesystem", "Creating audio renderer" };
+                                       "Preferences opened OK", "Creating filesystem", "Opening factory presets",
+                                       "Creating document for current state", "Creating audio renderer",
+                                       "Setting preset state to default", "Loading preset from [Fact]/18",
+                                       "Preset loaded OK" };
     int next = 0;
     for (const auto& entry : entries)
         if (next < expected.size() && entry == expected[next])
