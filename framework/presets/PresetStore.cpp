@@ -19,7 +19,8 @@ const char* const invalidStateMessage =
 // when there are none. Too many digits saturate rather than wrap.
 int addressNumber (const juce::String& address)
 {
-    auto text = address.fromLastOccurrenceOf ("/", false, false).getCharPointer();
+    const auto digits = address.fromLastOccurrenceOf ("/", false, false);
+    auto text = digits.getCharPointer();
     long long number = 0;
     while (juce::CharacterFunctions::isDigit (*text))
     {
