@@ -1,51 +1,54 @@
 #include "product/PresetUpgrade.h"
 
+#include "framework/presets/ParameterValue.h"
+#include "framework/presets/VersionAttribute.h"
+
 namespace
 {
-const juce::Identifier versionAttribute ("Version");
-constexpr const char* parametersTag = "Parameters";
-
-int versionOf (const juce::XmlElement& program)
+// A missing or unreadable Noise counts as 0, as in the presets of that age.
+float noiseOf (const juce::XmlElement& parameters)
 {
-    return program.getIntAttribute (versionAttribute, 0);
-}
-
-float singlePrecision (const juce::XmlElement& parameters, const char* name)
-{
-    return static_cast<float> (parameters.getDoubleAttribute (name, 0.0));
+    return readParameterValue (parameters, "Noise").value_or (0.0f);
 }
 }
 
-void upgradePresetV1ToV2 (juce::XmlElement& program)
+void upgradePresetV1ToV2 (juce::XmlElement& preset)
 {
-    if (versionOf (program) >= 2)
+    if (getVersionAttribute (preset) >= 2)
         return;
 
-    auto* parameters = program.getChildByName (parametersTag);
+    auto* parameters = preset.getChildByName ("Parameters");
     if (parameters == nullptr)
         return;
 
-    const auto noise = singlePrecision (*parameters, "Noise");
-    parameters->setAttribute ("Noise", (1.5 * noise + 0.5) * 0.5);
-    program.setAttribute (versionAttribute, 2);
+    const float noise = noiseOf (*parameters);
+    parameters->setAttribute ("Noise", (noise * 1.5 + 0.5) * 0.5);
+    setVersionAttribute (preset, 2);
 }
 
-void upgradePresetV2ToV3 (juce::XmlElement& program)
+void upgradePresetV2ToV3 (juce::XmlElement& preset)
 {
-    if (versionOf (program) != 2)
+    if (getVersionAttribute (preset) != 2)
         return;
 
-    auto* parameters = program.getChildByName (parametersTag);
+    auto* parameters = preset.getChildByName ("Parameters");
     if (parameters == nullptr)
         return;
 
-    parameters->setAttribute ("Flutter", static_cast<double> (singlePrecision (*parameters, "Noise")));
-    program.setAttribute (versionAttribute, 3);
+    parameters->setAttribute ("Flutter", static_cast<double> (noiseOf (*parameters)));
+    setVersionAttribute (preset, presetformat::currentVersion);
 }
 
-bool upgradePresetFormat (juce::XmlElement& program)
+bool upgradePresetFormat (juce::XmlElement& preset)
 {
-    upgradePresetV1ToV2 (program);
-    upgradePresetV2ToV3 (program);
-    return versionOf (program) == kCurrentPresetVersion;
+    try
+    {
+        upgradePresetV1ToV2 (preset);
+        upgradePresetV2ToV3 (preset);
+        return getVersionAttribute (preset) == presetformat::currentVersion;
+    }
+    catch (...)
+    {
+        return false;
+    }
 }

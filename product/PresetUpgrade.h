@@ -2,16 +2,15 @@
 
 #include <juce_core/juce_core.h>
 
-// Brings a "Program" element of an older preset format up to the current
-// one, version 3, rewriting its parameter values in place so that the
-// preset sounds as it did. The caller refuses newer versions and runs this
-// under the "C" locale.
-inline constexpr int kCurrentPresetVersion = 3;
+// Raises an older "Program" element to the current preset format in place,
+// one version at a time, so that an old preset sounds as it did. The caller
+// runs it under the "C" locale and only for versions below the current one.
+// Returns whether the element is now at the current version; throws nothing.
+bool upgradePresetFormat (juce::XmlElement& preset);
 
-// Version 1 kept the noise level on a narrower scale.
-void upgradePresetV1ToV2 (juce::XmlElement& program);
-// Version 2 had no Flutter of its own: the Noise control drove both.
-void upgradePresetV2ToV3 (juce::XmlElement& program);
+// Version 1 (or none) to 2: Noise n becomes (1.5 n + 0.5) / 2, the old noise
+// curve expressed on the new one.
+void upgradePresetV1ToV2 (juce::XmlElement& preset);
 
-// Both steps in turn; true when the element is at the current version after.
-bool upgradePresetFormat (juce::XmlElement& program);
+// Version 2 to 3: Flutter, new in version 3, took its depth from Noise.
+void upgradePresetV2ToV3 (juce::XmlElement& preset);

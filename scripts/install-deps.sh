@@ -20,10 +20,11 @@ apt-get update -qq
 # fonts-lato: the framework's text face, packed into the plugin resources.
 # dpf-plugins-vst: VST 2 plug-ins not written here, which prove the test
 # host and our VST 2 headers against someone else's build of the ABI.
+# zlib1g-dev: JUCE's core, built on its own for the preset readers' fuzzer.
 packages=(build-essential cmake ccache file python3 fonts-lato dpf-plugins-vst
           juce-modules-source juce-tools libjack-jackd2-dev
           libboost-dev libgtest-dev libbenchmark-dev xvfb xauth
-          clang libclang-rt-dev)
+          clang libclang-rt-dev zlib1g-dev)
 
 if [[ $want_i386 == 1 ]]; then
     packages+=(g++-multilib qemu-user)

@@ -36,8 +36,28 @@ fuzz_resource_packages() {
         "$dir/corpus" "$dir/seeds"
 }
 
+# Fuzzes the preset readers (the "VC2!" block, .fxp and .fxb chunks, and the
+# checks of the "Program", "Bank" and "Partset" elements they hold) for a
+# bounded number of runs, seeded with blocks of the factory bank's programs.
+fuzz_preset_readers() {
+    local dir=build/fuzz-presets
+    local flags=(-std=c++17 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                 -I. -I/usr/share/juce/modules -DNDEBUG -DJUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
+                 -DJUCE_STANDALONE_APPLICATION=1 -DJUCE_USE_CURL=0 -DJUCE_MODULE_AVAILABLE_juce_core=1)
+    rm -rf "$dir" && mkdir -p "$dir/corpus" "$dir/seeds"
+    clang++ "${flags[@]}" -w -c /usr/share/juce/modules/juce_core/juce_core.cpp -o "$dir/juce_core.o"
+    clang++ "${flags[@]}" -fsanitize=fuzzer "$dir/juce_core.o" \
+        framework/presets/StateBlock.cpp framework/presets/VstChunk.cpp framework/presets/PresetFileParser.cpp \
+        framework/presets/PresetChecks.cpp framework/presets/VersionAttribute.cpp framework/presets/ScopedCLocale.cpp \
+        framework/presets/ParameterValue.cpp product/PresetUpgrade.cpp tests/fuzz/PresetReadersFuzzer.cpp \
+        -o "$dir/preset_readers_fuzzer" -lz -lpthread -ldl -lrt
+    python3 tests/fuzz/preset_seeds.py build/amd64/generated-resources/plugin/default.xml "$dir/seeds"
+    "$dir/preset_readers_fuzzer" -runs=100000 -max_len=8192 -artifact_prefix="$dir/" "$dir/corpus" "$dir/seeds"
+}
+
 run_suite build/amd64
 fuzz_resource_packages
+fuzz_preset_readers
 run_suite build/sanitize -DECHOLITH_SANITIZE=ON -DECHOLITH_BENCHMARKS=OFF
 run_suite build/i386 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i386.cmake
 

@@ -15,6 +15,7 @@
 #include "framework/core/ParameterHooks.h"
 #include "framework/core/ParameterManagerImpl.h"
 #include "framework/core/ParameterReader.h"
+#include "framework/core/PresetLoader.h"
 #include "framework/core/ProcessCoreCallback.h"
 #include "framework/core/ProxyPlayHead.h"
 #include "framework/core/Shortcuts.h"
@@ -26,13 +27,25 @@
 #include "framework/presets/ModifiedFlag.h"
 #include "framework/presets/RecentPresetList.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_data_structures/juce_data_structures.h>
+
+#include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
+
+class DocumentState;
+class FactoryPresets;
+class PartsetLibrary;
+class PresetFileWriter;
+class PresetStore;
+
+namespace filesystem
+{
+class PresetFileParser;
+}
 
 namespace plugincore_detail
 {
@@ -67,7 +80,11 @@ public:
 // parameter interfaces may be called from any host thread: they go straight
 // to the lock-free parameter model. audioStatus and the MIDI activity flags
 // are written by the audio thread with full fences and read elsewhere.
-// stateMutex guards actions, undo and redo against host-state reads.
+// stateMutex guards actions, undo and redo against host-state reads. A host
+// state set from any thread other than the message thread is copied and
+// applied later on the message thread (StateChangeQueue); preset loads,
+// saves and the default state run on the message thread (or with its lock
+// held) and suspend processing around every change of the document.
 class PluginCore : public plugincore_detail::HostParameterText,
                    public AUExtensions,
                    public ParameterChanger,
@@ -75,6 +92,7 @@ class PluginCore : public plugincore_detail::HostParameterText,
                    public UICommandHandler,
                    public ProcessCoreCallback,
                    public ActionHandler,
+                   public PresetLoader,
                    public UndoHandler,
                    public IGetModule,
                    public MidiIndicators,
@@ -129,7 +147,9 @@ public:
     const juce::String getProgramName (int index) override;
     void changeProgramName (int, const juce::String&) override {}
     void getStateInformation (juce::MemoryBlock& destData) override;
+    void getCurrentProgramStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
+    void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
 
     // The host's view of the parameters, through JUCE's per-index operations.
     int getNumParameters() override;
@@ -203,12 +223,18 @@ public:
     // ProcessCoreCallback
     juce::String getEngineVersion() override;
     ActionHistory* getActionHistory() override { return actionHistory.get(); }
-    juce::PropertySet* getProperties() override { return preferences.get(); }
     int getActiveVoiceCount() override;
     ModifiedFlag* getModifiedFlag() override { return modifiedFlag.get(); }
 
     // UICommandHandler
     bool handleUICommand (int commandId, int argument) override;
+
+    // PresetLoader
+    bool loadPreset (const juce::String& address) override;
+    void loadMidiProgramList (const juce::String& address) override;
+    bool loadPartset (int partsetId, const juce::String& address) override;
+    void savePreset() override;
+    void addRecentPreset (const juce::String& address) override;
 
     // IGetModule
     Module* getModule (int chain, int moduleId) override;
@@ -231,10 +257,6 @@ public:
     AsyncBroadcaster& getParameterBroadcaster() noexcept { return *parameterBroadcaster; }
     AsyncBroadcaster& getStatusBroadcaster() noexcept { return *statusBroadcaster; }
     logging::InstanceLogger* getLogger() noexcept { return logger.get(); }
-    RecentPresetList& getRecentPresets() noexcept { return *recentPresets; }
-    filesystem::FileSystem& getFileSystem() noexcept { return *fileSystem; }
-    StateSections& getStateSections() noexcept { return *stateSections; }
-    keyboard::Shortcuts& getShortcuts() noexcept { return *shortcuts; }
     AudioEngine& getEngine() noexcept { return *engine; }
     ProxyPlayHead& getPlayHead() noexcept { return *playHead; }
     int getNumInputsOption() const noexcept { return numInputsOption; }
@@ -245,8 +267,25 @@ public:
 
     void setEngineParameter (int index, int sampleOffset, float dspValue) override;
 
+    RecentPresetList& getRecentPresets() noexcept { return *recentPresets; }
+    PresetStore& getPresetStore() noexcept { return *presetStore; }
+    DocumentState& getDocumentState() noexcept { return *document; }
+    PartsetLibrary& getPartsetLibrary() noexcept { return *partsetLibrary; }
+    filesystem::FileSystem& getFileSystem() noexcept { return *fileSystem; }
+    FactoryPresets& getFactoryPresets() noexcept { return *factoryPresets; }
+    StateSections& getStateSections() noexcept { return *stateSections; }
+    keyboard::Shortcuts& getShortcuts() noexcept { return *shortcuts; }
+    juce::PropertySet* getProperties() override { return preferences.get(); }
+
+    // The document back to every parameter's default, as a new untitled
+    // preset; always true.
+    bool setDefaultState();
+
     // The product's preset-loaded hook, then a rebuild of the engine's chains.
     void pushStateToEngine();
+
+    // A/B: switches between the edited state and the preset as loaded or saved.
+    void toggleCompare();
 
     // Shows the editor's main content and closes every modal component, so
     // that undo, redo, compare and state changes never run behind a dialog.
@@ -263,6 +302,17 @@ protected:
     std::unique_ptr<AudioEngine> engine;
 
 private:
+    class StateChangeQueue;
+
+    void writeState (juce::MemoryBlock& destData);
+    void receiveState (const void* data, int sizeInBytes);
+    void applyState (const void* data, int sizeInBytes);
+    bool loadHostState (const void* data, int sizeInBytes);
+    juce::String restoredAddress (const juce::XmlElement& program) const;
+    void loadDefaultPreset();
+    void postRebuild();
+    void showLoadError (const juce::String& text);
+
     // Performs under the state mutex; a throw counts as failure.
     bool performLocked (AbstractAction& action);
     void publishCpuLoad (float load) noexcept;
@@ -270,6 +320,7 @@ private:
     std::unique_ptr<logging::InstanceLogger> logger;
     bool handlesProgramChangesOption = true;
     bool supportsMidiLearnOption = true;
+    std::unique_ptr<StateChangeQueue> stateChangeQueue;
     int numInputsOption = 0;
     int numOutputsOption = 0;
     bool accumulateOutput = false;
@@ -281,8 +332,10 @@ private:
     std::unique_ptr<juce::PropertiesFile> preferences;
     std::unique_ptr<filesystem::FileSystem> fileSystem;
     std::unique_ptr<ModifiedFlag> modifiedFlag;
+    std::unique_ptr<filesystem::PresetFileParser> presetFileParser;
     std::unique_ptr<StateSections> stateSections;
     std::unique_ptr<ParameterManagerImpl> parameterManager;
+    std::unique_ptr<FactoryPresets> factoryPresets;
     std::unique_ptr<RecentPresetList> recentPresets;
     int lastNumInputs = 0;
     int lastNumOutputs = 0;
@@ -290,7 +343,11 @@ private:
     int preparedBlockSize = 128;
     ChunkTransport transport;
     MidiDispatcher midiDispatcher;
+    std::unique_ptr<PartsetLibrary> partsetLibrary;
     std::unique_ptr<ActionHistory> actionHistory;
+    std::unique_ptr<PresetStore> presetStore;
+    std::unique_ptr<PresetFileWriter> presetFileWriter;
+    std::unique_ptr<DocumentState> document;
     std::atomic<bool> midiInSeen { false };
     std::atomic<bool> midiOutSeen { false };
     std::vector<EngineMessage> blockMessages;

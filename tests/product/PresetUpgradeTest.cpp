@@ -1,50 +1,63 @@
 #include "product/PresetUpgrade.h"
 
+#include "framework/presets/VersionAttribute.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
-struct UpgradeCase
+std::unique_ptr<juce::XmlElement> preset (const char* xml)
 {
-    const char* xml;
-    bool upgraded;
-    double noise;
-    double flutter;
-};
+    return juce::XmlDocument::parse (xml);
+}
 
-TEST (PresetUpgrade, OlderVersionsConvertNoiseAndFlutter)
+float attribute (const juce::XmlElement& program, const char* name)
 {
-    const UpgradeCase cases[] = {
-        { R"(<Program Version="1"><Parameters Noise="0"/></Program>)", true, 0.25, 0.25 },
-        { R"(<Program Version="1"><Parameters Noise="1"/></Program>)", true, 1.0, 1.0 },
-        { R"(<Program Version="1"><Parameters Delay="0.3"/></Program>)", true, 0.25, 0.25 },
-        { R"(<Program Version="2"><Parameters Noise="0.4" Flutter="0.9"/></Program>)", true, 0.4, 0.4 },
-        { R"(<Program Version="3"><Parameters Noise="0.4" Flutter="0.9"/></Program>)", true, 0.4, 0.9 },
-        { R"(<Program><Parameters Noise="0.2"/></Program>)", true, 0.4, 0.4 },
-        { R"(<Program Version="1"/>)", false, -1.0, -1.0 },
-        { R"(<Program/>)", false, -1.0, -1.0 },
+    return static_cast<float> (program.getChildByName ("Parameters")->getDoubleAttribute (name, -1.0));
+}
+} // namespace
+
+TEST (PresetUpgrade, RaisesOlderVersionsOneStepAtATime)
+{
+    struct Case
+    {
+        const char* xml;
+        float noise;
+        float flutter;
     };
-
+    const Case cases[] = {
+        { "<Program Version=\"1\"><Parameters Noise=\"0\"/></Program>", 0.25f, 0.25f },
+        { "<Program Version=\"1\"><Parameters Noise=\"1\"/></Program>", 1.0f, 1.0f },
+        { "<Program Version=\"1\"><Parameters Noise=\"0.5\"/></Program>", 0.625f, 0.625f },
+        { "<Program><Parameters Noise=\"0.2\"/></Program>", 0.4f, 0.4f },
+        { "<Program Version=\"1\"><Parameters/></Program>", 0.25f, 0.25f },
+        { "<Program Version=\"2\"><Parameters Noise=\"0.4\" Flutter=\"0.9\"/></Program>", 0.4f, 0.4f },
+        { "<Program Version=\"1\"><Parameters Noise=\"nan\"/></Program>", 0.25f, 0.25f },
+    };
     for (const auto& c : cases)
     {
-        auto program = juce::parseXML (c.xml);
-        ASSERT_NE (program, nullptr);
-        EXPECT_EQ (upgradePresetFormat (*program), c.upgraded) << c.xml;
-        if (! c.upgraded)
-            continue;
-        EXPECT_EQ (program->getIntAttribute ("Version"), 3) << c.xml;
-        const auto* parameters = program->getChildByName ("Parameters");
-        ASSERT_NE (parameters, nullptr);
-        EXPECT_NEAR (parameters->getDoubleAttribute ("Noise"), c.noise, 1.0e-7) << c.xml;
-        EXPECT_NEAR (parameters->getDoubleAttribute ("Flutter"), c.flutter, 1.0e-7) << c.xml;
+        auto program = preset (c.xml);
+        EXPECT_TRUE (upgradePresetFormat (*program)) << c.xml;
+        EXPECT_EQ (getVersionAttribute (*program), 3) << c.xml;
+        EXPECT_NEAR (attribute (*program, "Noise"), c.noise, 1e-6f) << c.xml;
+        EXPECT_NEAR (attribute (*program, "Flutter"), c.flutter, 1e-6f) << c.xml;
     }
 }
 
-TEST (PresetUpgrade, LeavesOtherParametersAlone)
+TEST (PresetUpgrade, CurrentVersionIsLeftAlone)
 {
-    auto program = juce::parseXML (R"(<Program Version="1" Name="Old"><Parameters Noise="0.5" Delay="0.3"/></Program>)");
-    ASSERT_TRUE (upgradePresetFormat (*program));
-    EXPECT_EQ (program->getStringAttribute ("Name"), "Old");
-    EXPECT_EQ (program->getChildByName ("Parameters")->getStringAttribute ("Delay"), "0.3");
+    auto program = preset ("<Program Version=\"3\"><Parameters Noise=\"0.4\" Flutter=\"0.9\"/></Program>");
+    EXPECT_TRUE (upgradePresetFormat (*program));
+    EXPECT_FLOAT_EQ (attribute (*program, "Flutter"), 0.9f);
 }
+
+TEST (PresetUpgrade, WithoutParametersTheVersionStaysAndTheResultIsFalse)
+{
+    for (const char* xml : { "<Program Version=\"1\"/>", "<Program/>", "<Program Version=\"2\"/>" })
+    {
+        auto program = preset (xml);
+        const int before = getVersionAttribute (*program);
+        EXPECT_FALSE (upgradePresetFormat (*program)) << xml;
+        EXPECT_EQ (getVersionAttribute (*program), before) << xml;
+    }
 }

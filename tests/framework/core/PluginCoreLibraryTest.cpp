@@ -47,7 +47,10 @@ TEST_F (PluginCoreLibraryTest, LogsItsStepsFromThePreferencesOnward)
 
     const auto entries = loggedEntries();
     const juce::StringArray expected { "Instance started", "Running as undefined", "Opening preferences file",
-                                       "Preferences opened OK", "Creating filesystem", "Creating audio renderer" };
+                                       "Preferences opened OK", "Creating filesystem", "Opening factory presets",
+                                       "Creating document for current state", "Creating audio renderer",
+                                       "Setting preset state to default", "Loading preset from [Fact]/18",
+                                       "Preset loaded OK" };
     int next = 0;
     for (const auto& entry : entries)
         if (next < expected.size() && entry == expected[next])
@@ -107,9 +110,11 @@ TEST_F (PluginCoreLibraryTest, RecentPresetsComeFromThePreferencesAndGoBackOnDes
 
     {
         TestProcessor processor;
+        // The default preset, loaded as construction finishes, joins them.
         auto& recent = processor.getRecentPresets();
-        ASSERT_EQ (recent.size(), 2);
-        EXPECT_EQ (recent.get (0), "[User]/a.xml");
+        ASSERT_EQ (recent.size(), 3);
+        EXPECT_EQ (recent.get (0), "[Fact]/18");
+        EXPECT_EQ (recent.get (1), "[User]/a.xml");
         for (int i = 0; i < 25; ++i)
             recent.add ("[Fact]/" + juce::String (i));
     }
