@@ -41,13 +41,6 @@ int serialNumber = 0;
 
 JackServer::JackServer()
 {
-    if (sizeof (void*) == 4)
-    {
-        skipReason = "the installed jackd is a 64-bit server, whose shared memory a 32-bit client cannot read; "
-                     "the amd64 build runs the JACK tests";
-        return;
-    }
-
     const auto jackd = findProgram ("jackd");
     if (jackd.empty())
     {
@@ -129,6 +122,10 @@ void JackServer::launch (const std::string& jackd)
 
 void JackServer::waitUntilReady()
 {
+    // Refusals while the server comes up are expected; JUCE's devices set
+    // their own error function again when they are made.
+    jack_set_error_function ([] (const char*) {});
+
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
     while (std::chrono::steady_clock::now() < deadline)
     {
