@@ -15,7 +15,9 @@ TimebaseMaster::~TimebaseMaster()
     if (client == nullptr)
         return;
 
-    jack_release_timebase (client);
+    // Deactivating first: a client that gave up the timebase no longer counts
+    // as one with a process thread, which deactivation would then leave
+    // running. Closing ends the mastership.
     jack_deactivate (client);
     jack_client_close (client);
 }
