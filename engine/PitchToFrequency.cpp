@@ -1,5 +1,6 @@
 #include "engine/PitchToFrequency.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -22,7 +23,9 @@ float fromBits(std::int32_t bits) noexcept
 
 float pitchToFrequency(float pitch) noexcept
 {
-    const float a = pitch * 5.3333335f - 0.41666666f;
+    // The exponent is held where 440 * 2^a stays a finite normal float, so the integer part
+    // below cannot overflow; a NaN pitch lands on the low end (fmax drops it).
+    const float a = std::fmin(std::fmax(pitch * 5.3333335f - 0.41666666f, -125.0f), 100.0f);
     // Adding 1.5 * 2^23 leaves the rounded value in the low mantissa bits;
     // subtracting 0.5 first makes that rounding a floor for the fraction.
     const float shifted = (a - 0.5f) + 12582912.0f;

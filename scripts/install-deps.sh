@@ -22,9 +22,11 @@ echo "jackd2 jackd/tweak_rt_limits boolean false" | debconf-set-selections
 # Without recommends: a recommended package, fst-dev, installs an alternatives
 # link that silently replaces VST 2 headers.
 # fonts-lato: the framework's text face, packed into the plugin resources.
+# dpf-plugins-vst: VST 2 plug-ins not written here, which prove the test
+# host and our VST 2 headers against someone else's build of the ABI.
 # jackd2: the JACK server that the standalone tests start with its dummy
 # backend (no sound card needed).
-packages=(build-essential cmake ccache file python3 fonts-lato
+packages=(build-essential cmake ccache file python3 fonts-lato dpf-plugins-vst
           juce-modules-source juce-tools libjack-jackd2-dev jackd2
           libboost-dev libgtest-dev libbenchmark-dev xvfb xauth
           clang libclang-rt-dev)

@@ -32,7 +32,7 @@ fuzz_resource_packages() {
     clang++ -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I. \
         framework/core/ResourcePackage.cpp tests/fuzz/ResourcePackageFuzzer.cpp \
         -o "$dir/resource_package_fuzzer"
-    "$dir/resource_package_fuzzer" -runs=200000 -max_len=16384 -artifact_prefix="$dir/" \
+    "$dir/resource_package_fuzzer" -runs=100000 -max_len=131072 -artifact_prefix="$dir/" \
         "$dir/corpus" "$dir/seeds"
 }
 
@@ -45,5 +45,7 @@ run_suite build/i386 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i386.cmake
 # builds only the framework's test executable.
 cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Release -DECHOLITH_TSAN=ON -DECHOLITH_BENCHMARKS=OFF
 cmake --build build/tsan -j"$jobs" --target echolith_framework_tests
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+# Without address randomisation: GCC 12's ThreadSanitizer aborts on kernels
+# that randomise mappings with more bits than it expects.
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" setarch "$(uname -m)" -R \
     build/tsan/tests/echolith_framework_tests --gtest_filter='*EngineMessageQueueConcurrency*'

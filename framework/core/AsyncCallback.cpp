@@ -13,7 +13,9 @@ AsyncCallback::~AsyncCallback()
 
 void AsyncCallback::trigger() noexcept
 {
-    pending.store (true, std::memory_order_relaxed);
+    // A plain store and a fence, never a read-modify-write: raising the flag
+    // must not wait on the message thread's exchange.
+    pending.store (true, std::memory_order_release);
     std::atomic_thread_fence (std::memory_order_seq_cst);
 }
 

@@ -1,6 +1,7 @@
 #include "framework/core/EngineMessageQueue.h"
 
 #include <optional>
+#include <thread>
 
 #if defined(__i386__) || defined(__x86_64__)
 #include <immintrin.h>
@@ -15,12 +16,30 @@ EngineMessage placeholder() noexcept
     return EngineMessage (static_cast<EngineMessage::Kind> (0));
 }
 
-void pauseWhileSpinning() noexcept
+// Spins with the processor's pause hint, then gives the time slice away: the
+// thread being waited for may have been preempted on a busy machine, and
+// spinning through whole time slices would only keep it from finishing.
+class SpinBackoff
 {
+public:
+    void wait() noexcept
+    {
+        if (spins < 64)
+        {
+            ++spins;
 #if defined(__i386__) || defined(__x86_64__)
-    _mm_pause();
+            _mm_pause();
 #endif
-}
+        }
+        else
+        {
+            std::this_thread::yield();
+        }
+    }
+
+private:
+    int spins = 0;
+};
 } // namespace
 
 // Holds the overflow spin lock for a scope, and releases it also when an
@@ -31,10 +50,12 @@ public:
     explicit OverflowLock (std::atomic<std::uint8_t>& lockByte) noexcept
         : byte (lockByte)
     {
+        SpinBackoff backoff;
+
         for (;;)
         {
             while (byte.load (std::memory_order_relaxed) != 0)
-                pauseWhileSpinning();
+                backoff.wait();
 
             std::uint8_t expected = 0;
 
@@ -82,6 +103,8 @@ std::int64_t EngineMessageQueue::reserve (int n) noexcept
 void EngineMessageQueue::commit (std::int64_t first, int n) noexcept
 {
     // Waits until every earlier reservation is published.
+    SpinBackoff backoff;
+
     for (;;)
     {
         std::int64_t previous = first - 1;
@@ -89,7 +112,7 @@ void EngineMessageQueue::commit (std::int64_t first, int n) noexcept
         if (index.lastCommitted.compare_exchange_weak (previous, first + n - 1))
             return;
 
-        pauseWhileSpinning();
+        backoff.wait();
     }
 }
 
@@ -132,8 +155,7 @@ void EngineMessageQueue::postToOverflow (const EngineMessage& message)
 {
     const OverflowLock hold (spinLock);
     overflow.push_back (message);
-    overflowFlag.store (true);
-    std::atomic_thread_fence (std::memory_order_seq_cst);
+    overflowFlag.store (true); // sequentially consistent: a full fence on x86
 }
 
 void EngineMessageQueue::drain (std::vector<EngineMessage>& out)
@@ -159,6 +181,5 @@ void EngineMessageQueue::drain (std::vector<EngineMessage>& out)
         out.insert (out.end(), overflow.begin(), overflow.end());
         overflow.clear();
         overflowFlag.store (false);
-        std::atomic_thread_fence (std::memory_order_seq_cst);
     }
 }

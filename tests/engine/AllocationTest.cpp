@@ -406,6 +406,7 @@ TEST(NoAllocationInUnitGenerators, FilterMixingSourcesAndMeters)
     std::vector<float> channel(1024, 0.0f);
     float* outputs[] = { channel.data() };
     long counted = 0;
+    long locked = 0;
     {
         CountAllocations guard;
         engine.process(nullptr, outputs, 700, messages, false);
@@ -415,8 +416,10 @@ TEST(NoAllocationInUnitGenerators, FilterMixingSourcesAndMeters)
         engine.resetAllModules();
         engine.process(nullptr, outputs, 300, none, false);
         counted = guard.count();
+        locked = guard.lockCount();
     }
     EXPECT_EQ(counted, 0);
+    EXPECT_EQ(locked, 0);
     EXPECT_TRUE(engine.getModule(outChain, filter)->isInFeedbackLoop());
     EXPECT_GT(static_cast<LevelMeterData*>(engine.getMeterData(outChain, meter))->readLevel(), 0.0f);
 }

@@ -17,6 +17,17 @@ TEST(PitchToFrequency, FollowsSixtyFourSemitonesPerUnit)
     EXPECT_NEAR(pitchToFrequency(0.0f), 329.63f, 0.05f);
 }
 
+TEST(PitchToFrequency, ExtremeAndBrokenPitchesStayFinite)
+{
+    for (const float pitch : { 1.0e9f, -1.0e9f, INFINITY, -INFINITY, NAN })
+    {
+        const float frequency = pitchToFrequency(pitch);
+        EXPECT_TRUE(std::isfinite(frequency)) << pitch;
+        EXPECT_GE(frequency, 0.0f) << pitch;
+    }
+    EXPECT_LT(pitchToFrequency(NAN), 1.0e-30f);
+}
+
 TEST(FastMemory, AlignedCopyAndFillCoverEveryLength)
 {
     for (const std::size_t count : { 0u, 1u, 3u, 15u, 16u, 17u, 63u, 64u, 65u, 200u, 256u })

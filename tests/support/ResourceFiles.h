@@ -7,7 +7,6 @@
 #include <juce_core/juce_core.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <filesystem>
 #include <memory>
 
 namespace testing_resources
@@ -30,20 +29,12 @@ inline juce::File resourceFile (const juce::String& bundle, const juce::String& 
 }
 
 // Every entry name of a bundle: both folders' files, sorted bytewise.
-// Listed with std::filesystem: under qemu-i386 on ext4 JUCE's directory
-// iterator gets EOVERFLOW from the 64-bit directory cookies and finds nothing.
 inline juce::StringArray entryNames (const juce::String& bundle)
 {
     juce::StringArray names;
     for (const auto& folder : { sourceFolder (bundle), generatedFolder (bundle) })
-    {
-        const std::filesystem::path root (folder.getFullPathName().toStdString());
-        if (! std::filesystem::is_directory (root))
-            continue;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator (root))
-            if (entry.is_regular_file())
-                names.add (entry.path().lexically_relative (root).generic_string());
-    }
+        for (const auto& file : folder.findChildFiles (juce::File::findFiles, true))
+            names.add (file.getRelativePathFrom (folder));
     names.sort (false);
     return names;
 }

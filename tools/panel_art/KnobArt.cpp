@@ -66,9 +66,8 @@ void KnobArt::paintFrame (juce::Graphics& g, float size, float value)
     const float dx = std::sin (angle);
     const float dy = -std::cos (angle);
     juce::Path pointer;
-    pointer.addLineSegment ({ half + dx * pointerInner * half, half + dy * pointerInner * half,
-                                half + dx * pointerOuter * half, half + dy * pointerOuter * half },
-        0.0f);
+    pointer.startNewSubPath (half + dx * pointerInner * half, half + dy * pointerInner * half);
+    pointer.lineTo (half + dx * pointerOuter * half, half + dy * pointerOuter * half);
     juce::Path stroke;
     juce::PathStrokeType (
         pointerThickness * half, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)

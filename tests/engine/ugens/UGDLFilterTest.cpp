@@ -192,10 +192,12 @@ TEST(UGDLFilter, BrokenControlsNeverIndexOutsideTheTables)
     {
         float cutoff;
         float resonance;
-    } cases[] = { { nan, 0.5f }, { 0.3f, nan }, { inf, inf }, { -inf, -inf }, { 40.0f, 7.0f } };
+    } cases[] = { { nan, 0.5f }, { 300.0f, nan }, { inf, inf }, { -inf, -inf }, { 1e9f, 7.0f } };
     for (const auto& c : cases)
     {
         FilterPatch patch(testSignal(512), Rate::audio, c.cutoff, c.resonance);
+        // The cutoff goes to the tables as given, in Hz.
+        patch.engine.setPitchToFrequency([](float hz) noexcept { return hz; });
         for (const float x : patch.renderChannel0(512))
             ASSERT_TRUE(std::isfinite(x)) << c.cutoff << " " << c.resonance;
     }

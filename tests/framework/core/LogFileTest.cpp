@@ -6,13 +6,54 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
+#include <cctype>
 #include <csignal>
-#include <regex>
+#include <set>
 #include <thread>
 
 namespace
 {
-const std::string stampPattern = R"(\d\d [A-Z][a-z]{2} \d{4} \d\d:\d\d:\d\d)";
+// In a shape, 0 stands for a digit, _ for a digit or a blank, A for an
+// upper-case and a for a lower-case letter; anything else stands for itself.
+bool hasShape (const std::string& text, const std::string& shape)
+{
+    if (text.size() != shape.size())
+        return false;
+
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const auto c = (unsigned char) text[i];
+        const bool fits = shape[i] == '0'   ? std::isdigit (c) != 0
+                          : shape[i] == '_' ? (std::isdigit (c) != 0 || c == ' ')
+                          : shape[i] == 'A' ? std::isupper (c) != 0
+                          : shape[i] == 'a' ? std::islower (c) != 0
+                                            : text[i] == shape[i];
+        if (! fits)
+            return false;
+    }
+
+    return true;
+}
+
+const std::string stampShape = "00 Aaa 0000 00:00:00";
+const size_t stampLength = stampShape.size();
+
+std::string expectedInstructionSets()
+{
+    using S = juce::SystemStats;
+    juce::StringArray names;
+
+    for (const auto& [present, name] : { std::pair (S::hasMMX(), "MMX"), std::pair (S::has3DNow(), "3DNOW"),
+                                         std::pair (S::hasSSE(), "SSE"), std::pair (S::hasSSE2(), "SSE2"),
+                                         std::pair (S::hasSSE3(), "SSE3"), std::pair (S::hasSSSE3(), "SSSE3"),
+                                         std::pair (S::hasSSE41(), "SSE41"), std::pair (S::hasSSE42(), "SSE42"),
+                                         std::pair (S::hasAVX(), "AVX"), std::pair (S::hasAVX2(), "AVX2") })
+        if (present)
+            names.add (name);
+
+    return names.joinIntoString (" ").toStdString();
+}
 
 class LogFileTest : public ::testing::Test
 {
@@ -72,17 +113,23 @@ TEST_F (LogFileTest, CreatesItsFoldersAndWritesTheHeader)
     EXPECT_EQ (lines[5], ("SYSTEM speed: " + juce::String (S::getCpuSpeedInMegahertz()) + "Mhz cores: "
                           + juce::String (S::getNumCpus()) + " memory: "
                           + juce::String (S::getMemorySizeInMegabytes()) + "MB ").toStdString());
-    EXPECT_TRUE (std::regex_match (lines[6], std::regex (R"(BUILT \d\d:\d\d:\d\d [A-Z][a-z]{2} [ \d]\d \d{4})"))) << lines[6];
-    EXPECT_TRUE (std::regex_match (lines[7], std::regex (R"(((MMX|3DNOW|SSE|SSE2|SSE3|SSSE3|SSE41|SSE42|AVX|AVX2)( |$))*)")))
-        << lines[7];
+    EXPECT_TRUE (hasShape (lines[6], "BUILT 00:00:00 Aaa _0 0000")) << lines[6];
+    EXPECT_EQ (lines[7], expectedInstructionSets());
 
     const auto& displays = juce::Desktop::getInstance().getDisplays().displays;
     ASSERT_EQ (lines.size(), 8u + (size_t) displays.size());
 
-    for (size_t i = 8; i < lines.size(); ++i)
-        EXPECT_TRUE (std::regex_match (lines[i], std::regex ("DISPLAY " + std::to_string (i - 7)
-                                                             + R"( area: -?\d+ -?\d+ \d+ \d+ DPI: \S+ scale: \S+( main)?)")))
-            << lines[i];
+    for (int i = 0; i < displays.size(); ++i)
+    {
+        const auto& display = displays.getReference (i);
+        const auto area = display.totalArea;
+        EXPECT_EQ (lines[8 + (size_t) i],
+                   ("DISPLAY " + juce::String (i + 1) + " area: " + juce::String (area.getX()) + " "
+                    + juce::String (area.getY()) + " " + juce::String (area.getWidth()) + " "
+                    + juce::String (area.getHeight()) + " DPI: " + juce::String (display.dpi) + " scale: "
+                    + juce::String (display.scale) + (display.isMain ? " main" : ""))
+                       .toStdString());
+    }
 }
 
 TEST_F (LogFileTest, EntryIsStampTextAndCrLfAndShutdownClosesTheLog)
@@ -96,9 +143,9 @@ TEST_F (LogFileTest, EntryIsStampTextAndCrLfAndShutdownClosesTheLog)
     const auto lines = splitLines (contents());
     ASSERT_GE (lines.size(), 2u);
     const auto& entry = lines[lines.size() - 2];
-    std::smatch match;
-    ASSERT_TRUE (std::regex_match (entry, match, std::regex ("(" + stampPattern + ") - Opening preferences file"))) << entry;
-    EXPECT_TRUE (match[1] == before || match[1] == after);
+    EXPECT_EQ (entry.substr (stampLength), " - Opening preferences file");
+    const auto stamp = entry.substr (0, stampLength);
+    EXPECT_TRUE (stamp == before || stamp == after) << entry;
     EXPECT_EQ (lines.back(), "Closing log file");
 }
 
@@ -114,10 +161,14 @@ TEST_F (LogFileTest, InstanceLinesCarryTheTag)
 
     const auto lines = splitLines (contents());
     ASSERT_GE (lines.size(), 3u);
-    const auto tagPattern = std::regex_replace (tag, std::regex (R"([\[\]])"), R"(\$&)");
-    EXPECT_TRUE (std::regex_match (lines[lines.size() - 3], std::regex (stampPattern + " - " + tagPattern + " Instance started")));
-    EXPECT_TRUE (std::regex_match (lines[lines.size() - 2], std::regex (stampPattern + " - " + tagPattern + " ")));
-    EXPECT_TRUE (std::regex_match (lines[lines.size() - 1], std::regex (stampPattern + " - " + tagPattern + " Instance closed")));
+    const std::string expected[] = { " - " + tag + " Instance started", " - " + tag + " ", " - " + tag + " Instance closed" };
+
+    for (size_t i = 0; i < 3; ++i)
+    {
+        const auto& line = lines[lines.size() - 3 + i];
+        EXPECT_TRUE (hasShape (line.substr (0, stampLength), stampShape)) << line;
+        EXPECT_EQ (line.substr (stampLength), expected[i]);
+    }
 }
 
 TEST (InstanceLoggerTag, LowerCaseHexadecimalWithoutLeadingZeros)
@@ -146,27 +197,35 @@ TEST_F (LogFileTest, LateEntryAfterShutdownOpensANewLogWithANewHeader)
 TEST_F (LogFileTest, ConcurrentEntriesNeverInterleave)
 {
     auto* log = logging::LogFile::getInstance();
+    const auto textOf = [] (int writer, int entry) {
+        return "writer " + juce::String (writer) + " entry " + juce::String (entry) + " " + juce::String::repeatedString ("x", 300);
+    };
+
     std::vector<std::thread> writers;
 
     for (int w = 0; w < 4; ++w)
-        writers.emplace_back ([log, w] {
+        writers.emplace_back ([log, w, textOf] {
             for (int i = 0; i < 50; ++i)
-                log->write ("writer " + juce::String (w) + " entry " + juce::String (i) + " " + juce::String::repeatedString ("x", 300));
+                log->write (textOf (w, i));
         });
 
     for (auto& writer : writers)
         writer.join();
 
-    int entries = 0;
+    std::multiset<std::string> expected, found;
+
+    for (int w = 0; w < 4; ++w)
+        for (int i = 0; i < 50; ++i)
+            expected.insert (" - " + textOf (w, i).toStdString());
 
     for (const auto& line : splitLines (contents()))
         if (line.find (" - writer ") != std::string::npos)
         {
-            EXPECT_TRUE (std::regex_match (line, std::regex (stampPattern + R"( - writer \d entry \d+ x{300})")));
-            ++entries;
+            EXPECT_TRUE (hasShape (line.substr (0, stampLength), stampShape)) << line;
+            found.insert (line.substr (stampLength));
         }
 
-    EXPECT_EQ (entries, 200);
+    EXPECT_EQ (found, expected);
 }
 
 struct TrimCase
@@ -216,6 +275,7 @@ TEST_F (LogFileTest, TrimsOnlyAboveOneMebibyteToTheFirstLineBreakOfTheLastMebiby
 TEST_F (LogFileTest, CrashHandlerAppendsAStampedBacktraceAndTheProcessIsKilled)
 {
     logging::LogFile::getInstance();
+    const auto headerSize = contents().size();
     const auto before = logging::getTimeStamp().toStdString();
 
     EXPECT_EXIT (
@@ -226,15 +286,15 @@ TEST_F (LogFileTest, CrashHandlerAppendsAStampedBacktraceAndTheProcessIsKilled)
         ::testing::KilledBySignal (SIGKILL), "");
 
     const auto after = logging::getTimeStamp().toStdString();
-    const auto text = contents();
-    std::smatch match;
-    const std::regex entry ("\r\n(" + stampPattern + ") - [^\r\n]+\n");
-    ASSERT_TRUE (std::regex_search (text, match, entry)) << text;
-    EXPECT_TRUE (match[1] == before || match[1] == after) << match[1] << " outside " << before << " .. " << after;
+    const auto entry = contents().substr (headerSize);
+
+    ASSERT_GT (entry.size(), stampLength + 3);
+    const auto stamp = entry.substr (0, stampLength);
+    EXPECT_TRUE (stamp == before || stamp == after) << stamp << " outside " << before << " .. " << after;
+    EXPECT_EQ (entry.substr (stampLength, 3), " - ");
 
     // One frame per line, then the empty line that ends the entry.
-    const auto backtrace = text.substr ((size_t) match.position (0) + 2);
-    EXPECT_GE (std::count (backtrace.begin(), backtrace.end(), '\n'), 3);
-    EXPECT_EQ (backtrace.substr (backtrace.size() - 3), "\n\r\n");
+    EXPECT_GE (std::count (entry.begin(), entry.end(), '\n'), 4);
+    EXPECT_EQ (entry.substr (entry.size() - 3), "\n\r\n");
 }
 } // namespace

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -117,4 +120,17 @@ TEST_F(ResourceHolderTest, SingletonsAreMadeAgainAfterDeletion)
     EXPECT_EQ(SvgResourceHolder::getInstanceWithoutCreating(), nullptr);
     ASSERT_NE(SvgResourceHolder::getInstance(), nullptr);
     EXPECT_NE(SvgResourceHolder::getInstance()->getDrawable("framework/undo.svg"), nullptr);
+}
+
+TEST_F(ResourceHolderTest, ConcurrentRequestsShareOneObject)
+{
+    Counting<StringResourceHolder, juce::String> holder;
+    std::vector<const juce::String*> seen(8);
+    std::vector<std::thread> threads;
+    for (auto& slot : seen)
+        threads.emplace_back([&holder, &slot] { slot = holder.get("plugin/text.txt"); });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), seen.front()), 8);
+    EXPECT_EQ(holder.made, 1);
 }

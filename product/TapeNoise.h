@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/CubicReader.h"
+#include "engine/Module.h"
+
+class InMemorySample;
+struct SampleLevel;
+
+inline constexpr int kTapeNoiseTypeId = 53456;
+
+// Plays a recorded tape-hiss sample in an endless loop, slowed down so that
+// the hiss sits lower and the loop is heard less often. It has no inputs and
+// takes no messages; without a sample its output is silent.
+//
+// The sample is handed over while the patch is built, before processing is
+// enabled, and never changes afterwards; the processor keeps the sample's
+// reference for as long as the engine lives.
+class TapeNoise : public Module
+{
+public:
+    // Frames of the sample that form the loop; the frames after it only
+    // serve the interpolation around the loop point.
+    static constexpr float loopLength = 79998.0f;
+    static constexpr float slowdown = 1.45303f;
+
+    TapeNoise();
+
+    void bindPorts() override;
+    bool prepare() noexcept override;
+    void process (int numSamples) noexcept override;
+    void setSampleRate (float sampleRate) override;
+    void handleMessage (const EngineMessage& message) noexcept override;
+    void reset() noexcept override;
+
+    void setSample (const InMemorySample* sample, const SampleLevel* level);
+
+    float getPosition() const noexcept { return position; }
+    void setPosition (float newPosition) noexcept { position = newPosition; }
+    // Frames of the sample per output sample at the engine's rate.
+    float getIncrement() const noexcept;
+
+private:
+    float* out = nullptr;
+    const InMemorySample* sample = nullptr;
+    const SampleLevel* baseLevel = nullptr;
+    CubicReader reader;
+    float position = 0.0f;
+    float loopEnd = loopLength;
+    float engineRate = 44100.0f;
+};
+
+Module* createTapeNoise();

@@ -1,0 +1,135 @@
+#include "VstHost.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+namespace
+{
+using Channels = std::vector<std::vector<float>>;
+
+int threadCount()
+{
+    std::ifstream status ("/proc/self/status");
+    std::string line;
+    while (std::getline (status, line))
+        if (line.rfind ("Threads:", 0) == 0)
+            return std::stoi (line.substr (8));
+    return -1;
+}
+
+bool allFinite (const Channels& channels)
+{
+    for (const auto& channel : channels)
+        if (! std::all_of (channel.begin(), channel.end(), [] (float s) { return std::isfinite (s); }))
+            return false;
+    return true;
+}
+
+TEST (EcholithVst, ExportsOnlyItsEntryPoints)
+{
+    VstHost host (ECHOLITH_VST_PLUGIN);
+    ASSERT_TRUE (host.isLoaded());
+    EXPECT_TRUE (host.exports ("VSTPluginMain"));
+    EXPECT_TRUE (host.exports ("main"));
+    EXPECT_FALSE (host.exports ("createPluginFilter"));
+}
+
+TEST (EcholithVst, ShowsItsParametersAndProcessesStereo)
+{
+    VstHost host (ECHOLITH_VST_PLUGIN);
+    auto* effect = host.open (48000.0, 512);
+    ASSERT_NE (effect, nullptr);
+    ASSERT_EQ (effect->magic, kEffectMagic);
+    EXPECT_EQ (effect->numParams, 10);
+    EXPECT_EQ (effect->numInputs, 2);
+    EXPECT_EQ (effect->numOutputs, 2);
+    EXPECT_NE (effect->flags & effFlagsCanReplacing, 0);
+    EXPECT_NE (effect->flags & effFlagsProgramChunks, 0);
+
+    const char* names[] = { "Noise",    "Delay",   "TempoSync", "SyncRate", "Feedback",
+                            "Highpass", "Reverse", "Mix",       "Volume",   "Flutter" };
+    for (int index = 0; index < 10; ++index)
+        EXPECT_EQ (host.text (effGetParamName, index), names[index]);
+    EXPECT_EQ (host.text (effGetParamDisplay, 1), "500ms");
+    EXPECT_EQ (host.text (effGetParamDisplay, 3), "1/8");
+    EXPECT_EQ (host.text (effGetParamDisplay, 5), "35.00Hz");
+
+    effect->setParameter (effect, 7, 0.0f); // dry only
+    EXPECT_EQ (effect->getParameter (effect, 7), 0.0f);
+
+    Channels inputs (2, std::vector<float> (512, 0.25f));
+    Channels outputs (2, std::vector<float> (512, 0.0f));
+    for (int block = 0; block < 8; ++block)
+        host.process (inputs, outputs);
+    EXPECT_TRUE (allFinite (outputs));
+    EXPECT_GT (std::abs (outputs[0][511]), 0.1f);
+    EXPECT_EQ (outputs[0], outputs[1]);
+}
+
+TEST (EcholithVst, HandsTheHostItsStateChunk)
+{
+    VstHost host (ECHOLITH_VST_PLUGIN);
+    ASSERT_NE (host.open (48000.0, 256), nullptr);
+
+    void* chunk = nullptr;
+    const auto size = host.dispatch (effGetChunk, 0, 0, &chunk);
+    ASSERT_GE (size, 0);
+    const std::vector<char> copy (static_cast<const char*> (chunk), static_cast<const char*> (chunk) + size);
+    host.dispatch (effSetChunk, 0, static_cast<VstIntPtr> (copy.size()), const_cast<char*> (copy.data()));
+    EXPECT_EQ (host.text (effGetParamDisplay, 1), "500ms");
+}
+
+TEST (EcholithVst, OpenAndCloseCyclesLeaveNothingBehind)
+{
+    VstHost host (ECHOLITH_VST_PLUGIN);
+    ASSERT_TRUE (host.isLoaded());
+    ASSERT_NE (host.open (48000.0, 256), nullptr);
+    host.close();
+    const auto threads = threadCount();
+
+    for (int cycle = 0; cycle < 10; ++cycle)
+    {
+        auto* effect = host.open (44100.0, 128);
+        ASSERT_NE (effect, nullptr);
+        Channels inputs (2, std::vector<float> (128, 0.1f));
+        Channels outputs (2, std::vector<float> (128, 0.0f));
+        host.process (inputs, outputs);
+        host.close();
+    }
+    EXPECT_EQ (threadCount(), threads);
+}
+
+// The same host against a plug-in built elsewhere from another VST 2
+// header set: both sides must agree with our reading of the ABI.
+TEST (ThirdPartyVst, LoadsAndProcesses)
+{
+    const std::string path = "/usr/lib/vst/3BandEQ-vst.so";
+    if (! std::ifstream (path).good())
+        GTEST_SKIP() << path << " is not installed (Debian package dpf-plugins-vst)";
+
+    VstHost host (path);
+    if (! host.isLoaded())
+    {
+        // Debian's package is built for the machine's own architecture only.
+        const char* why = dlerror();
+        GTEST_SKIP() << path << " does not load here: " << (why != nullptr ? why : "");
+    }
+    auto* effect = host.open (48000.0, 256);
+    ASSERT_NE (effect, nullptr);
+    ASSERT_EQ (effect->magic, kEffectMagic);
+    EXPECT_EQ (effect->numOutputs, 2);
+    ASSERT_GT (effect->numParams, 0);
+    EXPECT_FALSE (host.text (effGetParamName, 0).empty());
+
+    Channels inputs (static_cast<size_t> (effect->numInputs), std::vector<float> (256, 0.5f));
+    Channels outputs (static_cast<size_t> (effect->numOutputs), std::vector<float> (256, 0.0f));
+    host.process (inputs, outputs);
+    EXPECT_TRUE (allFinite (outputs));
+    EXPECT_GT (std::abs (outputs[0][255]), 0.01f);
+}
+}
