@@ -147,3 +147,11 @@ void JackServer::waitUntilReady()
     }
     error = "jackd did not accept clients within 10 s:\n" + readFile (logPath);
 }
+
+// libjack's metadata store (Berkeley DB) keeps allocations when the user's
+// store was last opened by a client of the other architecture, as after the
+// 32-bit test run; they are JACK's, not ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdb-5.3.so\n";
+}
