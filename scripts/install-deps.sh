@@ -15,14 +15,20 @@ fi
 
 apt-get update -qq
 
+# jackd2 asks whether to grant real-time rights to the audio group; the
+# tests run their own server without them.
+echo "jackd2 jackd/tweak_rt_limits boolean false" | debconf-set-selections
+
 # Without recommends: a recommended package, fst-dev, installs an alternatives
 # link that silently replaces VST 2 headers.
 # fonts-lato: the framework's text face, packed into the plugin resources.
 # dpf-plugins-vst: VST 2 plug-ins not written here, which prove the test
 # host and our VST 2 headers against someone else's build of the ABI.
 # zlib1g-dev: JUCE's core, built on its own for the preset readers' fuzzer.
+# jackd2: the JACK server that the standalone tests start with its dummy
+# backend (no sound card needed).
 packages=(build-essential cmake ccache file python3 fonts-lato dpf-plugins-vst
-          juce-modules-source juce-tools libjack-jackd2-dev
+          juce-modules-source juce-tools libjack-jackd2-dev jackd2
           libboost-dev libgtest-dev libbenchmark-dev xvfb xauth
           clang libclang-rt-dev zlib1g-dev)
 

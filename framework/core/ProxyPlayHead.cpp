@@ -7,19 +7,24 @@ ProxyPlayHead::ProxyPlayHead()
 
 juce::Optional<juce::AudioPlayHead::PositionInfo> ProxyPlayHead::getPosition() const
 {
+    return toPositionInfo (stored);
+}
+
+juce::AudioPlayHead::PositionInfo ProxyPlayHead::toPositionInfo (const CurrentPositionInfo& info)
+{
     PositionInfo position;
-    position.setBpm (stored.bpm);
-    position.setTimeSignature (TimeSignature { stored.timeSigNumerator, stored.timeSigDenominator });
-    position.setTimeInSamples (stored.timeInSamples);
-    position.setTimeInSeconds (stored.timeInSeconds);
-    position.setEditOriginTime (stored.editOriginTime);
-    position.setPpqPosition (stored.ppqPosition);
-    position.setPpqPositionOfLastBarStart (stored.ppqPositionOfLastBarStart);
-    position.setFrameRate (stored.frameRate);
-    position.setIsPlaying (stored.isPlaying);
-    position.setIsRecording (stored.isRecording);
-    position.setLoopPoints (LoopPoints { stored.ppqLoopStart, stored.ppqLoopEnd });
-    position.setIsLooping (stored.isLooping);
+    position.setBpm (info.bpm);
+    position.setTimeSignature (TimeSignature { info.timeSigNumerator, info.timeSigDenominator });
+    position.setTimeInSamples (info.timeInSamples);
+    position.setTimeInSeconds (info.timeInSeconds);
+    position.setEditOriginTime (info.editOriginTime);
+    position.setPpqPosition (info.ppqPosition);
+    position.setPpqPositionOfLastBarStart (info.ppqPositionOfLastBarStart);
+    position.setFrameRate (info.frameRate);
+    position.setIsPlaying (info.isPlaying);
+    position.setIsRecording (info.isRecording);
+    position.setLoopPoints (LoopPoints { info.ppqLoopStart, info.ppqLoopEnd });
+    position.setIsLooping (info.isLooping);
     return position;
 }
 

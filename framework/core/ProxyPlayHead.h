@@ -22,6 +22,9 @@ public:
     // host gives no position, leaving info at JUCE's defaults.
     static bool readPosition (juce::AudioPlayHead& playHead, CurrentPositionInfo& info);
 
+    // JUCE's flat record as a position in which every field is set.
+    static PositionInfo toPositionInfo (const CurrentPositionInfo& info);
+
 private:
     CurrentPositionInfo stored;
 };

@@ -1,0 +1,157 @@
+#include "JackServer.h"
+
+#include <jack/jack.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <signal.h>
+#include <sstream>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace
+{
+std::string findProgram (const char* program)
+{
+    const char* path = std::getenv ("PATH");
+    std::istringstream folders (path != nullptr ? path : "/usr/bin:/bin");
+    for (std::string folder; std::getline (folders, folder, ':');)
+    {
+        const auto candidate = folder + "/" + program;
+        if (! folder.empty() && access (candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return {};
+}
+
+std::string readFile (const std::string& path)
+{
+    std::ifstream in (path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int serialNumber = 0;
+}
+
+JackServer::JackServer()
+{
+    const auto jackd = findProgram ("jackd");
+    if (jackd.empty())
+    {
+        skipReason = "jackd is not installed (scripts/install-deps.sh installs jackd2)";
+        return;
+    }
+
+    name = "echolith-test-" + std::to_string (getpid()) + "-" + std::to_string (++serialNumber);
+    logPath = "/tmp/" + name + ".log";
+    if (const char* previous = std::getenv ("JACK_DEFAULT_SERVER"))
+        previousServerName = previous;
+    setenv ("JACK_DEFAULT_SERVER", name.c_str(), 1);
+
+    launch (jackd);
+    if (error.empty())
+        waitUntilReady();
+}
+
+JackServer::~JackServer()
+{
+    if (pid > 0)
+    {
+        kill (pid, SIGTERM);
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (5);
+        while (waitpid (pid, &status, WNOHANG) == 0)
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+            {
+                kill (pid, SIGKILL);
+                waitpid (pid, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+        }
+    }
+
+    if (! logPath.empty())
+        unlink (logPath.c_str());
+
+    if (previousServerName)
+        setenv ("JACK_DEFAULT_SERVER", previousServerName->c_str(), 1);
+    else if (! name.empty())
+        unsetenv ("JACK_DEFAULT_SERVER");
+}
+
+void JackServer::launch (const std::string& jackd)
+{
+    const auto rate = std::to_string (sampleRate);
+    const auto period = std::to_string (blockSize);
+    const auto parent = getpid();
+
+    pid = fork();
+    if (pid < 0)
+    {
+        error = "could not start jackd";
+        return;
+    }
+
+    if (pid == 0)
+    {
+        // Dies with the test process, even when that one crashes.
+        prctl (PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent)
+            _exit (1);
+
+        const auto log = open (logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (log >= 0)
+        {
+            dup2 (log, STDOUT_FILENO);
+            dup2 (log, STDERR_FILENO);
+            close (log);
+        }
+        execl (jackd.c_str(), "jackd", "--no-realtime", "-d", "dummy", "-r", rate.c_str(), "-p", period.c_str(),
+               static_cast<char*> (nullptr));
+        _exit (127);
+    }
+}
+
+void JackServer::waitUntilReady()
+{
+    // Refusals while the server comes up are expected; JUCE's devices set
+    // their own error function again when they are made.
+    jack_set_error_function ([] (const char*) {});
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        int status = 0;
+        if (waitpid (pid, &status, WNOHANG) == pid)
+        {
+            pid = -1;
+            error = "jackd stopped at once:\n" + readFile (logPath);
+            return;
+        }
+
+        jack_status_t openStatus {};
+        if (auto* probe = jack_client_open ("echolith-probe", JackNoStartServer, &openStatus))
+        {
+            jack_client_close (probe);
+            return;
+        }
+        std::this_thread::sleep_for (std::chrono::milliseconds (50));
+    }
+    error = "jackd did not accept clients within 10 s:\n" + readFile (logPath);
+}
+
+// libjack's metadata store (Berkeley DB) keeps allocations when the user's
+// store was last opened by a client of the other architecture, as after the
+// 32-bit test run; they are JACK's, not ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdb-5.3.so\n";
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+
+// A private JACK server for one test: jackd with its dummy backend (no sound
+// card, no real-time rights), under a server name of its own so that a
+// user's server is never touched. Clients of this process find it through
+// JACK_DEFAULT_SERVER while the object lives. The server is stopped when the
+// object goes, and also when this process dies, whatever the reason.
+class JackServer
+{
+public:
+    static constexpr int sampleRate = 48000;
+    static constexpr int blockSize = 256;
+
+    JackServer();
+    ~JackServer();
+
+    // Why the JACK tests cannot run on this machine; empty when they can.
+    const std::string& getSkipReason() const noexcept { return skipReason; }
+    // Why the server did not come up; empty once it accepts clients.
+    const std::string& getError() const noexcept { return error; }
+
+private:
+    void launch (const std::string& jackd);
+    void waitUntilReady();
+
+    pid_t pid = -1;
+    std::string name;
+    std::string logPath;
+    std::string skipReason;
+    std::string error;
+    std::optional<std::string> previousServerName;
+
+    JackServer (const JackServer&) = delete;
+    JackServer& operator= (const JackServer&) = delete;
+};
