@@ -1,6 +1,8 @@
 #include "EchoFixture.h"
 
+#include "framework/core/PackageBytes.h"
 #include "framework/core/ScopedSharedResources.h"
+#include "framework/core/SharedResources.h"
 
 namespace
 {
@@ -308,7 +310,11 @@ TEST (EchoWithoutTapeNoise, ConstructsAndPlaysWithoutNoise)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
     const TemporaryHome home;
-    const ScopedSharedResources noPackages ({});
+    // The plugin bundle keeps only its factory bank, which the processor
+    // core reads while it is built.
+    const auto bank = SharedResources::getInstance()->getResource ("plugin/default.xml");
+    const auto plugin = packageOf ({ { "default.xml", std::string (reinterpret_cast<const char*> (bank.data), bank.size) } });
+    const ScopedSharedResources noTapeNoise ({ embed ("plugin.bpk", plugin) });
     std::unique_ptr<PluginProcess> processor (static_cast<PluginProcess*> (createPluginFilter()));
     EXPECT_FALSE (processor->hasNoiseSample());
 
