@@ -1,6 +1,21 @@
 #include "framework/core/PluginCore.h"
 
+#include "framework/core/CrashHandler.h"
+#include "framework/core/Preferences.h"
+#include "framework/core/PreferencesFile.h"
 #include "framework/core/ProductInfo.h"
+#include "framework/core/StateChangeQueue.h"
+#include "framework/core/StateSections.h"
+#include "framework/core/StringResourceHolder.h"
+#include "framework/presets/DocumentState.h"
+#include "framework/presets/FactoryPresets.h"
+#include "framework/presets/FileSystemImpl.h"
+#include "framework/presets/PartsetLibrary.h"
+#include "framework/presets/PresetFileParser.h"
+#include "framework/presets/PresetFileWriter.h"
+#include "framework/presets/PresetStore.h"
+#include "framework/presets/RecentPresetList.h"
+#include "framework/presets/VersionAttribute.h"
 #include "framework/editor/EditorBase.h"
 #include "framework/editor/PopupAlerts.h"
 #include "framework/ui/WexLookAndFeel.h"
@@ -12,6 +27,13 @@ namespace
 constexpr int messageQueueCapacity = 4096;
 constexpr int reservedBlockMessages = 4096;
 constexpr int reservedChunkMidiBytes = 4096;
+constexpr int recentPresetCapacity = 20;
+
+juce::String factoryBankText()
+{
+    const auto* text = StringResourceHolder::getInstance()->get ("plugin/default.xml");
+    return text != nullptr ? *text : juce::String();
+}
 
 juce::String wrapperName (juce::AudioProcessor::WrapperType type)
 {
@@ -51,22 +73,53 @@ PluginCore::PluginCore (const Options& options)
     supportsMidiLearnOption = options.supportsMidiLearn;
     numInputsOption = options.numInputs;
     numOutputsOption = options.numOutputs;
+    stateChangeQueue = std::make_unique<StateChangeQueue> (*this);
     accumulateOutput = options.accumulateOutput;
 
     playHead = std::make_unique<ProxyPlayHead>();
     parameterBroadcaster = std::make_unique<AsyncBroadcaster> (30);
     statusBroadcaster = std::make_unique<AsyncBroadcaster> (30);
     modifiedFlag = std::make_unique<ModifiedFlag> (*statusBroadcaster);
+    stateSections = std::make_unique<StateSections>();
     parameterManager = std::make_unique<ParameterManagerImpl> (*parameterBroadcaster,
                                                                static_cast<ParameterHooks&> (*this),
                                                                *modifiedFlag);
+    recentPresets = std::make_unique<RecentPresetList> (recentPresetCapacity);
     actionHistory = std::make_unique<ActionHistory> (*modifiedFlag);
+    presetFileWriter = std::make_unique<PresetFileWriter>();
 
     logger->log ("Running as " + wrapperName (wrapperType));
+
+    logger->log ("Opening preferences file");
+    preferences = preferences::open();
+    logger->log ("Preferences opened OK");
+
+    if (preferences::getGlobalCrashHandler (preferences.get()))
+    {
+        logger->log ("Installing global crash handler");
+        logging::installCrashHandler();
+    }
+
+    logger->log ("Creating filesystem");
+    fileSystem = std::make_unique<filesystem::FileSystemImpl> (preferences::getLibraryRoot (preferences.get()));
+    presetFileParser = std::make_unique<filesystem::PresetFileParser>();
+    partsetLibrary = std::make_unique<PartsetLibrary> (preferences.get(), *fileSystem);
+
+    logger->log ("Opening factory presets");
+    factoryPresets = std::make_unique<FactoryPresets> (factoryBankText());
+    presetStore = std::make_unique<PresetStore> (*fileSystem, *presetFileParser, *factoryPresets, *partsetLibrary);
+
+    logger->log ("Creating document for current state");
+    document = std::make_unique<DocumentState> (preferences.get(), *modifiedFlag, *presetStore, *parameterManager,
+                                                static_cast<ParameterChanger&> (*this), *actionHistory,
+                                                *stateSections, presetformat::currentVersion,
+                                                static_cast<ActionHandler&> (*this));
 
     logger->log ("Creating audio renderer");
     messageQueue = std::make_unique<EngineMessageQueue> (messageQueueCapacity);
     engine = std::make_unique<AudioEngine>();
+
+    document->getAttributes().setAuthor (preferences::getAuthor (preferences.get()));
 
     blockMessages.reserve (reservedBlockMessages);
     audioStatus.prepared.store (false);
@@ -79,28 +132,43 @@ PluginCore::PluginCore (const Options& options)
 
 PluginCore::~PluginCore()
 {
+    recentPresets->save (preferences.get());
+
     engine.reset();
     messageQueue.reset();
+    document.reset();
+    presetFileWriter.reset();
+    presetStore.reset();
     actionHistory.reset();
+    partsetLibrary.reset();
+    recentPresets.reset();
+    factoryPresets.reset();
     parameterManager.reset();
+    stateSections.reset();
+    presetFileParser.reset();
     modifiedFlag.reset();
+    fileSystem.reset();
+    preferences.reset();
     statusBroadcaster.reset();
     parameterBroadcaster.reset();
     playHead.reset();
+    stateChangeQueue.reset();
     logger.reset();
 }
 
-void PluginCore::finishConstruction() {}
+void PluginCore::finishConstruction()
+{
+    setDefaultState();
+    recentPresets->load (preferences.get());
+    loadDefaultPreset();
+}
 
 const juce::String PluginCore::getName() const { return productinfo::productName; }
 
 const juce::String PluginCore::getProgramName (int)
 {
-    return {};
+    return document->getAttributes().getName().substring (0, 23);
 }
-
-void PluginCore::getStateInformation (juce::MemoryBlock&) {}
-void PluginCore::setStateInformation (const void*, int) {}
 
 bool PluginCore::handlesProgramChanges() const
 {
@@ -120,10 +188,9 @@ void PluginCore::setEngineParameter (int index, int sampleOffset, float dspValue
     updateEngineParameter (sampleOffset, index, dspValue);
 }
 
-void PluginCore::pushStateToEngine()
+void PluginCore::toggleCompare()
 {
-    presetLoaded();
-    messageQueue->post (EngineMessage (EngineMessage::RebuildChains));
+    document->toggleCompare();
 }
 
 void PluginCore::closeModalUi()

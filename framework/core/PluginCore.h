@@ -5,6 +5,7 @@
 #include "framework/core/AsyncBroadcaster.h"
 #include "framework/core/AUExtensions.h"
 #include "framework/core/ChunkTransport.h"
+#include "framework/core/CurrentWrapperType.h"
 #include "framework/core/EngineMessageQueue.h"
 #include "framework/core/IGetModule.h"
 #include "framework/core/InstanceLogger.h"
@@ -14,12 +15,15 @@
 #include "framework/core/ParameterHooks.h"
 #include "framework/core/ParameterManagerImpl.h"
 #include "framework/core/ParameterReader.h"
+#include "framework/core/PresetLoader.h"
 #include "framework/core/ProcessCoreCallback.h"
 #include "framework/core/ProxyPlayHead.h"
 #include "framework/core/UICommandHandler.h"
 #include "framework/core/UndoHandler.h"
 #include "framework/core/actions/ActionHistory.h"
 #include "framework/presets/ModifiedFlag.h"
+
+#include <juce_data_structures/juce_data_structures.h>
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -28,9 +32,19 @@
 #include <mutex>
 #include <vector>
 
-// The JUCE wrapper type of the most recently constructed processor (0 before
-// any), for code that has no processor at hand.
-extern std::atomic<int> currentWrapperType;
+class DocumentState;
+class FactoryPresets;
+class PartsetLibrary;
+class PresetFileWriter;
+class PresetStore;
+class RecentPresetList;
+class StateSections;
+
+namespace filesystem
+{
+class FileSystem;
+class PresetFileParser;
+}
 
 namespace plugincore_detail
 {
@@ -73,6 +87,7 @@ class PluginCore : public plugincore_detail::HostParameterText,
                    public UICommandHandler,
                    public ProcessCoreCallback,
                    public ActionHandler,
+                   public PresetLoader,
                    public UndoHandler,
                    public IGetModule,
                    public MidiIndicators,
@@ -127,7 +142,9 @@ public:
     const juce::String getProgramName (int index) override;
     void changeProgramName (int, const juce::String&) override {}
     void getStateInformation (juce::MemoryBlock& destData) override;
+    void getCurrentProgramStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
+    void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
 
     // The host's view of the parameters, through JUCE's per-index operations.
     int getNumParameters() override;
@@ -207,6 +224,13 @@ public:
     // UICommandHandler
     bool handleUICommand (int commandId, int argument) override;
 
+    // PresetLoader
+    bool loadPreset (const juce::String& address) override;
+    void loadMidiProgramList (const juce::String& address) override;
+    bool loadPartset (int partsetId, const juce::String& address) override;
+    void savePreset() override;
+    void addRecentPreset (const juce::String& address) override;
+
     // IGetModule
     Module* getModule (int chain, int moduleId) override;
     void* getMeterData (int chain, int moduleId) override;
@@ -238,8 +262,24 @@ public:
 
     void setEngineParameter (int index, int sampleOffset, float dspValue) override;
 
+    RecentPresetList& getRecentPresets() noexcept { return *recentPresets; }
+    PresetStore& getPresetStore() noexcept { return *presetStore; }
+    DocumentState& getDocumentState() noexcept { return *document; }
+    PartsetLibrary& getPartsetLibrary() noexcept { return *partsetLibrary; }
+    filesystem::FileSystem& getFileSystem() noexcept { return *fileSystem; }
+    FactoryPresets& getFactoryPresets() noexcept { return *factoryPresets; }
+    StateSections& getStateSections() noexcept { return *stateSections; }
+    juce::PropertySet* getProperties() override { return preferences.get(); }
+
+    // The document back to every parameter's default, as a new untitled
+    // preset; always true.
+    bool setDefaultState();
+
     // The product's preset-loaded hook, then a rebuild of the engine's chains.
     void pushStateToEngine();
+
+    // A/B: switches between the edited state and the preset as loaded or saved.
+    void toggleCompare();
 
     // Shows the editor's main content and closes every modal component, so
     // that undo, redo, compare and state changes never run behind a dialog.
@@ -256,6 +296,17 @@ protected:
     std::unique_ptr<AudioEngine> engine;
 
 private:
+    class StateChangeQueue;
+
+    void writeState (juce::MemoryBlock& destData);
+    void receiveState (const void* data, int sizeInBytes);
+    void applyState (const void* data, int sizeInBytes);
+    bool loadHostState (const void* data, int sizeInBytes);
+    juce::String restoredAddress (const juce::XmlElement& program) const;
+    void loadDefaultPreset();
+    void postRebuild();
+    void showLoadError (const juce::String& text);
+
     // Performs under the state mutex; a throw counts as failure.
     bool performLocked (AbstractAction& action);
     void publishCpuLoad (float load) noexcept;
@@ -263,6 +314,7 @@ private:
     std::unique_ptr<logging::InstanceLogger> logger;
     bool handlesProgramChangesOption = true;
     bool supportsMidiLearnOption = true;
+    std::unique_ptr<StateChangeQueue> stateChangeQueue;
     int numInputsOption = 0;
     int numOutputsOption = 0;
     bool accumulateOutput = false;
@@ -271,15 +323,25 @@ private:
     std::recursive_mutex stateMutex;
     std::unique_ptr<AsyncBroadcaster> parameterBroadcaster;
     std::unique_ptr<AsyncBroadcaster> statusBroadcaster;
+    std::unique_ptr<juce::PropertiesFile> preferences;
+    std::unique_ptr<filesystem::FileSystem> fileSystem;
     std::unique_ptr<ModifiedFlag> modifiedFlag;
+    std::unique_ptr<filesystem::PresetFileParser> presetFileParser;
+    std::unique_ptr<StateSections> stateSections;
     std::unique_ptr<ParameterManagerImpl> parameterManager;
+    std::unique_ptr<FactoryPresets> factoryPresets;
+    std::unique_ptr<RecentPresetList> recentPresets;
     int lastNumInputs = 0;
     int lastNumOutputs = 0;
     float sampleRate = 1000.0f;
     int preparedBlockSize = 128;
     ChunkTransport transport;
     MidiDispatcher midiDispatcher;
+    std::unique_ptr<PartsetLibrary> partsetLibrary;
     std::unique_ptr<ActionHistory> actionHistory;
+    std::unique_ptr<PresetStore> presetStore;
+    std::unique_ptr<PresetFileWriter> presetFileWriter;
+    std::unique_ptr<DocumentState> document;
     std::atomic<bool> midiInSeen { false };
     std::atomic<bool> midiOutSeen { false };
     std::vector<EngineMessage> blockMessages;

@@ -126,6 +126,14 @@ int PluginCore::getActiveVoiceCount() { return engine->getActiveVoiceCount(); }
 
 bool PluginCore::handleUICommand (int commandId, int argument)
 {
+    constexpr int compareCommand = 1018;
+    if (commandId == compareCommand)
+    {
+        closeModalUi();
+        toggleCompare();
+        return true;
+    }
+
     if (auto* editor = dynamic_cast<EditorBase*> (getActiveEditor()))
         return editor->handleUICommand (commandId, argument);
     return false;

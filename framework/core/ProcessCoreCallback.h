@@ -13,6 +13,9 @@ public:
 
     virtual juce::String getEngineVersion() = 0;
     virtual ActionHistory* getActionHistory() = 0;
+
+    // The preferences file; may be null, and then nothing is read or stored.
+    virtual juce::PropertySet* getProperties() = 0;
     virtual int getActiveVoiceCount() = 0;
     virtual ModifiedFlag* getModifiedFlag() = 0;
 };

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <memory>
+
+// The per-user preferences file, shared on disk by both deliverables and
+// every processor instance; each instance keeps its own copy in memory, and
+// JUCE writes that whole copy back 3000 ms after a change and on deletion.
+namespace preferences
+{
+// $XDG_CONFIG_HOME/Brinmoor/Echolith.xml, or ~/.config/... when unset.
+juce::File getPreferencesFile();
+
+// Where older versions kept the preferences: ~/Brinmoor/Echolith.xml, then
+// /var/Brinmoor/Echolith.xml.
+juce::Array<juce::File> getLegacyFiles();
+
+// Opens the user's preferences file; never null.
+std::unique_ptr<juce::PropertiesFile> open();
+
+// Opens the given file, bringing in the legacy files' values when the file
+// does not exist yet, applying the version rule and moving old key
+// spellings to the current ones.
+std::unique_ptr<juce::PropertiesFile> open (const juce::File& file, const juce::Array<juce::File>& legacyFiles);
+
+// A legacy file is read, and deleted, only when it is a regular file of the
+// user's own: one in a shared folder may have been planted by someone else.
+bool isOwnedByUser (const juce::File& file);
+} // namespace preferences

@@ -1,0 +1,168 @@
+#include "framework/presets/DocumentState.h"
+
+#include "framework/core/ParameterChanger.h"
+#include "framework/core/ParameterManager.h"
+#include "framework/core/Preferences.h"
+#include "framework/core/ProductInfo.h"
+#include "framework/core/StateSections.h"
+#include "framework/core/actions/ActionHistory.h"
+#include "framework/presets/ModifiedFlag.h"
+#include "framework/presets/ParameterValue.h"
+#include "framework/presets/ScopedCLocale.h"
+
+#include <stdexcept>
+
+namespace
+{
+// Meta parameters (kind 1) follow the plain ones, so that whatever they
+// drive is set last.
+constexpr int parameterKinds[] = { 0, 1 };
+}
+
+DocumentState::DocumentState (juce::PropertySet* preferencesToUse, ModifiedFlag& flag, PresetStore& store,
+                              ParameterManager& parameterManager, ParameterChanger& changer,
+                              ActionHistory& actionHistory, StateSections& stateSections, int version,
+                              ActionHandler& handler)
+    : preferences (preferencesToUse),
+      modifiedFlag (flag),
+      presetStore (store),
+      parameters (parameterManager),
+      parameterChanger (changer),
+      history (actionHistory),
+      actionHandler (handler),
+      sections (stateSections),
+      formatVersion (version)
+{
+}
+
+DocumentState::~DocumentState() = default;
+
+const char* DocumentState::invalidDataMessage()
+{
+    return "Echolith preset could not be loaded because the specified file does not appear to contain valid preset data.";
+}
+
+std::shared_ptr<juce::XmlElement> DocumentState::createProgramElement()
+{
+    const juce::ScopedLock scope (lock);
+    const ScopedCLocale cLocale;
+
+    auto program = std::make_shared<juce::XmlElement> ("Program");
+    program->setAttribute ("Version", formatVersion);
+    program->setAttribute ("Application", productinfo::productName);
+    program->setAttribute ("Name", attributes.getName());
+    program->setAttribute ("Author", attributes.getAuthor());
+    program->setAttribute ("Notes", attributes.getNotes());
+    program->setAttribute ("Tags", attributes.getTags());
+    program->setAttribute ("AppVersion", productinfo::versionText);
+
+    auto* values = program->createNewChildElement ("Parameters");
+    for (int i = 0; i < parameters.size(); ++i)
+        values->setAttribute (parameters.getId (i), static_cast<double> (parameters.getNormalized (i)));
+
+    sections.save (*program);
+    return program;
+}
+
+void DocumentState::applyParameterValues (const juce::XmlElement* values)
+{
+    for (const int kind : parameterKinds)
+    {
+        for (int i = 0; i < parameters.size(); ++i)
+        {
+            if (parameters.getKind (i) != kind)
+                continue;
+
+            std::optional<float> value;
+            if (values != nullptr)
+            {
+                value = readParameterValue (*values, parameters.getId (i));
+                if (! value && ! values->hasAttribute (parameters.getId (i)))
+                    value = readParameterValue (*values, parameters.getName (i));
+            }
+            parameterChanger.setParameterValue (i, 0, value.value_or (parameters.getDefault (i)));
+        }
+    }
+}
+
+void DocumentState::readProgram (const juce::XmlElement& program, const juce::String& url)
+{
+    const auto* values = program.getChildByName ("Parameters");
+    if (! program.hasTagName ("Program") || values == nullptr)
+        throw std::runtime_error (invalidDataMessage());
+
+    attributes.setUrl (url);
+    attributes.setName (program.getStringAttribute ("Name"));
+    attributes.setAuthor (program.getStringAttribute ("Author"));
+    attributes.setNotes (program.getStringAttribute ("Notes"));
+    attributes.setTags (program.getStringAttribute ("Tags"));
+
+    applyParameterValues (values);
+
+    if (! sections.restore (program))
+        throw std::runtime_error (invalidDataMessage());
+
+    for (auto* validator : validators)
+        if (! validator->isAcceptable())
+            throw std::runtime_error (invalidDataMessage());
+
+    clearModified();
+    broadcast();
+}
+
+void DocumentState::loadProgram (std::shared_ptr<juce::XmlElement> program, const juce::String& url)
+{
+    try
+    {
+        if (program == nullptr)
+            throw std::runtime_error (invalidDataMessage());
+        readProgram (*program, url);
+    }
+    catch (...)
+    {
+        resetToDefault();
+        throw;
+    }
+
+    savedState = std::move (program);
+    editedState.reset();
+}
+
+void DocumentState::markSaved()
+{
+    savedState = createProgramElement();
+    editedState.reset();
+    history.clear();
+    clearModified();
+}
+
+void DocumentState::resetToDefault()
+{
+    const juce::ScopedLock scope (lock);
+
+    clearModified();
+    attributes.reset (currentAuthorPreference());
+    sections.resetAll();
+    applyParameterValues (nullptr);
+
+    savedState = createProgramElement();
+    editedState.reset();
+
+    clearModified();
+    broadcast();
+}
+
+void DocumentState::addLoadValidator (LoadValidator& validator)
+{
+    validators.push_back (&validator);
+}
+
+juce::String DocumentState::currentAuthorPreference() const
+{
+    return preferences::getAuthor (preferences);
+}
+
+void DocumentState::clearModified()
+{
+    modifiedFlag.setModified (false);
+}

@@ -1,0 +1,186 @@
+#include "framework/presets/PresetStore.h"
+
+#include "framework/core/ProductInfo.h"
+#include "framework/presets/FactoryPresets.h"
+#include "framework/presets/FileSystem.h"
+#include "framework/presets/LibraryAddress.h"
+#include "framework/presets/PartsetLibrary.h"
+#include "framework/presets/PresetFileParser.h"
+#include "framework/presets/ScopedCLocale.h"
+#include "framework/presets/VersionAttribute.h"
+#include "product/PresetUpgrade.h"
+
+#include <limits>
+#include <stdexcept>
+
+namespace
+{
+const char* const notOwnMessage = "Preset could not be loaded because it was not created for Echolith.";
+const char* const newerMessage = "Preset could not be loaded because it was created with a newer version of Echolith.";
+const char* const invalidMessage =
+    "Echolith preset could not be loaded because the specified file does not appear to contain valid preset data.";
+const char* const invalidStateMessage =
+    "Echolith state could not be restored because it does not appear to contain valid preset data.";
+
+// The program number after the address's last "/": its leading digits, 0
+// when there are none. Too many digits saturate rather than wrap.
+int addressNumber (const juce::String& address)
+{
+    auto text = address.fromLastOccurrenceOf ("/", false, false).getCharPointer();
+    long long number = 0;
+    while (juce::CharacterFunctions::isDigit (*text))
+    {
+        number = number * 10 + (*text - '0');
+        if (number > std::numeric_limits<int>::max())
+            return std::numeric_limits<int>::max();
+        ++text;
+    }
+    return static_cast<int> (number);
+}
+
+void checkApplicationAndVersion (const juce::XmlElement& element)
+{
+    if (! isOwnApplication (element.getStringAttribute ("Application")))
+        throw std::runtime_error (notOwnMessage);
+    if (getVersionAttribute (element) > presetformat::currentVersion)
+        throw std::runtime_error (newerMessage);
+}
+} // namespace
+
+PresetStore::PresetStore (filesystem::FileSystem& files, filesystem::PresetFileParser& fileParser,
+                          FactoryPresets& factoryPresets, PartsetLibrary& partsetLibrary)
+    : fileSystem (files), parser (fileParser), factory (factoryPresets), partsets (partsetLibrary)
+{
+}
+
+std::unique_ptr<juce::XmlElement> PresetStore::loadXmlByUrl (const juce::String& address)
+{
+    const int number = addressNumber (address);
+
+    if (filesystem::isUserUrl (address))
+        return filesystem::loadXmlFile (parser, fileSystem.resolveUrl (address));
+
+    if (filesystem::isUserBankUrl (address))
+    {
+        const auto bank = filesystem::loadBankXmlFile (parser, fileSystem.resolveUrl (address));
+        return extractBankProgram (bank.get(), number);
+    }
+
+    if (filesystem::isCurrentBankUrl (address))
+        return extractBankProgram (currentBank.get(), number);
+
+    if (filesystem::isUserFxpUrl (address))
+        return filesystem::loadFxpFile (parser, fileSystem.resolveUrl (address));
+
+    if (filesystem::isUserFxbUrl (address))
+    {
+        auto document = filesystem::loadFxbFile (parser, fileSystem.resolveUrl (address));
+        if (number == 0)
+            return document;
+        return extractBankProgram (document.get(), number);
+    }
+
+    if (filesystem::isFactoryUrl (address))
+        return extractBankProgram (factory.getBank(), number);
+
+    return nullptr;
+}
+
+void PresetStore::checkProgram (juce::XmlElement& element)
+{
+    checkApplicationAndVersion (element);
+
+    if (getVersionAttribute (element) < presetformat::currentVersion)
+    {
+        bool upgraded = false;
+        {
+            const ScopedCLocale cLocale;
+            upgraded = upgradePresetFormat (element);
+        }
+        if (! upgraded)
+            throw std::runtime_error (invalidMessage);
+    }
+}
+
+std::unique_ptr<juce::XmlElement> PresetStore::loadProgram (const juce::String& address)
+{
+    auto element = loadXmlByUrl (address);
+    if (element != nullptr)
+        checkProgram (*element);
+    return element;
+}
+
+std::unique_ptr<juce::XmlElement> PresetStore::loadHostState (const void* data, int size)
+{
+    auto element = size > 0 ? parser.readStateBlock (data, static_cast<std::size_t> (size)) : nullptr;
+    if (element == nullptr)
+        throw std::runtime_error (invalidStateMessage);
+
+    currentBank.reset();
+
+    std::unique_ptr<juce::XmlElement> program;
+    if (element->hasTagName ("Bank"))
+    {
+        currentBank = std::shared_ptr<juce::XmlElement> (std::move (element));
+        const int index = currentBank->getIntAttribute ("CurrentProgram", 0);
+        const auto* chosen = index >= 0 ? currentBank->getChildElement (index) : nullptr;
+        if (chosen == nullptr)
+            throw std::runtime_error (invalidStateMessage);
+        program = std::make_unique<juce::XmlElement> (*chosen);
+    }
+    else
+    {
+        program = std::move (element);
+    }
+
+    if (! program->hasTagName ("Program"))
+        throw std::runtime_error (invalidStateMessage);
+
+    checkProgram (*program);
+    return program;
+}
+
+std::unique_ptr<juce::XmlElement> PresetStore::readPartsetXml (const PartsetDescriptor& descriptor,
+                                                               const juce::String& address)
+{
+    if (filesystem::isPartsetUrl (address))
+        return filesystem::loadXmlFile (parser, fileSystem.resolveUrl (address));
+
+    if (filesystem::isFactoryPartsetUrl (address))
+        return extractBankProgram (partsets.findByName (descriptor.getName()), addressNumber (address));
+
+    return nullptr;
+}
+
+std::unique_ptr<juce::XmlElement> PresetStore::loadPartset (const PartsetDescriptor& descriptor,
+                                                            const juce::String& address)
+{
+    auto element = readPartsetXml (descriptor, address);
+    if (element != nullptr)
+        checkPartset (*element);
+    return element;
+}
+
+void PresetStore::checkPartset (juce::XmlElement& element)
+{
+    checkApplicationAndVersion (element);
+}
+
+std::unique_ptr<juce::XmlElement> extractBankProgram (const juce::XmlElement* bank, int number)
+{
+    if (bank == nullptr || ! (bank->getTagName() == "Bank" || bank->getTagName() == "Partsets"))
+        return nullptr;
+
+    const auto* program = bank->getChildElement (number <= 0 ? 0 : number - 1);
+    return program != nullptr ? std::make_unique<juce::XmlElement> (*program) : nullptr;
+}
+
+bool isOwnApplication (const juce::String& application)
+{
+    return application.equalsIgnoreCase (productinfo::productName);
+}
+
+bool isNotAaxWrapper (int wrapperType)
+{
+    return wrapperType != 6;
+}

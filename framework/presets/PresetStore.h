@@ -1,0 +1,67 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+class FactoryPresets;
+class PartsetDescriptor;
+class PartsetLibrary;
+
+namespace filesystem
+{
+class FileSystem;
+class PresetFileParser;
+}
+
+// Turns library addresses and host state into checked "Program" elements:
+// made by this product, not too new, and upgraded when older. It keeps the
+// bank that the host last restored, whose programs are "[BkCk]" addresses.
+//
+// Threads: the message thread, or the program-change loader while it holds
+// the message-manager lock.
+class PresetStore
+{
+public:
+    PresetStore (filesystem::FileSystem& fileSystem, filesystem::PresetFileParser& parser,
+                 FactoryPresets& factory, PartsetLibrary& partsets);
+
+    // The element at an address, unchecked; null when nothing is there.
+    std::unique_ptr<juce::XmlElement> loadXmlByUrl (const juce::String& address);
+
+    // Throws the product's texts for a foreign, too new or unreadable
+    // preset; upgrades an older one in place.
+    static void checkProgram (juce::XmlElement& element);
+
+    // loadXmlByUrl, then checkProgram; null when nothing is there.
+    std::unique_ptr<juce::XmlElement> loadProgram (const juce::String& address);
+
+    // The checked "Program" of a host state; throws, never returns null.
+    std::unique_ptr<juce::XmlElement> loadHostState (const void* data, int size);
+
+    std::shared_ptr<juce::XmlElement> getCurrentBank() const { return currentBank; }
+
+    std::unique_ptr<juce::XmlElement> loadPartset (const PartsetDescriptor& descriptor, const juce::String& address);
+    std::unique_ptr<juce::XmlElement> readPartsetXml (const PartsetDescriptor& descriptor, const juce::String& address);
+    static void checkPartset (juce::XmlElement& element);
+
+private:
+    filesystem::FileSystem& fileSystem;
+    filesystem::PresetFileParser& parser;
+    FactoryPresets& factory;
+    PartsetLibrary& partsets;
+    std::shared_ptr<juce::XmlElement> currentBank;
+
+    JUCE_DECLARE_NON_COPYABLE (PresetStore)
+};
+
+// A deep copy of a bank's program, numbered from 1 (0 or less takes the
+// first); null for no bank, a tag other than "Bank" or "Partsets", or a
+// number past the end.
+std::unique_ptr<juce::XmlElement> extractBankProgram (const juce::XmlElement* bank, int number);
+
+// The product's own name in "Application", ignoring case.
+bool isOwnApplication (const juce::String& application);
+
+// True unless the JUCE wrapper type is AAX (6).
+bool isNotAaxWrapper (int wrapperType);

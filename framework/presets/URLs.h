@@ -1,0 +1,47 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// A list of library addresses shared between threads: the favourites, the
+// removed factory presets, the navigation list and the preset search's
+// address lists. Look-ups compare addresses ignoring case.
+//
+// Threads: every operation but the assignment holds the list's own
+// recursive lock for its whole run and calls nothing outside the list; a
+// copy holds the source's lock while it copies. The assignment takes no lock; its caller makes sure neither list is in use
+// elsewhere (the search copies its lists before its thread starts).
+class URLs
+{
+public:
+    URLs() = default;
+    explicit URLs (const juce::StringArray& addresses);
+    URLs (const URLs& other);
+    URLs& operator= (const URLs& other);
+
+    // Splits at every ","; the first of entries equal ignoring case is kept,
+    // empty and blank entries are dropped, nothing is trimmed.
+    static URLs fromCommaSeparated (const juce::String& text);
+
+    int size() const;
+    juce::String get (int index) const;
+    bool isEmpty() const;
+    bool contains (const juce::String& address) const;
+    void addIfNotAlreadyThere (const juce::String& address);
+    void removeString (const juce::String& address);
+    juce::String joinWithCommas() const;
+    void clear();
+
+    // The entry after the address, wrapping to the first; the first entry
+    // when the address is absent; empty for an empty list.
+    juce::String getNextAfter (const juce::String& address) const;
+
+    // The entry before the address, wrapping to the last; the last entry
+    // when the address is absent; empty for an empty list.
+    juce::String getPreviousBefore (const juce::String& address) const;
+
+private:
+    int indexOf (const juce::String& address) const;
+
+    juce::StringArray entries;
+    juce::CriticalSection lock;
+};

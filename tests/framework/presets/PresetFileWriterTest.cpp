@@ -1,0 +1,67 @@
+#include "framework/presets/PresetFileWriter.h"
+#include "tests/framework/core/ErrorText.h"
+#include "tests/framework/core/TemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+class PresetFileWriterTest : public ::testing::Test
+{
+protected:
+    PresetFileWriterTest()
+    {
+        element.setAttribute ("Name", "New");
+        element.createNewChildElement ("Parameters")->setAttribute ("Mix", 0.25);
+    }
+
+    TemporaryHome home;
+    PresetFileWriter writer;
+    juce::XmlElement element { "Program" };
+};
+} // namespace
+
+TEST_F (PresetFileWriterTest, ReplacesTheFileAndLeavesNoTemporaryBehind)
+{
+    const auto file = home.folder.getChildFile ("a.xml");
+    file.replaceWithText ("old");
+
+    writer.writeXmlFile (element, file.getFullPathName());
+
+    const auto written = juce::XmlDocument::parse (file);
+    ASSERT_NE (written, nullptr);
+    EXPECT_TRUE (written->isEquivalentTo (&element, false));
+    EXPECT_TRUE (file.loadFileAsString().startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
+    EXPECT_EQ (home.folder.findChildFiles (juce::File::findFiles, false).size(), 1);
+}
+
+TEST_F (PresetFileWriterTest, AFailedWriteKeepsTheOldFileAndSaysSo)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+
+    const auto folder = home.folder.getChildFile ("locked");
+    folder.createDirectory();
+    const auto file = folder.getChildFile ("a.xml");
+    file.replaceWithText ("old");
+    chmod (folder.getFullPathName().toRawUTF8(), 0500);
+
+    EXPECT_EQ (errorOf ([&] { writer.writeXmlFile (element, file.getFullPathName()); }),
+               std::string ("Preset could not be saved because Echolith cannot write to the specified file."));
+    EXPECT_EQ (file.loadFileAsString(), "old");
+    chmod (folder.getFullPathName().toRawUTF8(), 0700);
+}
+
+TEST_F (PresetFileWriterTest, PathsWithoutAUsableFolderAreRefused)
+{
+    const std::string message = "Preset could not be saved because Echolith cannot write to the specified file.";
+    for (const auto& path : { juce::String ("relative.xml"), juce::String(),
+                              home.folder.getChildFile ("missing/a.xml").getFullPathName(),
+                              home.folder.getFullPathName() })
+        EXPECT_EQ (errorOf ([&] { writer.writeXmlFile (element, path); }), message) << path;
+
+    EXPECT_FALSE (home.folder.getChildFile ("missing").exists());
+}

@@ -1,0 +1,200 @@
+#include "framework/presets/FactoryPresets.h"
+#include "framework/presets/FileSystemImpl.h"
+#include "framework/presets/PartsetLibrary.h"
+#include "framework/presets/PresetFileParser.h"
+#include "framework/presets/PresetStore.h"
+#include "framework/presets/StateBlock.h"
+#include "tests/framework/core/ErrorText.h"
+#include "tests/framework/core/TemporaryHome.h"
+#include "tests/framework/presets/VstFileBytes.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const std::string notOwn = "Preset could not be loaded because it was not created for Echolith.";
+const std::string newer = "Preset could not be loaded because it was created with a newer version of Echolith.";
+const std::string invalid =
+    "Echolith preset could not be loaded because the specified file does not appear to contain valid preset data.";
+const std::string invalidState =
+    "Echolith state could not be restored because it does not appear to contain valid preset data.";
+
+juce::String programXml (const juce::String& name, int version = 3, const juce::String& application = "Echolith")
+{
+    return "<Program Version=\"" + juce::String (version) + "\" Application=\"" + application + "\" Name=\"" + name
+           + "\"><Parameters Noise=\"0.5\"/></Program>";
+}
+
+juce::String bankXml (int count, const juce::String& extra = {})
+{
+    juce::String text = "<Bank Version=\"1\" Application=\"Echolith\"" + extra + ">";
+    for (int i = 1; i <= count; ++i)
+        text << programXml ("P" + juce::String (i));
+    return text + "</Bank>";
+}
+
+class PresetStoreTest : public ::testing::Test
+{
+protected:
+    juce::File presetsFolder() const { return juce::File (fileSystem.getDataFolder ("Presets")); }
+
+    void writePreset (const juce::String& relativePath, const juce::String& text) const
+    {
+        const auto file = presetsFolder().getChildFile (relativePath);
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText (text);
+    }
+
+    void writePreset (const juce::String& relativePath, const juce::MemoryBlock& bytes) const
+    {
+        presetsFolder().getChildFile (relativePath).replaceWithData (bytes.getData(), bytes.getSize());
+    }
+
+    juce::String nameAt (const juce::String& address)
+    {
+        const auto program = store.loadProgram (address);
+        return program != nullptr ? program->getStringAttribute ("Name") : "(null)";
+    }
+
+    static juce::MemoryBlock stateOf (const juce::String& xml)
+    {
+        juce::MemoryBlock block;
+        writeStateBlock (*juce::parseXML (xml), block);
+        return block;
+    }
+
+    TemporaryHome home;
+    filesystem::FileSystemImpl fileSystem { home.folder.getChildFile ("library").getFullPathName() };
+    filesystem::PresetFileParser parser;
+    FactoryPresets factory { bankXml (28) };
+    PartsetLibrary partsets { nullptr, fileSystem };
+    PresetStore store { fileSystem, parser, factory, partsets };
+};
+} // namespace
+
+TEST_F (PresetStoreTest, FactoryAddressesCountFromOne)
+{
+    EXPECT_EQ (nameAt ("[Fact]/1"), "P1");
+    EXPECT_EQ (nameAt ("[Fact]/28"), "P28");
+    EXPECT_EQ (nameAt ("[Fact]/29"), "(null)");
+    EXPECT_EQ (nameAt ("[Fact]/0"), "P1");
+    EXPECT_EQ (nameAt ("[Fact]/99999999999999999999"), "(null)");
+
+    // A copy: the factory bank itself never changes.
+    store.loadProgram ("[Fact]/1")->setAttribute ("Name", "changed");
+    EXPECT_EQ (nameAt ("[Fact]/1"), "P1");
+}
+
+TEST_F (PresetStoreTest, UserFilesBanksAndVstFiles)
+{
+    writePreset ("Leads/Big.xml", programXml ("Big"));
+    writePreset ("bank.xml", bankXml (3));
+
+    juce::XmlElement chunkBank ("Bank");
+    chunkBank.addChildElement (juce::parseXML (programXml ("InFxb")).release());
+    chunkBank.addChildElement (juce::parseXML (programXml ("Second")).release());
+    writePreset ("b.fxb", makeVstFile (true, chunkBank));
+    writePreset ("p.fxb", makeVstFile (true, *juce::parseXML (programXml ("Whole"))));
+    writePreset ("p.fxp", makeVstFile (false, *juce::parseXML (programXml ("Fxp"))));
+
+    EXPECT_EQ (nameAt ("[User]/Leads/Big.xml"), "Big");
+    EXPECT_EQ (nameAt ("[UsBk]/bank.xml/2"), "P2");
+    EXPECT_EQ (nameAt ("[UsBk]/bank.xml/4"), "(null)");
+    EXPECT_EQ (nameAt ("[UsFp]/p.fxp"), "Fxp");
+    EXPECT_EQ (nameAt ("[UsFb]/b.fxb/2"), "Second");
+    EXPECT_EQ (store.loadXmlByUrl ("[UsFb]/b.fxb/0")->getTagName(), "Bank");
+    EXPECT_EQ (nameAt ("[UsFb]/p.fxb/2"), "(null)");
+    EXPECT_EQ (nameAt ("[User]/missing.xml"), "(null)");
+    EXPECT_EQ (nameAt ("[user]/Leads/Big.xml"), "(null)");
+    EXPECT_EQ (nameAt ("[Fvrt]/x"), "(null)");
+}
+
+TEST_F (PresetStoreTest, AddressesLeavingTheLibraryReadNothing)
+{
+    home.folder.getChildFile ("secret.xml").replaceWithText (programXml ("Secret"));
+    for (const char* address : { "[User]/../../secret.xml", "[User]/Leads/../../../secret.xml",
+                                 "[UsBk]/../../secret.xml/1" })
+        EXPECT_EQ (nameAt (address), "(null)") << address;
+}
+
+TEST_F (PresetStoreTest, ChecksApplicationAndVersionWithTheirTexts)
+{
+    struct Case
+    {
+        juce::String xml;
+        std::string error;
+    };
+    const Case cases[] = {
+        { programXml ("x", 3, "Other"), notOwn },
+        { "<Program Version=\"3\"><Parameters/></Program>", notOwn },
+        { programXml ("x", 4), newer },
+        { programXml ("x", 3, "ECHOLITH"), "(no error)" },
+        { programXml ("x", 1), "(no error)" },
+        { programXml ("x", 2), "(no error)" },
+        { "<Program Version=\"1\" Application=\"Echolith\"/>", invalid },
+    };
+    for (const auto& c : cases)
+    {
+        writePreset ("case.xml", c.xml);
+        EXPECT_EQ (errorOf ([&] { store.loadProgram ("[User]/case.xml"); }), c.error) << c.xml;
+    }
+
+    writePreset ("old.xml", programXml ("Old", 1));
+    const auto upgraded = store.loadProgram ("[User]/old.xml");
+    EXPECT_EQ (upgraded->getIntAttribute ("Version"), 3);
+    EXPECT_NEAR (upgraded->getChildByName ("Parameters")->getDoubleAttribute ("Flutter"), 0.625, 1e-6);
+}
+
+TEST_F (PresetStoreTest, HostStateBanksBecomeTheCurrentBank)
+{
+    EXPECT_EQ (nameAt ("[BkCk]/1"), "(null)");
+
+    const auto bank = stateOf (bankXml (4, " CurrentProgram=\"2\""));
+    const auto program = store.loadHostState (bank.getData(), static_cast<int> (bank.getSize()));
+    EXPECT_EQ (program->getStringAttribute ("Name"), "P3");
+    EXPECT_EQ (nameAt ("[BkCk]/3"), "P3");
+    ASSERT_NE (store.getCurrentBank(), nullptr);
+
+    // A block that does not decode leaves the bank; a decoded non-bank drops it.
+    const juce::MemoryBlock junk ("VC2!\x40\0\0\0", 8);
+    EXPECT_EQ (errorOf ([&] { store.loadHostState (junk.getData(), static_cast<int> (junk.getSize())); }), invalidState);
+    EXPECT_NE (store.getCurrentBank(), nullptr);
+
+    const auto partset = stateOf ("<Partset Version=\"3\" Application=\"Echolith\"><Parameters/></Partset>");
+    EXPECT_EQ (errorOf ([&] { store.loadHostState (partset.getData(), static_cast<int> (partset.getSize())); }),
+               invalidState);
+    EXPECT_EQ (store.getCurrentBank(), nullptr);
+}
+
+TEST_F (PresetStoreTest, HostStatesThatAreNotUsable)
+{
+    const auto outOfRange = stateOf (bankXml (2, " CurrentProgram=\"5\""));
+    const auto negative = stateOf (bankXml (2, " CurrentProgram=\"-1\""));
+    const auto foreign = stateOf (programXml ("x", 3, "Other"));
+    auto truncated = stateOf (programXml ("x"));
+    truncated.setSize (truncated.getSize() / 2);
+
+    EXPECT_EQ (errorOf ([&] { store.loadHostState (outOfRange.getData(), (int) outOfRange.getSize()); }), invalidState);
+    EXPECT_EQ (errorOf ([&] { store.loadHostState (negative.getData(), (int) negative.getSize()); }), invalidState);
+    EXPECT_EQ (errorOf ([&] { store.loadHostState (foreign.getData(), (int) foreign.getSize()); }), notOwn);
+    EXPECT_EQ (errorOf ([&] { store.loadHostState (truncated.getData(), (int) truncated.getSize()); }), invalidState);
+    EXPECT_EQ (errorOf ([&] { store.loadHostState (nullptr, 0); }), invalidState);
+    EXPECT_EQ (errorOf ([&] { store.loadHostState (foreign.getData(), -4); }), invalidState);
+}
+
+TEST_F (PresetStoreTest, PartsetsAreCheckedButNeverUpgraded)
+{
+    PartsetDescriptor descriptor ("Amp", "Amp", 0, 0);
+    partsets.setFactoryPartsets ("Amp", "<Partsets><Partset Version=\"3\" Application=\"Echolith\" Name=\"F1\"/>"
+                                        "<Partset Version=\"4\" Application=\"Echolith\" Name=\"F2\"/></Partsets>");
+    EXPECT_EQ (store.loadPartset (descriptor, "[FPrt]/1")->getStringAttribute ("Name"), "F1");
+    EXPECT_EQ (errorOf ([&] { store.loadPartset (descriptor, "[FPrt]/2"); }), newer);
+    EXPECT_NE (store.readPartsetXml (descriptor, "[FPrt]/2"), nullptr);
+    EXPECT_EQ (store.loadPartset (descriptor, "[FPrt]/3"), nullptr);
+    EXPECT_EQ (store.loadPartset (descriptor, "[User]/a.xml"), nullptr);
+
+    const auto folder = juce::File (fileSystem.getDataFolder ("Partsets")).getChildFile ("Amp");
+    folder.createDirectory();
+    folder.getChildFile ("old.xml").replaceWithText ("<Partset Version=\"1\" Application=\"Echolith\"/>");
+    EXPECT_EQ (store.loadPartset (descriptor, "[Part]/Amp/old.xml")->getIntAttribute ("Version"), 1);
+}
