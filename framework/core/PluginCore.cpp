@@ -1,6 +1,7 @@
 #include "framework/core/PluginCore.h"
 
 #include "framework/core/CrashHandler.h"
+#include "framework/core/DefaultCommands.h"
 #include "framework/core/Preferences.h"
 #include "framework/core/PreferencesFile.h"
 #include "framework/core/ProductInfo.h"
@@ -87,6 +88,7 @@ PluginCore::PluginCore (const Options& options)
     recentPresets = std::make_unique<RecentPresetList> (recentPresetCapacity);
     actionHistory = std::make_unique<ActionHistory> (*modifiedFlag);
     presetFileWriter = std::make_unique<PresetFileWriter>();
+    shortcuts = std::make_unique<keyboard::Shortcuts>();
 
     logger->log ("Running as " + wrapperName (wrapperType));
 
@@ -128,12 +130,17 @@ PluginCore::PluginCore (const Options& options)
 
     installLookAndFeel();
     chunkMidi.ensureSize (reservedChunkMidiBytes);
+
+    addDefaultCommands (*shortcuts, supportsMidiLearn());
 }
 
 PluginCore::~PluginCore()
 {
     recentPresets->save (preferences.get());
 
+    // The preferences go after everything that writes to them; JUCE writes
+    // their pending changes when they are deleted.
+    shortcuts.reset();
     engine.reset();
     messageQueue.reset();
     document.reset();

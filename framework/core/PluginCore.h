@@ -18,14 +18,17 @@
 #include "framework/core/PresetLoader.h"
 #include "framework/core/ProcessCoreCallback.h"
 #include "framework/core/ProxyPlayHead.h"
+#include "framework/core/Shortcuts.h"
+#include "framework/core/StateSections.h"
 #include "framework/core/UICommandHandler.h"
 #include "framework/core/UndoHandler.h"
 #include "framework/core/actions/ActionHistory.h"
+#include "framework/presets/FileSystem.h"
 #include "framework/presets/ModifiedFlag.h"
-
-#include <juce_data_structures/juce_data_structures.h>
+#include "framework/presets/RecentPresetList.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_data_structures/juce_data_structures.h>
 
 #include <atomic>
 #include <memory>
@@ -218,6 +221,7 @@ public:
     // ProcessCoreCallback
     juce::String getEngineVersion() override;
     ActionHistory* getActionHistory() override { return actionHistory.get(); }
+    juce::PropertySet* getProperties() override { return preferences.get(); }
     int getActiveVoiceCount() override;
     ModifiedFlag* getModifiedFlag() override { return modifiedFlag.get(); }
 
@@ -252,6 +256,7 @@ public:
     AsyncBroadcaster& getParameterBroadcaster() noexcept { return *parameterBroadcaster; }
     AsyncBroadcaster& getStatusBroadcaster() noexcept { return *statusBroadcaster; }
     logging::InstanceLogger* getLogger() noexcept { return logger.get(); }
+    keyboard::Shortcuts& getShortcuts() noexcept { return *shortcuts; }
     AudioEngine& getEngine() noexcept { return *engine; }
     ProxyPlayHead& getPlayHead() noexcept { return *playHead; }
     int getNumInputsOption() const noexcept { return numInputsOption; }
@@ -269,7 +274,6 @@ public:
     filesystem::FileSystem& getFileSystem() noexcept { return *fileSystem; }
     FactoryPresets& getFactoryPresets() noexcept { return *factoryPresets; }
     StateSections& getStateSections() noexcept { return *stateSections; }
-    juce::PropertySet* getProperties() override { return preferences.get(); }
 
     // The document back to every parameter's default, as a new untitled
     // preset; always true.
@@ -345,6 +349,7 @@ private:
     std::atomic<bool> midiInSeen { false };
     std::atomic<bool> midiOutSeen { false };
     std::vector<EngineMessage> blockMessages;
+    std::unique_ptr<keyboard::Shortcuts> shortcuts;
     float cpuLoadState = 0.0f;
     juce::MidiBuffer chunkMidi;
 
