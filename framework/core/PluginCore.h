@@ -11,6 +11,7 @@
 #include "framework/core/InstanceLogger.h"
 #include "framework/core/MidiDispatcher.h"
 #include "framework/core/MidiIndicators.h"
+#include "framework/core/MidiMappings.h"
 #include "framework/core/ParameterChanger.h"
 #include "framework/core/ParameterHooks.h"
 #include "framework/core/ParameterManagerImpl.h"
@@ -36,6 +37,7 @@
 #include <vector>
 
 class DocumentState;
+class MidiButler;
 class FactoryPresets;
 class PartsetLibrary;
 class PresetFileWriter;
@@ -94,6 +96,7 @@ class PluginCore : public plugincore_detail::HostParameterText,
                    public UndoHandler,
                    public IGetModule,
                    public MidiIndicators,
+                   public MidiMappings::Callback,
                    private ParameterHooks
 {
 public:
@@ -243,6 +246,9 @@ public:
     void midiInputReceived() override;
     void midiOutputSent() override;
 
+    // MidiMappings::Callback, on the audio thread.
+    void mappedValue (int sampleOffset, int index, float normalized) override;
+
     // The product's DSP hooks, called under the callback lock.
     virtual void prepareDsp (double sampleRate, int maximumBlockSize) = 0;
     virtual void releaseDsp() = 0;
@@ -274,6 +280,8 @@ public:
     filesystem::FileSystem& getFileSystem() noexcept { return *fileSystem; }
     FactoryPresets& getFactoryPresets() noexcept { return *factoryPresets; }
     StateSections& getStateSections() noexcept { return *stateSections; }
+    // Null without MIDI learn.
+    MidiMappings* getMidiMappings() noexcept { return midiMappings.get(); }
 
     // The document back to every parameter's default, as a new untitled
     // preset; always true.
@@ -308,6 +316,7 @@ private:
     bool loadHostState (const void* data, int sizeInBytes);
     juce::String restoredAddress (const juce::XmlElement& program) const;
     void loadDefaultPreset();
+    juce::StringArray parameterIds() const;
     void postRebuild();
     void showLoadError (const juce::String& text);
 
@@ -337,6 +346,8 @@ private:
     std::unique_ptr<RecentPresetList> recentPresets;
     int lastNumInputs = 0;
     int lastNumOutputs = 0;
+    std::unique_ptr<MidiMappings> midiMappings;
+    std::unique_ptr<MidiButler> midiButler;
     float sampleRate = 1000.0f;
     int preparedBlockSize = 128;
     ChunkTransport transport;

@@ -91,7 +91,10 @@ void PluginCore::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffe
         auto* const* channels = chunk.getArrayOfWritePointers();
 
         blockStarting (chunk, *chunkMidiToUse);
-        midiDispatcher.dispatch (*this, *chunkMidiToUse);
+        if (supportsMidiLearn())
+            midiDispatcher.dispatch (*this, *chunkMidiToUse, midiButler.get(), midiMappings.get());
+        else
+            midiDispatcher.dispatch (*this, *chunkMidiToUse, nullptr, nullptr);
         messageQueue->drain (blockMessages);
         engine->process (channels, channels, length, blockMessages, accumulateOutput);
         blockMessages.clear();
