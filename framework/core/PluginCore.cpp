@@ -2,7 +2,10 @@
 
 #include "framework/core/CrashHandler.h"
 #include "framework/core/DefaultCommands.h"
+#include "framework/core/MIDIPresetLoaderThread.h"
 #include "framework/core/MidiButler.h"
+#include "framework/core/MidiProgramCache.h"
+#include "framework/presets/MidiPrograms.h"
 #include "framework/core/Preferences.h"
 #include "framework/core/PreferencesFile.h"
 #include "framework/core/ProductInfo.h"
@@ -123,6 +126,14 @@ PluginCore::PluginCore (const Options& options)
                                                 *stateSections, presetformat::currentVersion,
                                                 static_cast<ActionHandler&> (*this));
 
+    if (handlesProgramChanges())
+    {
+        logger->log ("Creating MIDI program change handler");
+        programLoader = std::make_unique<MIDIPresetLoaderThread> (*this);
+        midiPrograms = std::make_unique<presets::MidiPrograms>();
+        programCache = std::make_unique<MidiProgramCache> (*midiPrograms, *presetStore, *programLoader);
+    }
+
     logger->log ("Creating audio renderer");
     messageQueue = std::make_unique<EngineMessageQueue> (messageQueueCapacity);
     engine = std::make_unique<AudioEngine>();
@@ -142,6 +153,9 @@ PluginCore::PluginCore (const Options& options)
 
 PluginCore::~PluginCore()
 {
+    if (handlesProgramChanges())
+        programLoader->stopThread (-1);
+
     recentPresets->save (preferences.get());
     if (supportsMidiLearn())
         midiMappings->saveToPreferences (*preferences, parameterIds());
@@ -151,6 +165,9 @@ PluginCore::~PluginCore()
     shortcuts.reset();
     engine.reset();
     messageQueue.reset();
+    programCache.reset();
+    midiPrograms.reset();
+    programLoader.reset();
     document.reset();
     presetFileWriter.reset();
     presetStore.reset();

@@ -37,7 +37,13 @@
 #include <vector>
 
 class DocumentState;
+class MIDIPresetLoaderThread;
 class MidiButler;
+
+namespace presets
+{
+class MidiPrograms;
+}
 class FactoryPresets;
 class PartsetLibrary;
 class PresetFileWriter;
@@ -282,6 +288,12 @@ public:
     StateSections& getStateSections() noexcept { return *stateSections; }
     // Null without MIDI learn.
     MidiMappings* getMidiMappings() noexcept { return midiMappings.get(); }
+    // Null without program changes.
+    presets::MidiPrograms* getMidiPrograms() noexcept { return midiPrograms.get(); }
+
+    // On the program loader thread, holding the message-manager lock: applies
+    // the cached preset of the program the loader took.
+    void loadMidiProgram();
 
     // The document back to every parameter's default, as a new untitled
     // preset; always true.
@@ -309,6 +321,10 @@ protected:
 
 private:
     class StateChangeQueue;
+    class MidiProgramCache;
+
+    // Audio thread: hands the block's program changes to the loader.
+    void queueProgramChanges (const juce::MidiBuffer& midi) noexcept;
 
     void writeState (juce::MemoryBlock& destData);
     void receiveState (const void* data, int sizeInBytes);
@@ -357,6 +373,9 @@ private:
     std::unique_ptr<PresetStore> presetStore;
     std::unique_ptr<PresetFileWriter> presetFileWriter;
     std::unique_ptr<DocumentState> document;
+    std::unique_ptr<MIDIPresetLoaderThread> programLoader;
+    std::unique_ptr<presets::MidiPrograms> midiPrograms;
+    std::unique_ptr<MidiProgramCache> programCache;
     std::atomic<bool> midiInSeen { false };
     std::atomic<bool> midiOutSeen { false };
     std::vector<EngineMessage> blockMessages;
