@@ -41,11 +41,11 @@ fuzz_resource_packages
 run_suite build/sanitize -DECHOLITH_SANITIZE=ON -DECHOLITH_BENCHMARKS=OFF
 run_suite build/i386 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i386.cmake
 
-# ThreadSanitizer checks only the lock-free queue's concurrency tests, so it
+# ThreadSanitizer checks the lock-free queue and the program-change loader, so it
 # builds only the framework's test executable.
 cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Release -DECHOLITH_TSAN=ON -DECHOLITH_BENCHMARKS=OFF
 cmake --build build/tsan -j"$jobs" --target echolith_framework_tests
 # Without address randomisation: GCC 12's ThreadSanitizer aborts on kernels
 # that randomise mappings with more bits than it expects.
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" setarch "$(uname -m)" -R \
-    build/tsan/tests/echolith_framework_tests --gtest_filter='*EngineMessageQueueConcurrency*'
+    build/tsan/tests/echolith_framework_tests --gtest_filter='*EngineMessageQueueConcurrency*:MidiProgramChange*'
