@@ -67,7 +67,7 @@ TEST (AudioThreadAllocation, MappedControllersAllocateNothing)
     long counted = 0;
     for (int round = 0; round < 3; ++round)
     {
-        mappings.map (round, { 1, 0 });
+        mappings.map (round % 2, { 1, static_cast<std::uint8_t> (round) });
         allocations = 0;
         {
             const juce::ScopedLock lock (processor.getCallbackLock());
