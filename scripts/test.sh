@@ -67,11 +67,11 @@ for deliverable in build/i386/plugin/EcholithVST.so; do
     file "$deliverable" | grep -q "Intel 80386" || { echo "$deliverable is not a 32-bit x86 binary"; exit 1; }
 done
 
-# ThreadSanitizer checks only the lock-free queue's concurrency tests, so it
-# builds only the framework's test executable.
+# ThreadSanitizer checks the lock-free queue, the processor's parameter path
+# and the program-change loader, so it builds only the framework's tests.
 cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Release -DECHOLITH_TSAN=ON -DECHOLITH_BENCHMARKS=OFF
 cmake --build build/tsan -j"$jobs" --target echolith_framework_tests
 # Without address randomisation: GCC 12's ThreadSanitizer aborts on kernels
 # that randomise mappings with more bits than it expects.
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" setarch "$(uname -m)" -R \
-    build/tsan/tests/echolith_framework_tests --gtest_filter='*Concurrency*'
+    build/tsan/tests/echolith_framework_tests --gtest_filter='*Concurrency*:MidiProgramChange*'

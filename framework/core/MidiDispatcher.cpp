@@ -1,5 +1,7 @@
 #include "framework/core/MidiDispatcher.h"
 
+#include "framework/core/MidiButler.h"
+#include "framework/core/MidiMappings.h"
 #include "framework/core/PluginCore.h"
 
 MidiDispatcher::MidiDispatcher()
@@ -7,7 +9,8 @@ MidiDispatcher::MidiDispatcher()
     heldNoteOffs.reserve (512);
 }
 
-void MidiDispatcher::dispatch (PluginCore& core, const juce::MidiBuffer& midi)
+void MidiDispatcher::dispatch (PluginCore& core, const juce::MidiBuffer& midi, MidiButler* butler,
+                               MidiMappings* mappings)
 {
     for (const auto metadata : midi)
     {
@@ -36,13 +39,14 @@ void MidiDispatcher::dispatch (PluginCore& core, const juce::MidiBuffer& midi)
             core.polyPressure (position, message.getNoteNumber(), channel,
                                static_cast<float> (message.getAfterTouchValue()) / 127.0f);
         else if (message.isController())
-            handleController (core, position, message);
+            handleController (core, position, message, butler, mappings);
         else if (message.isChannelPressure())
             core.channelPressure (position, channel, static_cast<float> (message.getChannelPressureValue()) / 127.0f);
     }
 }
 
-void MidiDispatcher::handleController (PluginCore& core, int position, const juce::MidiMessage& message)
+void MidiDispatcher::handleController (PluginCore& core, int position, const juce::MidiMessage& message,
+                                       MidiButler* butler, MidiMappings* mappings)
 {
     const auto controller = message.getControllerNumber();
     const auto channel = message.getChannel();
@@ -64,6 +68,12 @@ void MidiDispatcher::handleController (PluginCore& core, int position, const juc
             }
             sustainDown = false;
         }
+    }
+
+    if (butler != nullptr && mappings != nullptr)
+    {
+        butler->capture (controller, channel);
+        mappings->dispatch (position, controller, channel, value);
     }
 
     core.controllerChange (position, controller, channel, value);

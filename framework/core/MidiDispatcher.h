@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+class MidiButler;
+class MidiMappings;
 class PluginCore;
 
 // Hands one chunk's MIDI events to the processor's MIDI hooks, holding
@@ -18,7 +20,8 @@ class MidiDispatcher
 public:
     MidiDispatcher();
 
-    void dispatch (PluginCore& core, const juce::MidiBuffer& midi);
+    // Without MIDI learn both learn pointers are null.
+    void dispatch (PluginCore& core, const juce::MidiBuffer& midi, MidiButler* butler, MidiMappings* mappings);
 
 private:
     struct HeldNoteOff
@@ -27,7 +30,8 @@ private:
         std::uint8_t channel;
     };
 
-    void handleController (PluginCore& core, int position, const juce::MidiMessage& message);
+    void handleController (PluginCore& core, int position, const juce::MidiMessage& message, MidiButler* butler,
+                           MidiMappings* mappings);
 
     bool sustainDown = false;
     std::vector<HeldNoteOff> heldNoteOffs;

@@ -2,6 +2,10 @@
 
 #include "framework/core/CrashHandler.h"
 #include "framework/core/DefaultCommands.h"
+#include "framework/core/MIDIPresetLoaderThread.h"
+#include "framework/core/MidiButler.h"
+#include "framework/core/MidiProgramCache.h"
+#include "framework/presets/MidiPrograms.h"
 #include "framework/core/Preferences.h"
 #include "framework/core/PreferencesFile.h"
 #include "framework/core/ProductInfo.h"
@@ -86,6 +90,11 @@ PluginCore::PluginCore (const Options& options)
                                                                static_cast<ParameterHooks&> (*this),
                                                                *modifiedFlag);
     recentPresets = std::make_unique<RecentPresetList> (recentPresetCapacity);
+    if (supportsMidiLearnOption)
+    {
+        midiMappings = std::make_unique<MidiMappings> (static_cast<MidiMappings::Callback&> (*this));
+        midiButler = std::make_unique<MidiButler> (*midiMappings, static_cast<ActionHandler&> (*this));
+    }
     actionHistory = std::make_unique<ActionHistory> (*modifiedFlag);
     presetFileWriter = std::make_unique<PresetFileWriter>();
     shortcuts = std::make_unique<keyboard::Shortcuts>();
@@ -117,6 +126,14 @@ PluginCore::PluginCore (const Options& options)
                                                 *stateSections, presetformat::currentVersion,
                                                 static_cast<ActionHandler&> (*this));
 
+    if (handlesProgramChanges())
+    {
+        logger->log ("Creating MIDI program change handler");
+        programLoader = std::make_unique<MIDIPresetLoaderThread> (*this);
+        midiPrograms = std::make_unique<presets::MidiPrograms>();
+        programCache = std::make_unique<MidiProgramCache> (*midiPrograms, *presetStore, *programLoader);
+    }
+
     logger->log ("Creating audio renderer");
     messageQueue = std::make_unique<EngineMessageQueue> (messageQueueCapacity);
     engine = std::make_unique<AudioEngine>();
@@ -136,18 +153,28 @@ PluginCore::PluginCore (const Options& options)
 
 PluginCore::~PluginCore()
 {
+    if (handlesProgramChanges())
+        programLoader->stopThread (-1);
+
     recentPresets->save (preferences.get());
+    if (supportsMidiLearn())
+        midiMappings->saveToPreferences (*preferences, parameterIds());
 
     // The preferences go after everything that writes to them; JUCE writes
     // their pending changes when they are deleted.
     shortcuts.reset();
     engine.reset();
     messageQueue.reset();
+    programCache.reset();
+    midiPrograms.reset();
+    programLoader.reset();
     document.reset();
     presetFileWriter.reset();
     presetStore.reset();
     actionHistory.reset();
     partsetLibrary.reset();
+    midiButler.reset();
+    midiMappings.reset();
     recentPresets.reset();
     factoryPresets.reset();
     parameterManager.reset();
@@ -165,9 +192,19 @@ PluginCore::~PluginCore()
 
 void PluginCore::finishConstruction()
 {
+    if (supportsMidiLearn())
+        midiMappings->loadFromPreferences (*preferences, parameterIds());
     setDefaultState();
     recentPresets->load (preferences.get());
     loadDefaultPreset();
+}
+
+juce::StringArray PluginCore::parameterIds() const
+{
+    juce::StringArray ids;
+    for (int i = 0; i < parameterManager->size(); ++i)
+        ids.add (parameterManager->getId (i));
+    return ids;
 }
 
 const juce::String PluginCore::getName() const { return productinfo::productName; }

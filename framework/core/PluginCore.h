@@ -11,6 +11,7 @@
 #include "framework/core/InstanceLogger.h"
 #include "framework/core/MidiDispatcher.h"
 #include "framework/core/MidiIndicators.h"
+#include "framework/core/MidiMappings.h"
 #include "framework/core/ParameterChanger.h"
 #include "framework/core/ParameterHooks.h"
 #include "framework/core/ParameterManagerImpl.h"
@@ -27,8 +28,6 @@
 #include "framework/presets/ModifiedFlag.h"
 #include "framework/presets/RecentPresetList.h"
 
-#include <juce_data_structures/juce_data_structures.h>
-
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
@@ -37,6 +36,13 @@
 #include <vector>
 
 class DocumentState;
+class MIDIPresetLoaderThread;
+class MidiButler;
+
+namespace presets
+{
+class MidiPrograms;
+}
 class FactoryPresets;
 class PartsetLibrary;
 class PresetFileWriter;
@@ -96,6 +102,7 @@ class PluginCore : public plugincore_detail::HostParameterText,
                    public UndoHandler,
                    public IGetModule,
                    public MidiIndicators,
+                   public MidiMappings::Callback,
                    private ParameterHooks
 {
 public:
@@ -244,6 +251,9 @@ public:
     void midiInputReceived() override;
     void midiOutputSent() override;
 
+    // MidiMappings::Callback, on the audio thread.
+    void mappedValue (int sampleOffset, int index, float normalized) override;
+
     // The product's DSP hooks, called under the callback lock.
     virtual void prepareDsp (double sampleRate, int maximumBlockSize) = 0;
     virtual void releaseDsp() = 0;
@@ -276,6 +286,14 @@ public:
     StateSections& getStateSections() noexcept { return *stateSections; }
     keyboard::Shortcuts& getShortcuts() noexcept { return *shortcuts; }
     juce::PropertySet* getProperties() override { return preferences.get(); }
+    // Null without MIDI learn.
+    MidiMappings* getMidiMappings() noexcept { return midiMappings.get(); }
+    // Null without program changes.
+    presets::MidiPrograms* getMidiPrograms() noexcept { return midiPrograms.get(); }
+
+    // On the program loader thread, holding the message-manager lock: applies
+    // the cached preset of the program the loader took.
+    void loadMidiProgram();
 
     // The document back to every parameter's default, as a new untitled
     // preset; always true.
@@ -303,6 +321,10 @@ protected:
 
 private:
     class StateChangeQueue;
+    class MidiProgramCache;
+
+    // Audio thread: hands the block's program changes to the loader.
+    void queueProgramChanges (const juce::MidiBuffer& midi) noexcept;
 
     void writeState (juce::MemoryBlock& destData);
     void receiveState (const void* data, int sizeInBytes);
@@ -310,6 +332,7 @@ private:
     bool loadHostState (const void* data, int sizeInBytes);
     juce::String restoredAddress (const juce::XmlElement& program) const;
     void loadDefaultPreset();
+    juce::StringArray parameterIds() const;
     void postRebuild();
     void showLoadError (const juce::String& text);
 
@@ -339,6 +362,8 @@ private:
     std::unique_ptr<RecentPresetList> recentPresets;
     int lastNumInputs = 0;
     int lastNumOutputs = 0;
+    std::unique_ptr<MidiMappings> midiMappings;
+    std::unique_ptr<MidiButler> midiButler;
     float sampleRate = 1000.0f;
     int preparedBlockSize = 128;
     ChunkTransport transport;
@@ -348,6 +373,9 @@ private:
     std::unique_ptr<PresetStore> presetStore;
     std::unique_ptr<PresetFileWriter> presetFileWriter;
     std::unique_ptr<DocumentState> document;
+    std::unique_ptr<MIDIPresetLoaderThread> programLoader;
+    std::unique_ptr<presets::MidiPrograms> midiPrograms;
+    std::unique_ptr<MidiProgramCache> programCache;
     std::atomic<bool> midiInSeen { false };
     std::atomic<bool> midiOutSeen { false };
     std::vector<EngineMessage> blockMessages;

@@ -2,6 +2,8 @@
 // and the host's per-index parameter view.
 #include "framework/core/PluginCore.h"
 
+#include "framework/core/MIDIPresetLoaderThread.h"
+
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 void PluginCore::prepareToPlay (double newSampleRate, int maximumExpectedSamplesPerBlock)
@@ -57,7 +59,11 @@ void PluginCore::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffe
     if (! midi.isEmpty())
         midiInputReceived();
 
-    if (isSuspended())
+    const auto programChanges = handlesProgramChanges();
+    if (programChanges && programLoader->isThreadRunning())
+        queueProgramChanges (midi);
+
+    if (isSuspended() || (programChanges && programLoader->isLoading()))
     {
         // The messages wait in blockMessages for the next chunk that renders.
         messageQueue->drain (blockMessages);
@@ -91,7 +97,10 @@ void PluginCore::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffe
         auto* const* channels = chunk.getArrayOfWritePointers();
 
         blockStarting (chunk, *chunkMidiToUse);
-        midiDispatcher.dispatch (*this, *chunkMidiToUse);
+        if (supportsMidiLearn())
+            midiDispatcher.dispatch (*this, *chunkMidiToUse, midiButler.get(), midiMappings.get());
+        else
+            midiDispatcher.dispatch (*this, *chunkMidiToUse, nullptr, nullptr);
         messageQueue->drain (blockMessages);
         engine->process (channels, channels, length, blockMessages, accumulateOutput);
         blockMessages.clear();
@@ -107,6 +116,13 @@ void PluginCore::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffe
     const auto load = static_cast<float> (elapsed * 100.0 / (numSamples / static_cast<double> (sampleRate)));
     cpuLoadState = juce::jlimit (0.0f, 100.0f, cpuLoadState + (load - cpuLoadState) * 0.01f);
     publishCpuLoad (cpuLoadState);
+}
+
+void PluginCore::queueProgramChanges (const juce::MidiBuffer& midi) noexcept
+{
+    for (const auto metadata : midi)
+        if (metadata.numBytes >= 2 && (metadata.data[0] & 0xf0) == 0xc0)
+            programLoader->queue (metadata.data[1] % 128);
 }
 
 void PluginCore::publishCpuLoad (float load) noexcept

@@ -126,8 +126,19 @@ int PluginCore::getActiveVoiceCount() { return engine->getActiveVoiceCount(); }
 
 bool PluginCore::handleUICommand (int commandId, int argument)
 {
+    constexpr int startLearnCommand = 1005;
+    constexpr int stopLearnCommand = 1006;
     constexpr int compareCommand = 1018;
-    if (commandId == compareCommand)
+    if (commandId == startLearnCommand || commandId == stopLearnCommand)
+    {
+        closeModalUi();
+        if (supportsMidiLearn())
+        {
+            midiMappings->setLearnMode (commandId == startLearnCommand);
+            return true;
+        }
+    }
+    else if (commandId == compareCommand)
     {
         closeModalUi();
         toggleCompare();
@@ -137,6 +148,11 @@ bool PluginCore::handleUICommand (int commandId, int argument)
     if (auto* editor = dynamic_cast<EditorBase*> (getActiveEditor()))
         return editor->handleUICommand (commandId, argument);
     return false;
+}
+
+void PluginCore::mappedValue (int sampleOffset, int index, float normalized)
+{
+    parameterManager->setNormalized (sampleOffset, index, normalized);
 }
 
 Module* PluginCore::getModule (int chain, int moduleId) { return engine->getModule (chain, moduleId); }

@@ -4,12 +4,15 @@
 // resume), so no block ever runs half way through a preset change.
 #include "framework/core/PluginCore.h"
 
+#include "framework/core/MIDIPresetLoaderThread.h"
+#include "framework/core/MidiProgramCache.h"
 #include "framework/core/Preferences.h"
 #include "framework/core/StateChangeQueue.h"
 #include "framework/editor/PopupAlerts.h"
 #include "framework/presets/DocumentState.h"
 #include "framework/presets/FileSystem.h"
 #include "framework/presets/LibraryAddress.h"
+#include "framework/presets/MidiPrograms.h"
 #include "framework/presets/PartsetLibrary.h"
 #include "framework/presets/PresetFileWriter.h"
 #include "framework/presets/PresetStore.h"
@@ -51,6 +54,8 @@ void PluginCore::writeState (juce::MemoryBlock& destData)
     {
         const std::lock_guard<std::recursive_mutex> lock (stateMutex);
         program = document->createProgramElement();
+        if (handlesProgramChanges())
+            midiPrograms->writeXml (*program);
         const auto address = document->getAttributes().getUrl();
         if (filesystem::isUserUrl (address))
             program->setAttribute ("FileUrl", address);
@@ -86,6 +91,11 @@ bool PluginCore::loadHostState (const void* data, int sizeInBytes)
 
         document->loadProgram (program, restoredAddress (*program));
         updateHostDisplay();
+        if (handlesProgramChanges())
+        {
+            midiPrograms->clear();
+            midiPrograms->readXml (*program);
+        }
     }
     catch (const std::runtime_error& error)
     {
@@ -138,8 +148,52 @@ bool PluginCore::loadPreset (const juce::String& address)
     return loaded;
 }
 
-void PluginCore::loadMidiProgramList (const juce::String&)
+void PluginCore::loadMidiProgramList (const juce::String& address)
 {
+    if (! handlesProgramChanges())
+        return;
+
+    try
+    {
+        if (const auto program = presetStore->loadProgram (address))
+        {
+            midiPrograms->clear();
+            midiPrograms->readXml (*program);
+        }
+    }
+    catch (const std::runtime_error&)
+    {
+    }
+}
+
+void PluginCore::loadMidiProgram()
+{
+    if (! handlesProgramChanges())
+        return;
+
+    const auto program = programLoader->getCurrentProgram();
+    if (! midiPrograms->hasProgram (program))
+        return;
+
+    const auto cached = programCache->find (program);
+    if (cached == nullptr)
+        return;
+
+    {
+        const ScopedSuspend suspended (*this);
+        try
+        {
+            // A copy: the document may keep and change what it is given.
+            document->loadProgram (std::make_shared<juce::XmlElement> (*cached), midiPrograms->getProgramUrl (program));
+        }
+        catch (const std::exception&)
+        {
+        }
+        presetLoaded();
+        postRebuild();
+        actionHistory->clear();
+    }
+    updateHostDisplay();
 }
 
 bool PluginCore::loadPartset (int partsetId, const juce::String& address)
@@ -186,6 +240,8 @@ void PluginCore::savePreset()
             throw std::runtime_error (PresetFileWriter::cannotWriteMessage());
 
         const auto program = document->createProgramElement();
+        if (handlesProgramChanges())
+            midiPrograms->writeXml (*program);
         presetFileWriter->writeXmlFile (*program, file.getFullPathName());
         document->markSaved();
         logger->log ("Preset saved OK");
@@ -216,6 +272,8 @@ bool PluginCore::setDefaultState()
         actionHistory->clear();
         presetLoaded();
         postRebuild();
+        if (handlesProgramChanges())
+            midiPrograms->clear();
     }
     updateHostDisplay();
     return true;

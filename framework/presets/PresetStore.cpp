@@ -19,8 +19,9 @@ const char* const invalidStateMessage =
 // when there are none. Too many digits saturate rather than wrap.
 int addressNumber (const juce::String& address)
 {
-    const auto digits = address.fromLastOccurrenceOf ("/", false, false);
-    auto text = digits.getCharPointer();
+    // The piece is kept alive while its characters are read.
+    const auto piece = address.fromLastOccurrenceOf ("/", false, false);
+    auto text = piece.getCharPointer();
     long long number = 0;
     while (juce::CharacterFunctions::isDigit (*text))
     {
