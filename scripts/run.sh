@@ -14,4 +14,4 @@ cmake --build build/amd64 -j"$(nproc)"
 if [[ -x build/amd64/standalone/Echolith ]]; then
     exec build/amd64/standalone/Echolith
 fi
-echo "Built the engine, framework and test suite; the standalone window is not part of this build yet."
+echo "Built the engine, the framework, the VST 2 plug-in (build/amd64/plugin/EcholithVST.so) and the tests; the standalone window is not part of this build yet."
