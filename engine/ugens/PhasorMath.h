@@ -21,7 +21,8 @@ inline float advance(float phase, float increment) noexcept
 }
 
 // Writes numSamples phases at a fixed increment (0 <= increment <= 0.5) and
-// returns the advanced cursor. A slice without a wrap has no per-sample test;
-// otherwise the slice is written in runs that end at each wrap.
+// returns the advanced cursor. Every phase is the previous one advanced, as
+// in a feedback loop's ticks: a product of the increment would round
+// differently, and where a slice starts would show in the phase.
 float* renderConstant(float* out, float& phase, float increment, int numSamples) noexcept;
 } // namespace phasor

@@ -63,7 +63,6 @@ bool UGDLFilter::prepare() noexcept
 {
     pitchToHz = engine->getPitchToFrequency();
     controlInterval = engine->getControlInterval();
-    controlCountdown = 0;
     outputs.markAudioRate(0);
     signalStride = inputs.stride(0);
     cutoffStride = inputs.stride(1);
@@ -80,9 +79,7 @@ bool UGDLFilter::prepare() noexcept
         // A constant signal is filtered like any other: the filter state
         // must keep evolving inside the loop as it does outside.
         silentInputSamples = 0;
-        step = controlsAudioRate ? &UGDLFilter::tickAudioRate
-             : controlsConstant  ? &UGDLFilter::tickConstant
-                                 : &UGDLFilter::tickControl;
+        step = controlsAudioRate ? &UGDLFilter::tickAudioRate : &UGDLFilter::tickControl;
         return true;
     }
 
@@ -138,6 +135,8 @@ void UGDLFilter::reset() noexcept
 {
     x1 = u1 = l1 = b1 = h1 = 0.0f;
     l2 = b2 = h2 = 0.0f;
+    controlCountdown = 0;
+    jumpPending = true;
 }
 
 void UGDLFilter::computeCoefficients(float hz, float resonance) noexcept
@@ -162,10 +161,19 @@ void UGDLFilter::applyCoefficients(float cutoff, float resonance) noexcept
     d2 = c.d2;
 }
 
+// The glide smooths changes of a cutoff that is already sounding; there is
+// nothing to smooth towards the first target, nor from a value that broke.
 void UGDLFilter::slewTowards(float target) noexcept
 {
-    const float diff = target - smoothedCutoff;
     // A broken cutoff sample would stick in the smoothed value for good.
+    if (! std::isfinite(target))
+        return;
+    if (jumpPending || ! std::isfinite(smoothedCutoff))
+    {
+        jumpTo(target);
+        return;
+    }
+    const float diff = target - smoothedCutoff;
     if (! std::isfinite(diff))
         return;
     const float distance = std::abs(diff);
@@ -198,6 +206,12 @@ void UGDLFilter::advanceControls(int samples) noexcept
     resonanceIn += samples * resonanceStride;
 }
 
+void UGDLFilter::jumpTo(float target) noexcept
+{
+    smoothedCutoff = target;
+    jumpPending = false;
+}
+
 bool UGDLFilter::controlUpdateDue() noexcept
 {
     const bool due = controlCountdown <= 0;
@@ -207,8 +221,28 @@ bool UGDLFilter::controlUpdateDue() noexcept
     return due;
 }
 
-void UGDLFilter::processSilent(int) noexcept
+// Moves the control schedule over the given number of samples; returns the
+// index of the first update among them, or `samples` when none falls there.
+int UGDLFilter::advanceSchedule(int samples) noexcept
 {
+    const int first = std::max(controlCountdown, 0);
+    if (first >= samples)
+    {
+        controlCountdown -= samples;
+        return samples;
+    }
+    // A zero interval (rates below 2500 Hz) updates on every sample.
+    const int period = std::max(controlInterval, 1);
+    const int afterLastUpdate = (samples - first - 1) % period;
+    controlCountdown = period - 1 - afterLastUpdate;
+    return first;
+}
+
+// The schedule counts samples whichever routine runs, so a change of flags
+// never moves it.
+void UGDLFilter::processSilent(int numSamples) noexcept
+{
+    advanceSchedule(numSamples);
     outputs.skip(0);
 }
 
@@ -218,26 +252,30 @@ void UGDLFilter::processAudioRate(int numSamples) noexcept
         tickAudioRate();
 }
 
+// Every update of the slice would read the same values, so only the first
+// one is computed; the rest of the schedule is only counted.
 void UGDLFilter::processConstant(int numSamples) noexcept
 {
-    smoothedCutoff = *cutoffIn;
-    computeCoefficients(pitchToHz(smoothedCutoff), *resonanceIn);
-    for (int i = 0; i < numSamples; ++i)
+    const int first = advanceSchedule(numSamples);
+    for (int i = 0; i < first; ++i)
+        filterSample();
+    if (first < numSamples)
+    {
+        jumpTo(*cutoffIn);
+        computeCoefficients(pitchToHz(smoothedCutoff), *resonanceIn);
+    }
+    for (int i = first; i < numSamples; ++i)
         filterSample();
 }
 
 void UGDLFilter::processControl(int numSamples) noexcept
 {
-    // A zero interval (rates below 2500 Hz) updates on every sample.
-    const int jump = std::max(controlInterval, 1);
     for (int i = 0; i < numSamples; ++i)
     {
         if (controlUpdateDue())
         {
-            smoothedCutoff = *cutoffIn;
-            computeCoefficients(pitchToHz(smoothedCutoff), *resonanceIn);
-            if (numSamples - 1 - i >= jump)
-                advanceControls(jump);
+            jumpTo(cutoffIn[i * cutoffStride]);
+            computeCoefficients(pitchToHz(smoothedCutoff), resonanceIn[i * resonanceStride]);
         }
         filterSample();
     }
@@ -245,22 +283,10 @@ void UGDLFilter::processControl(int numSamples) noexcept
 
 void UGDLFilter::tickAudioRate() noexcept
 {
+    controlUpdateDue();
     slewTowards(*cutoffIn);
     computeCoefficients(pitchToHz(smoothedCutoff), *resonanceIn);
     advanceControls(1);
-    filterSample();
-}
-
-void UGDLFilter::tickConstant() noexcept
-{
-    slewTowards(*cutoffIn);
-    computeCoefficients(pitchToHz(smoothedCutoff), *resonanceIn);
-    step = &UGDLFilter::tickFilterOnly;
-    filterSample();
-}
-
-void UGDLFilter::tickFilterOnly() noexcept
-{
     filterSample();
 }
 

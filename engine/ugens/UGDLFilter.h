@@ -8,8 +8,12 @@
 // Mode 0 low-pass, 1 high-pass, 2 band-pass (FilterMode messages).
 //
 // Coefficients follow the cutoff per sample when a control is audio-rate
-// (through a slew limiter), every control interval for control signals, and
-// once per slice for constant controls.
+// (through a slew limiter), and otherwise on the samples of a control
+// schedule, one update every control interval. The schedule runs on across
+// slices, so updates fall on the same samples however the host cuts its
+// blocks. Inside a feedback loop the smoothed cutoff slews one step per
+// update; the first target after construction or reset is taken at once, so
+// a fresh filter starts at its cutoff instead of gliding in from 0.
 class UGDLFilter : public Module
 {
 public:
@@ -33,9 +37,11 @@ private:
     void computeCoefficients(float hz, float resonance) noexcept;
     void applyCoefficients(float cutoff, float resonance) noexcept;
     void slewTowards(float target) noexcept;
+    void jumpTo(float target) noexcept;
     void filterSample() noexcept;
     void advanceControls(int samples) noexcept;
     bool controlUpdateDue() noexcept;
+    int advanceSchedule(int samples) noexcept;
 
     void processSilent(int numSamples) noexcept;
     void processAudioRate(int numSamples) noexcept;
@@ -43,8 +49,6 @@ private:
     void processControl(int numSamples) noexcept;
 
     void tickAudioRate() noexcept;
-    void tickConstant() noexcept;
-    void tickFilterOnly() noexcept;
     void tickControl() noexcept;
 
     const float* signalIn = nullptr;
@@ -70,8 +74,9 @@ private:
     int mode = 0;
     bool stateCheckPending = true;
     Routine routine = &UGDLFilter::processSilent;
-    Step step = &UGDLFilter::tickFilterOnly;
+    Step step = &UGDLFilter::tickControl;
     int controlCountdown = 0;
     int controlInterval = 0;
     int silentInputSamples = 0;
+    bool jumpPending = true;
 };

@@ -104,8 +104,6 @@ TEST_F (EchoRendering, RepeatsDecayByTheFeedbackRatio)
         apply (settings);
         // A tone burst inside the filters' pass band keeps its shape from
         // repeat to repeat, so each repeat is the one before times one ratio.
-        // The filters' cutoffs glide in from where they were made over the
-        // silent lead-in.
         const int lag = 5028;
         const int leadIn = 48000;
         auto input = silence (2, leadIn + lag * 6);
@@ -123,6 +121,27 @@ TEST_F (EchoRendering, RepeatsDecayByTheFeedbackRatio)
         ratios.push_back (first);
     }
     EXPECT_NEAR (ratios[1] / ratios[0], 2.0, 0.04);
+}
+
+// The filters of a fresh instance start at their cutoffs instead of gliding
+// in, so its first echo is as loud as an echo a second later.
+TEST_F (EchoRendering, TheFirstEchoOfAFreshInstanceIsAtFullLevel)
+{
+    prepare();
+    EchoFixture::Settings settings;
+    settings.delay = 0.05f; // 104.75 ms
+    apply (settings);
+    const int lag = 5028;
+    const int later = 48000;
+    auto input = silence (2, later + 2 * lag);
+    const auto burst = sine (1000, 400.0, 0.5f);
+    for (auto& channel : input)
+        for (const auto at : { 0, later })
+            std::copy (burst.begin(), burst.end(), channel.begin() + at);
+    const auto out = render (input);
+    for (const auto& channel : out)
+        EXPECT_NEAR (std::sqrt (energy (channel, lag - 500, lag + 1500) / energy (channel, later + lag - 500, later + lag + 1500)),
+                     1.0, 0.01);
 }
 
 TEST_F (EchoRendering, ReversePlaysEachSegmentBackwards)
@@ -272,10 +291,7 @@ TEST_F (BlockBoundaries, SlicesOfTheEngineSizeGiveTheSameOutput)
     expectSameAsWholeBlocks ({ 256, 512, 256 });
 }
 
-// Uneven blocks still change the echo by up to a few percent: the unit
-// generators of the loop do not yet carry their state across slices of
-// other lengths exactly.
-TEST_F (BlockBoundaries, DISABLED_UnevenBlocksGiveTheSameOutput)
+TEST_F (BlockBoundaries, UnevenBlocksGiveTheSameOutput)
 {
     expectSameAsWholeBlocks ({ 1, 7, 300, 1024, 13, 256, 511, 97 });
 }

@@ -16,9 +16,6 @@
 
 // Every unit generator must render the same samples whether its input comes
 // in one block or in uneven blocks. Left out on purpose:
-// - UGDLFilter with control-rate (not audio-rate, not constant) controls: it
-//   reads them on samples 0, 17, 34 ... of each slice, so the schedule
-//   restarts where a block boundary falls;
 // - UGState's glide: a new tempo is taken at the start of a slice, so where
 //   the glide begins depends on the blocks (the glide itself is per sample);
 // - UGNoise: every instance has its own seed, so two patches never agree; its
@@ -90,6 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SplitCase { "LowPassConstantControls", UGDLFilter::typeId,
                     { { testSignal(total), Rate::audio }, { { 0.4f }, Rate::constant }, { { 0.6f }, Rate::constant } }, {} },
+        SplitCase { "HighPassControlRateControls", UGDLFilter::typeId,
+                    { { testSignal(total), Rate::audio }, { slowSweep(1.0f, -0.5f), Rate::control }, { slowSweep(0.0f, 0.9f), Rate::control } },
+                    { makeFilterModeMessage(1) } },
         SplitCase { "BandPassAudioRateCutoff", UGDLFilter::typeId,
                     { { testSignal(total), Rate::audio }, { slowSweep(-0.5f, 1.2f), Rate::audio }, { { 0.5f }, Rate::constant } },
                     { makeFilterModeMessage(2) } },

@@ -1,13 +1,18 @@
+#include "SplitRendering.h"
 #include "UGenPatch.h"
 
 #include "engine/TestModules.h"
 #include "engine/ugens/DLFilterTables.h"
+#include "engine/ugens/UG2Add.h"
 #include "engine/ugens/UGDLFilter.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#include <memory>
+#include <ostream>
 
 using namespace ugentest;
 using Rate = Player::Rate;
@@ -36,6 +41,50 @@ struct FilterPatch : UGenPatch
         send(makeFilterModeMessage(mode), filterId);
     }
 };
+
+// The same inside a feedback loop whose return is scaled by 0: the filter
+// is ticked instead of running its block routines. Closed through the
+// signal input (added to the signal), as an echo closes it, the controls
+// keep their own flags, and the filter hears the sum one sample late (the
+// loop is cut at its input); closed through the resonance input, the signal
+// keeps its flags.
+struct LoopedFilterPatch : FilterPatch
+{
+    enum class Loop
+    {
+        throughSignal,
+        throughResonance
+    };
+
+    LoopedFilterPatch(std::vector<float> signal, Rate signalRate, float cutoff, Loop loop = Loop::throughSignal)
+        : FilterPatch(std::move(signal), signalRate, cutoff)
+    {
+        constexpr int gainId = 6;
+        constexpr int sumId = 7;
+        engine.getImpl()->registerModuleType(testmodules::gainType,
+                                             [] { return std::make_unique<testmodules::Gain>(); });
+        add(testmodules::gainType, gainId);
+        send(makeValueMessage(0.0f), gainId);
+        connect(filterId, 0, gainId, 0);
+        if (loop == Loop::throughResonance)
+        {
+            connect(gainId, 0, filterId, 2);
+            return;
+        }
+        add(UG2Add::typeId, sumId);
+        connect(signalId, 0, sumId, 0);
+        connect(gainId, 0, sumId, 1);
+        connect(sumId, 0, filterId, 0);
+    }
+};
+
+// What a looped filter hears of a signal closed through the signal input.
+std::vector<float> lateByOne(const std::vector<float>& signal, std::size_t from = 0)
+{
+    std::vector<float> late { from == 0 ? 0.0f : signal[from - 1] };
+    late.insert(late.end(), signal.begin() + static_cast<std::ptrdiff_t>(from), signal.end() - 1);
+    return late;
+}
 
 // DC gain of the whole filter: each section doubles DC through its input
 // sum, times the output gain 0.24 / (r k + 1).
@@ -125,15 +174,109 @@ TEST(UGDLFilter, ControlRateCutoffIsReadEveryControlIntervalOnly)
 
 TEST(UGDLFilter, AudioRateCutoffGlidesToAJumpInsteadOfFollowingAtOnce)
 {
+    // The cutoff jumps from 0 to 1 at sample 68; the control-rate reference
+    // reads it there too (68 = 4 x 17) and follows at once.
+    constexpr std::size_t change = 68;
+    std::vector<float> cutoff(change, 0.0f);
+    cutoff.push_back(1.0f);
     FilterPatch gliding(testSignal(4096), Rate::audio, 0.0f);
-    gliding.module<Player>(cutoffId).samples = { 1.0f };
+    gliding.module<Player>(cutoffId).samples = cutoff;
     gliding.module<Player>(cutoffId).rate = Rate::audio;
-    FilterPatch jumped(testSignal(4096), Rate::audio, 1.0f);
+    FilterPatch jumped(testSignal(4096), Rate::audio, 0.0f);
+    jumped.module<Player>(cutoffId).samples = cutoff;
+    jumped.module<Player>(cutoffId).rate = Rate::control;
     const auto a = gliding.renderChannel0(4096);
     const auto b = jumped.renderChannel0(4096);
+    EXPECT_EQ(std::vector<float>(a.begin(), a.begin() + change), std::vector<float>(b.begin(), b.begin() + change));
     // The smoothed cutoff needs 1 / 0.0085 = 118 samples to cover one unit.
-    EXPECT_GT(std::abs(a[20] - b[20]), 1e-3f);
+    EXPECT_GT(std::abs(a[change + 20] - b[change + 20]), 1e-3f);
     EXPECT_NEAR(a[4095], b[4095], 1e-4f);
+}
+
+namespace
+{
+struct FirstCutoffCase
+{
+    const char* name;
+    Rate cutoffRate;
+    bool looped;
+};
+
+std::ostream& operator<<(std::ostream& stream, const FirstCutoffCase& c)
+{
+    return stream << c.name;
+}
+} // namespace
+
+class FirstCutoff : public ::testing::TestWithParam<FirstCutoffCase>
+{
+};
+
+// A fresh or reset filter sounds at its cutoff from the first sample: the
+// glide only smooths changes of a cutoff that is already sounding.
+TEST_P(FirstCutoff, IsTakenAtOnceAfterCreationAndReset)
+{
+    const FirstCutoffCase& c = GetParam();
+    const auto signal = testSignal(1024);
+    std::unique_ptr<FilterPatch> patch = c.looped ? std::make_unique<LoopedFilterPatch>(signal, Rate::audio, 1.0f)
+                                                  : std::make_unique<FilterPatch>(signal, Rate::audio, 1.0f);
+    patch->module<Player>(cutoffId).rate = c.cutoffRate;
+    FilterPatch reference(c.looped ? lateByOne(signal) : signal, Rate::audio, 1.0f);
+    const auto first = patch->renderChannel0(512);
+    const auto expectedFirst = reference.renderChannel0(512);
+    for (std::size_t i = 0; i < first.size(); ++i)
+        ASSERT_NEAR(first[i], expectedFirst[i], 1e-6f) << i;
+
+    // After a reset the new cutoff is taken at once as well.
+    patch->module<Player>(cutoffId).samples = { 0.2f };
+    patch->module<UGDLFilter>(filterId).reset();
+    const std::vector<float> rest(signal.begin() + 512, signal.end());
+    FilterPatch resetReference(c.looped ? lateByOne(signal, 512) : rest, Rate::audio, 0.2f);
+    const auto second = patch->renderChannel0(512);
+    const auto expectedSecond = resetReference.renderChannel0(512);
+    for (std::size_t i = 0; i < second.size(); ++i)
+        ASSERT_NEAR(second[i], expectedSecond[i], 1e-6f) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, FirstCutoff,
+                         ::testing::Values(FirstCutoffCase { "AudioRate", Rate::audio, false },
+                                           FirstCutoffCase { "LoopedConstant", Rate::constant, true },
+                                           FirstCutoffCase { "LoopedControl", Rate::control, true },
+                                           FirstCutoffCase { "LoopedAudioRate", Rate::audio, true }),
+                         [](const ::testing::TestParamInfo<FirstCutoffCase>& info) { return std::string(info.param.name); });
+
+TEST(UGDLFilter, ALaterChangeInsideAFeedbackLoopStillGlides)
+{
+    // A constant cutoff that moves from 0 to 1 one slice in: the looped
+    // filter glides one step per control update, the plain one jumps.
+    LoopedFilterPatch looped(testSignal(4096), Rate::audio, 0.0f);
+    FilterPatch plain(lateByOne(testSignal(4096)), Rate::audio, 0.0f);
+    looped.renderChannel0(256);
+    plain.renderChannel0(256);
+    looped.module<Player>(cutoffId).samples = { 1.0f };
+    plain.module<Player>(cutoffId).samples = { 1.0f };
+    const auto a = looped.renderChannel0(3840);
+    const auto b = plain.renderChannel0(3840);
+    EXPECT_GT(std::abs(a[100] - b[100]), 1e-3f);
+    // 118 updates of 17 samples cover the unit.
+    EXPECT_NEAR(a[3839], b[3839], 1e-4f);
+}
+
+TEST(UGDLFilter, InsideAFeedbackLoopUnevenBlocksRenderTheSame)
+{
+    // A control-rate cutoff that steps now and then: the looped filter
+    // glides after every step, on a schedule that must not restart with
+    // each block.
+    std::vector<float> cutoff;
+    for (int i = 0; i < 1500; ++i)
+        cutoff.push_back(i < 300 ? 0.8f : i < 700 ? -0.3f : 0.5f + 0.0005f * static_cast<float>(i % 200));
+    for (const Rate rate : { Rate::control, Rate::audio })
+        expectSameOverSplits({ { 1500 }, { 1, 7, 300, 13, 256, 511, 97, 315 } }, [&](const std::vector<int>& blocks) {
+            LoopedFilterPatch patch(testSignal(1500), Rate::audio, 0.0f);
+            patch.module<Player>(cutoffId).samples = cutoff;
+            patch.module<Player>(cutoffId).rate = rate;
+            return patch.render(blocks)[0];
+        });
 }
 
 TEST(UGDLFilter, HasDefinedCoefficientsWhenTheFirstComputationIsSkipped)
@@ -147,15 +290,8 @@ TEST(UGDLFilter, HasDefinedCoefficientsWhenTheFirstComputationIsSkipped)
 
 TEST(UGDLFilter, FiltersAConstantInputInsideAFeedbackLoop)
 {
-    // The loop runs through the resonance input (scaled by 0), so the filter
-    // is ticked with a constant signal; it must filter as it does outside.
-    FilterPatch looped({ 1.0f }, Rate::constant, 0.0f);
-    looped.engine.getImpl()->registerModuleType(testmodules::gainType,
-                                                [] { return std::make_unique<testmodules::Gain>(); });
-    looped.add(testmodules::gainType, 6);
-    looped.send(makeValueMessage(0.0f), 6);
-    looped.connect(filterId, 0, 6, 0);
-    looped.connect(6, 0, filterId, 2);
+    // Ticked with a constant signal, the filter must filter as it does outside.
+    LoopedFilterPatch looped({ 1.0f }, Rate::constant, 0.0f, LoopedFilterPatch::Loop::throughResonance);
     FilterPatch plain({ 1.0f }, Rate::constant, 0.0f);
 
     const auto a = looped.renderChannel0(8192);

@@ -122,10 +122,10 @@ TEST(UGPhasorHz, OutputDoesNotDependOnBlockBoundaries)
         harness.bind(0, phasorId, 0);
         return harness.render({ frequency }, blocks)[0];
     });
-    // A constant frequency is written in runs, whose rounding may differ by an ulp.
-    expectSameOverSplits(
-        unevenSplits(), [](const std::vector<int>& blocks) { return renderConstant(1234.5f, 48000.0f, blocks)[0]; },
-        1e-6f);
+    // Even an ulp of phase would move a modulated delay read: a constant
+    // frequency must wrap on the same samples with the same rounding too.
+    expectSameOverSplits(unevenSplits(),
+                         [](const std::vector<int>& blocks) { return renderConstant(1234.5f, 48000.0f, blocks)[0]; });
 }
 
 TEST(UGPhasorHz, TickInAFeedbackLoopMatchesTheBlockRoutine)
@@ -142,7 +142,7 @@ TEST(UGPhasorHz, TickInAFeedbackLoopMatchesTheBlockRoutine)
     ASSERT_TRUE(harness.module<UGPhasorHz>(phasorId).isInFeedbackLoop());
     for (std::size_t k = 0; k < 1000; ++k)
     {
-        ASSERT_NEAR(looped[0][k], plain[0][k], 1e-6f) << k;
+        ASSERT_EQ(looped[0][k], plain[0][k]) << k;
         ASSERT_EQ(looped[1][k], plain[1][k]) << k;
     }
 }
