@@ -12,8 +12,10 @@ class TemporaryHome
 {
 public:
     TemporaryHome()
+        // Never a name used before: a process-wide object (the log file)
+        // made under an earlier home must not find its path again.
         : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("echolith-home", {}, false))
+                      .getChildFile ("echolith-home-" + juce::Uuid().toString()))
     {
         folder.createDirectory();
         point ("HOME", folder);
