@@ -72,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P (Rows, TransportSnapshotTest, ::testing::ValuesIn (snap
 
 TEST (TransportSnapshot, CutsEachPartToWholeTicksOnItsOwn)
 {
-    // 0.4 ticks per beat: the bar part is 0.4 * 1 * 4 = 1.6 -> 1 and the
-    // beat part 0.4 * 2 = 0.8 -> 0, where one cut of the sum would give 2.
+    // 0.4 ticks per beat: the bar's ticks are 0.4 * 1 * 4 = 1.6 -> 1 and the
+    // beat's ticks 0.4 * 2 = 0.8 -> 0, where one cut of the sum would give 2.
     jack_position_t position {};
     position.valid = JackPositionBBT;
     position.bar = 2;
