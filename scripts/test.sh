@@ -74,4 +74,4 @@ cmake --build build/tsan -j"$jobs" --target echolith_framework_tests
 # Without address randomisation: GCC 12's ThreadSanitizer aborts on kernels
 # that randomise mappings with more bits than it expects.
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" setarch "$(uname -m)" -R \
-    build/tsan/tests/echolith_framework_tests --gtest_filter='*Concurrency*:MidiProgramChange*'
+    build/tsan/tests/echolith_framework_tests --gtest_filter='*Concurrency*:MidiProgramChange*:PresetSearch*'

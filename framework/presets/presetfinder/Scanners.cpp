@@ -175,6 +175,16 @@ juce::File existingFolder (const filesystem::FileSystem& fileSystem, const juce:
     return juce::File (path);
 }
 
+// JUCE's own listing folds case when it matches a single wildcard on Linux,
+// but its file names are case-sensitive there: "a.XML" is no document.
+juce::Array<juce::File> filesMatching (const juce::File& folder, int whatToFind, const juce::String& wildcard)
+{
+    auto files = folder.findChildFiles (whatToFind, false, wildcard);
+    files.removeIf ([&wildcard] (const juce::File& file)
+                    { return ! file.getFileName().matchesWildcard (wildcard, ! juce::File::areFileNamesCaseSensitive()); });
+    return files;
+}
+
 bool isListedBelow (const URLs& urls, const juce::String& folderUrl)
 {
     for (int i = 0; i < urls.size(); ++i)
@@ -206,17 +216,17 @@ void scanFolder (const filesystem::FileSystem& fileSystem, const filesystem::Pre
 
     PresetBatch batch (callback);
 
-    auto documents = folder.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, false, "*.xml");
+    auto documents = filesMatching (folder, juce::File::findFiles | juce::File::ignoreHiddenFiles, "*.xml");
     std::sort (documents.begin(), documents.end(), FileNameComparator());
     for (const auto& path : documents)
         if (shouldExit() || ! scanDocument (parser, FileInFolder (folderUrl, path), path, batch, criteria))
             return;
 
-    for (const auto& path : folder.findChildFiles (juce::File::findFiles, false, "*.fxb"))
+    for (const auto& path : filesMatching (folder, juce::File::findFiles, "*.fxb"))
         if (shouldExit() || ! scanFxb (parser, FileInFolder (folderUrl, path), path, batch, criteria))
             return;
 
-    for (const auto& path : folder.findChildFiles (juce::File::findFiles, false, "*.fxp"))
+    for (const auto& path : filesMatching (folder, juce::File::findFiles, "*.fxp"))
     {
         if (shouldExit())
             return;
