@@ -14,6 +14,7 @@ jobs=$(nproc)
 export CCACHE_BASEDIR="$PWD"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp"
 
 run_suite() {
     local dir=$1; shift
