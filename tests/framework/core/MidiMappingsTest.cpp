@@ -112,6 +112,27 @@ TEST_F (MidiLearnTest, LearningFollowsTheChannelMode)
     }
 }
 
+TEST_F (MidiLearnTest, AControllerPlayedIntoTheProcessorIsLearnedOnTheMessageThread)
+{
+    mappings().setMode (MidiMappings::perChannel);
+    processor.handleUICommand (1005, 0);
+    mappings().setLearnTarget (1);
+
+    render (controller (3, 74, 20));
+    for (int tries = 0; tries < 200 && ! mappings().getMapping (1).valid; ++tries)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+    const auto learned = mappings().getMapping (1);
+    ASSERT_TRUE (learned.valid);
+    EXPECT_EQ (learned.mapping.controller, 74);
+    EXPECT_EQ (learned.mapping.channel, 3);
+    EXPECT_EQ (mappings().getLearnTarget(), -1);
+
+    processor.handleUICommand (1006, 0);
+    render (controller (3, 74, 127));
+    EXPECT_EQ (processor.getNormalized (1), 1.0f);
+}
+
 TEST_F (MidiLearnTest, OneControllerDrivesTwoParametersAtTheSameOffset)
 {
     mappings().map (0, { 1, 0 });
