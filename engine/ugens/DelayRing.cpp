@@ -14,6 +14,8 @@ void DelayRing::release() noexcept
     freeAligned(buffer);
     buffer = nullptr;
     length = 0.0f;
+    readerLength = 0;
+    reader.setBuffer(0, nullptr);
 }
 
 int DelayRing::configure(const void* record) noexcept
@@ -66,7 +68,8 @@ void DelayRing::reset() noexcept
 
 void DelayRing::beginSlice() noexcept
 {
-    reader.setBuffer(static_cast<int>(length), buffer);
+    readerLength = static_cast<int>(length);
+    reader.setBuffer(readerLength, buffer);
     sliceStartPosition = writePosition;
 }
 

@@ -61,7 +61,24 @@ public:
     float toSamples(float milliseconds) const noexcept { return milliseconds * samplesPerMillisecond; }
     // The ring read `delay` samples behind the write position (a delay of 0
     // reads the sample at the write position).
-    float read(float delay) const noexcept { return reader.read(readPosition(delay)); }
+    float read(float delay) const noexcept
+    {
+        // Most reads fall inside the ring after at most one wrap and away
+        // from its ends: those are interpolated here, the rest by the full
+        // rules. The fraction of a float position is exact in float, so both
+        // ways give the same bits.
+        float r = writePosition - delay;
+        if (r < 0.0f && r > -length)
+            r += length;
+        if (r >= 0.0f && r < length)
+        {
+            const int i = static_cast<int>(r);
+            if (i >= 1 && i + 2 < readerLength)
+                return CubicReader::hermite(buffer[i - 1], buffer[i], buffer[i + 1], buffer[i + 2],
+                                            r - static_cast<float>(i));
+        }
+        return reader.read(readPosition(delay));
+    }
     void write(float sample) noexcept { buffer[static_cast<int>(writePosition)] = sample; }
     void advance() noexcept
     {
@@ -75,6 +92,7 @@ private:
     void release() noexcept;
 
     CubicReader reader;
+    int readerLength = 0;
     float writePosition = 0.0f;
     float sliceStartPosition = 0.0f;
     float maximum = -1.0f;
