@@ -80,7 +80,9 @@ bool UGDLFilter::prepare() noexcept
         // A constant signal is filtered like any other: the filter state
         // must keep evolving inside the loop as it does outside.
         silentInputSamples = 0;
-        step = controlsAudioRate ? routines.tickAudioRate : routines.tickControl;
+        step = controlsAudioRate ? routines.tickAudioRate
+             : controlsConstant  ? routines.tickConstantControl
+                                 : routines.tickControl;
         return true;
     }
 
@@ -120,8 +122,8 @@ void UGDLFilter::handleMessage(const EngineMessage& message) noexcept
 
 void UGDLFilter::reset() noexcept
 {
-    x1 = u1 = l1 = b1 = h1 = 0.0f;
-    l2 = b2 = h2 = 0.0f;
+    x1 = u1 = l1 = b1 = 0.0f;
+    l2 = b2 = 0.0f;
     controlCountdown = 0;
     jumpPending = true;
 }
@@ -182,6 +184,8 @@ void UGDLFilter::slewTowards(float target) noexcept
 
 // The state is read once and written once per sample, so that a loop of
 // these keeps it in registers; the arithmetic is the same in every path.
+// The high-pass outputs are no state: each is made from the sample's own
+// input and used at once.
 template <UGDLFilter::Tap tap>
 inline void UGDLFilter::filterSample() noexcept
 {
@@ -197,11 +201,9 @@ inline void UGDLFilter::filterSample() noexcept
     const float low2 = l2 + f2 * band2;
     const float y = tap == lowTap ? low2 : tap == highTap ? high2 : band2;
 
-    h1 = high1;
     b1 = band1;
     l1 = low1;
     x1 = x;
-    h2 = high2;
     b2 = band2;
     l2 = low2;
     u1 = u;
@@ -302,7 +304,8 @@ void UGDLFilter::tickAudioRate() noexcept
     filterSample<tap>();
 }
 
-template <UGDLFilter::Tap tap>
+// Constant controls have stride 0 and need not be advanced.
+template <UGDLFilter::Tap tap, bool controlsMove>
 void UGDLFilter::tickControl() noexcept
 {
     if (controlUpdateDue())
@@ -310,7 +313,8 @@ void UGDLFilter::tickControl() noexcept
         slewTowards(*cutoffIn);
         updateCoefficients(smoothedCutoff, *resonanceIn);
     }
-    advanceControls(1);
+    if (controlsMove)
+        advanceControls(1);
     filterSample<tap>();
 }
 
@@ -318,7 +322,8 @@ template <UGDLFilter::Tap tap>
 constexpr UGDLFilter::Routines UGDLFilter::routinesFor() noexcept
 {
     return { &UGDLFilter::processAudioRate<tap>, &UGDLFilter::processConstant<tap>, &UGDLFilter::processControl<tap>,
-             &UGDLFilter::tickAudioRate<tap>, &UGDLFilter::tickControl<tap> };
+             &UGDLFilter::tickAudioRate<tap>,    &UGDLFilter::tickControl<tap, true>,
+             &UGDLFilter::tickControl<tap, false> };
 }
 
 const UGDLFilter::Routines UGDLFilter::routinesByTap[numTaps] = { routinesFor<lowTap>(), routinesFor<highTap>(),

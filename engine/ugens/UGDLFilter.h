@@ -49,7 +49,7 @@ private:
     struct Routines
     {
         Routine audioRate, constant, control;
-        Step tickAudioRate, tickControl;
+        Step tickAudioRate, tickControl, tickConstantControl;
     };
     template <Tap tap>
     static constexpr Routines routinesFor() noexcept;
@@ -76,7 +76,7 @@ private:
 
     template <Tap tap>
     void tickAudioRate() noexcept;
-    template <Tap tap>
+    template <Tap tap, bool controlsMove>
     void tickControl() noexcept;
 
     const float* signalIn = nullptr;
@@ -90,8 +90,8 @@ private:
     float gain = 0.0f;
     float f1 = 0.0f, d1 = 0.0f, f2 = 0.0f, d2 = 0.0f;
     float x1 = 0.0f, u1 = 0.0f;
-    float l1 = 0.0f, b1 = 0.0f, h1 = 0.0f;
-    float l2 = 0.0f, b2 = 0.0f, h2 = 0.0f;
+    float l1 = 0.0f, b1 = 0.0f;
+    float l2 = 0.0f, b2 = 0.0f;
     Tap tap = lowTap;
     float smoothedCutoff = 0.0f;
     float slew = 0.0085f;
@@ -107,7 +107,7 @@ private:
     PitchToFrequencyFunction requestedWith = nullptr;
     float requestedAtRate = 0.0f;
     Routine routine = &UGDLFilter::processSilent;
-    Step step = &UGDLFilter::tickControl<lowTap>;
+    Step step = &UGDLFilter::tickControl<lowTap, true>;
     int controlCountdown = 0;
     int controlInterval = 0;
     int silentInputSamples = 0;
