@@ -14,7 +14,6 @@ void DelayRing::release() noexcept
     freeAligned(buffer);
     buffer = nullptr;
     length = 0.0f;
-    readerLength = 0;
     reader.setBuffer(0, nullptr);
 }
 
@@ -68,8 +67,7 @@ void DelayRing::reset() noexcept
 
 void DelayRing::beginSlice() noexcept
 {
-    readerLength = static_cast<int>(length);
-    reader.setBuffer(readerLength, buffer);
+    reader.setBuffer(static_cast<int>(length), buffer);
     sliceStartPosition = writePosition;
 }
 

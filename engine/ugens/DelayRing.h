@@ -63,20 +63,13 @@ public:
     // reads the sample at the write position).
     float read(float delay) const noexcept
     {
-        // Most reads fall inside the ring after at most one wrap and away
-        // from its ends: those are interpolated here, the rest by the full
-        // rules. The fraction of a float position is exact in float, so both
-        // ways give the same bits.
+        // Most reads fall inside the ring after at most one wrap: those skip
+        // the full wrapping rules, which give the same position for them.
         float r = writePosition - delay;
         if (r < 0.0f && r > -length)
             r += length;
         if (r >= 0.0f && r < length)
-        {
-            const int i = static_cast<int>(r);
-            if (i >= 1 && i + 2 < readerLength)
-                return CubicReader::hermite(buffer[i - 1], buffer[i], buffer[i + 1], buffer[i + 2],
-                                            r - static_cast<float>(i));
-        }
+            return reader.readFloatPosition(r);
         return reader.read(readPosition(delay));
     }
     void write(float sample) noexcept { buffer[static_cast<int>(writePosition)] = sample; }
@@ -92,7 +85,6 @@ private:
     void release() noexcept;
 
     CubicReader reader;
-    int readerLength = 0;
     float writePosition = 0.0f;
     float sliceStartPosition = 0.0f;
     float maximum = -1.0f;
