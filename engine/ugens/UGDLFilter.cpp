@@ -140,6 +140,13 @@ void UGDLFilter::updateCoefficients(float pitch, float resonance) noexcept
     computeCoefficients(pitchToHz(pitch), resonance);
 }
 
+// Out of line, so that the samples between updates need no stack frame.
+void UGDLFilter::glideControls() noexcept
+{
+    slewTowards(*cutoffIn);
+    updateCoefficients(smoothedCutoff, *resonanceIn);
+}
+
 void UGDLFilter::computeCoefficients(float hz, float resonance) noexcept
 {
     const float cutoff = clampOrLow(hz * 2.0f / engine->getSampleRate(), 0.0f, 1.0f);
@@ -309,10 +316,7 @@ template <UGDLFilter::Tap tap, bool controlsMove>
 void UGDLFilter::tickControl() noexcept
 {
     if (controlUpdateDue())
-    {
-        slewTowards(*cutoffIn);
-        updateCoefficients(smoothedCutoff, *resonanceIn);
-    }
+        glideControls();
     if (controlsMove)
         advanceControls(1);
     filterSample<tap>();

@@ -56,6 +56,7 @@ private:
     static const Routines routinesByTap[numTaps];
 
     void updateCoefficients(float pitch, float resonance) noexcept;
+    [[gnu::noinline]] void glideControls() noexcept;
     void computeCoefficients(float hz, float resonance) noexcept;
     void applyCoefficients(float cutoff, float resonance) noexcept;
     void slewTowards(float target) noexcept;
