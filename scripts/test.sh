@@ -14,6 +14,7 @@ jobs=$(nproc)
 export CCACHE_BASEDIR="$PWD"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp"
 
 run_suite() {
     local dir=$1; shift
@@ -74,4 +75,4 @@ cmake --build build/tsan -j"$jobs" --target echolith_framework_tests
 # Without address randomisation: GCC 12's ThreadSanitizer aborts on kernels
 # that randomise mappings with more bits than it expects.
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" setarch "$(uname -m)" -R \
-    build/tsan/tests/echolith_framework_tests --gtest_filter='*Concurrency*:MidiProgramChange*'
+    build/tsan/tests/echolith_framework_tests --gtest_filter='*Concurrency*:MidiProgramChange*:PresetSearch*'

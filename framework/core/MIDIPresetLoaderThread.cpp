@@ -4,23 +4,42 @@
 
 #include <juce_events/juce_events.h>
 
+#include <cerrno>
+
+namespace
+{
+void storeFenced (std::atomic<bool>& flag, bool value) noexcept
+{
+    flag.store (value);
+    std::atomic_thread_fence (std::memory_order_seq_cst);
+}
+}
+
 MIDIPresetLoaderThread::MIDIPresetLoaderThread (PluginCore& owner)
     : juce::Thread ("midi-program-loader"), core (owner)
 {
+    sem_init (&wake, 0, 0);
+    addListener (this);
 }
 
 MIDIPresetLoaderThread::~MIDIPresetLoaderThread()
 {
     stopThread (-1);
+    removeListener (this);
+    sem_destroy (&wake);
+}
+
+void MIDIPresetLoaderThread::exitSignalSent()
+{
+    sem_post (&wake);
 }
 
 void MIDIPresetLoaderThread::queue (int program) noexcept
 {
-    loading.store (true);
-    std::atomic_thread_fence (std::memory_order_seq_cst);
+    storeFenced (loading, true);
     pendingProgram.store (program);
     std::atomic_thread_fence (std::memory_order_seq_cst);
-    notify();
+    sem_post (&wake);
 }
 
 void MIDIPresetLoaderThread::run()
@@ -32,6 +51,10 @@ void MIDIPresetLoaderThread::run()
             currentProgram = pendingProgram.exchange (-1);
             if (currentProgram >= 0 && ! threadShouldExit())
             {
+                // A program queued just after the flag was last cleared
+                // still finds the audio waiting while it loads.
+                storeFenced (loading, true);
+
                 // Bound to this thread, so a stop request ends the wait and
                 // shutdown cannot deadlock with the message thread.
                 const juce::MessageManagerLock lock (this);
@@ -40,8 +63,8 @@ void MIDIPresetLoaderThread::run()
             }
         } while (pendingProgram.load() != -1 && ! threadShouldExit());
 
-        loading.store (false);
-        std::atomic_thread_fence (std::memory_order_seq_cst);
-        wait (-1);
+        storeFenced (loading, false);
+        while (sem_wait (&wake) != 0 && errno == EINTR)
+            continue;
     }
 }

@@ -18,6 +18,7 @@
 #include "framework/presets/PartsetLibrary.h"
 #include "framework/presets/PresetFileParser.h"
 #include "framework/presets/PresetFileWriter.h"
+#include "framework/presets/PresetNavigator.h"
 #include "framework/presets/PresetStore.h"
 #include "framework/presets/RecentPresetList.h"
 #include "framework/presets/VersionAttribute.h"
@@ -134,6 +135,8 @@ PluginCore::PluginCore (const Options& options)
         programCache = std::make_unique<MidiProgramCache> (*midiPrograms, *presetStore, *programLoader);
     }
 
+    presetNavigator = std::make_unique<PresetNavigator> (*presetFileParser, *fileSystem, *factoryPresets);
+
     logger->log ("Creating audio renderer");
     messageQueue = std::make_unique<EngineMessageQueue> (messageQueueCapacity);
     engine = std::make_unique<AudioEngine>();
@@ -165,6 +168,7 @@ PluginCore::~PluginCore()
     shortcuts.reset();
     engine.reset();
     messageQueue.reset();
+    presetNavigator.reset();
     programCache.reset();
     midiPrograms.reset();
     programLoader.reset();

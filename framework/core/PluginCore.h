@@ -46,6 +46,7 @@ class MidiPrograms;
 class FactoryPresets;
 class PartsetLibrary;
 class PresetFileWriter;
+class PresetNavigator;
 class PresetStore;
 
 namespace filesystem
@@ -280,6 +281,7 @@ public:
     RecentPresetList& getRecentPresets() noexcept { return *recentPresets; }
     PresetStore& getPresetStore() noexcept { return *presetStore; }
     DocumentState& getDocumentState() noexcept { return *document; }
+    PresetNavigator& getPresetNavigator() noexcept { return *presetNavigator; }
     PartsetLibrary& getPartsetLibrary() noexcept { return *partsetLibrary; }
     filesystem::FileSystem& getFileSystem() noexcept { return *fileSystem; }
     FactoryPresets& getFactoryPresets() noexcept { return *factoryPresets; }
@@ -379,6 +381,7 @@ private:
     std::atomic<bool> midiInSeen { false };
     std::atomic<bool> midiOutSeen { false };
     std::vector<EngineMessage> blockMessages;
+    std::unique_ptr<PresetNavigator> presetNavigator;
     std::unique_ptr<keyboard::Shortcuts> shortcuts;
     float cpuLoadState = 0.0f;
     juce::MidiBuffer chunkMidi;

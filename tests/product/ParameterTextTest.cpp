@@ -1,5 +1,6 @@
 #include "EchoFixture.h"
 
+#include "framework/presets/DocumentState.h"
 #include "product/SyncRates.h"
 
 #include <cstring>
@@ -46,6 +47,7 @@ TEST_F (ParameterTexts, AFreshInstanceShowsTheDefaults)
                                                    "Highpass", "Reverse", "Mix",       "Volume",   "Flutter" };
 
     ASSERT_EQ (processor->getNumParameters(), echolith::numParameters);
+    EXPECT_EQ (processor->getDocumentState().getAttributes().getUrl(), "[Fact]/18");
     for (int index = 0; index < echolith::numParameters; ++index)
     {
         EXPECT_EQ (processor->getReaderParameterText (index), expected[index]) << index;

@@ -4,6 +4,7 @@
 #include "framework/core/LogFile.h"
 #include "framework/core/Preferences.h"
 #include "framework/core/PreferencesFile.h"
+#include "framework/presets/PresetNavigator.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,21 @@ TEST_F (PluginCoreLibraryTest, TheLibraryFollowsTheLibraryRootPreference)
 
     EXPECT_EQ (processor.getFileSystem().getDataFolder ("Presets"), root.getFullPathName() + "/Echolith/Presets");
     EXPECT_EQ (processor.getFileSystem().resolveUrl ("[User]/../../x.xml"), "");
+}
+
+TEST_F (PluginCoreLibraryTest, TheNavigatorStepsThroughThisProcessorsLibraryAndFactoryBank)
+{
+    TestProcessor processor;
+    const juce::File presets (processor.getFileSystem().getDataFolder ("Presets"));
+    for (const auto* name : { "Bright", "Dark" })
+        presets.getChildFile (juce::String (name) + ".xml")
+            .replaceWithText ("<Program Version=\"3\" Application=\"Echolith\" Name=\"" + juce::String (name) + "\"/>");
+
+    auto& navigator = processor.getPresetNavigator();
+    EXPECT_EQ (navigator.getNext ("[User]/Bright.xml"), "[User]/Dark.xml");
+    EXPECT_EQ (navigator.getNext ("[User]/Dark.xml"), "[User]/Bright.xml");
+    EXPECT_EQ (navigator.getNext ("[Fact]/18"), "[Fact]/19");
+    EXPECT_EQ (navigator.getPrevious ("[Fact]/1"), "[Fact]/28");
 }
 
 TEST_F (PluginCoreLibraryTest, RecentPresetsComeFromThePreferencesAndGoBackOnDestruction)

@@ -1,0 +1,280 @@
+#include "framework/presets/presetfinder/FindPresets.h"
+#include "framework/presets/presetfinder/PresetBatch.h"
+#include "tests/framework/presets/TestLibrary.h"
+
+#include <juce_events/juce_events.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+// The suites here share the prefix "PresetSearch" so that the search thread
+// runs under ThreadSanitizer too.
+namespace
+{
+juce::String describe (const PresetDescriptor& p)
+{
+    return p.url + " | " + p.parentUrl + " | " + p.name + " | " + juce::String (p.kind) + (p.inBank ? " | bank" : "");
+}
+
+class PresetSearchTest : public ::testing::Test, public Broadcaster::Listener
+{
+protected:
+    PresetSearchTest()
+    {
+        library.writeText ("b.xml", TestLibrary::bank ({ "One", "", "Three" }));
+        library.writeText ("C.xml", TestLibrary::program ("Cee", " Tags=\"bright\" Author=\"Ann\" Notes=\"secret\""));
+        library.writeText ("Zed.xml", TestLibrary::program ("Zed"));
+        library.writeText ("unnamed.xml", TestLibrary::program (""));
+        library.writeText ("foreign.xml", TestLibrary::program ("Foreign", {}, "Otherware"));
+        library.writeText ("empty.xml", "");
+        library.writeText ("broken.xml", "Name=\"Broken\" Application=\"Echolith\"");
+        library.writeText ("Upper.XML", TestLibrary::program ("Upper"));
+        library.writeText (".hidden.xml", TestLibrary::program ("Hidden"));
+        library.writeText ("readme.txt", TestLibrary::program ("Text"));
+        library.writeVst ("bank.fxb", true, TestLibrary::bank ({ "Fx1", "Fx2" }));
+        library.writeVst ("LOUD.FXB", true, TestLibrary::bank ({ "Loud" }));
+        library.writeVst ("p.fxp", false, TestLibrary::program ("Pee"));
+        library.writeVst ("LOUD.FXP", false, TestLibrary::program ("Loud"));
+        library.writeText ("Leads/Warm.xml", TestLibrary::program ("Warm"));
+        library.writeVst ("Leads/single.fxb", true, TestLibrary::program ("Solo"));
+    }
+
+    ~PresetSearchTest() override { presets.removeListener (this); }
+
+    // The message loop runs while waiting: the search hands its batches over
+    // under the message-manager lock.
+    bool finish()
+    {
+        for (int i = 0; i < 2000 && finder.isThreadRunning(); ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        return ! finder.isThreadRunning();
+    }
+
+    juce::StringArray found() const
+    {
+        juce::StringArray lines;
+        for (int i = 0; i < presets.size(); ++i)
+            lines.add (describe (presets.getPreset (i)));
+        return lines;
+    }
+
+    juce::StringArray foundUrls() const
+    {
+        juce::StringArray urls;
+        for (int i = 0; i < presets.size(); ++i)
+            urls.add (presets.getPreset (i).url);
+        return urls;
+    }
+
+    void broadcasterChanged (Broadcaster&) override { sizesSeen.push_back (presets.size()); }
+
+    juce::ScopedJuceInitialiser_GUI gui;
+    TestLibrary library;
+    juce::PropertySet preferences;
+    FactoryPresets factory { "<Bank><Program Name=\"F1\" Tags=\"warm\"/><Comment/><Program/>"
+                             "<Program Name=\"F4\" Notes=\"bright\"/></Bank>" };
+    std::shared_ptr<juce::XmlElement> currentBank { juce::parseXML ("<Bank><Program Name=\"Host\"/><Program/></Bank>") };
+    presetfinder::Presets presets;
+    std::vector<int> sizesSeen;
+    presetfinder::FindPresets finder { presets, &preferences, factory, library.parser, library.fileSystem };
+};
+
+const juce::StringArray factoryRows { "[Fact]/1 | [Fact] | F1 | 1", "[Fact]/3 | [Fact] | untitled | 1",
+                                      "[Fact]/4 | [Fact] | F4 | 1" };
+} // namespace
+
+TEST_F (PresetSearchTest, ListsEverySourceInItsOrderWithItsKinds)
+{
+    finder.search (presetfinder::FindPresets::MatchMode::matchAll, {}, currentBank);
+    ASSERT_TRUE (finish());
+
+    auto expected = factoryRows;
+    expected.addArray ({ "[BkCk]/1 | [BkCk] | Host | 0 | bank",
+                         "[BkCk]/2 | [BkCk] | untitled | 0 | bank",
+                         "[UsBk]/b.xml/1 | [User] | One | 3 | bank",
+                         "[UsBk]/b.xml/3 | [User] | Three | 3 | bank",
+                         "[User]/C.xml | [User] | Cee | 2",
+                         "[User]/Zed.xml | [User] | Zed | 2",
+                         "[UsFb]/bank.fxb/1 | [User] | Fx1 | 4 | bank",
+                         "[UsFb]/bank.fxb/2 | [User] | Fx2 | 4 | bank",
+                         "[UsFp]/p.fxp | [User] | Pee | 5",
+                         "[User]/Leads/Warm.xml | [User]/Leads | Warm | 2",
+                         "[UsFb]/Leads/single.fxb/0 | [User]/Leads | Solo | 5" });
+    EXPECT_EQ (found().joinIntoString ("\n"), expected.joinIntoString ("\n"));
+}
+
+TEST_F (PresetSearchTest, FileEntriesCarryTheirFileTimeAndTexts)
+{
+    const auto file = library.presetsFolder().getChildFile ("C.xml");
+    file.setLastModificationTime (juce::Time (2020, 1, 2, 3, 4));
+    finder.search (presetfinder::FindPresets::MatchMode::matchText, "cee", nullptr);
+    ASSERT_TRUE (finish());
+
+    ASSERT_EQ (presets.size(), 1);
+    const auto& entry = presets.getPreset (0);
+    EXPECT_TRUE (entry.hasFileTime);
+    EXPECT_EQ (entry.fileTime, file.getLastModificationTime().toMilliseconds());
+    EXPECT_EQ (entry.tags, "bright");
+    EXPECT_EQ (entry.author, "Ann");
+    EXPECT_EQ (entry.notes, "secret");
+
+    finder.searchFactory();
+    ASSERT_TRUE (finish());
+    EXPECT_FALSE (presets.getPreset (0).hasFileTime);
+    EXPECT_EQ (presets.getPreset (0).fileTime, 0);
+}
+
+TEST_F (PresetSearchTest, TextSearchNeedsEveryTermInAddressNameTagsOrAuthor)
+{
+    const struct
+    {
+        const char* text;
+        juce::StringArray urls;
+    } cases[] = {
+        { "CEE", { "[User]/C.xml" } },
+        { "bright, ann", { "[User]/C.xml" } },
+        { "secret", {} },
+        { "xml", {} },
+        { "leads", { "[User]/Leads/Warm.xml", "[UsFb]/Leads/single.fxb/0" } },
+        { "warm", { "[Fact]/1", "[User]/Leads/Warm.xml" } },
+        { "\"fx2\" bank", { "[UsFb]/bank.fxb/2" } },
+    };
+    for (const auto& c : cases)
+    {
+        finder.search (presetfinder::FindPresets::MatchMode::matchText, c.text, nullptr);
+        ASSERT_TRUE (finish());
+        EXPECT_EQ (foundUrls(), c.urls) << c.text;
+    }
+
+    finder.search (presetfinder::FindPresets::MatchMode::matchText, " , ,\t", nullptr);
+    ASSERT_TRUE (finish());
+    EXPECT_EQ (presets.size(), 12) << "no terms match everything";
+}
+
+TEST (PresetSearchTerms, CommasAndBlanksSplitWhereQuotesDoNot)
+{
+    const struct
+    {
+        const char* text;
+        juce::StringArray terms;
+    } cases[] = {
+        { "lead, \"warm pad\"", { "lead", "warm pad" } },
+        { "a,b\tc\r\nd", { "a", "b", "c", "d" } },
+        { " , ,  ", {} },
+        { "\"  \" x", { "x" } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (presetfinder::SearchCriteria::splitTerms (c.text), c.terms) << c.text;
+}
+
+TEST_F (PresetSearchTest, ListedAddressesAreFoundOnlyBelowAListedUserFolder)
+{
+    finder.searchUrls (URLs ({ "[UsBk]/b.xml/1", "[fact]/3" }), nullptr);
+    ASSERT_TRUE (finish());
+    EXPECT_EQ (foundUrls(), juce::StringArray ({ "[Fact]/3" }));
+
+    finder.searchUrls (URLs ({ "[UsBk]/b.xml/1", "[user]/zed.xml", "[BkCk]/2", "[User]/Leads/Warm.xml" }),
+                       currentBank);
+    ASSERT_TRUE (finish());
+    EXPECT_EQ (foundUrls(),
+               juce::StringArray ({ "[BkCk]/2", "[UsBk]/b.xml/1", "[User]/Zed.xml", "[User]/Leads/Warm.xml" }));
+}
+
+TEST_F (PresetSearchTest, DeletedFactoryPresetsAreLeftOut)
+{
+    preferences.setValue ("DeletedFactoryPresets", "[fact]/3,[Fact]/4");
+    finder.searchFactory();
+    ASSERT_TRUE (finish());
+    EXPECT_EQ (foundUrls(), juce::StringArray ({ "[Fact]/1" }));
+
+    finder.search (presetfinder::FindPresets::MatchMode::matchText, "F4", nullptr);
+    ASSERT_TRUE (finish());
+    EXPECT_EQ (presets.size(), 0);
+}
+
+TEST_F (PresetSearchTest, SingleSourcesListOnlyThemselves)
+{
+    library.writeText ("Leads/Deep/Below.xml", TestLibrary::program ("Below"));
+
+    finder.searchFolder ("[User]/Leads");
+    ASSERT_TRUE (finish());
+    EXPECT_EQ (foundUrls(), juce::StringArray ({ "[User]/Leads/Warm.xml", "[UsFb]/Leads/single.fxb/0" }));
+
+    finder.searchBank (currentBank);
+    ASSERT_TRUE (finish());
+    EXPECT_EQ (foundUrls(), juce::StringArray ({ "[BkCk]/1", "[BkCk]/2" }));
+
+    finder.searchFolder ("[User]/Missing");
+    ASSERT_TRUE (finish());
+    EXPECT_EQ (presets.size(), 0);
+
+    finder.searchFolder ("[User]/../..");
+    ASSERT_TRUE (finish());
+    EXPECT_EQ (presets.size(), 0) << "an address never leads outside the library";
+}
+
+TEST_F (PresetSearchTest, ANewSearchEmptiesTheListBeforeItsResults)
+{
+    finder.search (presetfinder::FindPresets::MatchMode::matchAll, {}, nullptr);
+    ASSERT_TRUE (finish());
+    ASSERT_GT (presets.size(), 0);
+
+    presets.addListener (this);
+    finder.searchFactory();
+    ASSERT_TRUE (finish());
+    EXPECT_EQ (sizesSeen, std::vector<int> ({ 0, 3 }));
+    EXPECT_EQ (found(), factoryRows);
+}
+
+// The first search is still waiting for the message thread when the second
+// one cancels it: its hand-off gives up, and nothing of it reaches the list.
+TEST_F (PresetSearchTest, ConcurrencyASearchCancelledMidwayLeavesNothingBehind)
+{
+    for (int round = 0; round < 20; ++round)
+    {
+        finder.search (presetfinder::FindPresets::MatchMode::matchAll, {}, currentBank);
+        finder.searchFactory();
+        ASSERT_TRUE (finish());
+        EXPECT_EQ (found(), factoryRows) << round;
+    }
+
+    finder.search (presetfinder::FindPresets::MatchMode::matchAll, {}, currentBank);
+}
+
+TEST_F (PresetSearchTest, ConcurrencyALinkBackToAnAncestorEndsTheWalk)
+{
+    std::filesystem::create_directory_symlink ("..", (library.presetsFolder().getFullPathName() + "/Leads/loop").toStdString());
+
+    finder.search (presetfinder::FindPresets::MatchMode::matchText, "loop", nullptr);
+    ASSERT_TRUE (finish());
+
+    // The linked folder's own presets show once more under the link; the
+    // folders below it are not walked again.
+    EXPECT_EQ (foundUrls(),
+               juce::StringArray ({ "[UsBk]/Leads/loop/b.xml/1", "[UsBk]/Leads/loop/b.xml/3", "[User]/Leads/loop/C.xml",
+                                    "[User]/Leads/loop/Zed.xml", "[UsFb]/Leads/loop/bank.fxb/1",
+                                    "[UsFb]/Leads/loop/bank.fxb/2", "[UsFp]/Leads/loop/p.fxp" }));
+}
+
+namespace
+{
+class BatchSizes : public presetfinder::Callback
+{
+public:
+    void add (const std::vector<PresetDescriptor>& batch) override { sizes.push_back (static_cast<int> (batch.size())); }
+    std::vector<int> sizes;
+};
+}
+
+TEST (PresetSearchBatch, HandsOverTenAtATimeAndTheRestAtTheEnd)
+{
+    BatchSizes callback;
+    {
+        presetfinder::PresetBatch batch (callback);
+        for (int i = 0; i < 23; ++i)
+            batch.add ({});
+        EXPECT_EQ (callback.sizes, std::vector<int> ({ 10, 10 }));
+    }
+    EXPECT_EQ (callback.sizes, std::vector<int> ({ 10, 10, 3 }));
+}
