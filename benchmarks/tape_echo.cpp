@@ -11,10 +11,22 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace
 {
 constexpr double sampleRate = 48000.0;
+// A second of test signal, made before timing starts: the sine would
+// otherwise cost about a tenth of what is measured.
+constexpr int signalLength = 48000;
+
+std::vector<float> makeSignal()
+{
+    std::vector<float> signal (signalLength);
+    for (int i = 0; i < signalLength; ++i)
+        signal[(size_t) i] = 0.3f * std::sin (0.05f * static_cast<float> (i));
+    return signal;
+}
 
 void renderEcho (benchmark::State& state)
 {
@@ -32,14 +44,16 @@ void renderEcho (benchmark::State& state)
     }
     processor->reset();
 
+    const auto signal = makeSignal();
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;
     int phase = 0;
     for (auto _ : state)
     {
+        if (phase + blockSize > signalLength)
+            phase = 0;
         for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < blockSize; ++i)
-                buffer.setSample (channel, i, 0.3f * std::sin (0.05f * static_cast<float> (phase + i)));
+            buffer.copyFrom (channel, 0, signal.data() + phase, blockSize);
         phase += blockSize;
         const juce::ScopedLock lock (processor->getCallbackLock());
         processor->processBlock (buffer, midi);

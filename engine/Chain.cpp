@@ -265,13 +265,18 @@ void Chain::processSlice(int length) noexcept
 // kept from the last slice, later passes the sample written one pass before.
 void Chain::runFeedback(int first, int last, int length) noexcept
 {
+    Module** const run = runModules.data();
+    Module** const end = run + (last - first + 1);
     for (int k = first; k <= last; ++k)
-        orderEntries[static_cast<std::size_t>(k)].module->tick();
+        run[k - first] = orderEntries[static_cast<std::size_t>(k)].module;
+
+    for (Module** module = run; module != end; ++module)
+        (*module)->tick();
     for (int k = first; k <= last; ++k)
-        orderEntries[static_cast<std::size_t>(k)].module->getInputPorts().repointFeedbackInputs(k, index);
+        run[k - first]->getInputPorts().repointFeedbackInputs(k, index);
     for (int pass = 1; pass < length; ++pass)
-        for (int k = first; k <= last; ++k)
-            orderEntries[static_cast<std::size_t>(k)].module->tick();
-    for (int k = first; k <= last; ++k)
-        orderEntries[static_cast<std::size_t>(k)].module->getOutputPorts().storeLastValues();
+        for (Module** module = run; module != end; ++module)
+            (*module)->tick();
+    for (Module** module = run; module != end; ++module)
+        (*module)->getOutputPorts().storeLastValues();
 }

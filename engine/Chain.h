@@ -94,6 +94,8 @@ private:
     int voiceId = 0;
     bool needsOrder = false;
     std::array<Module*, engine::maxModulesPerChain> workingOrder {};
+    // The modules of the feedback run being ticked, side by side.
+    std::array<Module*, engine::maxModulesPerChain> runModules {};
     std::array<int, engine::maxModulesPerChain> workingPositions {};
     std::vector<Entry> modules;
     std::vector<int> links;

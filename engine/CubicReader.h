@@ -14,12 +14,25 @@ public:
         length = numFrames;
         channel1 = first;
         channel2 = second;
+        interiorEnd = first != nullptr && numFrames > 2 ? static_cast<float>(numFrames - 2) : 0.0f;
     }
 
     int getLength() const noexcept { return length; }
 
     // Indexes wrap modulo the length, as in a circular buffer.
     float read(double x) const noexcept { return interpolate(channel1, x, true); }
+    // read for a float position, with the common case (all four points
+    // inside the buffer) worked out inline. The fraction of a float
+    // position is exact in float, so the result has the same bits.
+    float readFloatPosition(float x) const noexcept
+    {
+        if (x >= 1.0f && x < interiorEnd)
+        {
+            const int i = static_cast<int>(x);
+            return hermite(channel1[i - 1], channel1[i], channel1[i + 1], channel1[i + 2], x - static_cast<float>(i));
+        }
+        return read(static_cast<double>(x));
+    }
     // Points outside 0 .. length - 1 count as 0.
     float readNoWrap(double x) const noexcept { return interpolate(channel1, x, false); }
     void readStereo(double x, float& out1, float& out2) const noexcept
@@ -66,6 +79,8 @@ private:
     }
 
     int length = 0;
+    // Positions from 1 up to this have all four points inside channel 1.
+    float interiorEnd = 0.0f;
     const float* channel1 = nullptr;
     const float* channel2 = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "engine/FastMemory.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -32,4 +33,19 @@ void fillFloats(float* destination, float value, std::size_t count) noexcept
             destination[i + k] = value;
     for (; i < count; ++i)
         destination[i] = value;
+}
+
+bool anyNonFinite(const float* samples, std::size_t count) noexcept
+{
+    // Infinity and NaN have every exponent bit set. Testing the bits of all
+    // samples, with no early exit, lets the compiler test several at once.
+    constexpr std::uint32_t exponent = 0x7f800000u;
+    std::uint32_t found = 0;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        std::uint32_t bits;
+        std::memcpy(&bits, samples + i, sizeof bits);
+        found |= (bits & exponent) == exponent ? 1u : 0u;
+    }
+    return found != 0;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/AudioEngine.h"
 #include "engine/EngineConstants.h"
+#include "engine/FastMemory.h"
 #include "engine/InMemorySample.h"
 #include "engine/Module.h"
 #include "engine/VoiceManager_Unmanaged.h"
@@ -31,8 +32,6 @@
 #include "product/EcholithParameters.h"
 #include "product/SyncRates.h"
 #include "product/TapeNoise.h"
-
-#include <cmath>
 
 namespace
 {
@@ -156,14 +155,6 @@ struct Depths
 // Flutter depths in ms; reversed playback wobbles less.
 constexpr Depths forwardDepths { 3.3f, 0.07525f };
 constexpr Depths reverseDepths { 1.16f, 0.0325f };
-
-bool anyNonFinite (const float* samples, int count) noexcept
-{
-    for (int i = 0; i < count; ++i)
-        if (! std::isfinite (samples[i]))
-            return true;
-    return false;
-}
 }
 
 EchoPatch::EchoPatch (AudioEngine& e, EngineMessageQueue& q) : engine (e), queue (q) {}
@@ -350,7 +341,7 @@ bool EchoPatch::loopHasBlownUp() const noexcept
 {
     for (const auto chain : { left, right })
         if (const auto* line = engine.getModule (chain, delayNode))
-            if (anyNonFinite (line->getOutputBuffer (0), engine::maxSliceLength))
+            if (anyNonFinite (line->getOutputBuffer (0), (size_t) engine::maxSliceLength))
                 return true;
     return false;
 }

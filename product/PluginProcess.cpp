@@ -1,11 +1,11 @@
 #include "product/PluginProcess.h"
 
+#include "engine/FastMemory.h"
 #include "engine/SampleBank.h"
 #include "framework/core/SharedResources.h"
 #include "product/EchoPatch.h"
 #include "product/EcholithParameters.h"
 
-#include <cmath>
 
 namespace
 {
@@ -31,10 +31,8 @@ bool hasNonFinite (const juce::AudioBuffer<float>& chunk) noexcept
 {
     for (int channel = 0; channel < chunk.getNumChannels(); ++channel)
     {
-        const auto* samples = chunk.getReadPointer (channel);
-        for (int i = 0; i < chunk.getNumSamples(); ++i)
-            if (! std::isfinite (samples[i]))
-                return true;
+        if (anyNonFinite (chunk.getReadPointer (channel), (size_t) chunk.getNumSamples()))
+            return true;
     }
     return false;
 }

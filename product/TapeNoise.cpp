@@ -39,14 +39,19 @@ void TapeNoise::process (int numSamples) noexcept
         return;
     }
 
+    // Locals, so that writing the output cannot be taken to change them.
     const auto increment = getIncrement();
+    const auto end = loopEnd;
+    const auto source = reader;
+    auto now = position;
     for (int i = 0; i < numSamples; ++i)
     {
-        out[i] = reader.read (position);
-        position += increment;
-        if (position >= loopEnd)
-            position -= loopEnd;
+        out[i] = source.readFloatPosition (now);
+        now += increment;
+        if (now >= end)
+            now -= end;
     }
+    position = now;
     out += numSamples;
 }
 

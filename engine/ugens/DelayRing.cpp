@@ -14,6 +14,7 @@ void DelayRing::release() noexcept
     freeAligned(buffer);
     buffer = nullptr;
     length = 0.0f;
+    reader.setBuffer(0, nullptr);
 }
 
 int DelayRing::configure(const void* record) noexcept

@@ -61,7 +61,17 @@ public:
     float toSamples(float milliseconds) const noexcept { return milliseconds * samplesPerMillisecond; }
     // The ring read `delay` samples behind the write position (a delay of 0
     // reads the sample at the write position).
-    float read(float delay) const noexcept { return reader.read(readPosition(delay)); }
+    float read(float delay) const noexcept
+    {
+        // Most reads fall inside the ring after at most one wrap: those skip
+        // the full wrapping rules, which give the same position for them.
+        float r = writePosition - delay;
+        if (r < 0.0f && r > -length)
+            r += length;
+        if (r >= 0.0f && r < length)
+            return reader.readFloatPosition(r);
+        return reader.read(readPosition(delay));
+    }
     void write(float sample) noexcept { buffer[static_cast<int>(writePosition)] = sample; }
     void advance() noexcept
     {

@@ -68,18 +68,21 @@ bool UGDLFilter::prepare() noexcept
     cutoffStride = inputs.stride(1);
     resonanceStride = inputs.stride(2);
 
+    const Routines& routines = routinesByTap[tap];
     const bool controlsAudioRate = inputs.isAudioRate(1) || inputs.isAudioRate(2);
     const bool controlsConstant = inputs.isConstant(1) && inputs.isConstant(2);
-    routine = controlsAudioRate ? &UGDLFilter::processAudioRate
-            : controlsConstant  ? &UGDLFilter::processConstant
-                                : &UGDLFilter::processControl;
+    routine = controlsAudioRate ? routines.audioRate
+            : controlsConstant  ? routines.constant
+                                : routines.control;
 
     if (inFeedbackLoop)
     {
         // A constant signal is filtered like any other: the filter state
         // must keep evolving inside the loop as it does outside.
         silentInputSamples = 0;
-        step = controlsAudioRate ? &UGDLFilter::tickAudioRate : &UGDLFilter::tickControl;
+        step = controlsAudioRate ? routines.tickAudioRate
+             : controlsConstant  ? routines.tickConstantControl
+                                 : routines.tickControl;
         return true;
     }
 
@@ -112,31 +115,36 @@ void UGDLFilter::handleMessage(const EngineMessage& message) noexcept
     if (message.kind != EngineMessage::FilterMode)
         return;
     mode = message.getIntValue();
-    switch (mode)
-    {
-        case 0:
-            section1Output = &UGDLFilter::l1;
-            section2Output = &UGDLFilter::l2;
-            break;
-        case 1:
-            section1Output = &UGDLFilter::h1;
-            section2Output = &UGDLFilter::h2;
-            break;
-        case 2:
-            section1Output = &UGDLFilter::b1;
-            section2Output = &UGDLFilter::b2;
-            break;
-        default:
-            break;
-    }
+    // Other modes keep the taps of the last known one.
+    if (mode >= 0 && mode < numTaps)
+        tap = static_cast<Tap>(mode);
 }
 
 void UGDLFilter::reset() noexcept
 {
-    x1 = u1 = l1 = b1 = h1 = 0.0f;
-    l2 = b2 = h2 = 0.0f;
+    x1 = u1 = l1 = b1 = 0.0f;
+    l2 = b2 = 0.0f;
     controlCountdown = 0;
     jumpPending = true;
+}
+
+void UGDLFilter::updateCoefficients(float pitch, float resonance) noexcept
+{
+    const float rate = engine->getSampleRate();
+    if (pitch == requestedPitch && resonance == requestedResonance && pitchToHz == requestedWith && rate == requestedAtRate)
+        return;
+    requestedPitch = pitch;
+    requestedResonance = resonance;
+    requestedWith = pitchToHz;
+    requestedAtRate = rate;
+    computeCoefficients(pitchToHz(pitch), resonance);
+}
+
+// Out of line, so that the samples between updates need no stack frame.
+void UGDLFilter::glideControls() noexcept
+{
+    slewTowards(*cutoffIn);
+    updateCoefficients(smoothedCutoff, *resonanceIn);
 }
 
 void UGDLFilter::computeCoefficients(float hz, float resonance) noexcept
@@ -181,23 +189,32 @@ void UGDLFilter::slewTowards(float target) noexcept
     smoothedCutoff += factor * diff + unitmath::denormalGuard;
 }
 
-void UGDLFilter::filterSample() noexcept
+// The state is read once and written once per sample, so that a loop of
+// these keeps it in registers; the arithmetic is the same in every path.
+// The high-pass outputs are no state: each is made from the sample's own
+// input and used at once.
+template <UGDLFilter::Tap tap>
+inline void UGDLFilter::filterSample() noexcept
 {
     const float x = *signalIn;
     signalIn += signalStride;
 
-    h1 = x + x1 - (l1 + d1 * b1) + unitmath::denormalGuard;
-    b1 = b1 + f1 * h1 + unitmath::denormalGuard;
-    l1 = l1 + f1 * b1;
+    const float high1 = x + x1 - (l1 + d1 * b1) + unitmath::denormalGuard;
+    const float band1 = b1 + f1 * high1 + unitmath::denormalGuard;
+    const float low1 = l1 + f1 * band1;
+    const float u = tap == lowTap ? low1 : tap == highTap ? high1 : band1;
+    const float high2 = u + u1 - (l2 + d2 * b2);
+    const float band2 = b2 + f2 * high2;
+    const float low2 = l2 + f2 * band2;
+    const float y = tap == lowTap ? low2 : tap == highTap ? high2 : band2;
+
+    b1 = band1;
+    l1 = low1;
     x1 = x;
-
-    const float u = this->*section1Output;
-    h2 = u + u1 - (l2 + d2 * b2);
-    b2 = b2 + f2 * h2;
-    l2 = l2 + f2 * b2;
+    b2 = band2;
+    l2 = low2;
     u1 = u;
-
-    *out++ = (this->*section2Output) * gain;
+    *out++ = y * gain;
 }
 
 void UGDLFilter::advanceControls(int samples) noexcept
@@ -246,28 +263,31 @@ void UGDLFilter::processSilent(int numSamples) noexcept
     outputs.skip(0);
 }
 
+template <UGDLFilter::Tap tap>
 void UGDLFilter::processAudioRate(int numSamples) noexcept
 {
     for (int i = 0; i < numSamples; ++i)
-        tickAudioRate();
+        tickAudioRate<tap>();
 }
 
 // Every update of the slice would read the same values, so only the first
 // one is computed; the rest of the schedule is only counted.
+template <UGDLFilter::Tap tap>
 void UGDLFilter::processConstant(int numSamples) noexcept
 {
     const int first = advanceSchedule(numSamples);
     for (int i = 0; i < first; ++i)
-        filterSample();
+        filterSample<tap>();
     if (first < numSamples)
     {
         jumpTo(*cutoffIn);
-        computeCoefficients(pitchToHz(smoothedCutoff), *resonanceIn);
+        updateCoefficients(smoothedCutoff, *resonanceIn);
     }
     for (int i = first; i < numSamples; ++i)
-        filterSample();
+        filterSample<tap>();
 }
 
+template <UGDLFilter::Tap tap>
 void UGDLFilter::processControl(int numSamples) noexcept
 {
     for (int i = 0; i < numSamples; ++i)
@@ -275,28 +295,40 @@ void UGDLFilter::processControl(int numSamples) noexcept
         if (controlUpdateDue())
         {
             jumpTo(cutoffIn[i * cutoffStride]);
-            computeCoefficients(pitchToHz(smoothedCutoff), resonanceIn[i * resonanceStride]);
+            updateCoefficients(smoothedCutoff, resonanceIn[i * resonanceStride]);
         }
-        filterSample();
+        filterSample<tap>();
     }
 }
 
+template <UGDLFilter::Tap tap>
 void UGDLFilter::tickAudioRate() noexcept
 {
     controlUpdateDue();
     slewTowards(*cutoffIn);
-    computeCoefficients(pitchToHz(smoothedCutoff), *resonanceIn);
+    updateCoefficients(smoothedCutoff, *resonanceIn);
     advanceControls(1);
-    filterSample();
+    filterSample<tap>();
 }
 
+// Constant controls have stride 0 and need not be advanced.
+template <UGDLFilter::Tap tap, bool controlsMove>
 void UGDLFilter::tickControl() noexcept
 {
     if (controlUpdateDue())
-    {
-        slewTowards(*cutoffIn);
-        computeCoefficients(pitchToHz(smoothedCutoff), *resonanceIn);
-    }
-    advanceControls(1);
-    filterSample();
+        glideControls();
+    if (controlsMove)
+        advanceControls(1);
+    filterSample<tap>();
 }
+
+template <UGDLFilter::Tap tap>
+constexpr UGDLFilter::Routines UGDLFilter::routinesFor() noexcept
+{
+    return { &UGDLFilter::processAudioRate<tap>, &UGDLFilter::processConstant<tap>, &UGDLFilter::processControl<tap>,
+             &UGDLFilter::tickAudioRate<tap>,    &UGDLFilter::tickControl<tap, true>,
+             &UGDLFilter::tickControl<tap, false> };
+}
+
+const UGDLFilter::Routines UGDLFilter::routinesByTap[numTaps] = { routinesFor<lowTap>(), routinesFor<highTap>(),
+                                                                   routinesFor<bandTap>() };

@@ -3,6 +3,8 @@
 #include "engine/Module.h"
 #include "engine/PitchToFrequency.h"
 
+#include <limits>
+
 // Resonant four-pole filter: two cascaded state-variable sections tuned from
 // DLFilterTables. Inputs: 0 signal, 1 cutoff in pitch units, 2 resonance.
 // Mode 0 low-pass, 1 high-pass, 2 band-pass (FilterMode messages).
@@ -32,23 +34,50 @@ public:
 private:
     using Routine = void (UGDLFilter::*)(int) noexcept;
     using Step = void (UGDLFilter::*)() noexcept;
-    using Tap = float UGDLFilter::*;
 
+    // Which output of each section is tapped: the first feeds the second,
+    // the second is the module's output. The routines are made once per
+    // tap, so the sample loop names its state directly.
+    enum Tap
+    {
+        lowTap,
+        highTap,
+        bandTap,
+        numTaps
+    };
+
+    struct Routines
+    {
+        Routine audioRate, constant, control;
+        Step tickAudioRate, tickControl, tickConstantControl;
+    };
+    template <Tap tap>
+    static constexpr Routines routinesFor() noexcept;
+    static const Routines routinesByTap[numTaps];
+
+    void updateCoefficients(float pitch, float resonance) noexcept;
+    [[gnu::noinline]] void glideControls() noexcept;
     void computeCoefficients(float hz, float resonance) noexcept;
     void applyCoefficients(float cutoff, float resonance) noexcept;
     void slewTowards(float target) noexcept;
     void jumpTo(float target) noexcept;
+    template <Tap tap>
     void filterSample() noexcept;
     void advanceControls(int samples) noexcept;
     bool controlUpdateDue() noexcept;
     int advanceSchedule(int samples) noexcept;
 
     void processSilent(int numSamples) noexcept;
+    template <Tap tap>
     void processAudioRate(int numSamples) noexcept;
+    template <Tap tap>
     void processConstant(int numSamples) noexcept;
+    template <Tap tap>
     void processControl(int numSamples) noexcept;
 
+    template <Tap tap>
     void tickAudioRate() noexcept;
+    template <Tap tap, bool controlsMove>
     void tickControl() noexcept;
 
     const float* signalIn = nullptr;
@@ -62,10 +91,9 @@ private:
     float gain = 0.0f;
     float f1 = 0.0f, d1 = 0.0f, f2 = 0.0f, d2 = 0.0f;
     float x1 = 0.0f, u1 = 0.0f;
-    float l1 = 0.0f, b1 = 0.0f, h1 = 0.0f;
-    Tap section1Output = &UGDLFilter::l1;
-    float l2 = 0.0f, b2 = 0.0f, h2 = 0.0f;
-    Tap section2Output = &UGDLFilter::l2;
+    float l1 = 0.0f, b1 = 0.0f;
+    float l2 = 0.0f, b2 = 0.0f;
+    Tap tap = lowTap;
     float smoothedCutoff = 0.0f;
     float slew = 0.0085f;
     PitchToFrequencyFunction pitchToHz = pitchToFrequency;
@@ -73,8 +101,14 @@ private:
     float lastResonance = 0.0f;
     int mode = 0;
     bool stateCheckPending = true;
+    // The pitch and resonance the coefficients were last asked for: the same
+    // request again would change nothing, so it skips the pitch conversion.
+    float requestedPitch = std::numeric_limits<float>::quiet_NaN();
+    float requestedResonance = std::numeric_limits<float>::quiet_NaN();
+    PitchToFrequencyFunction requestedWith = nullptr;
+    float requestedAtRate = 0.0f;
     Routine routine = &UGDLFilter::processSilent;
-    Step step = &UGDLFilter::tickControl;
+    Step step = &UGDLFilter::tickControl<lowTap, true>;
     int controlCountdown = 0;
     int controlInterval = 0;
     int silentInputSamples = 0;

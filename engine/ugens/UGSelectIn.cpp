@@ -47,11 +47,7 @@ void UGSelectIn::process(int numSamples) noexcept
     else if (strideSelector == 0)
         processConstantSelector(numSamples);
     else
-    {
-        for (int i = 0; i < numSamples; ++i)
-            out[i] = pick(inA[i * strideA], inB[i * strideB], inSelector[i]);
-        out += numSamples;
-    }
+        processAudioRateSelector(numSamples);
     inA += numSamples * strideA;
     inB += numSamples * strideB;
     inSelector += numSamples * strideSelector;
@@ -68,6 +64,32 @@ void UGSelectIn::processConstantSelector(int numSamples) noexcept
     else
         for (int i = 0; i < numSamples; ++i)
             out[i] = bValue;
+    out += numSamples;
+}
+
+// One loop per kind of source (samples or a single value), so that each
+// reads contiguous memory and the compiler can pick several samples at once.
+void UGSelectIn::processAudioRateSelector(int numSamples) noexcept
+{
+    float* const o = out;
+    const float* const selector = inSelector;
+    const auto select = [o, selector, numSamples](auto a, auto b) noexcept {
+        for (int i = 0; i < numSamples; ++i)
+            o[i] = selectsA(selector[i]) ? a(i) : b(i);
+    };
+    const auto samplesOf = [](const float* source) noexcept { return [source](int i) noexcept { return source[i]; }; };
+    const auto valueOf = [](float value) noexcept { return [value](int) noexcept { return value; }; };
+
+    const bool bMoves = bConnected && strideB != 0;
+    const float b = bConnected ? *inB : bValue;
+    if (strideA != 0 && bMoves)
+        select(samplesOf(inA), samplesOf(inB));
+    else if (strideA != 0)
+        select(samplesOf(inA), valueOf(b));
+    else if (bMoves)
+        select(valueOf(*inA), samplesOf(inB));
+    else
+        select(valueOf(*inA), valueOf(b));
     out += numSamples;
 }
 

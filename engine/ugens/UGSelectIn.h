@@ -22,6 +22,7 @@ private:
     static bool selectsA(float selector) noexcept { return selector < 0.5f; }
     float pick(float a, float b, float selector) const noexcept;
     void processConstantSelector(int numSamples) noexcept;
+    void processAudioRateSelector(int numSamples) noexcept;
 
     const float* inA = nullptr;
     const float* inB = nullptr;

@@ -73,3 +73,25 @@ TEST(CubicReader, EmptyReaderReadsZero)
     EXPECT_EQ(reader.read(1.5), 0.0f);
     EXPECT_EQ(reader.readNoWrap(0.0), 0.0f);
 }
+
+// The inline read of a float position must give the bits of the general
+// read everywhere: inside, at both ends (where points wrap), beyond the
+// buffer and at fractions close to whole frames.
+TEST(CubicReader, FloatPositionsReadExactlyAsTheGeneralRead)
+{
+    const float positions[] = { 0.0f,   0.25f,  0.999999f, 1.0f,   1.0000001f, 2.5f,     3.0f,  3.4999998f,
+                                3.5f,   3.75f,  4.0f,      4.5f,   5.0f,       5.999f,   6.0f,  13.5f,
+                                -0.5f,  -7.25f, 1.0e9f };
+    CubicReader reader;
+    for (const int length : { 6, 4, 3, 2, 1 })
+    {
+        reader.setBuffer(length, data.data());
+        for (const float x : positions)
+        {
+            EXPECT_EQ(reader.readFloatPosition(x), reader.read(static_cast<double>(x)))
+                << "length " << length << ", position " << x;
+        }
+    }
+    reader.setBuffer(0, nullptr);
+    EXPECT_EQ(reader.readFloatPosition(2.5f), 0.0f);
+}

@@ -296,6 +296,24 @@ TEST_F (BlockBoundaries, UnevenBlocksGiveTheSameOutput)
     expectSameAsWholeBlocks ({ 1, 7, 300, 1024, 13, 256, 511, 97 });
 }
 
+// Denormal numbers are flushed to zero for the whole block, and only there:
+// the host's own arithmetic keeps them afterwards.
+TEST_F (EchoRendering, DenormalsAreFlushedInsideTheBlockOnly)
+{
+    prepare();
+    EchoFixture::Settings settings;
+    settings.mix = 0.0f;
+    apply (settings);
+
+    constexpr float denormal = 1.0e-40f;
+    const auto out = render (Channels (2, std::vector<float> (blockSize, denormal)));
+    for (const auto& channel : out)
+        EXPECT_TRUE (std::all_of (channel.begin(), channel.end(), [] (float s) { return s == 0.0f; }));
+
+    volatile float afterwards = denormal;
+    EXPECT_NE (afterwards * 1.5f, 0.0f);
+}
+
 TEST_F (EchoRendering, ANonFiniteLoopIsClearedAndRecovers)
 {
     prepare();

@@ -166,14 +166,38 @@ TEST(UGSelectIn, PicksPerSampleWithNanChoosingB)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::vector<float> selector { 0.0f, 0.49f, 0.5f, 1.0f, -3.0f, nan, 0.2f, 7.0f };
-    const auto a = testSignal(64);
-    for (const bool connectB : { true, false })
+    const std::vector<bool> picksA { true, true, false, false, true, false, true, false };
+    const auto signal = testSignal(64);
+    std::vector<float> otherSignal(signal.size());
+    for (std::size_t i = 0; i < signal.size(); ++i)
+        otherSignal[i] = 0.5f - signal[i];
+
+    // Either source may move sample by sample or hold one value; an
+    // unconnected B is the B value.
+    struct Case
     {
-        const float b = connectB ? -0.25f : 0.5f;
-        SelectPatch patch(selector, Rate::audio, connectB);
+        Rate aRate;
+        Rate bRate;
+        bool connectB;
+    };
+    const Case cases[] = { { Rate::audio, Rate::constant, true },    { Rate::audio, Rate::constant, false },
+                           { Rate::audio, Rate::audio, true },       { Rate::constant, Rate::audio, true },
+                           { Rate::constant, Rate::constant, true }, { Rate::constant, Rate::constant, false } };
+    for (const Case& c : cases)
+    {
+        SelectPatch patch(selector, Rate::audio, c.connectB);
+        patch.module<Player>(aId).rate = c.aRate;
+        patch.module<Player>(bId).samples = otherSignal;
+        patch.module<Player>(bId).rate = c.bRate;
         const auto out = patch.renderChannel0(8);
-        const std::vector<float> expected { a[0], a[1], b, b, a[4], b, a[6], b };
-        EXPECT_EQ(out, expected) << "B connected: " << connectB;
+        for (std::size_t i = 0; i < picksA.size(); ++i)
+        {
+            const float a = c.aRate == Rate::audio ? signal[i] : signal[0];
+            const float b = ! c.connectB ? 0.5f : c.bRate == Rate::audio ? otherSignal[i] : otherSignal[0];
+            EXPECT_EQ(out[i], picksA[i] ? a : b) << "sample " << i << ", A audio " << (c.aRate == Rate::audio)
+                                                  << ", B audio " << (c.bRate == Rate::audio) << ", B connected "
+                                                  << c.connectB;
+        }
     }
 }
 
