@@ -265,18 +265,22 @@ void Chain::processSlice(int length) noexcept
 // kept from the last slice, later passes the sample written one pass before.
 void Chain::runFeedback(int first, int last, int length) noexcept
 {
-    Module** const run = runModules.data();
-    Module** const end = run + (last - first + 1);
+    RunEntry* const run = runModules.data();
+    RunEntry* const end = run + (last - first + 1);
+    // The routines are picked by prepare, so they hold for the whole slice.
     for (int k = first; k <= last; ++k)
-        run[k - first] = orderEntries[static_cast<std::size_t>(k)].module;
+    {
+        Module* const module = orderEntries[static_cast<std::size_t>(k)].module;
+        run[k - first] = { module->getSampleStep(), module };
+    }
 
-    for (Module** module = run; module != end; ++module)
-        (*module)->tick();
+    for (RunEntry* entry = run; entry != end; ++entry)
+        entry->step(*entry->module);
     for (int k = first; k <= last; ++k)
-        run[k - first]->getInputPorts().repointFeedbackInputs(k, index);
+        run[k - first].module->getInputPorts().repointFeedbackInputs(k, index);
     for (int pass = 1; pass < length; ++pass)
-        for (Module** module = run; module != end; ++module)
-            (*module)->tick();
-    for (Module** module = run; module != end; ++module)
-        (*module)->getOutputPorts().storeLastValues();
+        for (RunEntry* entry = run; entry != end; ++entry)
+            entry->step(*entry->module);
+    for (RunEntry* entry = run; entry != end; ++entry)
+        entry->module->getOutputPorts().storeLastValues();
 }

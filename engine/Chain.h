@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/EngineConstants.h"
+#include "engine/Module.h"
 
 #include <array>
 #include <memory>
 #include <vector>
 
 class AudioEngineImpl;
-class Module;
 
 // One processing chain: the global chain (-2), the output chain (-1) or a
 // voice chain (0 and up). It owns up to 256 modules addressed by ids 0..255
@@ -94,8 +94,13 @@ private:
     int voiceId = 0;
     bool needsOrder = false;
     std::array<Module*, engine::maxModulesPerChain> workingOrder {};
-    // The modules of the feedback run being ticked, side by side.
-    std::array<Module*, engine::maxModulesPerChain> runModules {};
+    // The feedback run being ticked: each module beside its sample routine.
+    struct RunEntry
+    {
+        Module::SampleStep step;
+        Module* module;
+    };
+    std::array<RunEntry, engine::maxModulesPerChain> runModules {};
     std::array<int, engine::maxModulesPerChain> workingPositions {};
     std::vector<Entry> modules;
     std::vector<int> links;

@@ -47,6 +47,11 @@ public:
     virtual void process(int numSamples) noexcept = 0;
     // Exactly one sample on every output; every read pointer moves by its stride.
     virtual void tick() noexcept;
+    // What tick does, as a plain function that a feedback run calls without
+    // a virtual dispatch. A module that picks its sample routine in prepare
+    // names it here (useSampleStep); the default goes through tick.
+    using SampleStep = void (*)(Module&) noexcept;
+    SampleStep getSampleStep() const noexcept { return sampleStep; }
     virtual void setSampleRate(float sampleRate);
     // Kinds the module does not know are ignored.
     virtual void handleMessage(const EngineMessage& message) noexcept = 0;
@@ -116,6 +121,23 @@ protected:
     Chain* outputChain = nullptr;
     Chain* globalChain = nullptr;
 
+    // The member routine step of M as a sample step, its call inlined.
+    template <class M, void (M::*step)() noexcept>
+    static constexpr SampleStep stepFor() noexcept
+    {
+        return &callStep<M, step>;
+    }
+    void useSampleStep(SampleStep step) noexcept { sampleStep = step; }
+
 private:
     friend class Chain;
+
+    template <class M, void (M::*step)() noexcept>
+    static void callStep(Module& module) noexcept
+    {
+        (static_cast<M&>(module).*step)();
+    }
+    static void callTick(Module& module) noexcept { module.tick(); }
+
+    SampleStep sampleStep = &callTick;
 };

@@ -8,6 +8,7 @@ UG2Add::UG2Add()
 {
     numInputs = 2;
     numOutputs = 1;
+    useSampleStep(stepFor<UG2Add, &UG2Add::tickSilent>());
 }
 
 void UG2Add::bindPorts()
@@ -41,7 +42,8 @@ bool UG2Add::prepare() noexcept
         }
         if (inputs.isAudioRate(0) || inputs.isAudioRate(1))
             outputs.markAudioRate(0);
-        sampleRoutine = outputs.isSilent(0) ? &UG2Add::tickSilent : &UG2Add::tickPair;
+        useSampleStep(outputs.isSilent(0) ? stepFor<UG2Add, &UG2Add::tickSilent>()
+                                            : stepFor<UG2Add, &UG2Add::tickPair>());
         return true;
     }
 
@@ -61,7 +63,8 @@ bool UG2Add::prepare() noexcept
     }
     if (inputs.isAudioRate(0))
         outputs.markAudioRate(0);
-    sampleRoutine = outputs.isSilent(0) ? &UG2Add::tickSilent : &UG2Add::tickWithValue;
+    useSampleStep(outputs.isSilent(0) ? stepFor<UG2Add, &UG2Add::tickSilent>()
+                                        : stepFor<UG2Add, &UG2Add::tickWithValue>());
     return true;
 }
 
@@ -72,7 +75,7 @@ void UG2Add::process(int numSamples) noexcept
 
 void UG2Add::tick() noexcept
 {
-    (this->*sampleRoutine)();
+    getSampleStep()(*this);
 }
 
 void UG2Add::handleMessage(const EngineMessage& message) noexcept

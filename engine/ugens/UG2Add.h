@@ -19,7 +19,6 @@ public:
 
 private:
     using BlockRoutine = void (UG2Add::*)(int) noexcept;
-    using SampleRoutine = void (UG2Add::*)() noexcept;
 
     void processSilent(int numSamples) noexcept;
     void processConstantPair(int numSamples) noexcept;
@@ -35,5 +34,4 @@ private:
     BinaryCursors io;
     float value = 0.0f;
     BlockRoutine blockRoutine = &UG2Add::processSilent;
-    SampleRoutine sampleRoutine = &UG2Add::tickSilent;
 };

@@ -18,6 +18,7 @@ UG2Multiply::UG2Multiply()
 {
     numInputs = 2;
     numOutputs = 1;
+    useSampleStep(stepFor<UG2Multiply, &UG2Multiply::tickSilent>());
 }
 
 void UG2Multiply::bindPorts()
@@ -51,7 +52,8 @@ bool UG2Multiply::prepare() noexcept
             if (inputs.isAudioRate(0) || inputs.isAudioRate(1))
                 outputs.markAudioRate(0);
         }
-        sampleRoutine = outputs.isSilent(0) ? &UG2Multiply::tickSilent : &UG2Multiply::tickPair;
+        useSampleStep(outputs.isSilent(0) ? stepFor<UG2Multiply, &UG2Multiply::tickSilent>()
+                                            : stepFor<UG2Multiply, &UG2Multiply::tickPair>());
         return true;
     }
 
@@ -72,7 +74,8 @@ bool UG2Multiply::prepare() noexcept
     }
     if (inputs.isAudioRate(0) && ! negligible)
         outputs.markAudioRate(0);
-    sampleRoutine = outputs.isSilent(0) ? &UG2Multiply::tickSilent : &UG2Multiply::tickWithValue;
+    useSampleStep(outputs.isSilent(0) ? stepFor<UG2Multiply, &UG2Multiply::tickSilent>()
+                                        : stepFor<UG2Multiply, &UG2Multiply::tickWithValue>());
     return true;
 }
 
@@ -83,7 +86,7 @@ void UG2Multiply::process(int numSamples) noexcept
 
 void UG2Multiply::tick() noexcept
 {
-    (this->*sampleRoutine)();
+    getSampleStep()(*this);
 }
 
 void UG2Multiply::handleMessage(const EngineMessage& message) noexcept

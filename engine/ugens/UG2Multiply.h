@@ -21,7 +21,6 @@ public:
 
 private:
     using BlockRoutine = void (UG2Multiply::*)(int) noexcept;
-    using SampleRoutine = void (UG2Multiply::*)() noexcept;
 
     void processSilent(int numSamples) noexcept;
     void processConstantPair(int numSamples) noexcept;
@@ -36,7 +35,6 @@ private:
     void tickWithValue() noexcept;
 
     BlockRoutine blockRoutine = &UG2Multiply::processSilent;
-    SampleRoutine sampleRoutine = &UG2Multiply::tickSilent;
     BinaryCursors io;
     float value = 0.0f;
 };

@@ -35,6 +35,7 @@ UGDLFilter::UGDLFilter()
     numInputs = 3;
     numOutputs = 1;
     wantsBlockCalls = true;
+    useSampleStep(routinesByTap[lowTap].tickControl);
     // Defined coefficients from the start: the first computation may be
     // skipped by the hysteresis when it asks for (almost) these values.
     applyCoefficients(0.0f, minResonance);
@@ -61,6 +62,8 @@ int UGDLFilter::beginBlock() noexcept
 
 bool UGDLFilter::prepare() noexcept
 {
+    // Whatever runs this slice may change the state; the next block checks it.
+    stateCheckPending = true;
     pitchToHz = engine->getPitchToFrequency();
     controlInterval = engine->getControlInterval();
     outputs.markAudioRate(0);
@@ -80,9 +83,9 @@ bool UGDLFilter::prepare() noexcept
         // A constant signal is filtered like any other: the filter state
         // must keep evolving inside the loop as it does outside.
         silentInputSamples = 0;
-        step = controlsAudioRate ? routines.tickAudioRate
-             : controlsConstant  ? routines.tickConstantControl
-                                 : routines.tickControl;
+        useSampleStep(controlsAudioRate ? routines.tickAudioRate
+                      : controlsConstant  ? routines.tickConstantControl
+                                          : routines.tickControl);
         return true;
     }
 
@@ -100,14 +103,12 @@ bool UGDLFilter::prepare() noexcept
 
 void UGDLFilter::process(int numSamples) noexcept
 {
-    stateCheckPending = true;
     (this->*routine)(numSamples);
 }
 
 void UGDLFilter::tick() noexcept
 {
-    stateCheckPending = true;
-    (this->*step)();
+    getSampleStep()(*this);
 }
 
 void UGDLFilter::handleMessage(const EngineMessage& message) noexcept
@@ -326,8 +327,9 @@ template <UGDLFilter::Tap tap>
 constexpr UGDLFilter::Routines UGDLFilter::routinesFor() noexcept
 {
     return { &UGDLFilter::processAudioRate<tap>, &UGDLFilter::processConstant<tap>, &UGDLFilter::processControl<tap>,
-             &UGDLFilter::tickAudioRate<tap>,    &UGDLFilter::tickControl<tap, true>,
-             &UGDLFilter::tickControl<tap, false> };
+             stepFor<UGDLFilter, &UGDLFilter::tickAudioRate<tap>>(),
+             stepFor<UGDLFilter, &UGDLFilter::tickControl<tap, true>>(),
+             stepFor<UGDLFilter, &UGDLFilter::tickControl<tap, false>>() };
 }
 
 const UGDLFilter::Routines UGDLFilter::routinesByTap[numTaps] = { routinesFor<lowTap>(), routinesFor<highTap>(),

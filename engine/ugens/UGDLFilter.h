@@ -33,7 +33,6 @@ public:
 
 private:
     using Routine = void (UGDLFilter::*)(int) noexcept;
-    using Step = void (UGDLFilter::*)() noexcept;
 
     // Which output of each section is tapped: the first feeds the second,
     // the second is the module's output. The routines are made once per
@@ -49,7 +48,7 @@ private:
     struct Routines
     {
         Routine audioRate, constant, control;
-        Step tickAudioRate, tickControl, tickConstantControl;
+        SampleStep tickAudioRate, tickControl, tickConstantControl;
     };
     template <Tap tap>
     static constexpr Routines routinesFor() noexcept;
@@ -108,7 +107,6 @@ private:
     PitchToFrequencyFunction requestedWith = nullptr;
     float requestedAtRate = 0.0f;
     Routine routine = &UGDLFilter::processSilent;
-    Step step = &UGDLFilter::tickControl<lowTap, true>;
     int controlCountdown = 0;
     int controlInterval = 0;
     int silentInputSamples = 0;

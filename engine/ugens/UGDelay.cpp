@@ -7,6 +7,7 @@ UGDelay::UGDelay()
     numInputs = 2;
     numOutputs = 1;
     wantsSampleRate = true;
+    useSampleStep(stepFor<UGDelay, &UGDelay::tickSilent>());
 }
 
 void UGDelay::bindPorts()
@@ -24,10 +25,12 @@ bool UGDelay::prepare() noexcept
     if (! ring.hasRing())
     {
         outputs.markSilent(0);
+        useSampleStep(stepFor<UGDelay, &UGDelay::tickSilent>());
         return true;
     }
     outputs.markAudioRate(0);
     ring.markWritten();
+    useSampleStep(stepFor<UGDelay, &UGDelay::tickRing>());
     return true;
 }
 
@@ -62,19 +65,28 @@ void UGDelay::process(int numSamples) noexcept
     delayTime += numSamples * delayStride;
 }
 
-// Without a ring the loop still needs a sample: an exact 0.
 void UGDelay::tick() noexcept
 {
-    if (outputs.isSilent(0))
-    {
-        *output++ = 0.0f;
-    }
-    else
-    {
-        ring.write(input[0]);
-        *output++ = ring.read(delayInSamples(delayTime[0])) + unitmath::denormalGuard;
-        ring.advance();
-    }
+    getSampleStep()(*this);
+}
+
+// Without a ring the loop still needs a sample: an exact 0.
+void UGDelay::tickSilent() noexcept
+{
+    *output++ = 0.0f;
+    advanceInputs();
+}
+
+void UGDelay::tickRing() noexcept
+{
+    ring.write(input[0]);
+    *output++ = ring.read(delayInSamples(delayTime[0])) + unitmath::denormalGuard;
+    ring.advance();
+    advanceInputs();
+}
+
+void UGDelay::advanceInputs() noexcept
+{
     input += inputStride;
     delayTime += delayStride;
 }

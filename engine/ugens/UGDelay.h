@@ -30,6 +30,9 @@ public:
 
 private:
     float delayInSamples(float milliseconds) const noexcept { return ring.toSamples(milliseconds + value); }
+    void tickSilent() noexcept;
+    void tickRing() noexcept;
+    void advanceInputs() noexcept;
 
     DelayRing ring;
     float value = 0.0f;
