@@ -267,7 +267,6 @@ void Chain::runFeedback(int first, int last, int length) noexcept
 {
     RunEntry* const run = runModules.data();
     RunEntry* const end = run + (last - first + 1);
-    // The routines are picked by prepare, so they hold for the whole slice.
     for (int k = first; k <= last; ++k)
     {
         Module* const module = orderEntries[static_cast<std::size_t>(k)].module;
@@ -276,8 +275,14 @@ void Chain::runFeedback(int first, int last, int length) noexcept
 
     for (RunEntry* entry = run; entry != end; ++entry)
         entry->step(*entry->module);
+    // After its first sample a module may have picked a cheaper routine for
+    // the rest of the slice, having seen the slice's inputs.
     for (int k = first; k <= last; ++k)
-        run[k - first].module->getInputPorts().repointFeedbackInputs(k, index);
+    {
+        RunEntry& entry = run[k - first];
+        entry.module->getInputPorts().repointFeedbackInputs(k, index);
+        entry.step = entry.module->getSampleStep();
+    }
     for (int pass = 1; pass < length; ++pass)
         for (RunEntry* entry = run; entry != end; ++entry)
             entry->step(*entry->module);

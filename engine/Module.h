@@ -49,7 +49,9 @@ public:
     virtual void tick() noexcept;
     // What tick does, as a plain function that a feedback run calls without
     // a virtual dispatch. A module that picks its sample routine in prepare
-    // names it here (useSampleStep); the default goes through tick.
+    // names it here (useSampleStep); the default goes through tick. The
+    // first sample of a slice may name another routine for the slice's
+    // remaining samples.
     using SampleStep = void (*)(Module&) noexcept;
     SampleStep getSampleStep() const noexcept { return sampleStep; }
     virtual void setSampleRate(float sampleRate);

@@ -182,12 +182,29 @@ void UGDLFilter::slewTowards(float target) noexcept
         jumpTo(target);
         return;
     }
+    smoothedCutoff = glidedCutoff(target);
+}
+
+// The smoothed cutoff one glide step on towards a finite target.
+float UGDLFilter::glidedCutoff(float target) const noexcept
+{
     const float diff = target - smoothedCutoff;
     if (! std::isfinite(diff))
-        return;
+        return smoothedCutoff;
     const float distance = std::abs(diff);
     const float factor = distance <= slew ? 1.0f : std::max(slew, std::min(slew / distance, 1.0f));
-    smoothedCutoff += factor * diff + unitmath::denormalGuard;
+    return smoothedCutoff + (factor * diff + unitmath::denormalGuard);
+}
+
+// True when a control update now would leave the glide and the
+// coefficients exactly as they are.
+bool UGDLFilter::controlsSettled() const noexcept
+{
+    const float target = *cutoffIn;
+    const bool glideStill = ! std::isfinite(target)
+                         || (! jumpPending && std::isfinite(smoothedCutoff) && glidedCutoff(target) == smoothedCutoff);
+    return glideStill && smoothedCutoff == requestedPitch && *resonanceIn == requestedResonance
+        && pitchToHz == requestedWith && engine->getSampleRate() == requestedAtRate;
 }
 
 // The state is read once and written once per sample, so that a loop of
@@ -323,13 +340,39 @@ void UGDLFilter::tickControl() noexcept
     filterSample<tap>();
 }
 
+// Constant controls hold for the whole slice, so once an update would change
+// nothing, none of the slice's later updates can: the rest of the slice
+// only filters, and its schedule is counted on in one go.
+template <UGDLFilter::Tap tap>
+void UGDLFilter::tickConstantControl() noexcept
+{
+    tickControl<tap, false>();
+    if (controlsSettled())
+    {
+        advanceSchedule(engine->getSliceLength() - 1);
+        useSampleStep(routinesByTap[tap].tickSettled);
+    }
+    else
+    {
+        useSampleStep(routinesByTap[tap].tickConstantControlMoving);
+    }
+}
+
+template <UGDLFilter::Tap tap>
+void UGDLFilter::tickSettled() noexcept
+{
+    filterSample<tap>();
+}
+
 template <UGDLFilter::Tap tap>
 constexpr UGDLFilter::Routines UGDLFilter::routinesFor() noexcept
 {
     return { &UGDLFilter::processAudioRate<tap>, &UGDLFilter::processConstant<tap>, &UGDLFilter::processControl<tap>,
              stepFor<UGDLFilter, &UGDLFilter::tickAudioRate<tap>>(),
              stepFor<UGDLFilter, &UGDLFilter::tickControl<tap, true>>(),
-             stepFor<UGDLFilter, &UGDLFilter::tickControl<tap, false>>() };
+             stepFor<UGDLFilter, &UGDLFilter::tickConstantControl<tap>>(),
+             stepFor<UGDLFilter, &UGDLFilter::tickControl<tap, false>>(),
+             stepFor<UGDLFilter, &UGDLFilter::tickSettled<tap>>() };
 }
 
 const UGDLFilter::Routines UGDLFilter::routinesByTap[numTaps] = { routinesFor<lowTap>(), routinesFor<highTap>(),

@@ -48,7 +48,10 @@ private:
     struct Routines
     {
         Routine audioRate, constant, control;
-        SampleStep tickAudioRate, tickControl, tickConstantControl;
+        SampleStep tickAudioRate, tickControl;
+        // The first sample of a slice with constant controls, the later
+        // ones while the glide moves, and once it has settled.
+        SampleStep tickConstantControl, tickConstantControlMoving, tickSettled;
     };
     template <Tap tap>
     static constexpr Routines routinesFor() noexcept;
@@ -59,6 +62,8 @@ private:
     void computeCoefficients(float hz, float resonance) noexcept;
     void applyCoefficients(float cutoff, float resonance) noexcept;
     void slewTowards(float target) noexcept;
+    float glidedCutoff(float target) const noexcept;
+    bool controlsSettled() const noexcept;
     void jumpTo(float target) noexcept;
     template <Tap tap>
     void filterSample() noexcept;
@@ -78,6 +83,10 @@ private:
     void tickAudioRate() noexcept;
     template <Tap tap, bool controlsMove>
     void tickControl() noexcept;
+    template <Tap tap>
+    void tickConstantControl() noexcept;
+    template <Tap tap>
+    void tickSettled() noexcept;
 
     const float* signalIn = nullptr;
     const float* cutoffIn = nullptr;

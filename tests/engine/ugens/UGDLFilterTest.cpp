@@ -279,6 +279,35 @@ TEST(UGDLFilter, InsideAFeedbackLoopUnevenBlocksRenderTheSame)
         });
 }
 
+TEST(UGDLFilter, InsideAFeedbackLoopAConstantCutoffGlidesAsAMovingOneDoes)
+{
+    // The same cutoff steps, once as a constant and once as a control-rate
+    // signal: once a constant glide settles the filter stops looking for
+    // updates until the slice ends, and the next step must still glide on
+    // the very samples the control-rate one does.
+    LoopedFilterPatch constant(testSignal(9000), Rate::audio, 0.0f);
+    LoopedFilterPatch moving(testSignal(9000), Rate::audio, 0.0f);
+    moving.module<Player>(cutoffId).rate = Rate::control;
+    // Each step is held long enough for its glide to settle.
+    std::vector<int> blocks;
+    for (int repeat = 0; repeat < 5; ++repeat)
+        blocks.insert(blocks.end(), { 100, 37, 256, 5, 171 });
+    std::vector<float> a;
+    std::vector<float> b;
+    for (const float cutoff : { 0.0f, 1.0f, 0.3f })
+    {
+        for (LoopedFilterPatch* patch : { &constant, &moving })
+            patch->module<Player>(cutoffId).samples = { cutoff };
+        const auto nextA = constant.render(blocks)[0];
+        const auto nextB = moving.render(blocks)[0];
+        a.insert(a.end(), nextA.begin(), nextA.end());
+        b.insert(b.end(), nextB.begin(), nextB.end());
+    }
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i)
+        ASSERT_EQ(a[i], b[i]) << "at " << i;
+}
+
 TEST(UGDLFilter, HasDefinedCoefficientsWhenTheFirstComputationIsSkipped)
 {
     // Cutoff near 0 Hz and resonance 0: within the hysteresis of the initial
