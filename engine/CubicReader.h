@@ -26,12 +26,17 @@ public:
     // position is exact in float, so the result has the same bits.
     float readFloatPosition(float x) const noexcept
     {
-        if (x >= 1.0f && x < interiorEnd)
-        {
-            const int i = static_cast<int>(x);
-            return hermite(channel1[i - 1], channel1[i], channel1[i + 1], channel1[i + 2], x - static_cast<float>(i));
-        }
+        if (isInterior(x))
+            return readInterior(x);
         return read(static_cast<double>(x));
+    }
+    // Whether all four points around x lie inside channel 1.
+    bool isInterior(float x) const noexcept { return x >= 1.0f && x < interiorEnd; }
+    // read for an interior float position.
+    float readInterior(float x) const noexcept
+    {
+        const int i = static_cast<int>(x);
+        return hermite(channel1[i - 1], channel1[i], channel1[i + 1], channel1[i + 2], x - static_cast<float>(i));
     }
     // Points outside 0 .. length - 1 count as 0.
     float readNoWrap(double x) const noexcept { return interpolate(channel1, x, false); }

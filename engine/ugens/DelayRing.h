@@ -63,13 +63,14 @@ public:
     // reads the sample at the write position).
     float read(float delay) const noexcept
     {
-        // Most reads fall inside the ring after at most one wrap: those skip
-        // the full wrapping rules, which give the same position for them.
+        // Most reads fall inside the ring after at most one wrap, with all
+        // four points inside it: those skip the full wrapping rules, which
+        // give the same position for them.
         float r = writePosition - delay;
         if (r < 0.0f && r > -length)
             r += length;
-        if (r >= 0.0f && r < length)
-            return reader.readFloatPosition(r);
+        if (reader.isInterior(r))
+            return reader.readInterior(r);
         return reader.read(readPosition(delay));
     }
     void write(float sample) noexcept { buffer[static_cast<int>(writePosition)] = sample; }
