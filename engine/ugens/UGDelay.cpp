@@ -30,7 +30,7 @@ bool UGDelay::prepare() noexcept
     }
     outputs.markAudioRate(0);
     ring.markWritten();
-    useSampleStep(stepFor<UGDelay, &UGDelay::tickRing>());
+    useSampleStep(ringSteps[inputStride][delayStride]);
     return true;
 }
 
@@ -74,22 +74,26 @@ void UGDelay::tick() noexcept
 void UGDelay::tickSilent() noexcept
 {
     *output++ = 0.0f;
-    advanceInputs();
-}
-
-void UGDelay::tickRing() noexcept
-{
-    ring.write(input[0]);
-    *output++ = ring.read(delayInSamples(delayTime[0])) + unitmath::denormalGuard;
-    ring.advance();
-    advanceInputs();
-}
-
-void UGDelay::advanceInputs() noexcept
-{
     input += inputStride;
     delayTime += delayStride;
 }
+
+template <bool inputMoves, bool timeMoves>
+void UGDelay::tickRing() noexcept
+{
+    ring.write(*input);
+    *output++ = ring.read(delayInSamples(*delayTime)) + unitmath::denormalGuard;
+    ring.advance();
+    if (inputMoves)
+        ++input;
+    if (timeMoves)
+        ++delayTime;
+}
+
+const Module::SampleStep UGDelay::ringSteps[2][2] = {
+    { stepFor<UGDelay, &UGDelay::tickRing<false, false>>(), stepFor<UGDelay, &UGDelay::tickRing<false, true>>() },
+    { stepFor<UGDelay, &UGDelay::tickRing<true, false>>(), stepFor<UGDelay, &UGDelay::tickRing<true, true>>() },
+};
 
 void UGDelay::setSampleRate(float sampleRate)
 {

@@ -31,8 +31,11 @@ public:
 private:
     float delayInSamples(float milliseconds) const noexcept { return ring.toSamples(milliseconds + value); }
     void tickSilent() noexcept;
+    // One routine per pair of input strides, so that a constant input is
+    // not moved by a stride of 0 every sample.
+    template <bool inputMoves, bool timeMoves>
     void tickRing() noexcept;
-    void advanceInputs() noexcept;
+    static const SampleStep ringSteps[2][2];
 
     DelayRing ring;
     float value = 0.0f;

@@ -249,6 +249,64 @@ TEST(UGDelay, InAFeedbackLoopEachSampleCarriesTheDenormalOffset)
     }
 }
 
+struct LoopCase
+{
+    const char* name;
+    bool closedThroughTime; // else through the signal, as an echo closes it
+    Flags timeFlags;
+};
+
+class DelayInALoop : public ::testing::TestWithParam<LoopCase>
+{
+};
+
+// Closed through an adder, the line must read as it does outside the loop
+// when fed what the adder made: its own previous sample plus the source.
+TEST_P(DelayInALoop, ReadsAsTheSameLineFedWhatTheLoopMade)
+{
+    const LoopCase& c = GetParam();
+    constexpr int adder = 11;
+    constexpr std::size_t frames = 600;
+    const std::vector<float> signal = c.closedThroughTime ? std::vector<float> { 0.5f } : sine(frames);
+    std::vector<float> times;
+    for (std::size_t i = 0; i < frames; ++i)
+        times.push_back(c.timeFlags == Flags::constant ? 1.3f : 1.0f + 3.0f * std::abs(std::sin(0.021f * static_cast<float>(i))));
+
+    Rig looped(48000.0f);
+    looped.add(UG2Add::typeId, adder);
+    looped.add(UGDelay::typeId, lineId);
+    looped.configure(lineId, DelayConfiguration::maximumDelay, 20);
+    looped.addSource(signalId, c.closedThroughTime ? Flags::constant : Flags::varying, signal);
+    looped.addSource(timeId, c.timeFlags, times);
+    looped.connect(c.closedThroughTime ? timeId : signalId, adder, 0);
+    looped.connect(lineId, adder, 1);
+    looped.connect(adder, lineId, c.closedThroughTime ? 1 : 0);
+    looped.connect(c.closedThroughTime ? signalId : timeId, lineId, c.closedThroughTime ? 0 : 1);
+    looped.probe(lineId);
+    const std::vector<float> out = looped.render({ 100, 1, 255, 244 });
+
+    // What the adder made: the source plus the line's previous sample.
+    std::vector<float> sums;
+    for (std::size_t n = 0; n < frames; ++n)
+    {
+        const float source = c.closedThroughTime ? times[n] : signal[n];
+        sums.push_back(source + (n > 0 ? out[n - 1] : 0.0f) + 1e-8f);
+    }
+    Rig plain(48000.0f);
+    patch(plain, UGDelay::typeId, 20, c.closedThroughTime ? std::vector<float>(frames, 0.5f) : sums, frames);
+    plain.addSource(timeId, c.closedThroughTime ? Flags::audioRate : c.timeFlags, c.closedThroughTime ? sums : times);
+    plain.connect(timeId, lineId, 1);
+    const std::vector<float> expected = plain.render(static_cast<int>(frames));
+    for (std::size_t n = 0; n < frames; ++n)
+        ASSERT_EQ(out[n], expected[n] + 1e-8f) << "sample " << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, DelayInALoop,
+                         ::testing::Values(LoopCase { "SignalWithVaryingTime", false, Flags::audioRate },
+                                           LoopCase { "SignalWithConstantTime", false, Flags::constant },
+                                           LoopCase { "TimeWithConstantSignal", true, Flags::audioRate }),
+                         [](const ::testing::TestParamInfo<LoopCase>& info) { return std::string(info.param.name); });
+
 TEST(UGDelay, DelayTimesThatAreNotNumbersOrFarBeyondTheRingStayInsideIt)
 {
     const float huge = 1e30f;
