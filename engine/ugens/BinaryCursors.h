@@ -74,6 +74,17 @@ struct BinaryCursors
         input1 += stride1;
     }
 
+    // step for strides known when the routine was picked.
+    template <bool moves0, bool moves1>
+    void stepWith(float result) noexcept
+    {
+        *output++ = result;
+        if (moves0)
+            ++input0;
+        if (moves1)
+            ++input1;
+    }
+
 private:
     void advance(int n) noexcept
     {

@@ -43,7 +43,7 @@ bool UG2Add::prepare() noexcept
         if (inputs.isAudioRate(0) || inputs.isAudioRate(1))
             outputs.markAudioRate(0);
         useSampleStep(outputs.isSilent(0) ? stepFor<UG2Add, &UG2Add::tickSilent>()
-                                            : stepFor<UG2Add, &UG2Add::tickPair>());
+                                            : pairSteps[io.stride0][io.stride1]);
         return true;
     }
 
@@ -64,7 +64,7 @@ bool UG2Add::prepare() noexcept
     if (inputs.isAudioRate(0))
         outputs.markAudioRate(0);
     useSampleStep(outputs.isSilent(0) ? stepFor<UG2Add, &UG2Add::tickSilent>()
-                                        : stepFor<UG2Add, &UG2Add::tickWithValue>());
+                                        : valueSteps[io.stride0]);
     return true;
 }
 
@@ -125,12 +125,22 @@ void UG2Add::tickSilent() noexcept
     io.step(0.0f);
 }
 
+template <bool moves0, bool moves1>
 void UG2Add::tickPair() noexcept
 {
-    io.step(io.input0[0] + io.input1[0] + unitmath::denormalGuard);
+    io.stepWith<moves0, moves1>(io.input0[0] + io.input1[0] + unitmath::denormalGuard);
 }
 
+template <bool moves0>
 void UG2Add::tickWithValue() noexcept
 {
-    io.step(io.input0[0] + value + unitmath::denormalGuard);
+    io.stepWith<moves0, false>(io.input0[0] + value + unitmath::denormalGuard);
 }
+
+const Module::SampleStep UG2Add::pairSteps[2][2] = {
+    { stepFor<UG2Add, &UG2Add::tickPair<false, false>>(), stepFor<UG2Add, &UG2Add::tickPair<false, true>>() },
+    { stepFor<UG2Add, &UG2Add::tickPair<true, false>>(), stepFor<UG2Add, &UG2Add::tickPair<true, true>>() },
+};
+
+const Module::SampleStep UG2Add::valueSteps[2] = { stepFor<UG2Add, &UG2Add::tickWithValue<false>>(),
+                                               stepFor<UG2Add, &UG2Add::tickWithValue<true>>() };

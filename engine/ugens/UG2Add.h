@@ -28,8 +28,13 @@ private:
     void processPair(int numSamples) noexcept;
     void processWithValue(int numSamples) noexcept;
     void tickSilent() noexcept;
+    // The sample routines are made per input stride, picked by prepare.
+    template <bool moves0, bool moves1>
     void tickPair() noexcept;
+    template <bool moves0>
     void tickWithValue() noexcept;
+    static const SampleStep pairSteps[2][2];
+    static const SampleStep valueSteps[2];
 
     BinaryCursors io;
     float value = 0.0f;

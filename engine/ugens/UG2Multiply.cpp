@@ -53,7 +53,7 @@ bool UG2Multiply::prepare() noexcept
                 outputs.markAudioRate(0);
         }
         useSampleStep(outputs.isSilent(0) ? stepFor<UG2Multiply, &UG2Multiply::tickSilent>()
-                                            : stepFor<UG2Multiply, &UG2Multiply::tickPair>());
+                                            : pairSteps[io.stride0][io.stride1]);
         return true;
     }
 
@@ -75,7 +75,7 @@ bool UG2Multiply::prepare() noexcept
     if (inputs.isAudioRate(0) && ! negligible)
         outputs.markAudioRate(0);
     useSampleStep(outputs.isSilent(0) ? stepFor<UG2Multiply, &UG2Multiply::tickSilent>()
-                                        : stepFor<UG2Multiply, &UG2Multiply::tickWithValue>());
+                                        : valueSteps[io.stride0]);
     return true;
 }
 
@@ -147,12 +147,22 @@ void UG2Multiply::tickSilent() noexcept
     io.step(0.0f);
 }
 
+template <bool moves0, bool moves1>
 void UG2Multiply::tickPair() noexcept
 {
-    io.step(io.input0[0] * io.input1[0] + unitmath::denormalGuard);
+    io.stepWith<moves0, moves1>(io.input0[0] * io.input1[0] + unitmath::denormalGuard);
 }
 
+template <bool moves0>
 void UG2Multiply::tickWithValue() noexcept
 {
-    io.step(io.input0[0] * value + unitmath::denormalGuard);
+    io.stepWith<moves0, false>(io.input0[0] * value + unitmath::denormalGuard);
 }
+
+const Module::SampleStep UG2Multiply::pairSteps[2][2] = {
+    { stepFor<UG2Multiply, &UG2Multiply::tickPair<false, false>>(), stepFor<UG2Multiply, &UG2Multiply::tickPair<false, true>>() },
+    { stepFor<UG2Multiply, &UG2Multiply::tickPair<true, false>>(), stepFor<UG2Multiply, &UG2Multiply::tickPair<true, true>>() },
+};
+
+const Module::SampleStep UG2Multiply::valueSteps[2] = { stepFor<UG2Multiply, &UG2Multiply::tickWithValue<false>>(),
+                                               stepFor<UG2Multiply, &UG2Multiply::tickWithValue<true>>() };

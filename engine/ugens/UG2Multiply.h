@@ -31,8 +31,13 @@ private:
     void processWithValue(int numSamples) noexcept;
     void processCopyInput0(int numSamples) noexcept;
     void tickSilent() noexcept;
+    // The sample routines are made per input stride, picked by prepare.
+    template <bool moves0, bool moves1>
     void tickPair() noexcept;
+    template <bool moves0>
     void tickWithValue() noexcept;
+    static const SampleStep pairSteps[2][2];
+    static const SampleStep valueSteps[2];
 
     BlockRoutine blockRoutine = &UG2Multiply::processSilent;
     BinaryCursors io;

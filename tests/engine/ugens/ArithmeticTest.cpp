@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <ostream>
+#include <string>
 
 using namespace ugenrig;
 
@@ -376,6 +378,70 @@ TEST(ArithmeticInAFeedbackLoop, EveryOneSampleResultCarriesTheDenormalOffset)
         previous = y * 0.5f + 1e-8f;
     }
 }
+
+struct LoopWiring
+{
+    const char* name;
+    Flags sourceFlags;
+    // The factor 0.5 as the multiplier's value, or from a constant source on
+    // its input 1 or input 0 (the loop then enters on the other input).
+    int factorInput;
+};
+
+class LoopInputs : public ::testing::TestWithParam<LoopWiring>
+{
+};
+
+// The same loop as above with the adder's source or the multiplier's factor
+// on constant inputs: every mix of moving and held inputs gives the model.
+TEST_P(LoopInputs, GiveTheSameSamplesAsTheModel)
+{
+    const LoopWiring& c = GetParam();
+    constexpr int adder = 10;
+    constexpr int multiplier = 11;
+    constexpr int factor = 12;
+    std::vector<float> source(300, 0.0f);
+    source[0] = 1.0f;
+    source[100] = -2.0f;
+    if (c.sourceFlags == Flags::constant)
+        source = { 0.25f };
+
+    Rig rig;
+    rig.add(UG2Add::typeId, adder);
+    rig.add(UG2Multiply::typeId, multiplier);
+    rig.addSource(sourceA, c.sourceFlags, source);
+    rig.connect(sourceA, adder, 0);
+    rig.connect(multiplier, adder, 1);
+    if (c.factorInput < 0)
+    {
+        rig.connect(adder, multiplier, 0);
+        rig.post(makeValueMessage(0.5f).toOutputModule(multiplier));
+    }
+    else
+    {
+        rig.addSource(factor, Flags::constant, { 0.5f });
+        rig.connect(factor, multiplier, c.factorInput);
+        rig.connect(adder, multiplier, 1 - c.factorInput);
+    }
+    rig.probe(adder);
+    const std::vector<float> out = rig.render({ 100, 1, 199 });
+
+    float previous = 0.0f;
+    for (std::size_t i = 0; i < out.size(); ++i)
+    {
+        const float x = source[std::min(i, source.size() - 1)];
+        const float y = x + previous + 1e-8f;
+        ASSERT_EQ(out[i], y) << "sample " << i;
+        previous = (c.factorInput == 0 ? 0.5f * y : y * 0.5f) + 1e-8f;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Wirings, LoopInputs,
+                         ::testing::Values(LoopWiring { "ConstantSourceFactorValue", Flags::constant, -1 },
+                                           LoopWiring { "FactorOnInput1", Flags::varying, 1 },
+                                           LoopWiring { "FactorOnInput0", Flags::varying, 0 },
+                                           LoopWiring { "ConstantSourceFactorOnInput1", Flags::constant, 1 }),
+                         [](const ::testing::TestParamInfo<LoopWiring>& info) { return std::string(info.param.name); });
 
 TEST(ArithmeticInAFeedbackLoop, DividerInTheLoopMatchesTheMultiplier)
 {
