@@ -15,7 +15,6 @@ public:
     explicit MessageRouter(AudioEngineImpl& owner) noexcept : engine(owner) {}
 
     void dispatch(const EngineMessage& message) noexcept;
-    int getVoicesPerStart() const noexcept { return voicesPerStart; }
 
 private:
     void dispatchToChains(const EngineMessage& message) noexcept;

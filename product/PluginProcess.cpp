@@ -6,7 +6,6 @@
 #include "product/EchoPatch.h"
 #include "product/EcholithParameters.h"
 
-
 namespace
 {
 constexpr const char* tapeNoisePath = "plugin/tapenoise.wav";

@@ -1,5 +1,7 @@
 #include "engine/ugens/LinearRamp.h"
 
+#include "engine/ugens/UnitMath.h"
+
 #include <cmath>
 
 namespace
@@ -21,7 +23,7 @@ void LinearRamp::jumpTo(float value) noexcept
 void LinearRamp::aimAt(float newTarget) noexcept
 {
     target = newTarget;
-    if (std::abs(newTarget - current) <= 0.00004f)
+    if (std::abs(newTarget - current) <= unitmath::changeThreshold)
     {
         state = idle;
         step = 0.0f;

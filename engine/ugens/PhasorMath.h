@@ -1,12 +1,14 @@
 #pragma once
 
+#include "engine/ugens/UnitMath.h"
+
 // Arithmetic shared by the phasors: the phase written for a sample is the
 // phase before that sample's increment, and the increment never exceeds 0.5,
 // so one subtraction always brings the phase back below 1.
 namespace phasor
 {
 // A control change this small keeps the increment computed before.
-constexpr float changeThreshold = 0.00004f;
+using unitmath::changeThreshold;
 constexpr float maxIncrement = 0.5f;
 
 inline float clampIncrement(float increment) noexcept

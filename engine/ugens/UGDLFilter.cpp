@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace
 {
@@ -25,7 +24,7 @@ float clampOrLow(float value, float low, float high) noexcept
 
 void clearIfBroken(float& value) noexcept
 {
-    if (std::isnan(value) || std::abs(value) > std::numeric_limits<float>::max())
+    if (! std::isfinite(value))
         value = 0.0f;
 }
 } // namespace

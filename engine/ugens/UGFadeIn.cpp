@@ -2,6 +2,7 @@
 
 #include "engine/AudioEngineImpl.h"
 #include "engine/ugens/EnvelopeMath.h"
+#include "engine/ugens/SilentTick.h"
 
 UGFadeIn::UGFadeIn()
 {
@@ -76,11 +77,6 @@ void UGFadeIn::process(int numSamples) noexcept
 // Feedback readers read the buffer itself, so a closed fade writes its zero.
 void UGFadeIn::tick() noexcept
 {
-    if (outputs.isSilent(0))
-    {
-        *output++ = 0.0f;
-        input += stride;
-        return;
-    }
-    process(1);
+    if (! tickSilence(outputs, input, stride))
+        process(1);
 }

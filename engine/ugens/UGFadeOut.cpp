@@ -2,6 +2,7 @@
 
 #include "engine/AudioEngineImpl.h"
 #include "engine/ugens/EnvelopeMath.h"
+#include "engine/ugens/SilentTick.h"
 
 UGFadeOut::UGFadeOut()
 {
@@ -97,11 +98,6 @@ void UGFadeOut::process(int numSamples) noexcept
 // Feedback readers read the buffer itself, so a closed fade writes its zero.
 void UGFadeOut::tick() noexcept
 {
-    if (outputs.isSilent(0))
-    {
-        *output++ = 0.0f;
-        input += stride;
-        return;
-    }
-    process(1);
+    if (! tickSilence(outputs, input, stride))
+        process(1);
 }

@@ -1,21 +1,17 @@
 #include "engine/ugens/UGGenFilter.h"
 
 #include "engine/AudioEngineImpl.h"
+#include "engine/ugens/UnitMath.h"
 
 #include <cmath>
 
 namespace
 {
 constexpr float pi = 3.14159265f;
-// Added on every sample of the recursion to keep its memory off denormals.
-constexpr float antiDenormal = 1.0e-8f;
-// A change of angular frequency this small keeps the coefficients held.
-constexpr float omegaThreshold = 0.00004f;
 constexpr float noOmega = -1000.0f;
-// Silent input for longer than this lets the output go silent...
+// Silent input for longer than this lets the output go silent, once the
+// filter's own output has decayed below the change threshold.
 constexpr int silenceTail = 128;
-// ...once the filter's own output has decayed this far.
-constexpr float decayedLevel = 0.00004f;
 constexpr float lowestNotchHz = 20.0f;
 constexpr float highestNotchRatio = 0.49999f;
 } // namespace
@@ -102,7 +98,7 @@ void UGGenFilter::glide(float pitch) noexcept
         k = glideCoefficient;
     else if (magnitude > glideCoefficient)
         k = glideCoefficient / magnitude;
-    glidedPitch += k * distance + antiDenormal;
+    glidedPitch += k * distance + unitmath::denormalGuard;
 }
 
 void UGGenFilter::smoothDepth(float depth) noexcept
@@ -111,7 +107,7 @@ void UGGenFilter::smoothDepth(float depth) noexcept
         return;
     if (! std::isfinite(smoothedDepth))
         smoothedDepth = depth;
-    smoothedDepth += (depth - smoothedDepth) * depthCoefficient + antiDenormal;
+    smoothedDepth += (depth - smoothedDepth) * depthCoefficient + unitmath::denormalGuard;
 }
 
 // Bilinear transforms of w/(s+w) and s/(s+w) at twice the sample rate,
@@ -128,7 +124,7 @@ void UGGenFilter::updateOnePole(float pitch) noexcept
     float omega = 0.0f;
     if (hz > 0.0f)
         omega = hz < sampleRate * 0.5f ? 2.0f * pi * hz : pi * sampleRate;
-    if (std::fabs(omega - lastOmega) <= omegaThreshold)
+    if (std::fabs(omega - lastOmega) <= unitmath::changeThreshold)
         return;
     lastOmega = omega;
     const float twiceRate = 2.0f * sampleRate;
@@ -188,8 +184,8 @@ void UGGenFilter::update() noexcept
 template <bool isNotch>
 float UGGenFilter::filter(float x) noexcept
 {
-    const float in = x + antiDenormal;
-    const float y = c0 * in + c1 * s1 + c2 * s2 + antiDenormal;
+    const float in = x + unitmath::denormalGuard;
+    const float y = c0 * in + c1 * s1 + c2 * s2 + unitmath::denormalGuard;
     if (isNotch)
     {
         s2 = s1;
@@ -340,7 +336,7 @@ bool UGGenFilter::prepare() noexcept
         silenceCount = 0;
     else if (silenceCount <= silenceTail)
         silenceCount += engine->getSliceLength();
-    else if (std::fabs(lastOutput) <= decayedLevel)
+    else if (std::fabs(lastOutput) <= unitmath::changeThreshold)
         outputs.markSilent(0);
     return true;
 }

@@ -1,19 +1,11 @@
 #include "framework/core/MIDIPresetLoaderThread.h"
 
+#include "framework/core/FencedStore.h"
 #include "framework/core/PluginCore.h"
 
 #include <juce_events/juce_events.h>
 
 #include <cerrno>
-
-namespace
-{
-void storeFenced (std::atomic<bool>& flag, bool value) noexcept
-{
-    flag.store (value);
-    std::atomic_thread_fence (std::memory_order_seq_cst);
-}
-}
 
 MIDIPresetLoaderThread::MIDIPresetLoaderThread (PluginCore& owner)
     : juce::Thread ("midi-program-loader"), core (owner)

@@ -283,8 +283,7 @@ void ParameterManagerImpl::sendToEngine (int sampleOffset, int index) noexcept
         hooks.setEngineParameter (index, sampleOffset, dspValue);
     }
 
-    if (! modifiedFlag.isModified())
-        modifiedFlag.setModified (true);
+    modifiedFlag.setModified (true);
     broadcaster.trigger();
 }
 

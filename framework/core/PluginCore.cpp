@@ -2,6 +2,7 @@
 
 #include "framework/core/CrashHandler.h"
 #include "framework/core/DefaultCommands.h"
+#include "framework/core/FencedStore.h"
 #include "framework/core/MIDIPresetLoaderThread.h"
 #include "framework/core/MidiButler.h"
 #include "framework/core/MidiProgramCache.h"
@@ -60,12 +61,6 @@ void installLookAndFeel()
     auto* lookAndFeel = WexLookAndFeel::getInstance();
     if (&juce::LookAndFeel::getDefaultLookAndFeel() != lookAndFeel)
         juce::LookAndFeel::setDefaultLookAndFeel (lookAndFeel);
-}
-
-void storeFenced (std::atomic<bool>& flag, bool value) noexcept
-{
-    flag.store (value);
-    std::atomic_thread_fence (std::memory_order_seq_cst);
 }
 }
 

@@ -79,14 +79,14 @@ bool PluginCore::perform (const std::shared_ptr<AbstractAction>& action)
     if (! performLocked (*action))
         return false;
 
-    if (action->modifiesDocument() && ! modifiedFlag->isModified())
+    if (action->modifiesDocument())
         modifiedFlag->setModified (true);
     return true;
 }
 
 void PluginCore::addToHistory (const std::shared_ptr<AbstractAction>& action, bool allowMeld)
 {
-    if (action->modifiesDocument() && ! modifiedFlag->isModified())
+    if (action->modifiesDocument())
         modifiedFlag->setModified (true);
     actionHistory->add (action, allowMeld);
 }

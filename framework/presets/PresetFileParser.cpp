@@ -95,12 +95,12 @@ std::unique_ptr<juce::XmlElement> loadBankXmlFile (const PresetFileParser& parse
 
 std::unique_ptr<juce::XmlElement> loadFxpFile (const PresetFileParser& parser, const juce::String& path)
 {
-    return parseFile (parser, path, PresetFileParser::fxpFile);
+    return chunkOfFile (parser, path, PresetFileParser::fxpFile);
 }
 
 std::unique_ptr<juce::XmlElement> loadFxbFile (const PresetFileParser& parser, const juce::String& path)
 {
-    return parseFile (parser, withoutLastPiece (path), PresetFileParser::fxbFile);
+    return chunkOfFile (parser, withoutLastPiece (path), PresetFileParser::fxbFile);
 }
 
 std::unique_ptr<juce::XmlElement> readFxpChunk (const PresetFileParser& parser, const juce::String& path)

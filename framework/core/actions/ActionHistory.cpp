@@ -65,9 +65,7 @@ void ActionHistory::undo()
     if (cursor == 0)
         return;
 
-    auto& action = *entries[--cursor];
-    if (succeeds ([&action] { return action.undo(); }))
-        markAfterSuccess (action);
+    applyAndMark (*entries[--cursor], true);
 
     refreshFlags();
 }
@@ -77,10 +75,7 @@ void ActionHistory::redo()
     if (cursor == entries.size())
         return;
 
-    auto& action = *entries[cursor++];
-    if (succeeds ([&action] { return action.perform(); }) && action.modifiesDocument()
-        && ! modifiedFlag.isModified())
-        modifiedFlag.setModified (true);
+    applyAndMark (*entries[cursor++], false);
 
     refreshFlags();
 }
@@ -151,6 +146,6 @@ void ActionHistory::markAfterSuccess (const AbstractAction& action)
 {
     if (cursor == 0)
         modifiedFlag.setModified (false);
-    else if (action.modifiesDocument() && ! modifiedFlag.isModified())
+    else if (action.modifiesDocument())
         modifiedFlag.setModified (true);
 }

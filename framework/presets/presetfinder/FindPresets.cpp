@@ -82,41 +82,23 @@ void FindPresets::search (int matchMode, const juce::String& text, std::shared_p
 
 void FindPresets::run()
 {
-    if (threadShouldExit())
-        return;
-
     AddToPresetsCallback callback (presets);
+    const bool everywhere = mode == all || mode == urlList;
 
-    if (mode == all || mode == factory || mode == urlList)
-    {
+    if ((everywhere || mode == factory) && ! threadShouldExit())
         if (const auto* factoryBank = factoryPresets.getBank())
-        {
-            if (threadShouldExit())
-                return;
             scanFactoryBank (*factoryBank, preferences, criteria, callback);
-            if (threadShouldExit())
-                return;
-        }
-    }
 
-    if ((mode == all || mode == urlList || mode == currentBank) && bank != nullptr)
-    {
-        if (threadShouldExit())
-            return;
+    if ((everywhere || mode == currentBank) && bank != nullptr && ! threadShouldExit())
         scanCurrentBank (*bank, criteria, callback);
-        if (threadShouldExit())
-            return;
-    }
 
-    if (mode == all || mode == urlList)
+    if (everywhere && ! threadShouldExit())
     {
-        if (threadShouldExit())
-            return;
         std::set<juce::String> visited;
         scanFolderTree (fileSystem, parser, filesystem::userPrefix, criteria, callback, visited);
     }
 
-    if (mode == folder)
+    if (mode == folder && ! threadShouldExit())
         scanFolder (fileSystem, parser, folderUrl, SearchCriteria(), callback);
 }
 } // namespace presetfinder

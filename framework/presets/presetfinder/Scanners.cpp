@@ -192,28 +192,11 @@ bool isListedBelow (const URLs& urls, const juce::String& folderUrl)
             return true;
     return false;
 }
-} // namespace
 
-void scanFactoryBank (const juce::XmlElement& bank, const juce::PropertySet* preferences,
-                      const SearchCriteria& criteria, Callback& callback)
+// The presets of one folder that exists, without its sub-folders.
+void scanFiles (const filesystem::PresetFileParser& parser, const juce::File& folder, const juce::String& folderUrl,
+                const SearchCriteria& criteria, Callback& callback)
 {
-    scanBank (bank, filesystem::factoryPrefix, PresetDescriptor::factoryProgram, false,
-              preferences::getDeletedFactoryPresets (preferences), criteria, callback);
-}
-
-void scanCurrentBank (const juce::XmlElement& bank, const SearchCriteria& criteria, Callback& callback)
-{
-    scanBank (bank, filesystem::currentBankPrefix, PresetDescriptor::currentBankProgram, true, {}, criteria,
-              callback);
-}
-
-void scanFolder (const filesystem::FileSystem& fileSystem, const filesystem::PresetFileParser& parser,
-                 const juce::String& folderUrl, const SearchCriteria& criteria, Callback& callback)
-{
-    const auto folder = existingFolder (fileSystem, folderUrl);
-    if (folder == juce::File())
-        return;
-
     PresetBatch batch (callback);
 
     auto documents = filesMatching (folder, juce::File::findFiles | juce::File::ignoreHiddenFiles, "*.xml");
@@ -233,6 +216,28 @@ void scanFolder (const filesystem::FileSystem& fileSystem, const filesystem::Pre
         scanFxp (parser, FileInFolder (folderUrl, path), path, batch, criteria);
     }
 }
+} // namespace
+
+void scanFactoryBank (const juce::XmlElement& bank, const juce::PropertySet* preferences,
+                      const SearchCriteria& criteria, Callback& callback)
+{
+    scanBank (bank, filesystem::factoryPrefix, PresetDescriptor::factoryProgram, false,
+              preferences::getDeletedFactoryPresets (preferences), criteria, callback);
+}
+
+void scanCurrentBank (const juce::XmlElement& bank, const SearchCriteria& criteria, Callback& callback)
+{
+    scanBank (bank, filesystem::currentBankPrefix, PresetDescriptor::currentBankProgram, true, {}, criteria,
+              callback);
+}
+
+void scanFolder (const filesystem::FileSystem& fileSystem, const filesystem::PresetFileParser& parser,
+                 const juce::String& folderUrl, const SearchCriteria& criteria, Callback& callback)
+{
+    const auto folder = existingFolder (fileSystem, folderUrl);
+    if (folder != juce::File())
+        scanFiles (parser, folder, folderUrl, criteria, callback);
+}
 
 void scanFolderTree (const filesystem::FileSystem& fileSystem, const filesystem::PresetFileParser& parser,
                      const juce::String& folderUrl, const SearchCriteria& criteria, Callback& callback,
@@ -243,12 +248,11 @@ void scanFolderTree (const filesystem::FileSystem& fileSystem, const filesystem:
     if (criteria.matchMode == SearchCriteria::matchUrls && ! isListedBelow (criteria.urls, folderUrl))
         return;
 
-    scanFolder (fileSystem, parser, folderUrl, criteria, callback);
-
-    if (shouldExit())
-        return;
     const auto folder = existingFolder (fileSystem, folderUrl);
     if (folder == juce::File())
+        return;
+    scanFiles (parser, folder, folderUrl, criteria, callback);
+    if (shouldExit())
         return;
 
     // Scanned before this check, a folder reached again through a link still

@@ -25,7 +25,7 @@ bool SearchCriteria::matches (const juce::String& url, const juce::String& name,
     if (matchMode == matchUrls)
         return urls.contains (url);
 
-    const auto searched = url.containsChar ('.') ? url.upToLastOccurrenceOf (".", false, true) : url;
+    const auto searched = url.upToLastOccurrenceOf (".", false, true);
     for (const auto& term : terms)
     {
         if (! searched.containsIgnoreCase (term) && ! name.containsIgnoreCase (term)
