@@ -2,7 +2,7 @@
 
 #include "engine/FastMemory.h"
 #include "engine/SampleBank.h"
-#include "framework/core/SharedResources.h"
+#include "framework/core/resources/SharedResources.h"
 #include "product/EchoPatch.h"
 #include "product/EcholithParameters.h"
 

@@ -31,7 +31,7 @@ fuzz_resource_packages() {
     rm -rf "$dir" && mkdir -p "$dir/corpus" "$dir/seeds"
     cp build/amd64/resources/*.bpk "$dir/seeds/"
     clang++ -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I. \
-        framework/core/ResourcePackage.cpp tests/fuzz/ResourcePackageFuzzer.cpp \
+        framework/core/resources/ResourcePackage.cpp tests/fuzz/ResourcePackageFuzzer.cpp \
         -o "$dir/resource_package_fuzzer"
     "$dir/resource_package_fuzzer" -runs=100000 -max_len=131072 -artifact_prefix="$dir/" \
         "$dir/corpus" "$dir/seeds"

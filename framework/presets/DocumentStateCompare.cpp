@@ -1,8 +1,8 @@
 // The document's A/B compare, the preset browser's snapshot and partsets.
 #include "framework/presets/DocumentState.h"
 
-#include "framework/core/ActionHandler.h"
-#include "framework/core/ProductInfo.h"
+#include "framework/core/actions/ActionHandler.h"
+#include "framework/core/platform/ProductInfo.h"
 #include "framework/core/actions/ActionHistory.h"
 #include "framework/core/actions/CompoundAction.h"
 #include "framework/presets/ModifiedFlag.h"

@@ -1,6 +1,6 @@
 #include "framework/presets/PresetChecks.h"
 
-#include "framework/core/ProductInfo.h"
+#include "framework/core/platform/ProductInfo.h"
 #include "framework/presets/ScopedCLocale.h"
 #include "framework/presets/VersionAttribute.h"
 #include "product/PresetUpgrade.h"

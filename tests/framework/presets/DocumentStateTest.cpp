@@ -1,6 +1,6 @@
 #include "tests/framework/core/ErrorText.h"
 #include "tests/framework/core/TemporaryHome.h"
-#include "tests/framework/core/TestProcessor.h"
+#include "tests/framework/core/processor/TestProcessor.h"
 
 #include "framework/core/actions/ActionHistory.h"
 #include "framework/core/actions/ParameterActions.h"
