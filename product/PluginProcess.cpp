@@ -5,6 +5,7 @@
 #include "framework/core/SharedResources.h"
 #include "product/EchoPatch.h"
 #include "product/EcholithParameters.h"
+#include "product/PresetUpgrade.h"
 
 namespace
 {
@@ -21,7 +22,8 @@ PluginCore::Options PluginProcess::makeOptions()
         .setNumOutputs (2)
         .setHandlesProgramChanges (true)
         .setSupportsMidiLearn (true)
-        .setAccumulateOutput (false);
+        .setAccumulateOutput (false)
+        .setPresetUpgrade (upgradePresetFormat);
 }
 
 namespace

@@ -114,7 +114,8 @@ PluginCore::PluginCore (const Options& options)
 
     logger->log ("Opening factory presets");
     factoryPresets = std::make_unique<FactoryPresets> (factoryBankText());
-    presetStore = std::make_unique<PresetStore> (*fileSystem, *presetFileParser, *factoryPresets, *partsetLibrary);
+    presetStore = std::make_unique<PresetStore> (*fileSystem, *presetFileParser, *factoryPresets, *partsetLibrary,
+                                                 options.presetUpgrade);
 
     logger->log ("Creating document for current state");
     document = std::make_unique<DocumentState> (preferences.get(), *modifiedFlag, *presetStore, *parameterManager,

@@ -26,6 +26,7 @@
 #include "framework/core/actions/ActionHistory.h"
 #include "framework/presets/FileSystem.h"
 #include "framework/presets/ModifiedFlag.h"
+#include "framework/presets/PresetChecks.h"
 #include "framework/presets/RecentPresetList.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -115,6 +116,7 @@ public:
         Options& setBuses (const BusesProperties& b) { buses = b; return *this; }
         Options& setHandlesProgramChanges (bool handles) { handlesProgramChanges = handles; return *this; }
         Options& setSupportsMidiLearn (bool supports) { supportsMidiLearn = supports; return *this; }
+        Options& setPresetUpgrade (PresetUpgradeRoutine routine) { presetUpgrade = routine; return *this; }
 
         int numInputs = 0;
         int numOutputs = 0;
@@ -122,6 +124,8 @@ public:
         BusesProperties buses;
         bool handlesProgramChanges = true;
         bool supportsMidiLearn = true;
+        // The product's routine for presets of older formats.
+        PresetUpgradeRoutine presetUpgrade = nullptr;
     };
 
     struct AudioStatus

@@ -15,6 +15,7 @@
 #include "framework/presets/MidiPrograms.h"
 #include "framework/presets/PartsetLibrary.h"
 #include "framework/presets/PresetFileWriter.h"
+#include "framework/presets/PresetMessages.h"
 #include "framework/presets/PresetStore.h"
 #include "framework/presets/RecentPresetList.h"
 #include "framework/presets/StateBlock.h"
@@ -24,7 +25,6 @@
 namespace
 {
 const char* const presetNotLoaded = "Preset could not be loaded.";
-const char* const stateNotLoaded = "Echolith preset could not be loaded.";
 const char* const hostAddress = "[Host]";
 
 // Keeps processing suspended for a scope, and resumes it also when an
@@ -87,7 +87,7 @@ bool PluginCore::loadHostState (const void* data, int sizeInBytes)
     {
         std::shared_ptr<juce::XmlElement> program = presetStore->loadHostState (data, sizeInBytes);
         if (program == nullptr)
-            throw std::runtime_error (stateNotLoaded);
+            throw std::runtime_error (presetmessages::stateNotLoaded());
 
         document->loadProgram (program, restoredAddress (*program));
         updateHostDisplay();
@@ -233,11 +233,11 @@ void PluginCore::savePreset()
         // Only the user's own preset files are saved in place; bank
         // programs, VST files and factory presets go through Save As.
         if (path.isEmpty() || ! filesystem::isUserUrl (address) || ! address.endsWithIgnoreCase (".xml"))
-            throw std::runtime_error (PresetFileWriter::cannotWriteMessage());
+            throw std::runtime_error (presetmessages::cannotSavePreset());
 
         const auto file = juce::File (path).withFileExtension ("xml");
         if (! file.hasWriteAccess() || ! canSavePresetTo (file))
-            throw std::runtime_error (PresetFileWriter::cannotWriteMessage());
+            throw std::runtime_error (presetmessages::cannotSavePreset());
 
         const auto program = document->createProgramElement();
         if (handlesProgramChanges())

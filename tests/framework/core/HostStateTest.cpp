@@ -174,6 +174,17 @@ TEST_F (HostStateTest, LoadsPresetsAndKeepsTheCurrentOneOnFailure)
     EXPECT_EQ (processor->getDocumentState().getAttributes().getUrl(), "[Fact]/2");
 }
 
+TEST_F (HostStateTest, OlderPresetsGoThroughTheRoutineTheProcessorWasGiven)
+{
+    presetsFolder().getChildFile ("Old.xml").replaceWithText (
+        "<Program Version=\"2\" Application=\"Echolith\"><Parameters Mix=\"0.1\"/></Program>");
+    ASSERT_TRUE (processor->loadPreset ("[User]/Old.xml"));
+    EXPECT_FLOAT_EQ (processor->getNormalized (0), 0.75f);
+
+    presetsFolder().getChildFile ("Bare.xml").replaceWithText ("<Program Version=\"2\" Application=\"Echolith\"/>");
+    EXPECT_FALSE (processor->loadPreset ("[User]/Bare.xml"));
+}
+
 TEST_F (HostStateTest, SavesUserPresetsInPlaceOnly)
 {
     auto& document = processor->getDocumentState();
