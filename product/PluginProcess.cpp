@@ -3,6 +3,7 @@
 #include "engine/FastMemory.h"
 #include "engine/SampleBank.h"
 #include "framework/core/SharedResources.h"
+#include "framework/editor/EditorUserInterfaceHooks.h"
 #include "product/EchoPatch.h"
 #include "product/EcholithParameters.h"
 #include "product/PresetUpgrade.h"
@@ -23,7 +24,8 @@ PluginCore::Options PluginProcess::makeOptions()
         .setHandlesProgramChanges (true)
         .setSupportsMidiLearn (true)
         .setAccumulateOutput (false)
-        .setPresetUpgrade (upgradePresetFormat);
+        .setPresetUpgrade (upgradePresetFormat)
+        .setUserInterface (&EditorUserInterfaceHooks::get());
 }
 
 namespace

@@ -23,6 +23,7 @@
 #include "framework/core/StateSections.h"
 #include "framework/core/UICommandHandler.h"
 #include "framework/core/UndoHandler.h"
+#include "framework/core/UserInterfaceHooks.h"
 #include "framework/core/actions/ActionHistory.h"
 #include "framework/presets/FileSystem.h"
 #include "framework/presets/ModifiedFlag.h"
@@ -117,6 +118,7 @@ public:
         Options& setHandlesProgramChanges (bool handles) { handlesProgramChanges = handles; return *this; }
         Options& setSupportsMidiLearn (bool supports) { supportsMidiLearn = supports; return *this; }
         Options& setPresetUpgrade (PresetUpgradeRoutine routine) { presetUpgrade = routine; return *this; }
+        Options& setUserInterface (UserInterfaceHooks* hooks) { userInterface = hooks; return *this; }
 
         int numInputs = 0;
         int numOutputs = 0;
@@ -126,6 +128,9 @@ public:
         bool supportsMidiLearn = true;
         // The product's routine for presets of older formats.
         PresetUpgradeRoutine presetUpgrade = nullptr;
+        // The look and feel, modal windows, editor and alerts of the layers
+        // above; it outlives the processor.
+        UserInterfaceHooks* userInterface = nullptr;
     };
 
     struct AudioStatus
@@ -347,6 +352,7 @@ private:
     void publishCpuLoad (float load) noexcept;
 
     std::unique_ptr<logging::InstanceLogger> logger;
+    UserInterfaceHooks* userInterface = nullptr;
     bool handlesProgramChangesOption = true;
     bool supportsMidiLearnOption = true;
     std::unique_ptr<StateChangeQueue> stateChangeQueue;

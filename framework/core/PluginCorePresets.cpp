@@ -8,7 +8,6 @@
 #include "framework/core/MidiProgramCache.h"
 #include "framework/core/Preferences.h"
 #include "framework/core/StateChangeQueue.h"
-#include "framework/editor/PopupAlerts.h"
 #include "framework/presets/DocumentState.h"
 #include "framework/presets/FileSystem.h"
 #include "framework/presets/LibraryAddress.h"
@@ -294,8 +293,8 @@ void PluginCore::postRebuild()
 
 void PluginCore::showLoadError (const juce::String& text)
 {
-    if (getActiveEditor() != nullptr)
-        showMessageAlert (2, text, nullptr, nullptr);
+    if (getActiveEditor() != nullptr && userInterface != nullptr)
+        userInterface->showWarning (text);
 }
 
 void PluginCore::loadDefaultPreset()

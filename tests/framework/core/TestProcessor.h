@@ -18,14 +18,15 @@ public:
         int b;
     };
 
-    TestProcessor()
+    explicit TestProcessor (UserInterfaceHooks* userInterface = nullptr)
         : PluginCore (Options()
                           .setNumInputs (2)
                           .setNumOutputs (2)
                           .setBuses (BusesProperties()
                                          .withInput ("Stereo Input", juce::AudioChannelSet::stereo())
                                          .withOutput ("Stereo Output", juce::AudioChannelSet::stereo()))
-                          .setPresetUpgrade (upgradePreset))
+                          .setPresetUpgrade (upgradePreset)
+                          .setUserInterface (userInterface))
     {
         auto& parameters = getParameterManager();
         parameters.resize (2);
