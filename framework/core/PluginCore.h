@@ -250,7 +250,7 @@ public:
     bool loadPreset (const juce::String& address) override;
     void loadMidiProgramList (const juce::String& address) override;
     bool loadPartset (int partsetId, const juce::String& address) override;
-    void savePreset() override;
+    bool savePreset() override;
     void addRecentPreset (const juce::String& address) override;
 
     // IGetModule

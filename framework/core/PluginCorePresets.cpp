@@ -221,7 +221,7 @@ bool PluginCore::loadPartset (int partsetId, const juce::String& address)
     return true;
 }
 
-void PluginCore::savePreset()
+bool PluginCore::savePreset()
 {
     const auto address = document->getAttributes().getUrl();
     const auto path = fileSystem->resolveUrl (address);
@@ -245,12 +245,14 @@ void PluginCore::savePreset()
         document->markSaved();
         logger->log ("Preset saved OK");
         addRecentPreset (address);
+        return true;
     }
     catch (const std::runtime_error& error)
     {
         logger->log (error.what());
         showLoadError (error.what());
     }
+    return false;
 }
 
 void PluginCore::addRecentPreset (const juce::String& address)
