@@ -10,6 +10,8 @@
 class UGFadeIn : public Module
 {
 public:
+    static constexpr int typeId = 3;
+
     enum State
     {
         closed = 0,

@@ -11,6 +11,8 @@
 class UGFadeOut : public Module
 {
 public:
+    static constexpr int typeId = 4;
+
     enum State
     {
         closed = 0,
