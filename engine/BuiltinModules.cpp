@@ -42,8 +42,7 @@
 #include "engine/ugens/routing/UGWidenStereo.h"
 #include "engine/ugens/arithmetic/UGWrap.h"
 
-// One line per unit generator, in type-id order:
-//     registry.registerClass<UG2Multiply>(7);
+// One line per unit generator, each under the type id its class names.
 void registerBuiltinModules(ModuleRegistry& registry)
 {
     // Arithmetic, routing, bounds, comparison, delay lines and smoothing.
@@ -73,14 +72,14 @@ void registerBuiltinModules(ModuleRegistry& registry)
     registry.registerClass<UGSelectIn>(UGSelectIn::typeId);
     registry.registerClass<UGLevelMeter>(UGLevelMeter::typeId);
     // Envelopes, phasors, LFO and coefficient filter.
-    registry.registerClass<UGADSR>(2);
-    registry.registerClass<UGFadeIn>(3);
-    registry.registerClass<UGFadeOut>(4);
-    registry.registerClass<UGPhasorHz>(16);
-    registry.registerClass<UGPhasorTuned>(17);
-    registry.registerClass<UGPhasorTempo>(18);
-    registry.registerClass<UGLFO>(27);
-    registry.registerClass<UGGenFilter>(34);
+    registry.registerClass<UGADSR>(UGADSR::typeId);
+    registry.registerClass<UGFadeIn>(UGFadeIn::typeId);
+    registry.registerClass<UGFadeOut>(UGFadeOut::typeId);
+    registry.registerClass<UGPhasorHz>(UGPhasorHz::typeId);
+    registry.registerClass<UGPhasorTuned>(UGPhasorTuned::typeId);
+    registry.registerClass<UGPhasorTempo>(UGPhasorTempo::typeId);
+    registry.registerClass<UGLFO>(UGLFO::typeId);
+    registry.registerClass<UGGenFilter>(UGGenFilter::typeId);
 
     // Debug dump, wrap, stereo widener and oscillator.
     registry.registerClass<UGDbgDump>(UGDbgDump::typeId);

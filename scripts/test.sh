@@ -38,7 +38,8 @@ fuzz_resource_packages() {
 }
 
 # Fuzzes the preset readers (the "VC2!" block, .fxp and .fxb chunks, and the
-# checks of the "Program", "Bank" and "Partset" elements they hold) for a
+# checks of the "Program", "Bank" and "Partset" elements they hold, with the
+# product's upgrade routine the processor hands to those checks) for a
 # bounded number of runs, seeded with blocks of the factory bank's programs.
 fuzz_preset_readers() {
     local dir=build/fuzz-presets

@@ -76,8 +76,6 @@ public:
 
     void addLoadValidator (LoadValidator& validator);
 
-    static const char* invalidDataMessage();
-
 private:
     struct BrowseSnapshot
     {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/TemporaryHome.h"
+#include "tests/framework/core/TemporaryHome.h"
 #include "tests/framework/core/processor/TestProcessor.h"
 #include "product/EcholithParameters.h"
 #include "product/PluginProcess.h"

@@ -20,6 +20,7 @@ UG2Divide::UG2Divide()
 {
     numInputs = 2;
     numOutputs = 1;
+    useSampleStep(stepFor<UG2Divide, &UG2Divide::tickSilent>());
 }
 
 void UG2Divide::bindPorts()
@@ -51,29 +52,29 @@ void UG2Divide::chooseRoutine(bool silent, bool constant, bool audioRate,
 bool UG2Divide::prepare() noexcept
 {
     io.takeStrides(inputs);
+    SampleStep step = nullptr;
 
     if (! inputs.isConnected(0))
     {
         chooseRoutine(inputs.isSilent(1), inputs.isConstant(1), inputs.isAudioRate(1),
                       &UG2Divide::processConstantValueOver1, &UG2Divide::processValueOver1);
-        sampleRoutine = &UG2Divide::tickValueOver1;
+        step = valueOver1Steps[io.stride1];
     }
     else if (! inputs.isConnected(1))
     {
         chooseRoutine(std::abs(value) <= unitmath::zeroThreshold || inputs.isSilent(0), inputs.isConstant(0),
                       inputs.isAudioRate(0), &UG2Divide::processConstant0OverValue, &UG2Divide::process0OverValue);
-        sampleRoutine = &UG2Divide::tick0OverValue;
+        step = overValueSteps[io.stride0];
     }
     else
     {
         chooseRoutine(inputs.isSilent(0) || inputs.isSilent(1), inputs.isConstant(0) && inputs.isConstant(1),
                       inputs.isAudioRate(0) || inputs.isAudioRate(1), &UG2Divide::processConstantPair,
                       &UG2Divide::processPair);
-        sampleRoutine = &UG2Divide::tickPair;
+        step = pairSteps[io.stride0][io.stride1];
     }
 
-    if (outputs.isSilent(0))
-        sampleRoutine = &UG2Divide::tickSilent;
+    useSampleStep(outputs.isSilent(0) ? stepFor<UG2Divide, &UG2Divide::tickSilent>() : step);
     return true;
 }
 
@@ -84,7 +85,7 @@ void UG2Divide::process(int numSamples) noexcept
 
 void UG2Divide::tick() noexcept
 {
-    (this->*sampleRoutine)();
+    getSampleStep()(*this);
 }
 
 void UG2Divide::handleMessage(const EngineMessage& message) noexcept
@@ -135,17 +136,35 @@ void UG2Divide::tickSilent() noexcept
     io.step(0.0f);
 }
 
+template <bool moves1>
 void UG2Divide::tickValueOver1() noexcept
 {
-    io.step(stepQuotient(value, io.input1[0]));
+    io.stepWith<false, moves1>(stepQuotient(value, io.input1[0]));
 }
 
+template <bool moves0>
 void UG2Divide::tick0OverValue() noexcept
 {
-    io.step(stepQuotient(io.input0[0], value));
+    io.stepWith<moves0, false>(stepQuotient(io.input0[0], value));
 }
 
+template <bool moves0, bool moves1>
 void UG2Divide::tickPair() noexcept
 {
-    io.step(stepQuotient(io.input0[0], io.input1[0]));
+    io.stepWith<moves0, moves1>(stepQuotient(io.input0[0], io.input1[0]));
 }
+
+const Module::SampleStep UG2Divide::valueOver1Steps[2] = {
+    stepFor<UG2Divide, &UG2Divide::tickValueOver1<false>>(),
+    stepFor<UG2Divide, &UG2Divide::tickValueOver1<true>>(),
+};
+
+const Module::SampleStep UG2Divide::overValueSteps[2] = {
+    stepFor<UG2Divide, &UG2Divide::tick0OverValue<false>>(),
+    stepFor<UG2Divide, &UG2Divide::tick0OverValue<true>>(),
+};
+
+const Module::SampleStep UG2Divide::pairSteps[2][2] = {
+    { stepFor<UG2Divide, &UG2Divide::tickPair<false, false>>(), stepFor<UG2Divide, &UG2Divide::tickPair<false, true>>() },
+    { stepFor<UG2Divide, &UG2Divide::tickPair<true, false>>(), stepFor<UG2Divide, &UG2Divide::tickPair<true, true>>() },
+};

@@ -21,7 +21,6 @@ public:
 
 private:
     using BlockRoutine = void (UG2Divide::*)(int) noexcept;
-    using SampleRoutine = void (UG2Divide::*)() noexcept;
 
     void processSilent(int numSamples) noexcept;
     void processConstantValueOver1(int numSamples) noexcept;
@@ -31,9 +30,16 @@ private:
     void process0OverValue(int numSamples) noexcept;
     void processPair(int numSamples) noexcept;
     void tickSilent() noexcept;
+    // The sample routines are made per input stride, picked by prepare.
+    template <bool moves1>
     void tickValueOver1() noexcept;
+    template <bool moves0>
     void tick0OverValue() noexcept;
+    template <bool moves0, bool moves1>
     void tickPair() noexcept;
+    static const SampleStep valueOver1Steps[2];
+    static const SampleStep overValueSteps[2];
+    static const SampleStep pairSteps[2][2];
 
     // Output flags and block routine once the silent case is settled.
     void chooseRoutine(bool silent, bool constant, bool audioRate,
@@ -42,5 +48,4 @@ private:
     BinaryCursors io;
     float value = 0.0f;
     BlockRoutine blockRoutine = &UG2Divide::processSilent;
-    SampleRoutine sampleRoutine = &UG2Divide::tickSilent;
 };

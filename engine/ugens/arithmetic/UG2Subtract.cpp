@@ -8,6 +8,7 @@ UG2Subtract::UG2Subtract()
 {
     numInputs = 2;
     numOutputs = 1;
+    useSampleStep(stepFor<UG2Subtract, &UG2Subtract::tickSilent>());
 }
 
 void UG2Subtract::bindPorts()
@@ -38,11 +39,12 @@ void UG2Subtract::chooseWithValue(int input, BlockRoutine constantRoutine, Block
 bool UG2Subtract::prepare() noexcept
 {
     io.takeStrides(inputs);
+    SampleStep step = nullptr;
 
     if (! inputs.isConnected(0))
     {
         chooseWithValue(1, &UG2Subtract::processConstantValueMinus1, &UG2Subtract::processValueMinus1);
-        sampleRoutine = &UG2Subtract::tickValueMinus1;
+        step = valueMinus1Steps[io.stride1];
     }
     else if (! inputs.isConnected(1))
     {
@@ -50,7 +52,7 @@ bool UG2Subtract::prepare() noexcept
         chooseWithValue(0, &UG2Subtract::processConstant0MinusValue,
                         std::abs(value) <= unitmath::zeroThreshold ? &UG2Subtract::processCopyInput0
                                                                    : &UG2Subtract::process0MinusValue);
-        sampleRoutine = &UG2Subtract::tick0MinusValue;
+        step = minusValueSteps[io.stride0];
     }
     else
     {
@@ -70,11 +72,10 @@ bool UG2Subtract::prepare() noexcept
         }
         if (inputs.isAudioRate(0) || inputs.isAudioRate(1))
             outputs.markAudioRate(0);
-        sampleRoutine = &UG2Subtract::tickPair;
+        step = pairSteps[io.stride0][io.stride1];
     }
 
-    if (outputs.isSilent(0))
-        sampleRoutine = &UG2Subtract::tickSilent;
+    useSampleStep(outputs.isSilent(0) ? stepFor<UG2Subtract, &UG2Subtract::tickSilent>() : step);
     return true;
 }
 
@@ -85,7 +86,7 @@ void UG2Subtract::process(int numSamples) noexcept
 
 void UG2Subtract::tick() noexcept
 {
-    (this->*sampleRoutine)();
+    getSampleStep()(*this);
 }
 
 void UG2Subtract::handleMessage(const EngineMessage& message) noexcept
@@ -141,17 +142,37 @@ void UG2Subtract::tickSilent() noexcept
     io.step(0.0f);
 }
 
+template <bool moves1>
 void UG2Subtract::tickValueMinus1() noexcept
 {
-    io.step(value - io.input1[0] + unitmath::denormalGuard);
+    io.stepWith<false, moves1>(value - io.input1[0] + unitmath::denormalGuard);
 }
 
+template <bool moves0>
 void UG2Subtract::tick0MinusValue() noexcept
 {
-    io.step(io.input0[0] - value + unitmath::denormalGuard);
+    io.stepWith<moves0, false>(io.input0[0] - value + unitmath::denormalGuard);
 }
 
+template <bool moves0, bool moves1>
 void UG2Subtract::tickPair() noexcept
 {
-    io.step(io.input0[0] - io.input1[0] + unitmath::denormalGuard);
+    io.stepWith<moves0, moves1>(io.input0[0] - io.input1[0] + unitmath::denormalGuard);
 }
+
+const Module::SampleStep UG2Subtract::valueMinus1Steps[2] = {
+    stepFor<UG2Subtract, &UG2Subtract::tickValueMinus1<false>>(),
+    stepFor<UG2Subtract, &UG2Subtract::tickValueMinus1<true>>(),
+};
+
+const Module::SampleStep UG2Subtract::minusValueSteps[2] = {
+    stepFor<UG2Subtract, &UG2Subtract::tick0MinusValue<false>>(),
+    stepFor<UG2Subtract, &UG2Subtract::tick0MinusValue<true>>(),
+};
+
+const Module::SampleStep UG2Subtract::pairSteps[2][2] = {
+    { stepFor<UG2Subtract, &UG2Subtract::tickPair<false, false>>(),
+      stepFor<UG2Subtract, &UG2Subtract::tickPair<false, true>>() },
+    { stepFor<UG2Subtract, &UG2Subtract::tickPair<true, false>>(),
+      stepFor<UG2Subtract, &UG2Subtract::tickPair<true, true>>() },
+};

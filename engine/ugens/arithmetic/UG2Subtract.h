@@ -20,7 +20,6 @@ public:
 
 private:
     using BlockRoutine = void (UG2Subtract::*)(int) noexcept;
-    using SampleRoutine = void (UG2Subtract::*)() noexcept;
 
     void processSilent(int numSamples) noexcept;
     void processConstantValueMinus1(int numSamples) noexcept;
@@ -31,9 +30,16 @@ private:
     void processCopyInput0(int numSamples) noexcept;
     void processPair(int numSamples) noexcept;
     void tickSilent() noexcept;
+    // The sample routines are made per input stride, picked by prepare.
+    template <bool moves1>
     void tickValueMinus1() noexcept;
+    template <bool moves0>
     void tick0MinusValue() noexcept;
+    template <bool moves0, bool moves1>
     void tickPair() noexcept;
+    static const SampleStep valueMinus1Steps[2];
+    static const SampleStep minusValueSteps[2];
+    static const SampleStep pairSteps[2][2];
 
     // Output flags and block routine for one varying input against the value.
     void chooseWithValue(int input, BlockRoutine constantRoutine, BlockRoutine varyingRoutine) noexcept;
@@ -41,5 +47,4 @@ private:
     BinaryCursors io;
     float value = 0.0f;
     BlockRoutine blockRoutine = &UG2Subtract::processSilent;
-    SampleRoutine sampleRoutine = &UG2Subtract::tickSilent;
 };

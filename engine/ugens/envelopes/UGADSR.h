@@ -18,6 +18,8 @@
 class UGADSR : public Module
 {
 public:
+    static constexpr int typeId = 2;
+
     enum Stage
     {
         idle = 0,

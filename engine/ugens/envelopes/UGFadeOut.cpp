@@ -2,19 +2,8 @@
 
 #include "engine/AudioEngineImpl.h"
 #include "engine/ugens/envelopes/EnvelopeMath.h"
-#include "engine/ugens/shared/SilentTick.h"
 
-UGFadeOut::UGFadeOut()
-{
-    numInputs = 1;
-    numOutputs = 1;
-}
-
-void UGFadeOut::bindPorts()
-{
-    inputs.bind(0, &input);
-    outputs.bind(0, &output);
-}
+UGFadeOut::UGFadeOut() : LinearFade(1.0f) {}
 
 void UGFadeOut::handleMessage(const EngineMessage& message) noexcept
 {
@@ -38,11 +27,6 @@ void UGFadeOut::handleMessage(const EngineMessage& message) noexcept
     }
 }
 
-void UGFadeOut::reset() noexcept
-{
-    gain = 1.0f;
-}
-
 void UGFadeOut::reportVoice() noexcept
 {
     if (previousState == open && state == fading)
@@ -56,48 +40,22 @@ void UGFadeOut::reportVoice() noexcept
 
 bool UGFadeOut::prepare() noexcept
 {
-    stride = inputs.stride(0);
     if (voiceManaged)
         reportVoice();
-    if (state == closed)
-        outputs.markSilent(0);
-    previousState = state;
-    step = envelope::fadeStep(engine->getSampleRate(), fadeTime);
-    return true;
+    return LinearFade::prepare();
 }
 
 void UGFadeOut::process(int numSamples) noexcept
 {
-    if (outputs.isSilent(0))
-    {
-        ++output;
-        input += numSamples * stride;
-        return;
-    }
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const float x = *input;
-        input += stride;
-        if (state == fading)
+    run(numSamples, [this](float x) noexcept {
+        if (state != fading)
+            return state == open ? x : 0.0f;
+        gain -= step;
+        if (gain <= 0.0f)
         {
-            gain -= step;
-            if (gain <= 0.0f)
-            {
-                gain = 0.0f;
-                state = closed;
-            }
-            *output++ = gain * x;
+            gain = 0.0f;
+            state = closed;
         }
-        else
-        {
-            *output++ = state == open ? x : 0.0f;
-        }
-    }
-}
-
-// Feedback readers read the buffer itself, so a closed fade writes its zero.
-void UGFadeOut::tick() noexcept
-{
-    if (! tickSilence(outputs, input, stride))
-        process(1);
+        return gain * x;
+    });
 }

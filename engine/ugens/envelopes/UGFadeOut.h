@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Module.h"
+#include "engine/ugens/envelopes/LinearFade.h"
 
 // Passes its input while the gate is on and fades it out linearly when the
 // gate goes off (15 ms unless a Release message sets another time). With
@@ -8,9 +8,11 @@
 // ended. The gain stays where a fade left it until a reset.
 //
 // Audio thread only (see Module).
-class UGFadeOut : public Module
+class UGFadeOut : public LinearFade
 {
 public:
+    static constexpr int typeId = 4;
+
     enum State
     {
         closed = 0,
@@ -20,22 +22,10 @@ public:
 
     UGFadeOut();
 
-    void bindPorts() override;
     bool prepare() noexcept override;
     void process(int numSamples) noexcept override;
-    void tick() noexcept override;
     void handleMessage(const EngineMessage& message) noexcept override;
-    void reset() noexcept override;
 
 private:
     void reportVoice() noexcept;
-
-    float fadeTime = 15.0f;
-    float step = 1.0f;
-    int state = closed;
-    int previousState = closed;
-    float gain = 1.0f;
-    const float* input = nullptr;
-    float* output = nullptr;
-    int stride = 0;
 };

@@ -6,6 +6,7 @@ namespace
 {
 // Every value is the shortest decimal of the stored single-precision number.
 // In both section-1 tables the columns from cutoff 0.3 upward repeat 0.3.
+// clang-format off: one row of the grid a line.
 constexpr float tables[DLFilterTables::numTables][DLFilterTables::gridSize][DLFilterTables::gridSize] = {
     { // F1
         {8.64332e-07f, 0.623991f, 1.06477f, 1.49471f, 1.49471f, 1.49471f, 1.49471f, 1.49471f, 1.49471f, 1.49471f, 1.49471f},
@@ -60,6 +61,7 @@ constexpr float tables[DLFilterTables::numTables][DLFilterTables::gridSize][DLFi
         {0.201716f, 0.00169736f, 0.00163437f, 0.00153131f, 0.00139071f, 0.00121602f, 0.00101152f, 0.000782193f, 0.00053365f, 0.000530969f, 0.000530969f},
     },
 };
+// clang-format on
 
 float interpolateTable(const float (&t)[DLFilterTables::gridSize][DLFilterTables::gridSize],
                        int row, int column, float rowFraction, float columnFraction) noexcept

@@ -17,6 +17,8 @@
 class UGGenFilter : public Module
 {
 public:
+    static constexpr int typeId = 34;
+
     enum Mode
     {
         lowpass = 0,

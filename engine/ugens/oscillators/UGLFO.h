@@ -11,6 +11,8 @@
 class UGLFO : public Module
 {
 public:
+    static constexpr int typeId = 27;
+
     enum Shape
     {
         smoothedSaw = 0,

@@ -9,6 +9,8 @@
 class UGPhasorHz : public Module
 {
 public:
+    static constexpr int typeId = 16;
+
     UGPhasorHz();
 
     void bindPorts() override;

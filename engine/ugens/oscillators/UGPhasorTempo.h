@@ -14,6 +14,8 @@
 class UGPhasorTempo : public Module
 {
 public:
+    static constexpr int typeId = 18;
+
     UGPhasorTempo();
 
     void bindPorts() override;

@@ -13,6 +13,8 @@
 class UGPhasorTuned : public Module
 {
 public:
+    static constexpr int typeId = 17;
+
     UGPhasorTuned();
 
     void bindPorts() override;

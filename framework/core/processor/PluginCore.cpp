@@ -23,9 +23,6 @@
 #include "framework/presets/PresetStore.h"
 #include "framework/presets/RecentPresetList.h"
 #include "framework/presets/VersionAttribute.h"
-#include "framework/editor/EditorBase.h"
-#include "framework/editor/PopupAlerts.h"
-#include "framework/ui/WexLookAndFeel.h"
 
 std::atomic<int> currentWrapperType { 0 };
 
@@ -55,13 +52,6 @@ juce::String wrapperName (juce::AudioProcessor::WrapperType type)
         default:                                            return "undefined";
     }
 }
-
-void installLookAndFeel()
-{
-    auto* lookAndFeel = WexLookAndFeel::getInstance();
-    if (&juce::LookAndFeel::getDefaultLookAndFeel() != lookAndFeel)
-        juce::LookAndFeel::setDefaultLookAndFeel (lookAndFeel);
-}
 }
 
 PluginCore::PluginCore (const Options& options)
@@ -70,6 +60,7 @@ PluginCore::PluginCore (const Options& options)
     currentWrapperType.store (static_cast<int> (wrapperType));
 
     logger = std::make_unique<logging::InstanceLogger>();
+    userInterface = options.userInterface;
     handlesProgramChangesOption = options.handlesProgramChanges;
     supportsMidiLearnOption = options.supportsMidiLearn;
     numInputsOption = options.numInputs;
@@ -114,7 +105,8 @@ PluginCore::PluginCore (const Options& options)
 
     logger->log ("Opening factory presets");
     factoryPresets = std::make_unique<FactoryPresets> (factoryBankText());
-    presetStore = std::make_unique<PresetStore> (*fileSystem, *presetFileParser, *factoryPresets, *partsetLibrary);
+    presetStore = std::make_unique<PresetStore> (*fileSystem, *presetFileParser, *factoryPresets, *partsetLibrary,
+                                                 options.presetUpgrade);
 
     logger->log ("Creating document for current state");
     document = std::make_unique<DocumentState> (preferences.get(), *modifiedFlag, *presetStore, *parameterManager,
@@ -143,7 +135,8 @@ PluginCore::PluginCore (const Options& options)
     audioStatus.sampleRate.store (44100.0f);
     std::atomic_thread_fence (std::memory_order_seq_cst);
 
-    installLookAndFeel();
+    if (userInterface != nullptr)
+        userInterface->installLookAndFeel();
     chunkMidi.ensureSize (reservedChunkMidiBytes);
 
     addDefaultCommands (*shortcuts, supportsMidiLearn());
@@ -238,9 +231,8 @@ void PluginCore::toggleCompare()
 
 void PluginCore::closeModalUi()
 {
-    if (auto* editor = dynamic_cast<EditorBase*> (getActiveEditor()))
-        EditorBase::showMainContent (*editor);
-    cancelAllModalComponents();
+    if (userInterface != nullptr)
+        userInterface->closeModalUi (getActiveEditor());
 }
 
 // Product hooks with nothing to do by default.

@@ -23,9 +23,11 @@
 #include "framework/core/processor/StateSections.h"
 #include "framework/core/commands/UICommandHandler.h"
 #include "framework/core/actions/UndoHandler.h"
+#include "framework/core/processor/UserInterfaceHooks.h"
 #include "framework/core/actions/ActionHistory.h"
 #include "framework/presets/FileSystem.h"
 #include "framework/presets/ModifiedFlag.h"
+#include "framework/presets/PresetChecks.h"
 #include "framework/presets/RecentPresetList.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -115,6 +117,8 @@ public:
         Options& setBuses (const BusesProperties& b) { buses = b; return *this; }
         Options& setHandlesProgramChanges (bool handles) { handlesProgramChanges = handles; return *this; }
         Options& setSupportsMidiLearn (bool supports) { supportsMidiLearn = supports; return *this; }
+        Options& setPresetUpgrade (PresetUpgradeRoutine routine) { presetUpgrade = routine; return *this; }
+        Options& setUserInterface (UserInterfaceHooks* hooks) { userInterface = hooks; return *this; }
 
         int numInputs = 0;
         int numOutputs = 0;
@@ -122,6 +126,11 @@ public:
         BusesProperties buses;
         bool handlesProgramChanges = true;
         bool supportsMidiLearn = true;
+        // The product's routine for presets of older formats.
+        PresetUpgradeRoutine presetUpgrade = nullptr;
+        // The look and feel, modal windows, editor and alerts of the layers
+        // above; it outlives the processor.
+        UserInterfaceHooks* userInterface = nullptr;
     };
 
     struct AudioStatus
@@ -241,7 +250,7 @@ public:
     bool loadPreset (const juce::String& address) override;
     void loadMidiProgramList (const juce::String& address) override;
     bool loadPartset (int partsetId, const juce::String& address) override;
-    void savePreset() override;
+    bool savePreset() override;
     void addRecentPreset (const juce::String& address) override;
 
     // IGetModule
@@ -343,6 +352,7 @@ private:
     void publishCpuLoad (float load) noexcept;
 
     std::unique_ptr<logging::InstanceLogger> logger;
+    UserInterfaceHooks* userInterface = nullptr;
     bool handlesProgramChangesOption = true;
     bool supportsMidiLearnOption = true;
     std::unique_ptr<StateChangeQueue> stateChangeQueue;

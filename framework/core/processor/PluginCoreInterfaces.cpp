@@ -2,8 +2,6 @@
 // actions and hosts see of the processor.
 #include "framework/core/processor/PluginCore.h"
 
-#include "framework/editor/EditorBase.h"
-
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 float PluginCore::getDisplayMin (int index) { return parameterManager->getDisplayMin (index); }
@@ -145,7 +143,8 @@ bool PluginCore::handleUICommand (int commandId, int argument)
         return true;
     }
 
-    if (auto* editor = dynamic_cast<EditorBase*> (getActiveEditor()))
+    // The editor shell's own commands: its editor is a command handler.
+    if (auto* editor = dynamic_cast<UICommandHandler*> (getActiveEditor()))
         return editor->handleUICommand (commandId, argument);
     return false;
 }

@@ -8,13 +8,13 @@
 #include "framework/core/midi/MidiProgramCache.h"
 #include "framework/core/platform/Preferences.h"
 #include "framework/core/processor/StateChangeQueue.h"
-#include "framework/editor/PopupAlerts.h"
 #include "framework/presets/DocumentState.h"
 #include "framework/presets/FileSystem.h"
 #include "framework/presets/LibraryAddress.h"
 #include "framework/presets/MidiPrograms.h"
 #include "framework/presets/PartsetLibrary.h"
 #include "framework/presets/PresetFileWriter.h"
+#include "framework/presets/PresetMessages.h"
 #include "framework/presets/PresetStore.h"
 #include "framework/presets/RecentPresetList.h"
 #include "framework/presets/StateBlock.h"
@@ -24,7 +24,6 @@
 namespace
 {
 const char* const presetNotLoaded = "Preset could not be loaded.";
-const char* const stateNotLoaded = "Echolith preset could not be loaded.";
 const char* const hostAddress = "[Host]";
 
 // Keeps processing suspended for a scope, and resumes it also when an
@@ -87,7 +86,7 @@ bool PluginCore::loadHostState (const void* data, int sizeInBytes)
     {
         std::shared_ptr<juce::XmlElement> program = presetStore->loadHostState (data, sizeInBytes);
         if (program == nullptr)
-            throw std::runtime_error (stateNotLoaded);
+            throw std::runtime_error (presetmessages::stateNotLoaded());
 
         document->loadProgram (program, restoredAddress (*program));
         updateHostDisplay();
@@ -222,7 +221,7 @@ bool PluginCore::loadPartset (int partsetId, const juce::String& address)
     return true;
 }
 
-void PluginCore::savePreset()
+bool PluginCore::savePreset()
 {
     const auto address = document->getAttributes().getUrl();
     const auto path = fileSystem->resolveUrl (address);
@@ -233,11 +232,11 @@ void PluginCore::savePreset()
         // Only the user's own preset files are saved in place; bank
         // programs, VST files and factory presets go through Save As.
         if (path.isEmpty() || ! filesystem::isUserUrl (address) || ! address.endsWithIgnoreCase (".xml"))
-            throw std::runtime_error (PresetFileWriter::cannotWriteMessage());
+            throw std::runtime_error (presetmessages::cannotSavePreset());
 
         const auto file = juce::File (path).withFileExtension ("xml");
         if (! file.hasWriteAccess() || ! canSavePresetTo (file))
-            throw std::runtime_error (PresetFileWriter::cannotWriteMessage());
+            throw std::runtime_error (presetmessages::cannotSavePreset());
 
         const auto program = document->createProgramElement();
         if (handlesProgramChanges())
@@ -246,12 +245,14 @@ void PluginCore::savePreset()
         document->markSaved();
         logger->log ("Preset saved OK");
         addRecentPreset (address);
+        return true;
     }
     catch (const std::runtime_error& error)
     {
         logger->log (error.what());
         showLoadError (error.what());
     }
+    return false;
 }
 
 void PluginCore::addRecentPreset (const juce::String& address)
@@ -294,8 +295,8 @@ void PluginCore::postRebuild()
 
 void PluginCore::showLoadError (const juce::String& text)
 {
-    if (getActiveEditor() != nullptr)
-        showMessageAlert (2, text, nullptr, nullptr);
+    if (getActiveEditor() != nullptr && userInterface != nullptr)
+        userInterface->showWarning (text);
 }
 
 void PluginCore::loadDefaultPreset()

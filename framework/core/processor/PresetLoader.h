@@ -14,6 +14,8 @@ public:
     virtual bool loadPreset (const juce::String& address) = 0;
     virtual void loadMidiProgramList (const juce::String& address) = 0;
     virtual bool loadPartset (int partsetId, const juce::String& address) = 0;
-    virtual void savePreset() = 0;
+    // True when the file was written. A failure is also logged and, while
+    // an editor is open, shown; the document then stays as it was.
+    virtual bool savePreset() = 0;
     virtual void addRecentPreset (const juce::String& address) = 0;
 };

@@ -1,6 +1,6 @@
 #include "framework/core/resources/BundleRegistry.h"
 
-#include <iostream>
+#include <ostream>
 #include <stdexcept>
 
 void BundleRegistry::add(const std::string& name, std::uint32_t size, const std::uint8_t* data)
@@ -43,11 +43,6 @@ std::vector<std::string> BundleRegistry::listDirectories(const std::string& path
     const auto [bundle, rest] = ResourcePackage::splitAtFirstSlash(path);
     const auto* package = find(bundle);
     return package == nullptr ? std::vector<std::string>() : package->listDirectories(rest);
-}
-
-void BundleRegistry::dump() const
-{
-    dump(std::cout);
 }
 
 void BundleRegistry::dump(std::ostream& out) const

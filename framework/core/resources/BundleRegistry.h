@@ -28,7 +28,7 @@ public:
     std::vector<std::string> listFiles(const std::string& path) const;
     std::vector<std::string> listDirectories(const std::string& path) const;
 
-    void dump() const;
+    // Each bundle's name and listing, in name order.
     void dump(std::ostream& out) const;
 
 private:

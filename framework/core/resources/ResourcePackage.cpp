@@ -1,6 +1,6 @@
 #include "framework/core/resources/ResourcePackage.h"
 
-#include <iostream>
+#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -156,11 +156,6 @@ std::vector<std::string> ResourcePackage::listFiles(const std::string& directory
 std::vector<std::string> ResourcePackage::listDirectories(const std::string& directoryPath) const
 {
     return keysOf(readRecord(findDirectory(directoryPath)).directories);
-}
-
-void ResourcePackage::dump() const
-{
-    dump(std::cout);
 }
 
 // Walks the tree with an explicit stack: a package nested thousands of

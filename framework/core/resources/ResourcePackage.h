@@ -32,7 +32,7 @@ public:
     std::vector<std::string> listFiles(const std::string& directoryPath) const;
     std::vector<std::string> listDirectories(const std::string& directoryPath) const;
 
-    void dump() const;
+    // A listing of the whole tree, for tests and tools.
     void dump(std::ostream& out) const;
 
     // "a/b/c" gives "a" and "b/c"; a path without "/" gives itself and "".

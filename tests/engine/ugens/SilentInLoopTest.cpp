@@ -1,6 +1,6 @@
 #include "UGenPatch.h"
 
-#include "engine/TestModules.h"
+#include "tests/engine/TestModules.h"
 #include "engine/ugens/routing/UGLinearCrossfade.h"
 #include "engine/ugens/routing/UGPan.h"
 #include "engine/ugens/routing/UGSelectIn.h"

@@ -1,7 +1,7 @@
 #include "tests/engine/ugens/SplitRendering.h"
 #include "tests/engine/ugens/UGenPatch.h"
 
-#include "engine/TestModules.h"
+#include "tests/engine/TestModules.h"
 #include "engine/ugens/filters/DLFilterTables.h"
 #include "engine/ugens/arithmetic/UG2Add.h"
 #include "engine/ugens/filters/UGDLFilter.h"

@@ -1,7 +1,7 @@
 #include "framework/core/platform/CrashHandler.h"
 #include "framework/core/platform/InstanceLogger.h"
 #include "framework/core/platform/LogFile.h"
-#include "framework/core/TemporaryHome.h"
+#include "tests/framework/core/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -174,6 +174,17 @@ TEST_F (HostStateTest, LoadsPresetsAndKeepsTheCurrentOneOnFailure)
     EXPECT_EQ (processor->getDocumentState().getAttributes().getUrl(), "[Fact]/2");
 }
 
+TEST_F (HostStateTest, OlderPresetsGoThroughTheRoutineTheProcessorWasGiven)
+{
+    presetsFolder().getChildFile ("Old.xml").replaceWithText (
+        "<Program Version=\"2\" Application=\"Echolith\"><Parameters Mix=\"0.1\"/></Program>");
+    ASSERT_TRUE (processor->loadPreset ("[User]/Old.xml"));
+    EXPECT_FLOAT_EQ (processor->getNormalized (0), 0.75f);
+
+    presetsFolder().getChildFile ("Bare.xml").replaceWithText ("<Program Version=\"2\" Application=\"Echolith\"/>");
+    EXPECT_FALSE (processor->loadPreset ("[User]/Bare.xml"));
+}
+
 TEST_F (HostStateTest, SavesUserPresetsInPlaceOnly)
 {
     auto& document = processor->getDocumentState();
@@ -181,7 +192,7 @@ TEST_F (HostStateTest, SavesUserPresetsInPlaceOnly)
     processor->setParameterValue (0, 0, 0.4f);
     ASSERT_TRUE (processor->getModifiedFlag()->isModified());
 
-    processor->savePreset();
+    EXPECT_TRUE (processor->savePreset());
     const auto file = presetsFolder().getChildFile ("Saved.xml");
     const auto written = juce::parseXML (file);
     ASSERT_NE (written, nullptr);
@@ -194,11 +205,25 @@ TEST_F (HostStateTest, SavesUserPresetsInPlaceOnly)
     {
         document.getAttributes().setUrl (address);
         processor->setParameterValue (0, 0, 0.6f);
-        processor->savePreset();
+        EXPECT_FALSE (processor->savePreset()) << address;
         EXPECT_TRUE (processor->getModifiedFlag()->isModified()) << address;
     }
     EXPECT_FALSE (presetsFolder().getParentDirectory().getChildFile ("Escaped.xml").exists());
     EXPECT_FALSE (presetsFolder().getChildFile ("x.xml").exists());
+}
+
+TEST_F (HostStateTest, AFailedWriteIsReportedToTheCaller)
+{
+    // A folder where the file would go: the address resolves, the write fails.
+    presetsFolder().getChildFile ("Taken.xml").createDirectory();
+    const int recentBefore = processor->getRecentPresets().size();
+    processor->getDocumentState().getAttributes().setUrl ("[User]/Taken.xml");
+    processor->setParameterValue (0, 0, 0.3f);
+
+    EXPECT_FALSE (processor->savePreset());
+    EXPECT_TRUE (processor->getModifiedFlag()->isModified());
+    EXPECT_TRUE (presetsFolder().getChildFile ("Taken.xml").isDirectory());
+    EXPECT_EQ (processor->getRecentPresets().size(), recentBefore);
 }
 
 TEST_F (HostStateTest, CompareCommandTogglesWithoutAnEditor)

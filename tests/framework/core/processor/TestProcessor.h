@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/core/processor/PluginCore.h"
+#include "framework/presets/VersionAttribute.h"
 
 #include <vector>
 
@@ -17,11 +18,15 @@ public:
         int b;
     };
 
-    TestProcessor()
-        : PluginCore (Options().setNumInputs (2).setNumOutputs (2).setBuses (
-              BusesProperties()
-                  .withInput ("Stereo Input", juce::AudioChannelSet::stereo())
-                  .withOutput ("Stereo Output", juce::AudioChannelSet::stereo())))
+    explicit TestProcessor (UserInterfaceHooks* userInterface = nullptr)
+        : PluginCore (Options()
+                          .setNumInputs (2)
+                          .setNumOutputs (2)
+                          .setBuses (BusesProperties()
+                                         .withInput ("Stereo Input", juce::AudioChannelSet::stereo())
+                                         .withOutput ("Stereo Output", juce::AudioChannelSet::stereo()))
+                          .setPresetUpgrade (upgradePreset)
+                          .setUserInterface (userInterface))
     {
         auto& parameters = getParameterManager();
         parameters.resize (2);
@@ -74,6 +79,17 @@ public:
     void prepareDsp (double, int) override { ++prepared; }
     void releaseDsp() override {}
     void resetDsp() override { ++resets; }
+
+    // The product's routine in miniature: an older preset with parameters
+    // is stamped with the current format and marked.
+    static bool upgradePreset (juce::XmlElement& preset)
+    {
+        if (preset.getChildByName ("Parameters") == nullptr)
+            return false;
+        preset.setAttribute ("Version", presetformat::currentVersion);
+        preset.getChildByName ("Parameters")->setAttribute ("Mix", 0.75);
+        return true;
+    }
 
     std::vector<Event> events;
     std::vector<int> chunkLengths;

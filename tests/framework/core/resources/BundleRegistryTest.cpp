@@ -1,6 +1,6 @@
 #include "framework/core/resources/BundleRegistry.h"
 #include "tests/framework/core/resources/PackageBytes.h"
-#include "framework/core/ErrorText.h"
+#include "tests/framework/core/ErrorText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "tests/framework/core/resources/ScopedSharedResources.h"
-#include "framework/core/TemporaryHome.h"
-#include "framework/core/ErrorText.h"
+#include "tests/framework/core/TemporaryHome.h"
+#include "tests/framework/core/ErrorText.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
