@@ -10,6 +10,9 @@ if [[ $(id -u) == 0 ]]; then
     bash scripts/install-deps.sh --i386
 fi
 
+# Fails before any build when an include points up the layers.
+python3 scripts/check-layers.py
+
 jobs=$(nproc)
 export CCACHE_BASEDIR="$PWD"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

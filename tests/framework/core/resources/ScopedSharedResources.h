@@ -1,11 +1,8 @@
 #pragma once
 
-#include "framework/ui/resources/FontHolder.h"
-#include "framework/ui/resources/ImageResourceHolder.h"
-#include "tests/framework/core/resources/PackageBytes.h"
 #include "framework/core/resources/SharedResources.h"
 #include "framework/core/resources/StringResourceHolder.h"
-#include "framework/ui/resources/SvgResourceHolder.h"
+#include "tests/framework/core/resources/PackageBytes.h"
 
 #include <string>
 #include <utility>
@@ -37,9 +34,6 @@ private:
     static void reset()
     {
         StringResourceHolder::deleteInstance();
-        ImageResourceHolder::deleteInstance();
-        SvgResourceHolder::deleteInstance();
-        FontHolder::deleteInstance();
         SharedResources::deleteInstance();
     }
 };

@@ -1,4 +1,4 @@
-#include "tests/framework/core/resources/ScopedSharedResources.h"
+#include "tests/framework/ui/resources/ScopedUiResources.h"
 #include "tests/framework/core/TemporaryHome.h"
 #include "tests/framework/core/ErrorText.h"
 
@@ -34,7 +34,7 @@ protected:
     const std::string face = someTypefaceFile();
     const PackageBytes plugin = packageOf({ { "Font-Regular.ttf", face },
                                             { "SourceSansPro-Semibold.ttf", face } });
-    const ScopedSharedResources resources { { embed("plugin.bpk", plugin) } };
+    const ScopedUiResources resources { { embed("plugin.bpk", plugin) } };
 };
 } // namespace
 
