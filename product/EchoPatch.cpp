@@ -194,8 +194,15 @@ void EchoPatch::build (const InMemorySample* noise, bool legacySync)
 
     handOverNoise (noise);
     const DelayConfiguration maximumDelay { DelayConfiguration::maximumDelay, maximumDelayMs };
-    engine.configureModule (left, delayNode, &maximumDelay);
-    engine.configureModule (right, delayNode, &maximumDelay);
+    // Feedback goes past 100 %, where the loop self-oscillates by design:
+    // saturating what the line writes holds it like tape, within ±4,
+    // while anything quieter than ±2 passes untouched.
+    const DelayConfiguration saturation { DelayConfiguration::saturateWrites, 1 };
+    for (const auto chain : { left, right })
+    {
+        engine.configureModule (chain, delayNode, &maximumDelay);
+        engine.configureModule (chain, delayNode, &saturation);
+    }
 
     postInitialMessages (legacySync);
     engine.enableProcessing();
