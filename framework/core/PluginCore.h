@@ -4,6 +4,7 @@
 #include "framework/core/ActionHandler.h"
 #include "framework/core/AsyncBroadcaster.h"
 #include "framework/core/AUExtensions.h"
+#include "framework/core/CheckedPropertiesFile.h"
 #include "framework/core/ChunkTransport.h"
 #include "framework/core/CurrentWrapperType.h"
 #include "framework/core/EngineMessageQueue.h"
@@ -354,7 +355,7 @@ private:
     std::recursive_mutex stateMutex;
     std::unique_ptr<AsyncBroadcaster> parameterBroadcaster;
     std::unique_ptr<AsyncBroadcaster> statusBroadcaster;
-    std::unique_ptr<juce::PropertiesFile> preferences;
+    std::unique_ptr<CheckedPropertiesFile> preferences;
     std::unique_ptr<filesystem::FileSystem> fileSystem;
     std::unique_ptr<ModifiedFlag> modifiedFlag;
     std::unique_ptr<filesystem::PresetFileParser> presetFileParser;
