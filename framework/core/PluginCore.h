@@ -90,7 +90,8 @@ public:
 // are written by the audio thread with full fences and read elsewhere.
 // stateMutex guards actions, undo and redo against host-state reads. A host
 // state set from any thread other than the message thread is copied and
-// applied later on the message thread (StateChangeQueue); preset loads,
+// applied later on the message thread (StateChangeQueue); until then the
+// host reads that state back, and its parameter values; preset loads,
 // saves and the default state run on the message thread (or with its lock
 // held) and suspend processing around every change of the document.
 class PluginCore : public plugincore_detail::HostParameterText,
@@ -332,6 +333,7 @@ private:
     void writeState (juce::MemoryBlock& destData);
     void receiveState (const void* data, int sizeInBytes);
     void applyState (const void* data, int sizeInBytes);
+    std::vector<float> parameterValuesOfState (const void* data, int sizeInBytes) const;
     bool loadHostState (const void* data, int sizeInBytes);
     juce::String restoredAddress (const juce::XmlElement& program) const;
     void loadDefaultPreset();
