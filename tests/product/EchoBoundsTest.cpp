@@ -34,6 +34,11 @@ const Extreme extremes[] = {
     { "5 ms with full noise", 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f },
 };
 
+void PrintTo (const Extreme& extreme, std::ostream* stream)
+{
+    *stream << extreme.name;
+}
+
 // The line saturates what it writes into ±4; its cubic reader may swing a
 // quarter beyond the points it reads between, and Volume at the top doubles.
 constexpr float loopBound = 4.0f;

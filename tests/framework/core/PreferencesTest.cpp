@@ -407,6 +407,8 @@ TEST_F (PreferencesOnAFullDiskTest, ALegacyFileStaysUntilItsValuesAreWrittenWhol
     disk.freeAll();
     const auto prefs = preferences::open (path, { legacy });
     EXPECT_FALSE (legacy.exists());
-    EXPECT_EQ (juce::parseXML (path)->getNumChildElements(), 301);
+    const auto written = juce::parseXML (path);
+    ASSERT_NE (written, nullptr);
+    EXPECT_EQ (written->getNumChildElements(), 301);
     EXPECT_EQ (prefs->getValue ("Key299"), juce::String::repeatedString ("v", 60));
 }
