@@ -273,8 +273,15 @@ void EchoPatch::build (const InMemorySample* noise, bool legacySync)
 
     handOverNoise (noise);
     const DelayConfiguration maximumDelay { DelayConfiguration::maximumDelay, maximumDelayMs };
-    engine.configureModule (left, delayLine, &maximumDelay);
-    engine.configureModule (right, delayLine, &maximumDelay);
+    // Feedback goes past 100 %, where the loop self-oscillates by design:
+    // saturating what the line writes holds it like tape, within ±4,
+    // while anything quieter than ±2 passes untouched.
+    const DelayConfiguration saturation { DelayConfiguration::saturateWrites, 1 };
+    for (const auto chain : { left, right })
+    {
+        engine.configureModule (chain, delayLine, &maximumDelay);
+        engine.configureModule (chain, delayLine, &saturation);
+    }
 
     postInitialMessages (legacySync);
     engine.enableProcessing();

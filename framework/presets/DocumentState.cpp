@@ -69,16 +69,32 @@ void DocumentState::applyParameterValues (const juce::XmlElement* values)
             if (parameters.getKind (i) != kind)
                 continue;
 
-            std::optional<float> value;
-            if (values != nullptr)
-            {
-                value = readParameterValue (*values, parameters.getId (i));
-                if (! value && ! values->hasAttribute (parameters.getId (i)))
-                    value = readParameterValue (*values, parameters.getName (i));
-            }
-            parameterChanger.setParameterValue (i, 0, value.value_or (parameters.getDefault (i)));
+            parameterChanger.setParameterValue (i, 0, programValue (values, i));
         }
     }
+}
+
+// By id, else by name, else the default.
+float DocumentState::programValue (const juce::XmlElement* values, int index) const
+{
+    std::optional<float> value;
+    if (values != nullptr)
+    {
+        value = readParameterValue (*values, parameters.getId (index));
+        if (! value && ! values->hasAttribute (parameters.getId (index)))
+            value = readParameterValue (*values, parameters.getName (index));
+    }
+    return value.value_or (parameters.getDefault (index));
+}
+
+std::vector<float> DocumentState::parameterValuesOf (const juce::XmlElement& program) const
+{
+    const auto* values = program.hasTagName ("Program") ? program.getChildByName ("Parameters") : nullptr;
+    std::vector<float> result ((size_t) parameters.size());
+    for (int i = 0; i < parameters.size(); ++i)
+        result[(size_t) i] = parameters.isLocked (i) ? parameters.getNormalized (i)
+                                                     : juce::jlimit (0.0f, 1.0f, programValue (values, i));
+    return result;
 }
 
 void DocumentState::readProgram (const juce::XmlElement& program, const juce::String& url)

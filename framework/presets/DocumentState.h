@@ -61,6 +61,12 @@ public:
     // goes on to the caller.
     void loadProgram (std::shared_ptr<juce::XmlElement> program, const juce::String& url);
 
+    // The normalised value loadProgram would give each parameter, without
+    // changing anything: as read from "Parameters", the default without it,
+    // the current value of a locked parameter. Reads only the parameter
+    // model's fixed records and atomic values, so any thread may ask.
+    std::vector<float> parameterValuesOf (const juce::XmlElement& program) const;
+
     void markSaved();
     void resetToDefault();
 
@@ -88,6 +94,7 @@ private:
 
     juce::String currentAuthorPreference() const;
     void applyParameterValues (const juce::XmlElement* values);
+    float programValue (const juce::XmlElement* values, int index) const;
     void clearModified();
 
     juce::CriticalSection lock;

@@ -89,18 +89,35 @@ std::unique_ptr<juce::XmlElement> PresetStore::loadProgram (const juce::String& 
 
 std::unique_ptr<juce::XmlElement> PresetStore::loadHostState (const void* data, int size)
 {
+    auto bank = currentBank;
+    try
+    {
+        auto program = readHostState (data, size, bank);
+        currentBank = std::move (bank);
+        return program;
+    }
+    catch (...)
+    {
+        currentBank = std::move (bank);
+        throw;
+    }
+}
+
+std::unique_ptr<juce::XmlElement> PresetStore::readHostState (const void* data, int size,
+                                                              std::shared_ptr<juce::XmlElement>& bank) const
+{
     auto element = size > 0 ? parser.readStateBlock (data, static_cast<std::size_t> (size)) : nullptr;
     if (element == nullptr)
         throw std::runtime_error (presetmessages::invalidHostState());
 
-    currentBank.reset();
+    bank.reset();
 
     std::unique_ptr<juce::XmlElement> program;
     if (element->hasTagName ("Bank"))
     {
-        currentBank = std::shared_ptr<juce::XmlElement> (std::move (element));
-        const int index = currentBank->getIntAttribute ("CurrentProgram", 0);
-        const auto* chosen = index >= 0 ? currentBank->getChildElement (index) : nullptr;
+        bank = std::shared_ptr<juce::XmlElement> (std::move (element));
+        const int index = bank->getIntAttribute ("CurrentProgram", 0);
+        const auto* chosen = index >= 0 ? bank->getChildElement (index) : nullptr;
         if (chosen == nullptr)
             throw std::runtime_error (presetmessages::invalidHostState());
         program = std::make_unique<juce::XmlElement> (*chosen);

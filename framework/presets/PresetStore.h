@@ -41,6 +41,13 @@ public:
     // The checked "Program" of a host state; throws, never returns null.
     std::unique_ptr<juce::XmlElement> loadHostState (const void* data, int size);
 
+    // loadHostState without keeping anything: bank becomes the state's bank,
+    // or null for a single program, once the block has been read. Uses
+    // nothing of the store but the stateless parser, so any thread may call
+    // it while the message thread works with the store.
+    std::unique_ptr<juce::XmlElement> readHostState (const void* data, int size,
+                                                     std::shared_ptr<juce::XmlElement>& bank) const;
+
     std::shared_ptr<juce::XmlElement> getCurrentBank() const { return currentBank; }
 
     std::unique_ptr<juce::XmlElement> loadPartset (const PartsetDescriptor& descriptor, const juce::String& address);

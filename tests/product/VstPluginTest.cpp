@@ -84,6 +84,43 @@ TEST (EcholithVst, HandsTheHostItsStateChunk)
     EXPECT_EQ (host.text (effGetParamDisplay, 1), "500ms");
 }
 
+// No host thread is JUCE's message thread here, so the document changes
+// later; the host must still read back at once what it restored, as a save
+// right after loading a project does.
+TEST (EcholithVst, ReadsBackARestoredStateAtOnce)
+{
+    VstHost host (ECHOLITH_VST_PLUGIN);
+    auto* effect = host.open (48000.0, 256);
+    ASSERT_NE (effect, nullptr);
+
+    auto chunkWith = [&] (float mix, float feedback)
+    {
+        effect->setParameter (effect, 7, mix);
+        effect->setParameter (effect, 4, feedback);
+        void* chunk = nullptr;
+        const auto size = host.dispatch (effGetChunk, 0, 0, &chunk);
+        return std::vector<char> (static_cast<const char*> (chunk), static_cast<const char*> (chunk) + size);
+    };
+    const std::vector<char> chunks[] = { chunkWith (0.3f, 0.9f), chunkWith (0.8f, 0.1f) };
+    const float mixes[] = { 0.3f, 0.8f };
+    const float feedbacks[] = { 0.9f, 0.1f };
+
+    for (int trial = 0; trial < 30; ++trial)
+    {
+        const int which = trial % 2 == 0 ? 0 : 1;
+        auto restored = chunks[which];
+        host.dispatch (effSetChunk, 0, static_cast<VstIntPtr> (restored.size()), restored.data());
+
+        EXPECT_EQ (effect->getParameter (effect, 7), mixes[which]) << "trial " << trial;
+        EXPECT_EQ (effect->getParameter (effect, 4), feedbacks[which]) << "trial " << trial;
+        void* chunk = nullptr;
+        const auto size = host.dispatch (effGetChunk, 0, 0, &chunk);
+        EXPECT_EQ (std::vector<char> (static_cast<const char*> (chunk), static_cast<const char*> (chunk) + size),
+                   chunks[which])
+            << "trial " << trial;
+    }
+}
+
 TEST (EcholithVst, OpenAndCloseCyclesLeaveNothingBehind)
 {
     VstHost host (ECHOLITH_VST_PLUGIN);

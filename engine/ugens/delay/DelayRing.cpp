@@ -22,6 +22,11 @@ int DelayRing::configure(const void* record) noexcept
     if (record == nullptr)
         return 0;
     const auto& configuration = *static_cast<const DelayConfiguration*>(record);
+    if (configuration.type == DelayConfiguration::saturateWrites)
+    {
+        saturating = configuration.argument != 0;
+        return configuration.argument;
+    }
     if (configuration.type != DelayConfiguration::maximumDelay)
         return 0;
     maximum = static_cast<float>(configuration.argument);

@@ -1,14 +1,19 @@
 #pragma once
 
 #include "engine/CubicReader.h"
+#include "engine/ugens/shared/UnitMath.h"
 
 #include <cstdint>
 
 // The record AudioEngine::configureModule hands a delay line.
 struct DelayConfiguration
 {
-    // 0 is the only type: the maximum delay, in whole milliseconds.
+    // The maximum delay, in whole milliseconds.
     static constexpr std::int32_t maximumDelay = 0;
+    // Argument 1 saturates what the line writes (unitmath::saturate), so
+    // that a feedback loop through it stays bounded at any gain; 0, the
+    // default, writes every sample as it comes.
+    static constexpr std::int32_t saturateWrites = 1;
 
     std::int32_t type;
     std::int32_t argument;
@@ -36,7 +41,8 @@ public:
 
     // Type 0 stores the maximum delay (ms); it takes effect at the next rate
     // change that alters the ring's length. Returns the maximum in whole
-    // milliseconds, 0 for other types.
+    // milliseconds. Type 1 switches the saturation of writes and returns
+    // the argument; other types return 0.
     int configure(const void* record) noexcept;
     // Resizes the ring when the length the rate asks for differs from the
     // current one; a resized ring starts silent at position 0.
@@ -73,7 +79,10 @@ public:
             return reader.readInterior(r);
         return reader.read(readPosition(delay));
     }
-    void write(float sample) noexcept { buffer[static_cast<int>(writePosition)] = sample; }
+    void write(float sample) noexcept
+    {
+        buffer[static_cast<int>(writePosition)] = saturating ? unitmath::saturate(sample) : sample;
+    }
     void advance() noexcept
     {
         writePosition += 1.0f;
@@ -90,6 +99,7 @@ private:
     float sliceStartPosition = 0.0f;
     float maximum = -1.0f;
     bool clear = false;
+    bool saturating = false;
     float* buffer = nullptr;
     float length = 0.0f;
     float samplesPerMillisecond = 0.0f;

@@ -7,7 +7,9 @@
 // change from sample to sample; the line is read between samples with
 // 4-point cubic interpolation. A delay of 0 passes the sample just written.
 // The ring is sized by the maximum delay that configure sets (record type 0)
-// and the sample rate; until a ring exists the output is silent.
+// and the sample rate; until a ring exists the output is silent. Record
+// type 1 makes the line saturate what it writes, for feedback loops whose
+// gain may pass 1.
 class UGDelay : public Module
 {
 public:

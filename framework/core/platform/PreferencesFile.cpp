@@ -34,9 +34,10 @@ juce::String configFolder()
 }
 
 // The copy is written at once, and a legacy file deleted only after that
-// write succeeded, so a crash or a full disk cannot lose the old values.
+// write succeeded and read back whole, so a crash or a full disk cannot
+// lose the old values.
 // A legacy file JUCE cannot read is left where it is.
-void bringInLegacyFiles (juce::PropertiesFile& preferences, const juce::Array<juce::File>& legacyFiles,
+void bringInLegacyFiles (CheckedPropertiesFile& preferences, const juce::Array<juce::File>& legacyFiles,
                          const juce::PropertiesFile::Options& options)
 {
     juce::Array<juce::File> copied;
@@ -112,15 +113,15 @@ juce::Array<juce::File> getLegacyFiles()
     return { personal, options.getDefaultFile() };
 }
 
-std::unique_ptr<juce::PropertiesFile> open()
+std::unique_ptr<CheckedPropertiesFile> open()
 {
     return open (getPreferencesFile(), getLegacyFiles());
 }
 
-std::unique_ptr<juce::PropertiesFile> open (const juce::File& file, const juce::Array<juce::File>& legacyFiles)
+std::unique_ptr<CheckedPropertiesFile> open (const juce::File& file, const juce::Array<juce::File>& legacyFiles)
 {
     const auto options = makeOptions (configFolder());
-    auto preferences = std::make_unique<juce::PropertiesFile> (file, options);
+    auto preferences = std::make_unique<CheckedPropertiesFile> (file, options);
 
     if (! file.exists())
         bringInLegacyFiles (*preferences, legacyFiles, options);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_data_structures/juce_data_structures.h>
+#include "framework/core/platform/CheckedPropertiesFile.h"
 
 #include <memory>
 
@@ -17,12 +17,12 @@ juce::File getPreferencesFile();
 juce::Array<juce::File> getLegacyFiles();
 
 // Opens the user's preferences file; never null.
-std::unique_ptr<juce::PropertiesFile> open();
+std::unique_ptr<CheckedPropertiesFile> open();
 
 // Opens the given file, bringing in the legacy files' values when the file
 // does not exist yet, applying the version rule and moving old key
 // spellings to the current ones.
-std::unique_ptr<juce::PropertiesFile> open (const juce::File& file, const juce::Array<juce::File>& legacyFiles);
+std::unique_ptr<CheckedPropertiesFile> open (const juce::File& file, const juce::Array<juce::File>& legacyFiles);
 
 // A legacy file is read, and deleted, only when it is a regular file of the
 // user's own: one in a shared folder may have been planted by someone else.

@@ -184,6 +184,7 @@ PluginCore::~PluginCore()
 
 void PluginCore::finishConstruction()
 {
+    stateChangeQueue->values().resize (parameterManager->size());
     if (supportsMidiLearn())
         midiMappings->loadFromPreferences (*preferences, parameterIds());
     setDefaultState();

@@ -24,6 +24,7 @@
 #include "framework/core/commands/UICommandHandler.h"
 #include "framework/core/actions/UndoHandler.h"
 #include "framework/core/processor/UserInterfaceHooks.h"
+#include "framework/core/platform/CheckedPropertiesFile.h"
 #include "framework/core/actions/ActionHistory.h"
 #include "framework/presets/FileSystem.h"
 #include "framework/presets/ModifiedFlag.h"
@@ -91,7 +92,8 @@ public:
 // are written by the audio thread with full fences and read elsewhere.
 // stateMutex guards actions, undo and redo against host-state reads. A host
 // state set from any thread other than the message thread is copied and
-// applied later on the message thread (StateChangeQueue); preset loads,
+// applied later on the message thread (StateChangeQueue); until then the
+// host reads that state back, and its parameter values; preset loads,
 // saves and the default state run on the message thread (or with its lock
 // held) and suspend processing around every change of the document.
 class PluginCore : public plugincore_detail::HostParameterText,
@@ -340,6 +342,7 @@ private:
     void writeState (juce::MemoryBlock& destData);
     void receiveState (const void* data, int sizeInBytes);
     void applyState (const void* data, int sizeInBytes);
+    std::vector<float> parameterValuesOfState (const void* data, int sizeInBytes) const;
     bool loadHostState (const void* data, int sizeInBytes);
     juce::String restoredAddress (const juce::XmlElement& program) const;
     void loadDefaultPreset();
@@ -364,7 +367,7 @@ private:
     std::recursive_mutex stateMutex;
     std::unique_ptr<AsyncBroadcaster> parameterBroadcaster;
     std::unique_ptr<AsyncBroadcaster> statusBroadcaster;
-    std::unique_ptr<juce::PropertiesFile> preferences;
+    std::unique_ptr<CheckedPropertiesFile> preferences;
     std::unique_ptr<filesystem::FileSystem> fileSystem;
     std::unique_ptr<ModifiedFlag> modifiedFlag;
     std::unique_ptr<filesystem::PresetFileParser> presetFileParser;

@@ -3,6 +3,7 @@
 #include "framework/core/processor/PluginCore.h"
 
 #include "framework/core/midi/MIDIPresetLoaderThread.h"
+#include "framework/core/processor/StateChangeQueue.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -133,7 +134,17 @@ void PluginCore::publishCpuLoad (float load) noexcept
 
 int PluginCore::getNumParameters() { return parameterManager->size(); }
 const juce::String PluginCore::getParameterName (int index) { return parameterManager->getId (index); }
-float PluginCore::getParameter (int index) { return parameterManager->getNormalized (index); }
+
+// While a host state waits for the message thread, the host reads that
+// state's values: it may save or compare them right after restoring it.
+float PluginCore::getParameter (int index)
+{
+    float waiting = 0.0f;
+    if (stateChangeQueue->values().read (index, waiting))
+        return waiting;
+    return parameterManager->getNormalized (index);
+}
+
 juce::String PluginCore::getHostParameterText (int index) { return parameterManager->getText (index).substring (0, 16); }
 
 int PluginCore::getParameterNumSteps (int index)
@@ -143,7 +154,12 @@ int PluginCore::getParameterNumSteps (int index)
 }
 
 float PluginCore::getParameterDefaultValue (int index) { return parameterManager->getDefault (index); }
-void PluginCore::setParameter (int index, float value) { parameterManager->setNormalized (0, index, value); }
+void PluginCore::setParameter (int index, float value)
+{
+    if (! parameterManager->isLocked (index))
+        stateChangeQueue->values().noteHostValue (index, value);
+    parameterManager->setNormalized (0, index, value);
+}
 bool PluginCore::isMetaParameter (int index) const { return parameterManager->getKind (index) == 1; }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

@@ -49,6 +49,9 @@ void PluginCore::setCurrentProgramStateInformation (const void* data, int sizeIn
 
 void PluginCore::writeState (juce::MemoryBlock& destData)
 {
+    if (stateChangeQueue->copyPending (destData))
+        return;
+
     std::shared_ptr<juce::XmlElement> program;
     {
         const std::lock_guard<std::recursive_mutex> lock (stateMutex);
@@ -65,9 +68,31 @@ void PluginCore::writeState (juce::MemoryBlock& destData)
 void PluginCore::receiveState (const void* data, int sizeInBytes)
 {
     if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        stateChangeQueue->discard();
         applyState (data, sizeInBytes);
+    }
     else
-        stateChangeQueue->post (data, sizeInBytes);
+    {
+        stateChangeQueue->post (data, sizeInBytes, parameterValuesOfState (data, sizeInBytes));
+    }
+}
+
+// Read on the host's thread while the message thread may be busy with the
+// document: only the stateless reader and the parameter model's atomic
+// values are used. A state that will be rejected changes no parameter.
+std::vector<float> PluginCore::parameterValuesOfState (const void* data, int sizeInBytes) const
+{
+    try
+    {
+        std::shared_ptr<juce::XmlElement> bank;
+        const auto program = presetStore->readHostState (data, sizeInBytes, bank);
+        return document->parameterValuesOf (*program);
+    }
+    catch (const std::runtime_error&)
+    {
+        return {};
+    }
 }
 
 void PluginCore::applyState (const void* data, int sizeInBytes)

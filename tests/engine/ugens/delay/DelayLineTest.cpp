@@ -4,10 +4,12 @@
 #include "engine/ugens/delay/EchoModule.h"
 #include "engine/ugens/arithmetic/UG2Add.h"
 #include "engine/ugens/delay/UGDelay.h"
+#include "engine/ugens/shared/UnitMath.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using namespace ugenrig;
@@ -247,6 +249,77 @@ TEST(UGDelay, InAFeedbackLoopEachSampleCarriesTheDenormalOffset)
         ASSERT_EQ(out[n], delayed + 1e-8f) << "sample " << n;
         previousOut = out[n];
     }
+}
+
+TEST(UnitMath, SaturationPassesSamplesBelowTwoAndRoundsOffTowardsFour)
+{
+    for (const float x : { 0.0f, -0.0f, 1e-40f, -1e-40f, 0.5f, -1.0f, 1.5f, std::nextafter(2.0f, 0.0f),
+                           -std::nextafter(2.0f, 0.0f) })
+    {
+        const float y = unitmath::saturate(x);
+        EXPECT_EQ(std::memcmp(&x, &y, sizeof x), 0) << x;
+    }
+
+    EXPECT_EQ(unitmath::saturate(2.0f), 2.0f);
+    EXPECT_NEAR(unitmath::saturate(4.0f), 2.0f + std::sqrt(2.0f), 1e-6f);
+    EXPECT_EQ(unitmath::saturate(std::numeric_limits<float>::infinity()), 4.0f);
+    EXPECT_EQ(unitmath::saturate(-std::numeric_limits<float>::infinity()), -4.0f);
+    EXPECT_TRUE(std::isnan(unitmath::saturate(std::numeric_limits<float>::quiet_NaN())));
+
+    // Smooth at the knee: the slope just above it is still 1.
+    const float h = 1e-3f;
+    EXPECT_NEAR((unitmath::saturate(2.0f + h) - 2.0f) / h, 1.0f, 1e-3f);
+
+    float previous = 2.0f;
+    for (float x = 2.0f; x < 1e30f; x *= 1.001f)
+    {
+        const float y = unitmath::saturate(x);
+        ASSERT_GE(y, previous) << x;
+        ASSERT_LE(y, 4.0f) << x;
+        ASSERT_EQ(unitmath::saturate(-x), -y) << x;
+        previous = y;
+    }
+    EXPECT_GT(previous, 3.999f);
+}
+
+// A loop that adds 0.5 to its own delayed output every millisecond grows
+// without end through a plain line; a saturating line holds it below 4,
+// the same in any block split.
+TEST(UGDelay, ASaturatingLineHoldsASelfOscillatingLoopWithinFour)
+{
+    auto renderLoop = [](bool saturating, std::initializer_list<int> blocks) {
+        constexpr int adder = 11;
+        Rig rig(48000.0f);
+        rig.add(UG2Add::typeId, adder);
+        rig.add(UGDelay::typeId, lineId);
+        rig.configure(lineId, DelayConfiguration::maximumDelay, 20);
+        if (saturating)
+            rig.configure(lineId, DelayConfiguration::saturateWrites, 1);
+        rig.addSource(signalId, Flags::constant, { 0.5f });
+        rig.connect(signalId, adder, 0);
+        rig.connect(lineId, adder, 1);
+        rig.connect(adder, lineId, 0);
+        rig.probe(lineId);
+        setDelay(rig, 1.0f);
+        return rig.render(blocks);
+    };
+
+    const std::vector<float> plain = renderLoop(false, { 4800 });
+    EXPECT_GT(plain.back(), 40.0f);
+
+    const std::vector<float> held = renderLoop(true, { 4800 });
+    for (std::size_t n = 0; n < held.size(); ++n)
+    {
+        ASSERT_LE(std::abs(held[n]), 4.0f) << "sample " << n;
+        if (std::abs(plain[n]) < 2.0f)
+        {
+            ASSERT_EQ(held[n], plain[n]) << "sample " << n;
+        }
+    }
+    // It settles where the saturation takes off the 0.5 each pass adds: a
+    // sum of 3.8633 is written as 3.3633.
+    EXPECT_NEAR(held.back(), 3.3633f, 1e-3f);
+    EXPECT_EQ(renderLoop(true, { 100, 1, 255, 4000, 444 }), held);
 }
 
 struct LoopCase

@@ -1,4 +1,5 @@
 #include "tests/framework/core/TemporaryHome.h"
+#include "SmallDisk.h"
 
 #include "framework/core/processor/CurrentWrapperType.h"
 #include "framework/core/platform/Preferences.h"
@@ -31,13 +32,33 @@ class PreferencesTest : public ::testing::Test
 protected:
     juce::File file (const juce::String& relative) const { return home.folder.getChildFile (relative); }
 
-    std::unique_ptr<juce::PropertiesFile> openWithLegacy()
+    std::unique_ptr<CheckedPropertiesFile> openWithLegacy()
     {
         return preferences::open (file ("prefs/Echolith.xml"), { file ("old/Echolith.xml"), file ("var/Echolith.xml") });
     }
 
     juce::ScopedJuceInitialiser_GUI gui;
     TemporaryHome home;
+};
+
+// Enough small values that JUCE's buffered writer sends the last part of
+// the file in one final flush, which a full disk cuts short.
+void addManyValues (juce::PropertySet& preferences)
+{
+    for (int i = 0; i < 300; ++i)
+        preferences.setValue ("Key" + juce::String (i), juce::String::repeatedString ("v", 60));
+}
+
+class PreferencesOnAFullDiskTest : public PreferencesTest
+{
+protected:
+    void SetUp() override
+    {
+        if (! disk.mounted())
+            GTEST_SKIP() << "mounting a small tmpfs needs root";
+    }
+
+    SmallDisk disk { home.folder };
 };
 }
 
@@ -336,4 +357,58 @@ TEST_F (PreferencesTest, TreeViewStateRoundTripsAndAHiddenRootIsOpened)
         EXPECT_TRUE (root.isOpen());
         tree.setRootItem (nullptr);
     }
+}
+
+TEST_F (PreferencesOnAFullDiskTest, ASaveThatDoesNotFitFailsAndKeepsTheOldFile)
+{
+    const auto path = disk.folder.getChildFile ("Echolith.xml");
+    auto prefs = preferences::open (path, {});
+    preferences::setAuthor (prefs.get(), "Kept");
+    ASSERT_TRUE (prefs->save());
+    const auto before = path.loadFileAsString();
+
+    addManyValues (*prefs);
+    disk.leaveFree (20 * 1024);
+
+    EXPECT_FALSE (prefs->save());
+    EXPECT_FALSE (prefs->saveIfNeeded());
+    EXPECT_EQ (path.loadFileAsString(), before);
+    EXPECT_EQ (disk.fileNames(), juce::StringArray ("Echolith.xml"));
+
+    disk.freeAll();
+    EXPECT_TRUE (prefs->saveIfNeeded());
+    prefs.reset();
+
+    const auto reopened = preferences::open (path, {});
+    EXPECT_EQ (preferences::getAuthor (reopened.get()), "Kept");
+    EXPECT_EQ (reopened->getValue ("Key299"), juce::String::repeatedString ("v", 60));
+}
+
+TEST_F (PreferencesOnAFullDiskTest, ALegacyFileStaysUntilItsValuesAreWrittenWhole)
+{
+    const auto legacy = file ("old/Echolith.xml");
+    {
+        auto old = preferences::open (legacy, {});
+        addManyValues (*old);
+        ASSERT_TRUE (old->save());
+    }
+    const auto legacyText = legacy.loadFileAsString();
+    const auto path = disk.folder.getChildFile ("Echolith.xml");
+    disk.leaveFree (20 * 1024);
+
+    {
+        const auto prefs = preferences::open (path, { legacy });
+        EXPECT_EQ (prefs->getValue ("Key299"), juce::String::repeatedString ("v", 60));
+    }
+
+    EXPECT_EQ (legacy.loadFileAsString(), legacyText);
+    EXPECT_TRUE (disk.fileNames().isEmpty());
+
+    disk.freeAll();
+    const auto prefs = preferences::open (path, { legacy });
+    EXPECT_FALSE (legacy.exists());
+    const auto written = juce::parseXML (path);
+    ASSERT_NE (written, nullptr);
+    EXPECT_EQ (written->getNumChildElements(), 301);
+    EXPECT_EQ (prefs->getValue ("Key299"), juce::String::repeatedString ("v", 60));
 }

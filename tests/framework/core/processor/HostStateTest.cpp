@@ -38,6 +38,21 @@ protected:
         return block;
     }
 
+    // The state of a fresh processor whose first parameter has the value.
+    juce::MemoryBlock stateWith (float value)
+    {
+        CountingProcessor source;
+        source.setParameterValue (0, 0, value);
+        return stateOf (source);
+    }
+
+    // Sets the state as a host does from a thread of its own.
+    void setOnHostThread (const juce::MemoryBlock& state)
+    {
+        std::thread host ([&] { processor->setStateInformation (state.getData(), static_cast<int> (state.getSize())); });
+        host.join();
+    }
+
     juce::String restoredUrl (const juce::String& fileUrl)
     {
         auto program = processor->getDocumentState().createProgramElement();
@@ -136,11 +151,8 @@ TEST_F (HostStateTest, BrokenStatesChangeNothing)
 
 TEST_F (HostStateTest, StatesFromAnotherThreadApplyOnlyTheNewest)
 {
-    CountingProcessor source;
-    source.setParameterValue (0, 0, 0.2f);
-    const auto first = stateOf (source);
-    source.setParameterValue (0, 0, 0.9f);
-    const auto second = stateOf (source);
+    const auto first = stateWith (0.2f);
+    const auto second = stateWith (0.9f);
 
     const int loadsBefore = processor->loads;
     std::thread host ([&] {
@@ -153,6 +165,68 @@ TEST_F (HostStateTest, StatesFromAnotherThreadApplyOnlyTheNewest)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
     EXPECT_FLOAT_EQ (processor->getNormalized (0), 0.9f);
     EXPECT_EQ (processor->loads, loadsBefore + 1);
+}
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+// A VST 2 host on Linux restores a state on a thread of its own and at once
+// reads the parameters or saves its project: both must see that state,
+// although the document changes only when the message thread runs.
+TEST_F (HostStateTest, AStateSetOnAHostThreadIsWhatTheHostReadsAtOnce)
+{
+    CountingProcessor source;
+    source.setParameterValue (0, 0, 0.2f);
+    source.setParameterValue (1, 0, 1.0f);
+    const auto state = stateOf (source);
+    ASSERT_NE (stateOf (*processor), state);
+
+    std::thread host ([&] {
+        processor->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+        EXPECT_EQ (stateOf (*processor), state);
+        EXPECT_EQ (processor->getParameter (0), 0.2f);
+        EXPECT_EQ (processor->getParameter (1), 1.0f);
+        // A value the host sets after the state wins over the state's.
+        processor->setParameter (0, 0.4f);
+        EXPECT_EQ (processor->getParameter (0), 0.4f);
+    });
+    host.join();
+    EXPECT_EQ (processor->getParameter (1), 1.0f);
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    EXPECT_EQ (processor->getParameter (0), 0.4f);
+    EXPECT_EQ (processor->getParameter (1), 1.0f);
+    EXPECT_EQ (processor->getNormalized (0), 0.4f);
+    EXPECT_EQ (processor->getNormalized (1), 1.0f);
+}
+
+// A state that the reader will reject changes no value the host reads.
+TEST_F (HostStateTest, ABrokenStateWaitingChangesNoParameterTheHostReads)
+{
+    const float before = processor->getParameter (0);
+    const char broken[] = "VC2!\x05\0\0\0<Bank";
+    setOnHostThread (juce::MemoryBlock (broken, sizeof broken));
+    EXPECT_EQ (processor->getParameter (0), before);
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    EXPECT_EQ (processor->getParameter (0), before);
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+// A state set on the message thread is applied at once and is newer than
+// one that still waits from another thread: the older must not follow it.
+TEST_F (HostStateTest, AStateSetOnTheMessageThreadReplacesOneStillWaiting)
+{
+    const auto older = stateWith (0.2f);
+    const auto newer = stateWith (0.7f);
+
+    setOnHostThread (older);
+    processor->setStateInformation (newer.getData(), static_cast<int> (newer.getSize()));
+    EXPECT_EQ (processor->getNormalized (0), 0.7f);
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    EXPECT_EQ (processor->getNormalized (0), 0.7f);
+    EXPECT_EQ (stateOf (*processor), newer);
 }
 
 TEST_F (HostStateTest, LoadsPresetsAndKeepsTheCurrentOneOnFailure)
