@@ -85,9 +85,11 @@ install_deps() {
     fi
 }
 
+# Each test executable runs as one shard per core, so that ctest -j keeps
+# every core busy to the end of the tests.
 configure_and_build() {
     local dir=$1 targets=$2; shift 2
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@"
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DECHOLITH_TEST_SHARDS="$jobs" "$@"
     # shellcheck disable=SC2086 # a list of targets
     cmake --build "$dir" -j"$jobs" --target $targets
 }
@@ -165,13 +167,16 @@ check_i386_deliverables() {
     done
 }
 
-# ThreadSanitizer checks the lock-free queue, the processor's parameter path
-# and the program-change loader, so it builds only the framework's tests.
+# ThreadSanitizer checks the lock-free queue, the processor's parameter path,
+# the program-change loader and the preset search, so its tree builds only
+# the framework's tests, and of them only the files that hold these.
+tsan_tests='*Concurrency*:MidiProgramChange*:PresetSearch*'
+
 # Without address randomisation: GCC 12's ThreadSanitizer aborts on kernels
 # that randomise mappings with more bits than it expects.
 run_tsan_tests() {
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" setarch "$(uname -m)" -R \
-        build/tsan/tests/echolith_framework_tests --gtest_filter='*Concurrency*:MidiProgramChange*:PresetSearch*'
+        build/tsan/tests/echolith_framework_tests --gtest_filter="$tsan_tests"
 }
 
 # ---------------------------------------------------------------------------
@@ -191,5 +196,6 @@ run_suite sanitize echolith_tests -DECHOLITH_SANITIZE=ON -DECHOLITH_BENCHMARKS=O
 run_suite i386 "echolith_tests EcholithVST" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i386.cmake -DECHOLITH_BENCHMARKS=OFF
 stage i386-deliverables check_i386_deliverables
 
-stage tsan-build configure_and_build build/tsan echolith_framework_tests -DECHOLITH_TSAN=ON -DECHOLITH_BENCHMARKS=OFF
+stage tsan-build configure_and_build build/tsan echolith_framework_tests -DECHOLITH_TSAN=ON -DECHOLITH_BENCHMARKS=OFF \
+                                     -DECHOLITH_TEST_FILTER="$tsan_tests"
 stage tsan-tests run_tsan_tests
