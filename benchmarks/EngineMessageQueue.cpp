@@ -1,4 +1,4 @@
-#include "framework/core/EngineMessageQueue.h"
+#include "framework/core/processor/EngineMessageQueue.h"
 
 #include <benchmark/benchmark.h>
 

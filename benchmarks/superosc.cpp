@@ -3,7 +3,7 @@
 // rendered at 48 kHz in 256-frame blocks. Reports nanoseconds per frame.
 #include "engine/AudioEngine.h"
 #include "engine/EngineConstants.h"
-#include "engine/ugens/UGSuperOsc.h"
+#include "engine/ugens/oscillators/UGSuperOsc.h"
 
 #include <benchmark/benchmark.h>
 

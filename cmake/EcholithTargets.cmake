@@ -7,21 +7,34 @@ function(echolith_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
-# A layer library is every source below its folder. A layer with no sources
-# yet is an interface library, so the tree configures at every stage.
+# echolith_layer_library(<target> [FOLDERS <folder>...] [LINKS <library>...])
+#
+# A layer library is every source below its folders (relative to the calling
+# CMakeLists.txt; the calling folder itself when none are given), and links
+# the layers it may use. Headers are included from the repository's root. A
+# layer with no sources yet is an interface library, so the tree configures
+# at every stage.
 function(echolith_layer_library target)
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    cmake_parse_arguments(arg "" "" "FOLDERS;LINKS" ${ARGN})
+    if(NOT arg_FOLDERS)
+        set(arg_FOLDERS .)
+    endif()
+    set(sources)
+    set(headers)
+    foreach(folder ${arg_FOLDERS})
+        file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+        file(GLOB_RECURSE folder_headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
+        list(APPEND sources ${folder_sources})
+        list(APPEND headers ${folder_headers})
+    endforeach()
     if(sources)
-        file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
         add_library(${target} STATIC ${sources} ${headers})
-        target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
-        target_link_libraries(${target} PUBLIC ${ARGN})
+        target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${target} PUBLIC ${arg_LINKS})
         echolith_warnings(${target})
     else()
         add_library(${target} INTERFACE)
-        target_include_directories(${target} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/..)
-        target_link_libraries(${target} INTERFACE ${ARGN})
+        target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${target} INTERFACE ${arg_LINKS})
     endif()
 endfunction()

@@ -1,49 +1,48 @@
 #include "engine/BuiltinModules.h"
 
 #include "engine/ModuleRegistry.h"
-#include "engine/ugens/UGDLFilter.h"
-#include "engine/ugens/UGLevelMeter.h"
-#include "engine/ugens/UGLinearCrossfade.h"
-#include "engine/ugens/UGMixer.h"
-#include "engine/ugens/UGNoise.h"
-#include "engine/ugens/UGPan.h"
-#include "engine/ugens/UGSampleAndHold.h"
-#include "engine/ugens/UGSelectIn.h"
-#include "engine/ugens/UGState.h"
-#include "engine/ugens/UGStatic.h"
+#include "engine/ugens/filters/UGDLFilter.h"
+#include "engine/ugens/meters/UGLevelMeter.h"
+#include "engine/ugens/routing/UGLinearCrossfade.h"
+#include "engine/ugens/routing/UGMixer.h"
+#include "engine/ugens/oscillators/UGNoise.h"
+#include "engine/ugens/routing/UGPan.h"
+#include "engine/ugens/control/UGSampleAndHold.h"
+#include "engine/ugens/routing/UGSelectIn.h"
+#include "engine/ugens/control/UGState.h"
+#include "engine/ugens/control/UGStatic.h"
 
 // Arithmetic, routing, bounds, comparison, delay lines and smoothing.
-#include "engine/ugens/EchoModule.h"
-#include "engine/ugens/UG2Add.h"
-#include "engine/ugens/UG2Divide.h"
-#include "engine/ugens/UG2Multiply.h"
-#include "engine/ugens/UG2Subtract.h"
-#include "engine/ugens/UG4Add.h"
-#include "engine/ugens/UGBounds.h"
-#include "engine/ugens/UGBuffer.h"
-#include "engine/ugens/UGChainState.h"
-#include "engine/ugens/UGCompare.h"
-#include "engine/ugens/UGCopy.h"
-#include "engine/ugens/UGDelay.h"
-#include "engine/ugens/UGInertiaV.h"
-#include "engine/ugens/UGSmoother.h"
+#include "engine/ugens/delay/EchoModule.h"
+#include "engine/ugens/arithmetic/UG2Add.h"
+#include "engine/ugens/arithmetic/UG2Divide.h"
+#include "engine/ugens/arithmetic/UG2Multiply.h"
+#include "engine/ugens/arithmetic/UG2Subtract.h"
+#include "engine/ugens/arithmetic/UG4Add.h"
+#include "engine/ugens/arithmetic/UGBounds.h"
+#include "engine/ugens/routing/UGBuffer.h"
+#include "engine/ugens/control/UGChainState.h"
+#include "engine/ugens/arithmetic/UGCompare.h"
+#include "engine/ugens/routing/UGCopy.h"
+#include "engine/ugens/delay/UGDelay.h"
+#include "engine/ugens/filters/UGInertiaV.h"
+#include "engine/ugens/filters/UGSmoother.h"
 
 // Envelopes, phasors, LFO and coefficient filter.
-#include "engine/ugens/UGADSR.h"
-#include "engine/ugens/UGFadeIn.h"
-#include "engine/ugens/UGFadeOut.h"
-#include "engine/ugens/UGGenFilter.h"
-#include "engine/ugens/UGLFO.h"
-#include "engine/ugens/UGPhasorHz.h"
-#include "engine/ugens/UGPhasorTempo.h"
-#include "engine/ugens/UGPhasorTuned.h"
-#include "engine/ugens/UGDbgDump.h"
-#include "engine/ugens/UGSuperOsc.h"
-#include "engine/ugens/UGWidenStereo.h"
-#include "engine/ugens/UGWrap.h"
+#include "engine/ugens/envelopes/UGADSR.h"
+#include "engine/ugens/envelopes/UGFadeIn.h"
+#include "engine/ugens/envelopes/UGFadeOut.h"
+#include "engine/ugens/filters/UGGenFilter.h"
+#include "engine/ugens/oscillators/UGLFO.h"
+#include "engine/ugens/oscillators/UGPhasorHz.h"
+#include "engine/ugens/oscillators/UGPhasorTempo.h"
+#include "engine/ugens/oscillators/UGPhasorTuned.h"
+#include "engine/ugens/meters/UGDbgDump.h"
+#include "engine/ugens/oscillators/UGSuperOsc.h"
+#include "engine/ugens/routing/UGWidenStereo.h"
+#include "engine/ugens/arithmetic/UGWrap.h"
 
-// One line per unit generator, in type-id order:
-//     registry.registerClass<UG2Multiply>(7);
+// One line per unit generator, each under the type id its class names.
 void registerBuiltinModules(ModuleRegistry& registry)
 {
     // Arithmetic, routing, bounds, comparison, delay lines and smoothing.
@@ -73,14 +72,14 @@ void registerBuiltinModules(ModuleRegistry& registry)
     registry.registerClass<UGSelectIn>(UGSelectIn::typeId);
     registry.registerClass<UGLevelMeter>(UGLevelMeter::typeId);
     // Envelopes, phasors, LFO and coefficient filter.
-    registry.registerClass<UGADSR>(2);
-    registry.registerClass<UGFadeIn>(3);
-    registry.registerClass<UGFadeOut>(4);
-    registry.registerClass<UGPhasorHz>(16);
-    registry.registerClass<UGPhasorTuned>(17);
-    registry.registerClass<UGPhasorTempo>(18);
-    registry.registerClass<UGLFO>(27);
-    registry.registerClass<UGGenFilter>(34);
+    registry.registerClass<UGADSR>(UGADSR::typeId);
+    registry.registerClass<UGFadeIn>(UGFadeIn::typeId);
+    registry.registerClass<UGFadeOut>(UGFadeOut::typeId);
+    registry.registerClass<UGPhasorHz>(UGPhasorHz::typeId);
+    registry.registerClass<UGPhasorTuned>(UGPhasorTuned::typeId);
+    registry.registerClass<UGPhasorTempo>(UGPhasorTempo::typeId);
+    registry.registerClass<UGLFO>(UGLFO::typeId);
+    registry.registerClass<UGGenFilter>(UGGenFilter::typeId);
 
     // Debug dump, wrap, stereo widener and oscillator.
     registry.registerClass<UGDbgDump>(UGDbgDump::typeId);

@@ -6,32 +6,34 @@
 #include "engine/InMemorySample.h"
 #include "engine/Module.h"
 #include "engine/VoiceManager_Unmanaged.h"
-#include "engine/ugens/DelayRing.h"
-#include "engine/ugens/UG2Add.h"
-#include "engine/ugens/UG2Divide.h"
-#include "engine/ugens/UG2Multiply.h"
-#include "engine/ugens/UG2Subtract.h"
-#include "engine/ugens/UGADSR.h"
-#include "engine/ugens/UGBounds.h"
-#include "engine/ugens/UGBuffer.h"
-#include "engine/ugens/UGCompare.h"
-#include "engine/ugens/UGCopy.h"
-#include "engine/ugens/UGDLFilter.h"
-#include "engine/ugens/UGDelay.h"
-#include "engine/ugens/UGInertiaV.h"
-#include "engine/ugens/UGLFO.h"
-#include "engine/ugens/UGLevelMeter.h"
-#include "engine/ugens/UGLinearCrossfade.h"
-#include "engine/ugens/UGPhasorHz.h"
-#include "engine/ugens/UGPhasorTempo.h"
-#include "engine/ugens/UGSelectIn.h"
-#include "engine/ugens/UGSmoother.h"
-#include "engine/ugens/UGState.h"
-#include "engine/ugens/UGStatic.h"
-#include "framework/core/EngineMessageQueue.h"
+#include "engine/ugens/delay/DelayRing.h"
+#include "engine/ugens/arithmetic/UG2Add.h"
+#include "engine/ugens/arithmetic/UG2Divide.h"
+#include "engine/ugens/arithmetic/UG2Multiply.h"
+#include "engine/ugens/arithmetic/UG2Subtract.h"
+#include "engine/ugens/envelopes/UGADSR.h"
+#include "engine/ugens/arithmetic/UGBounds.h"
+#include "engine/ugens/routing/UGBuffer.h"
+#include "engine/ugens/arithmetic/UGCompare.h"
+#include "engine/ugens/routing/UGCopy.h"
+#include "engine/ugens/filters/UGDLFilter.h"
+#include "engine/ugens/delay/UGDelay.h"
+#include "engine/ugens/filters/UGInertiaV.h"
+#include "engine/ugens/oscillators/UGLFO.h"
+#include "engine/ugens/meters/UGLevelMeter.h"
+#include "engine/ugens/routing/UGLinearCrossfade.h"
+#include "engine/ugens/oscillators/UGPhasorHz.h"
+#include "engine/ugens/oscillators/UGPhasorTempo.h"
+#include "engine/ugens/routing/UGSelectIn.h"
+#include "engine/ugens/filters/UGSmoother.h"
+#include "engine/ugens/control/UGState.h"
+#include "engine/ugens/control/UGStatic.h"
+#include "framework/core/processor/EngineMessageQueue.h"
 #include "product/EcholithParameters.h"
 #include "product/SyncRates.h"
 #include "product/TapeNoise.h"
+
+using namespace echopatch;
 
 namespace
 {
@@ -43,14 +45,7 @@ constexpr int right = 1;
 constexpr int numVoices = 2;
 constexpr int maximumDelayMs = 18000;
 
-// Type ids of the generators this patch uses that carry no constant of
-// their own in the engine's headers.
-constexpr int adsrType = 2;
-constexpr int phasorHzType = 16;
-constexpr int phasorTempoType = 18;
-constexpr int lfoType = 27;
-
-struct Node
+struct PatchNode
 {
     int type;
     int chain;
@@ -58,30 +53,67 @@ struct Node
 };
 
 // Every node after the first group that the host bindings need.
-constexpr Node laterNodes[] = {
-    { UGInertiaV::typeId, global, 5 },   { UGInertiaV::typeId, global, 6 },   { UGInertiaV::typeId, global, 7 },
-    { UGInertiaV::typeId, global, 8 },   { UGInertiaV::typeId, global, 9 },   { UGInertiaV::typeId, global, 10 },
-    { UGInertiaV::typeId, global, 11 },  { UGInertiaV::typeId, global, 12 },  { UGCopy::typeId, global, 13 },
-    { UGCopy::typeId, global, 14 },      { UGCopy::typeId, global, 15 },      { UGState::typeId, global, 20 },
-    { UGSmoother::typeId, global, 21 },  { UG2Divide::typeId, global, 22 },   { phasorHzType, global, 23 },
-    { phasorTempoType, global, 24 },     { UG2Multiply::typeId, global, 25 }, { UGInertiaV::typeId, global, 26 },
-    { UG2Multiply::typeId, global, 27 }, { UG2Multiply::typeId, global, 28 }, { UG2Multiply::typeId, global, 29 },
-    { UG2Add::typeId, global, 30 },      { UGBounds::typeId, global, 31 },    { phasorHzType, global, 32 },
-    { phasorHzType, global, 33 },        { lfoType, global, 34 },             { lfoType, global, 35 },
-    { UG2Multiply::typeId, global, 36 }, { UG2Multiply::typeId, global, 37 }, { UG2Add::typeId, global, 38 },
-    { UG2Multiply::typeId, global, 39 }, { kTapeNoiseTypeId, global, 46 },    { UG2Multiply::typeId, global, 47 },
-    { UG2Multiply::typeId, global, 48 }, { UG2Multiply::typeId, global, 49 }, { UG2Subtract::typeId, global, 50 },
-    { UG2Divide::typeId, global, 51 },   { UGCompare::typeId, global, 52 },   { UGCompare::typeId, global, 53 },
-    { UGStatic::typeId, global, 54 },    { UG2Multiply::typeId, global, 55 }, { UG2Multiply::typeId, global, 56 },
-    { UGSelectIn::typeId, global, 57 },  { UGSelectIn::typeId, global, 58 },  { UG2Subtract::typeId, global, 59 },
-    { adsrType, global, 61 },            { UG2Subtract::typeId, global, 62 }, { UG2Multiply::typeId, global, 63 },
-    { UGLinearCrossfade::typeId, global, 75 },
-    { UGDelay::typeId, everyVoice, 40 }, { UGLinearCrossfade::typeId, everyVoice, 41 },
-    { UG2Add::typeId, everyVoice, 42 },  { UG2Multiply::typeId, everyVoice, 43 },
-    { UGDLFilter::typeId, everyVoice, 44 }, { UGDLFilter::typeId, everyVoice, 45 },
-    { UG2Multiply::typeId, everyVoice, 60 },
-    { UG2Multiply::typeId, output, 64 }, { UG2Multiply::typeId, output, 65 },
-    { UGLevelMeter::typeId, output, 68 }, { UGLevelMeter::typeId, output, 69 },
+constexpr PatchNode laterNodes[] = {
+    { UGInertiaV::typeId, global, noiseLevel },
+    { UGInertiaV::typeId, global, flutterAmount },
+    { UGInertiaV::typeId, global, delayMs },
+    { UGInertiaV::typeId, global, mixAmount },
+    { UGInertiaV::typeId, global, feedbackAmount },
+    { UGInertiaV::typeId, global, highpassCutoff },
+    { UGInertiaV::typeId, global, syncedSixteenths },
+    { UGInertiaV::typeId, global, volumeGain },
+    { UGCopy::typeId, global, delaySource },
+    { UGCopy::typeId, global, reversePhase },
+    { UGCopy::typeId, global, phaseIncrement },
+    { UGState::typeId, global, transport },
+    { UGSmoother::typeId, global, sixteenthMs },
+    { UG2Divide::typeId, global, freeRate },
+    { UGPhasorHz::typeId, global, freePhasor },
+    { UGPhasorTempo::typeId, global, tempoPhasor },
+    { UG2Multiply::typeId, global, syncedDelayMs },
+    { UGInertiaV::typeId, global, doubleSyncedSixteenths },
+    { UG2Multiply::typeId, global, doubleSyncedDelayMs },
+    { UG2Multiply::typeId, global, doubleFreeDelayMs },
+    { UG2Multiply::typeId, global, reverseDelayMs },
+    { UG2Add::typeId, global, flutteredDelayMs },
+    { UGBounds::typeId, global, boundedDelayMs },
+    { UGPhasorHz::typeId, global, slowFlutterPhase },
+    { UGPhasorHz::typeId, global, fastFlutterPhase },
+    { UGLFO::typeId, global, slowFlutterSine },
+    { UGLFO::typeId, global, fastFlutterSine },
+    { UG2Multiply::typeId, global, slowFlutter },
+    { UG2Multiply::typeId, global, fastFlutter },
+    { UG2Add::typeId, global, flutterSum },
+    { UG2Multiply::typeId, global, flutterMs },
+    { kTapeNoiseTypeId, global, tapeNoise },
+    { UG2Multiply::typeId, global, quietTapeNoise },
+    { UG2Multiply::typeId, global, noise },
+    { UG2Multiply::typeId, global, fadeSpan },
+    { UG2Subtract::typeId, global, fadeOutStart },
+    { UG2Divide::typeId, global, fadeSlope },
+    { UGCompare::typeId, global, inFadeIn },
+    { UGCompare::typeId, global, inFadeOut },
+    { UGStatic::typeId, global, unity },
+    { UG2Multiply::typeId, global, fadeInRamp },
+    { UG2Multiply::typeId, global, fadeOutRamp },
+    { UGSelectIn::typeId, global, reverseWindow },
+    { UGSelectIn::typeId, global, fadeOutOrUnity },
+    { UG2Subtract::typeId, global, phaseRemaining },
+    { UGADSR::typeId, global, dipEnvelope },
+    { UG2Subtract::typeId, global, dipGain },
+    { UG2Multiply::typeId, global, dippedWindow },
+    { UGLinearCrossfade::typeId, global, outputGain },
+    { UGDelay::typeId, everyVoice, delayLine },
+    { UGLinearCrossfade::typeId, everyVoice, dryWet },
+    { UG2Add::typeId, everyVoice, delayInput },
+    { UG2Multiply::typeId, everyVoice, feedback },
+    { UGDLFilter::typeId, everyVoice, highpass },
+    { UGDLFilter::typeId, everyVoice, lowpass },
+    { UG2Multiply::typeId, everyVoice, reverseWet },
+    { UG2Multiply::typeId, output, leftOutput },
+    { UG2Multiply::typeId, output, rightOutput },
+    { UGLevelMeter::typeId, output, leftMeter },
+    { UGLevelMeter::typeId, output, rightMeter },
 };
 
 struct Wire
@@ -99,42 +131,81 @@ struct Wire
 // chains linked to it.
 constexpr Wire wires[] = {
     // Tape noise into both dry signals.
-    { global, 46, 0, global, 47, 0 }, { global, 47, 0, global, 48, 0 }, { global, 5, 0, global, 48, 1 },
-    { global, 16, 0, global, 18, 0 }, { global, 48, 0, global, 18, 1 },
-    { global, 17, 0, global, 19, 0 }, { global, 48, 0, global, 19, 1 },
+    { global, tapeNoise, 0, global, quietTapeNoise, 0 },
+    { global, quietTapeNoise, 0, global, noise, 0 },
+    { global, noiseLevel, 0, global, noise, 1 },
+    { global, leftInput, 0, global, leftDry, 0 },
+    { global, noise, 0, global, leftDry, 1 },
+    { global, rightInput, 0, global, rightDry, 0 },
+    { global, noise, 0, global, rightDry, 1 },
     // The free-running reverse phase.
-    { global, 7, 0, global, 22, 1 }, { global, 22, 0, global, 23, 0 }, { global, 7, 0, global, 28, 0 },
+    { global, delayMs, 0, global, freeRate, 1 },
+    { global, freeRate, 0, global, freePhasor, 0 },
+    { global, delayMs, 0, global, doubleFreeDelayMs, 0 },
     // Synced timing.
-    { global, 20, 1, global, 21, 0 }, { global, 21, 0, global, 27, 0 }, { global, 26, 0, global, 27, 1 },
-    { global, 14, 0, global, 29, 0 }, { global, 21, 0, global, 25, 0 }, { global, 11, 0, global, 25, 1 },
+    { global, transport, 1, global, sixteenthMs, 0 },
+    { global, sixteenthMs, 0, global, doubleSyncedDelayMs, 0 },
+    { global, doubleSyncedSixteenths, 0, global, doubleSyncedDelayMs, 1 },
+    { global, reversePhase, 0, global, reverseDelayMs, 0 },
+    { global, sixteenthMs, 0, global, syncedDelayMs, 0 },
+    { global, syncedSixteenths, 0, global, syncedDelayMs, 1 },
     // The reverse window: fade in over the first and out over the last 1000 samples of a period.
-    { global, 14, 0, global, 52, 0 }, { global, 15, 0, global, 49, 0 }, { global, 49, 0, global, 52, 1 },
-    { global, 58, 0, global, 57, 0 }, { global, 15, 0, global, 51, 1 }, { global, 14, 0, global, 55, 0 },
-    { global, 51, 0, global, 55, 1 }, { global, 55, 0, global, 57, 1 }, { global, 52, 0, global, 57, 2 },
-    { global, 49, 0, global, 50, 1 }, { global, 14, 0, global, 53, 0 }, { global, 50, 0, global, 53, 1 },
-    { global, 54, 0, global, 58, 0 }, { global, 53, 0, global, 58, 2 }, { global, 14, 0, global, 59, 1 },
-    { global, 59, 0, global, 56, 0 }, { global, 51, 0, global, 56, 1 }, { global, 56, 0, global, 58, 1 },
+    { global, reversePhase, 0, global, inFadeIn, 0 },
+    { global, phaseIncrement, 0, global, fadeSpan, 0 },
+    { global, fadeSpan, 0, global, inFadeIn, 1 },
+    { global, fadeOutOrUnity, 0, global, reverseWindow, 0 },
+    { global, phaseIncrement, 0, global, fadeSlope, 1 },
+    { global, reversePhase, 0, global, fadeInRamp, 0 },
+    { global, fadeSlope, 0, global, fadeInRamp, 1 },
+    { global, fadeInRamp, 0, global, reverseWindow, 1 },
+    { global, inFadeIn, 0, global, reverseWindow, 2 },
+    { global, fadeSpan, 0, global, fadeOutStart, 1 },
+    { global, reversePhase, 0, global, inFadeOut, 0 },
+    { global, fadeOutStart, 0, global, inFadeOut, 1 },
+    { global, unity, 0, global, fadeOutOrUnity, 0 },
+    { global, inFadeOut, 0, global, fadeOutOrUnity, 2 },
+    { global, reversePhase, 0, global, phaseRemaining, 1 },
+    { global, phaseRemaining, 0, global, fadeOutRamp, 0 },
+    { global, fadeSlope, 0, global, fadeOutRamp, 1 },
+    { global, fadeOutRamp, 0, global, fadeOutOrUnity, 1 },
     // Flutter: two sines at fixed rates, scaled by their depths and the amount.
-    { global, 3, 0, global, 32, 0 }, { global, 4, 0, global, 33, 0 }, { global, 32, 0, global, 34, 0 },
-    { global, 33, 0, global, 35, 0 }, { global, 34, 0, global, 36, 0 }, { global, 35, 0, global, 37, 0 },
-    { global, 36, 0, global, 38, 0 }, { global, 37, 0, global, 38, 1 }, { global, 38, 0, global, 39, 0 },
-    { global, 6, 0, global, 39, 1 },
+    { global, slowFlutterRate, 0, global, slowFlutterPhase, 0 },
+    { global, fastFlutterRate, 0, global, fastFlutterPhase, 0 },
+    { global, slowFlutterPhase, 0, global, slowFlutterSine, 0 },
+    { global, fastFlutterPhase, 0, global, fastFlutterSine, 0 },
+    { global, slowFlutterSine, 0, global, slowFlutter, 0 },
+    { global, fastFlutterSine, 0, global, fastFlutter, 0 },
+    { global, slowFlutter, 0, global, flutterSum, 0 },
+    { global, fastFlutter, 0, global, flutterSum, 1 },
+    { global, flutterSum, 0, global, flutterMs, 0 },
+    { global, flutterAmount, 0, global, flutterMs, 1 },
     // The dip over the reversed wet path.
-    { global, 61, 0, global, 62, 1 }, { global, 57, 0, global, 63, 0 }, { global, 62, 0, global, 63, 1 },
-    { global, 63, 0, everyVoice, 60, 1 },
+    { global, dipEnvelope, 0, global, dipGain, 1 },
+    { global, reverseWindow, 0, global, dippedWindow, 0 },
+    { global, dipGain, 0, global, dippedWindow, 1 },
+    { global, dippedWindow, 0, everyVoice, reverseWet, 1 },
     // Delay time.
-    { global, 13, 0, global, 30, 0 }, { global, 39, 0, global, 30, 1 }, { global, 30, 0, global, 31, 0 },
-    { global, 31, 0, everyVoice, 40, 1 },
+    { global, delaySource, 0, global, flutteredDelayMs, 0 },
+    { global, flutterMs, 0, global, flutteredDelayMs, 1 },
+    { global, flutteredDelayMs, 0, global, boundedDelayMs, 0 },
+    { global, boundedDelayMs, 0, everyVoice, delayLine, 1 },
     // The voice chains: filters, delay line, feedback and the dry/wet blend.
-    { global, 2, 0, everyVoice, 45, 1 }, { global, 10, 0, everyVoice, 44, 1 },
-    { everyVoice, 43, 0, everyVoice, 42, 1 }, { everyVoice, 42, 0, everyVoice, 44, 0 },
-    { everyVoice, 44, 0, everyVoice, 45, 0 }, { everyVoice, 45, 0, everyVoice, 40, 0 },
-    { everyVoice, 40, 0, everyVoice, 60, 0 }, { everyVoice, 43, 0, everyVoice, 41, 1 },
-    { global, 8, 0, everyVoice, 41, 2 }, { everyVoice, 40, 0, everyVoice, 43, 0 },
-    { global, 9, 0, everyVoice, 43, 1 },
+    { global, lowpassCutoff, 0, everyVoice, lowpass, 1 },
+    { global, highpassCutoff, 0, everyVoice, highpass, 1 },
+    { everyVoice, feedback, 0, everyVoice, delayInput, 1 },
+    { everyVoice, delayInput, 0, everyVoice, highpass, 0 },
+    { everyVoice, highpass, 0, everyVoice, lowpass, 0 },
+    { everyVoice, lowpass, 0, everyVoice, delayLine, 0 },
+    { everyVoice, delayLine, 0, everyVoice, reverseWet, 0 },
+    { everyVoice, feedback, 0, everyVoice, dryWet, 1 },
+    { global, mixAmount, 0, everyVoice, dryWet, 2 },
+    { everyVoice, delayLine, 0, everyVoice, feedback, 0 },
+    { global, feedbackAmount, 0, everyVoice, feedback, 1 },
     // Output gain per channel.
-    { left, 41, 0, output, 64, 0 }, { global, 75, 0, output, 64, 1 },
-    { right, 41, 0, output, 65, 0 }, { global, 75, 0, output, 65, 1 },
+    { left, dryWet, 0, output, leftOutput, 0 },
+    { global, outputGain, 0, output, leftOutput, 1 },
+    { right, dryWet, 0, output, rightOutput, 0 },
+    { global, outputGain, 0, output, rightOutput, 1 },
 };
 
 struct Glide
@@ -143,8 +214,16 @@ struct Glide
     float milliseconds;
 };
 
-constexpr Glide glides[] = { { 5, 100.0f }, { 6, 100.0f }, { 7, 450.0f }, { 11, 450.0f },
-                             { 8, 100.0f }, { 9, 100.0f }, { 12, 100.0f }, { 26, 50.0f } };
+constexpr Glide glides[] = {
+    { noiseLevel, 100.0f },
+    { flutterAmount, 100.0f },
+    { delayMs, 450.0f },
+    { syncedSixteenths, 450.0f },
+    { mixAmount, 100.0f },
+    { feedbackAmount, 100.0f },
+    { volumeGain, 100.0f },
+    { doubleSyncedSixteenths, 50.0f },
+};
 
 struct Depths
 {
@@ -168,34 +247,34 @@ void EchoPatch::build (const InMemorySample* noise, bool legacySync)
     voices = std::move (newVoices);
     engine.linkChains (left, right);
 
-    engine.setPrivateOutputBuffer (41, 0);
+    engine.setPrivateOutputBuffer (dryWet, 0);
     engine.registerModuleType (kTapeNoiseTypeId, [] { return std::unique_ptr<Module> (createTapeNoise()); });
 
     post (0, makeChainActiveMessage (true).toVoiceModule (0));
 
-    engine.addModule (UGStatic::typeId, global, 2);
-    engine.addModule (UGStatic::typeId, global, 3);
-    engine.addModule (UGStatic::typeId, global, 4);
-    engine.addModule (UGBuffer::typeId, global, 16);
-    engine.addModule (UGCopy::typeId, output, 66);
-    engine.addModule (UGBuffer::typeId, global, 17);
-    engine.addModule (UGCopy::typeId, output, 67);
-    engine.addModule (UG2Add::typeId, global, 18);
-    engine.addModule (UG2Add::typeId, global, 19);
+    engine.addModule (UGStatic::typeId, global, lowpassCutoff);
+    engine.addModule (UGStatic::typeId, global, slowFlutterRate);
+    engine.addModule (UGStatic::typeId, global, fastFlutterRate);
+    engine.addModule (UGBuffer::typeId, global, leftInput);
+    engine.addModule (UGCopy::typeId, output, leftHostOutput);
+    engine.addModule (UGBuffer::typeId, global, rightInput);
+    engine.addModule (UGCopy::typeId, output, rightHostOutput);
+    engine.addModule (UG2Add::typeId, global, leftDry);
+    engine.addModule (UG2Add::typeId, global, rightDry);
     engine.setNumInputs (2);
-    engine.bindInput (0, 16, 0);
-    engine.bindInput (1, 17, 0);
+    engine.bindInput (0, leftInput, 0);
+    engine.bindInput (1, rightInput, 0);
     engine.setNumOutputs (2);
-    engine.bindOutput (0, 66, 0);
-    engine.bindOutput (1, 67, 0);
+    engine.bindOutput (0, leftHostOutput, 0);
+    engine.bindOutput (1, rightHostOutput, 0);
 
     addNodes();
     connectNodes();
 
     handOverNoise (noise);
     const DelayConfiguration maximumDelay { DelayConfiguration::maximumDelay, maximumDelayMs };
-    engine.configureModule (left, delayNode, &maximumDelay);
-    engine.configureModule (right, delayNode, &maximumDelay);
+    engine.configureModule (left, delayLine, &maximumDelay);
+    engine.configureModule (right, delayLine, &maximumDelay);
 
     postInitialMessages (legacySync);
     engine.enableProcessing();
@@ -215,46 +294,46 @@ void EchoPatch::connectNodes()
 
 void EchoPatch::handOverNoise (const InMemorySample* noise)
 {
-    if (auto* player = dynamic_cast<TapeNoise*> (engine.getModule (global, tapeNoiseNode)))
+    if (auto* player = dynamic_cast<TapeNoise*> (engine.getModule (global, tapeNoise)))
         player->setSample (noise, noise != nullptr ? &noise->getBaseLevel() : nullptr);
 }
 
 void EchoPatch::postInitialMessages (bool legacySync)
 {
-    postGlobal (0, 31, makeMinimumMessage (0.0f));
-    postGlobal (0, 31, makeMaximumMessage (17999.0f));
+    postGlobal (0, boundedDelayMs, makeMinimumMessage (0.0f));
+    postGlobal (0, boundedDelayMs, makeMaximumMessage (17999.0f));
     for (const auto& glide : glides)
     {
         postGlobal (0, glide.node, makeRiseTimeMessage (glide.milliseconds));
         postGlobal (0, glide.node, makeFallTimeMessage (glide.milliseconds));
     }
-    postGlobal (0, 21, makeSmoothingTimeMessage (0.0025f));
+    postGlobal (0, sixteenthMs, makeSmoothingTimeMessage (0.0025f));
     if (! legacySync)
-        postGlobal (0, 24, makeTempoSyncModeMessage (1));
-    postVoice (0, 44, makeFilterModeMessage (1));
-    postVoice (0, 45, makeFilterModeMessage (0));
-    postGlobal (0, 2, makeValueMessage (1.0f));
-    postGlobal (0, 3, makeValueMessage (0.07f));
-    postGlobal (0, 4, makeValueMessage (7.67f));
-    postGlobal (0, 34, makeShapeMessage (1));
-    postGlobal (0, 35, makeShapeMessage (1));
-    postGlobal (0, 49, makeValueMessage (1000.0f));
-    postGlobal (0, 51, makeValueMessage (0.001f));
-    postGlobal (0, 54, makeValueMessage (1.0f));
-    postGlobal (0, 52, makeCompareModeMessage (2));
-    postGlobal (0, 53, makeCompareModeMessage (3));
-    postGlobal (0, 50, makeValueMessage (1.0f));
-    postGlobal (0, 59, makeValueMessage (1.0f));
-    postGlobal (0, 28, makeValueMessage (2.0f));
-    postGlobal (0, 61, makeAttackMessage (8.0f));
-    postGlobal (0, 61, makeDecayMessage (8.0f));
-    postGlobal (0, 61, makeSustainMessage (0.0f));
-    postGlobal (0, 61, makeReleaseMessage (8.0f));
-    postGlobal (0, 62, makeValueMessage (1.0f));
-    postGlobal (0, 22, makeValueMessage (1000.0f));
-    postGlobal (0, 47, makeValueMessage (0.001f));
-    postGlobal (0, 75, makeValueMessage (0.0f));
-    postGlobal (0, 75, makeConnectMessage (global, 12, 0, 0));
+        postGlobal (0, tempoPhasor, makeTempoSyncModeMessage (1));
+    postVoice (0, highpass, makeFilterModeMessage (1));
+    postVoice (0, lowpass, makeFilterModeMessage (0));
+    postGlobal (0, lowpassCutoff, makeValueMessage (1.0f));
+    postGlobal (0, slowFlutterRate, makeValueMessage (0.07f));
+    postGlobal (0, fastFlutterRate, makeValueMessage (7.67f));
+    postGlobal (0, slowFlutterSine, makeShapeMessage (1));
+    postGlobal (0, fastFlutterSine, makeShapeMessage (1));
+    postGlobal (0, fadeSpan, makeValueMessage (1000.0f));
+    postGlobal (0, fadeSlope, makeValueMessage (0.001f));
+    postGlobal (0, unity, makeValueMessage (1.0f));
+    postGlobal (0, inFadeIn, makeCompareModeMessage (2));
+    postGlobal (0, inFadeOut, makeCompareModeMessage (3));
+    postGlobal (0, fadeOutStart, makeValueMessage (1.0f));
+    postGlobal (0, phaseRemaining, makeValueMessage (1.0f));
+    postGlobal (0, doubleFreeDelayMs, makeValueMessage (2.0f));
+    postGlobal (0, dipEnvelope, makeAttackMessage (8.0f));
+    postGlobal (0, dipEnvelope, makeDecayMessage (8.0f));
+    postGlobal (0, dipEnvelope, makeSustainMessage (0.0f));
+    postGlobal (0, dipEnvelope, makeReleaseMessage (8.0f));
+    postGlobal (0, dipGain, makeValueMessage (1.0f));
+    postGlobal (0, freeRate, makeValueMessage (1000.0f));
+    postGlobal (0, quietTapeNoise, makeValueMessage (0.001f));
+    postGlobal (0, outputGain, makeValueMessage (0.0f));
+    postGlobal (0, outputGain, makeConnectMessage (global, volumeGain, 0, 0));
 }
 
 void EchoPatch::updateParameter (int offset, int index, float value)
@@ -262,22 +341,22 @@ void EchoPatch::updateParameter (int offset, int index, float value)
     const auto on = static_cast<int> (value) != 0;
     switch (index)
     {
-        case echolith::noise:    postGlobal (offset, 5, makeValueMessage (value)); break;
-        case echolith::delay:    postGlobal (offset, 7, makeValueMessage (value)); break;
-        case echolith::feedback: postGlobal (offset, 9, makeValueMessage (value)); break;
-        case echolith::highpass: postGlobal (offset, 10, makeValueMessage (value)); break;
-        case echolith::mix:      postGlobal (offset, 8, makeValueMessage (value)); break;
-        case echolith::volume:   postGlobal (offset, 12, makeValueMessage (value)); break;
-        case echolith::flutter:  postGlobal (offset, 6, makeValueMessage (value)); break;
+        case echolith::noise:    postGlobal (offset, noiseLevel, makeValueMessage (value)); break;
+        case echolith::delay:    postGlobal (offset, delayMs, makeValueMessage (value)); break;
+        case echolith::feedback: postGlobal (offset, feedbackAmount, makeValueMessage (value)); break;
+        case echolith::highpass: postGlobal (offset, highpassCutoff, makeValueMessage (value)); break;
+        case echolith::mix:      postGlobal (offset, mixAmount, makeValueMessage (value)); break;
+        case echolith::volume:   postGlobal (offset, volumeGain, makeValueMessage (value)); break;
+        case echolith::flutter:  postGlobal (offset, flutterAmount, makeValueMessage (value)); break;
 
         case echolith::tempoSync:
         {
-            const auto phasor = on ? 24 : 23;
-            postGlobal (offset, 13, makeConnectMessage (global, on ? 25 : 7, 0, 0));
-            postGlobal (offset, 14, makeConnectMessage (global, phasor, 0, 0));
-            postGlobal (offset, 15, makeConnectMessage (global, phasor, 1, 0));
-            postGlobal (offset, 29, makeConnectMessage (global, on ? 27 : 28, 0, 1));
-            postGlobal (offset, 61, makeGateMessage (true));
+            const auto phasor = on ? tempoPhasor : freePhasor;
+            postGlobal (offset, delaySource, makeConnectMessage (global, on ? syncedDelayMs : delayMs, 0, 0));
+            postGlobal (offset, reversePhase, makeConnectMessage (global, phasor, 0, 0));
+            postGlobal (offset, phaseIncrement, makeConnectMessage (global, phasor, 1, 0));
+            postGlobal (offset, reverseDelayMs, makeConnectMessage (global, on ? doubleSyncedDelayMs : doubleFreeDelayMs, 0, 1));
+            postGlobal (offset, dipEnvelope, makeGateMessage (true));
             break;
         }
 
@@ -285,22 +364,22 @@ void EchoPatch::updateParameter (int offset, int index, float value)
         {
             const auto step = juce::jlimit (0, kNumSyncRates - 1, static_cast<int> (value));
             const auto& rate = kSyncRates[(size_t) step];
-            postGlobal (offset, 24, makeTempoNumeratorMessage (rate.numerator));
-            postGlobal (offset, 24, makeTempoDenominatorMessage (rate.denominator));
-            postGlobal (offset, 11, makeValueMessage (rate.sixteenths));
-            postGlobal (offset, 26, makeValueMessage (2.0f * rate.sixteenths));
-            postGlobal (offset, 61, makeGateMessage (true));
+            postGlobal (offset, tempoPhasor, makeTempoNumeratorMessage (rate.numerator));
+            postGlobal (offset, tempoPhasor, makeTempoDenominatorMessage (rate.denominator));
+            postGlobal (offset, syncedSixteenths, makeValueMessage (rate.sixteenths));
+            postGlobal (offset, doubleSyncedSixteenths, makeValueMessage (2.0f * rate.sixteenths));
+            postGlobal (offset, dipEnvelope, makeGateMessage (true));
             break;
         }
 
         case echolith::reverse:
         {
             const auto& depths = on ? reverseDepths : forwardDepths;
-            postVoice (offset, 41, makeConnectMessage (everyVoice, on ? 60 : delayNode, 0, 1));
-            postGlobal (offset, 30, makeConnectMessage (global, on ? 29 : 13, 0, 0));
-            postGlobal (offset, 36, makeValueMessage (depths.slow));
-            postGlobal (offset, 37, makeValueMessage (depths.fast));
-            postGlobal (offset, 61, makeGateMessage (true));
+            postVoice (offset, dryWet, makeConnectMessage (everyVoice, on ? reverseWet : delayLine, 0, 1));
+            postGlobal (offset, flutteredDelayMs, makeConnectMessage (global, on ? reverseDelayMs : delaySource, 0, 0));
+            postGlobal (offset, slowFlutter, makeValueMessage (depths.slow));
+            postGlobal (offset, fastFlutter, makeValueMessage (depths.fast));
+            postGlobal (offset, dipEnvelope, makeGateMessage (true));
             break;
         }
 
@@ -314,23 +393,24 @@ void EchoPatch::routeChannels (int numInputs, int numOutputs)
     const auto monoIn = numInputs == 1 && (numOutputs == 1 || numOutputs == 2);
     const auto monoOnly = numInputs == 1 && numOutputs == 1;
 
-    engine.connect (global, 18, 0, left, 42, 0);
-    engine.connect (global, 18, 0, left, 41, 0);
-    engine.connect (global, monoIn ? 18 : 19, 0, right, 42, 0);
-    engine.connect (global, monoIn ? 18 : 19, 0, right, 41, 0);
-    engine.connect (output, 64, 0, output, 66, 0);
+    const auto rightSource = monoIn ? leftDry : rightDry;
+    engine.connect (global, leftDry, 0, left, delayInput, 0);
+    engine.connect (global, leftDry, 0, left, dryWet, 0);
+    engine.connect (global, rightSource, 0, right, delayInput, 0);
+    engine.connect (global, rightSource, 0, right, dryWet, 0);
+    engine.connect (output, leftOutput, 0, output, leftHostOutput, 0);
     if (monoOnly)
-        engine.connect (engine::unconnectedChain, 0, 0, output, 67, 0);
+        engine.connect (engine::unconnectedChain, 0, 0, output, rightHostOutput, 0);
     else
-        engine.connect (output, 65, 0, output, 67, 0);
-    engine.connect (output, 66, 0, output, leftMeterNode, 0);
-    engine.connect (output, monoOnly ? 66 : 67, 0, output, rightMeterNode, 0);
+        engine.connect (output, rightOutput, 0, output, rightHostOutput, 0);
+    engine.connect (output, leftHostOutput, 0, output, leftMeter, 0);
+    engine.connect (output, monoOnly ? leftHostOutput : rightHostOutput, 0, output, rightMeter, 0);
 }
 
 void EchoPatch::postReset()
 {
     engine.resetAllModules();
-    for (const auto node : { 40, 43, 42, 44, 45 })
+    for (const auto node : { delayLine, feedback, delayInput, highpass, lowpass })
     {
         auto message = EngineMessage (EngineMessage::ClearOutputs);
         postVoice (0, node, message);
@@ -340,7 +420,7 @@ void EchoPatch::postReset()
 bool EchoPatch::loopHasBlownUp() const noexcept
 {
     for (const auto chain : { left, right })
-        if (const auto* line = engine.getModule (chain, delayNode))
+        if (const auto* line = engine.getModule (chain, delayLine))
             if (anyNonFinite (line->getOutputBuffer (0), (size_t) engine::maxSliceLength))
                 return true;
     return false;

@@ -1,6 +1,6 @@
 #include "product/EcholithParameters.h"
 
-#include "framework/core/ParameterManager.h"
+#include "framework/core/parameters/ParameterManager.h"
 #include "product/SyncRates.h"
 
 #include <cmath>

@@ -2,9 +2,11 @@
 
 #include "engine/FastMemory.h"
 #include "engine/SampleBank.h"
-#include "framework/core/SharedResources.h"
+#include "framework/core/resources/SharedResources.h"
+#include "framework/editor/EditorUserInterfaceHooks.h"
 #include "product/EchoPatch.h"
 #include "product/EcholithParameters.h"
+#include "product/PresetUpgrade.h"
 
 namespace
 {
@@ -21,7 +23,9 @@ PluginCore::Options PluginProcess::makeOptions()
         .setNumOutputs (2)
         .setHandlesProgramChanges (true)
         .setSupportsMidiLearn (true)
-        .setAccumulateOutput (false);
+        .setAccumulateOutput (false)
+        .setPresetUpgrade (upgradePresetFormat)
+        .setUserInterface (&EditorUserInterfaceHooks::get());
 }
 
 namespace

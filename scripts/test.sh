@@ -116,7 +116,7 @@ build_resource_package_fuzzer() {
     local dir=build/fuzz
     rm -rf "$dir" && mkdir -p "$dir"
     clang++ -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I. \
-        framework/core/ResourcePackage.cpp tests/fuzz/ResourcePackageFuzzer.cpp \
+        framework/core/resources/ResourcePackage.cpp tests/fuzz/ResourcePackageFuzzer.cpp \
         -o "$dir/resource_package_fuzzer"
 }
 
@@ -129,7 +129,8 @@ fuzz_resource_packages() {
 }
 
 # Fuzzes the preset readers (the "VC2!" block, .fxp and .fxb chunks, and the
-# checks of the "Program", "Bank" and "Partset" elements they hold) for a
+# checks of the "Program", "Bank" and "Partset" elements they hold, with the
+# product's upgrade routine the processor hands to those checks) for a
 # bounded number of runs, seeded with blocks of the factory bank's programs.
 # JUCE's core, compiled with the same instrumentation, takes as long as all
 # the rest of both fuzzers: it compiles beside them.
@@ -182,6 +183,8 @@ run_tsan_tests() {
 # ---------------------------------------------------------------------------
 
 stage install install_deps
+# Fails before any build when an include points up the layers.
+stage layers python3 scripts/check-layers.py
 
 run_suite amd64 all
 

@@ -1,6 +1,6 @@
 #include "standalone/Player.h"
 
-#include "framework/core/ProxyPlayHead.h"
+#include "framework/core/processor/ProxyPlayHead.h"
 
 #include <cmath>
 #include <limits>

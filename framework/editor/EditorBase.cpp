@@ -1,6 +1,6 @@
 #include "framework/editor/EditorBase.h"
 
-#include "framework/core/PluginCore.h"
+#include "framework/core/processor/PluginCore.h"
 
 EditorBase::EditorBase (PluginCore& processor)
     : juce::AudioProcessorEditor (processor), core (processor)

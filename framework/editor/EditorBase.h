@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/UICommandHandler.h"
+#include "framework/core/commands/UICommandHandler.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -1,6 +1,6 @@
 #include "framework/editor/PopupAlerts.h"
 
-#include "framework/core/ProductInfo.h"
+#include "framework/core/platform/ProductInfo.h"
 
 CompositePopupAlertDialogCallback&
 CompositePopupAlertDialogCallback::addCallback (std::unique_ptr<PopupAlertDialogCallback> callback)

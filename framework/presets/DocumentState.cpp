@@ -1,13 +1,14 @@
 #include "framework/presets/DocumentState.h"
 
-#include "framework/core/ParameterChanger.h"
-#include "framework/core/ParameterManager.h"
-#include "framework/core/Preferences.h"
-#include "framework/core/ProductInfo.h"
-#include "framework/core/StateSections.h"
+#include "framework/core/parameters/ParameterChanger.h"
+#include "framework/core/parameters/ParameterManager.h"
+#include "framework/core/platform/Preferences.h"
+#include "framework/core/platform/ProductInfo.h"
+#include "framework/core/processor/StateSections.h"
 #include "framework/core/actions/ActionHistory.h"
 #include "framework/presets/ModifiedFlag.h"
 #include "framework/presets/ParameterValue.h"
+#include "framework/presets/PresetMessages.h"
 #include "framework/presets/ScopedCLocale.h"
 
 #include <stdexcept>
@@ -36,11 +37,6 @@ DocumentState::DocumentState (juce::PropertySet* preferencesToUse, ModifiedFlag&
 }
 
 DocumentState::~DocumentState() = default;
-
-const char* DocumentState::invalidDataMessage()
-{
-    return "Echolith preset could not be loaded because the specified file does not appear to contain valid preset data.";
-}
 
 std::shared_ptr<juce::XmlElement> DocumentState::createProgramElement()
 {
@@ -89,7 +85,7 @@ void DocumentState::readProgram (const juce::XmlElement& program, const juce::St
 {
     const auto* values = program.getChildByName ("Parameters");
     if (! program.hasTagName ("Program") || values == nullptr)
-        throw std::runtime_error (invalidDataMessage());
+        throw std::runtime_error (presetmessages::invalidPresetFile());
 
     attributes.setUrl (url);
     attributes.setName (program.getStringAttribute ("Name"));
@@ -100,11 +96,11 @@ void DocumentState::readProgram (const juce::XmlElement& program, const juce::St
     applyParameterValues (values);
 
     if (! sections.restore (program))
-        throw std::runtime_error (invalidDataMessage());
+        throw std::runtime_error (presetmessages::invalidPresetFile());
 
     for (auto* validator : validators)
         if (! validator->isAcceptable())
-            throw std::runtime_error (invalidDataMessage());
+            throw std::runtime_error (presetmessages::invalidPresetFile());
 
     clearModified();
     broadcast();
@@ -115,7 +111,7 @@ void DocumentState::loadProgram (std::shared_ptr<juce::XmlElement> program, cons
     try
     {
         if (program == nullptr)
-            throw std::runtime_error (invalidDataMessage());
+            throw std::runtime_error (presetmessages::invalidPresetFile());
         readProgram (*program, url);
     }
     catch (...)

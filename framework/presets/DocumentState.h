@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/Broadcaster.h"
+#include "framework/core/events/Broadcaster.h"
 #include "framework/presets/PresetAttributes.h"
 
 #include <juce_core/juce_core.h>
@@ -75,8 +75,6 @@ public:
     void loadPartset (std::shared_ptr<juce::XmlElement> partset, const PartsetDescriptor& descriptor);
 
     void addLoadValidator (LoadValidator& validator);
-
-    static const char* invalidDataMessage();
 
 private:
     struct BrowseSnapshot

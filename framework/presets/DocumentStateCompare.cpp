@@ -1,12 +1,13 @@
 // The document's A/B compare, the preset browser's snapshot and partsets.
 #include "framework/presets/DocumentState.h"
 
-#include "framework/core/ActionHandler.h"
-#include "framework/core/ProductInfo.h"
+#include "framework/core/actions/ActionHandler.h"
+#include "framework/core/platform/ProductInfo.h"
 #include "framework/core/actions/ActionHistory.h"
 #include "framework/core/actions/CompoundAction.h"
 #include "framework/presets/ModifiedFlag.h"
 #include "framework/presets/PartsetDescriptor.h"
+#include "framework/presets/PresetMessages.h"
 #include "framework/presets/ScopedCLocale.h"
 
 #include <stdexcept>
@@ -93,7 +94,7 @@ std::shared_ptr<juce::XmlElement> DocumentState::createPartsetElement (const Par
 void DocumentState::loadPartset (std::shared_ptr<juce::XmlElement> partset, const PartsetDescriptor& descriptor)
 {
     if (partset == nullptr || ! partset->hasTagName ("Partset") || partset->getChildByName ("Parameters") == nullptr)
-        throw std::runtime_error (invalidDataMessage());
+        throw std::runtime_error (presetmessages::invalidPresetFile());
 
     std::shared_ptr<AbstractAction> action = descriptor.makeLoadAction (*partset);
     if (action == nullptr)

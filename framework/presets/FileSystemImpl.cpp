@@ -1,7 +1,7 @@
 #include "framework/presets/FileSystemImpl.h"
 
-#include "framework/core/ProductInfo.h"
-#include "framework/core/XdgFolder.h"
+#include "framework/core/platform/ProductInfo.h"
+#include "framework/core/platform/XdgFolder.h"
 #include "framework/presets/LibraryAddress.h"
 
 namespace filesystem

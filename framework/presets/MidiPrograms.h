@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/Broadcaster.h"
+#include "framework/core/events/Broadcaster.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/AsyncBroadcaster.h"
+#include "framework/core/events/AsyncBroadcaster.h"
 
 #include <atomic>
 

@@ -1,6 +1,6 @@
 #include "framework/presets/PartsetDescriptor.h"
 
-#include "framework/core/ParameterReader.h"
+#include "framework/core/parameters/ParameterReader.h"
 #include "framework/core/actions/ParameterActions.h"
 #include "framework/presets/ParameterValue.h"
 

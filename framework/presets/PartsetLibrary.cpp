@@ -1,6 +1,6 @@
 #include "framework/presets/PartsetLibrary.h"
 
-#include "framework/core/Preferences.h"
+#include "framework/core/platform/Preferences.h"
 #include "framework/presets/FileSystem.h"
 
 #include <algorithm>

@@ -1,41 +1,34 @@
 #include "framework/presets/PresetChecks.h"
 
-#include "framework/core/ProductInfo.h"
+#include "framework/core/platform/ProductInfo.h"
+#include "framework/presets/PresetMessages.h"
 #include "framework/presets/ScopedCLocale.h"
 #include "framework/presets/VersionAttribute.h"
-#include "product/PresetUpgrade.h"
 
 #include <stdexcept>
-
-namespace
-{
-const char* const notOwnMessage = "Preset could not be loaded because it was not created for Echolith.";
-const char* const newerMessage = "Preset could not be loaded because it was created with a newer version of Echolith.";
-const char* const invalidMessage =
-    "Echolith preset could not be loaded because the specified file does not appear to contain valid preset data.";
-} // namespace
 
 void checkPresetPartset (const juce::XmlElement& element)
 {
     if (! isOwnApplication (element.getStringAttribute ("Application")))
-        throw std::runtime_error (notOwnMessage);
+        throw std::runtime_error (presetmessages::notOwnPreset());
     if (getVersionAttribute (element) > presetformat::currentVersion)
-        throw std::runtime_error (newerMessage);
+        throw std::runtime_error (presetmessages::newerPreset());
 }
 
-void checkPresetProgram (juce::XmlElement& element)
+void checkPresetProgram (juce::XmlElement& element, PresetUpgradeRoutine upgrade)
 {
     checkPresetPartset (element);
 
     if (getVersionAttribute (element) < presetformat::currentVersion)
     {
         bool upgraded = false;
+        if (upgrade != nullptr)
         {
             const ScopedCLocale cLocale;
-            upgraded = upgradePresetFormat (element);
+            upgraded = upgrade (element);
         }
         if (! upgraded)
-            throw std::runtime_error (invalidMessage);
+            throw std::runtime_error (presetmessages::invalidPresetFile());
     }
 }
 

@@ -8,10 +8,16 @@
 // reading of programs out of banks. They use nothing but the element, so the
 // store, the preset search and the fuzzing of the readers share them.
 
+// The product's routine that raises an older "Program" element to the
+// current preset format in place; it returns whether the element is now at
+// the current version and throws nothing. The product hands it to the
+// framework (PluginCore::Options); without one, older presets are refused.
+using PresetUpgradeRoutine = bool (*) (juce::XmlElement& preset);
+
 // Throws the product's texts for a preset made by another product, by a
 // newer version, or one that cannot be upgraded; upgrades an older one in
 // place under the "C" locale.
-void checkPresetProgram (juce::XmlElement& element);
+void checkPresetProgram (juce::XmlElement& element, PresetUpgradeRoutine upgrade);
 
 // The same tests of application and version; partsets are never upgraded.
 void checkPresetPartset (const juce::XmlElement& element);

@@ -1,5 +1,7 @@
 #include "framework/presets/PresetFileWriter.h"
 
+#include "framework/presets/PresetMessages.h"
+
 #include <stdexcept>
 
 namespace
@@ -8,7 +10,7 @@ constexpr size_t bufferSize = 32768;
 
 [[noreturn]] void cannotWrite()
 {
-    throw std::runtime_error (PresetFileWriter::cannotWriteMessage());
+    throw std::runtime_error (presetmessages::cannotSavePreset());
 }
 
 bool writeTo (const juce::File& file, const juce::XmlElement& element)
@@ -28,11 +30,6 @@ bool readsBackAs (const juce::File& file, const juce::XmlElement& element)
     return written != nullptr && written->isEquivalentTo (&element, false);
 }
 } // namespace
-
-const char* PresetFileWriter::cannotWriteMessage()
-{
-    return "Preset could not be saved because Echolith cannot write to the specified file.";
-}
 
 void PresetFileWriter::writeXmlFile (const juce::XmlElement& element, const juce::String& path) const
 {

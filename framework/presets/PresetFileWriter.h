@@ -14,6 +14,4 @@ public:
     // Throws std::runtime_error with the cannot-write text on any failure;
     // the previous file is then untouched.
     void writeXmlFile (const juce::XmlElement& element, const juce::String& path) const;
-
-    static const char* cannotWriteMessage();
 };

@@ -6,15 +6,13 @@
 #include "framework/presets/PartsetLibrary.h"
 #include "framework/presets/PresetChecks.h"
 #include "framework/presets/PresetFileParser.h"
+#include "framework/presets/PresetMessages.h"
 
 #include <limits>
 #include <stdexcept>
 
 namespace
 {
-const char* const invalidStateMessage =
-    "Echolith state could not be restored because it does not appear to contain valid preset data.";
-
 // The program number after the address's last "/": its leading digits, 0
 // when there are none. Too many digits saturate rather than wrap.
 int addressNumber (const juce::String& address)
@@ -36,8 +34,10 @@ int addressNumber (const juce::String& address)
 } // namespace
 
 PresetStore::PresetStore (filesystem::FileSystem& files, filesystem::PresetFileParser& fileParser,
-                          FactoryPresets& factoryPresets, PartsetLibrary& partsetLibrary)
-    : fileSystem (files), parser (fileParser), factory (factoryPresets), partsets (partsetLibrary)
+                          FactoryPresets& factoryPresets, PartsetLibrary& partsetLibrary,
+                          PresetUpgradeRoutine upgradeRoutine)
+    : fileSystem (files), parser (fileParser), factory (factoryPresets), partsets (partsetLibrary),
+      upgrade (upgradeRoutine)
 {
 }
 
@@ -76,7 +76,7 @@ std::unique_ptr<juce::XmlElement> PresetStore::loadXmlByUrl (const juce::String&
 
 void PresetStore::checkProgram (juce::XmlElement& element)
 {
-    checkPresetProgram (element);
+    checkPresetProgram (element, upgrade);
 }
 
 std::unique_ptr<juce::XmlElement> PresetStore::loadProgram (const juce::String& address)
@@ -91,7 +91,7 @@ std::unique_ptr<juce::XmlElement> PresetStore::loadHostState (const void* data, 
 {
     auto element = size > 0 ? parser.readStateBlock (data, static_cast<std::size_t> (size)) : nullptr;
     if (element == nullptr)
-        throw std::runtime_error (invalidStateMessage);
+        throw std::runtime_error (presetmessages::invalidHostState());
 
     currentBank.reset();
 
@@ -102,7 +102,7 @@ std::unique_ptr<juce::XmlElement> PresetStore::loadHostState (const void* data, 
         const int index = currentBank->getIntAttribute ("CurrentProgram", 0);
         const auto* chosen = index >= 0 ? currentBank->getChildElement (index) : nullptr;
         if (chosen == nullptr)
-            throw std::runtime_error (invalidStateMessage);
+            throw std::runtime_error (presetmessages::invalidHostState());
         program = std::make_unique<juce::XmlElement> (*chosen);
     }
     else
@@ -111,7 +111,7 @@ std::unique_ptr<juce::XmlElement> PresetStore::loadHostState (const void* data, 
     }
 
     if (! program->hasTagName ("Program"))
-        throw std::runtime_error (invalidStateMessage);
+        throw std::runtime_error (presetmessages::invalidHostState());
 
     checkProgram (*program);
     return program;

@@ -26,14 +26,14 @@ class PresetStore
 {
 public:
     PresetStore (filesystem::FileSystem& fileSystem, filesystem::PresetFileParser& parser,
-                 FactoryPresets& factory, PartsetLibrary& partsets);
+                 FactoryPresets& factory, PartsetLibrary& partsets, PresetUpgradeRoutine upgrade);
 
     // The element at an address, unchecked; null when nothing is there.
     std::unique_ptr<juce::XmlElement> loadXmlByUrl (const juce::String& address);
 
     // Throws the product's texts for a foreign, too new or unreadable
-    // preset; upgrades an older one in place.
-    static void checkProgram (juce::XmlElement& element);
+    // preset; upgrades an older one in place through the product's routine.
+    void checkProgram (juce::XmlElement& element);
 
     // loadXmlByUrl, then checkProgram; null when nothing is there.
     std::unique_ptr<juce::XmlElement> loadProgram (const juce::String& address);
@@ -52,6 +52,7 @@ private:
     filesystem::PresetFileParser& parser;
     FactoryPresets& factory;
     PartsetLibrary& partsets;
+    PresetUpgradeRoutine upgrade;
     std::shared_ptr<juce::XmlElement> currentBank;
 
     JUCE_DECLARE_NON_COPYABLE (PresetStore)

@@ -1,7 +1,7 @@
 #include "EngineFixture.h"
 
 #include "engine/VoiceManager_Unmanaged.h"
-#include "engine/ugens/LevelMeterData.h"
+#include "engine/ugens/meters/LevelMeterData.h"
 
 #include <atomic>
 #include <cstdlib>

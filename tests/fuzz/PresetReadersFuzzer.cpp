@@ -1,7 +1,8 @@
 // libFuzzer target for the preset readers: any bytes, taken as a "VC2!"
 // block, an .fxp or an .fxb file, either decode to an element or to nothing,
 // and whatever decodes goes through the checks a preset, a bank program or a
-// partset passes before the document sees it. No crash, no read outside the
+// partset passes before the document sees it, with the product's own
+// upgrade routine for older presets. No crash, no read outside the
 // input, no sanitizer report; a refused preset is a std::runtime_error.
 #include "framework/presets/ParameterValue.h"
 #include "framework/presets/PresetChecks.h"
@@ -26,7 +27,7 @@ void checkAsPreset (const juce::XmlElement& element)
     try
     {
         auto copy = std::make_unique<juce::XmlElement> (element);
-        checkPresetProgram (*copy);
+        checkPresetProgram (*copy, upgradePresetFormat);
         readValues (*copy);
     }
     catch (const std::runtime_error&)

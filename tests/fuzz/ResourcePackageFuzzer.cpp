@@ -1,7 +1,7 @@
 // libFuzzer target for the resource package reader: any bytes either open
 // as a package or are refused with a std::runtime_error, and nothing the
 // reader hands out afterwards lies outside the input.
-#include "framework/core/ResourcePackage.h"
+#include "framework/core/resources/ResourcePackage.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/core/TemporaryHome.h"
-#include "framework/core/TestProcessor.h"
+#include "tests/framework/core/TemporaryHome.h"
+#include "tests/framework/core/processor/TestProcessor.h"
 #include "product/EcholithParameters.h"
 #include "product/PluginProcess.h"
 

@@ -1,8 +1,8 @@
 #include "EchoFixture.h"
 
-#include "framework/core/PackageBytes.h"
-#include "framework/core/ScopedSharedResources.h"
-#include "framework/core/SharedResources.h"
+#include "tests/framework/core/resources/PackageBytes.h"
+#include "tests/framework/core/resources/ScopedSharedResources.h"
+#include "framework/core/resources/SharedResources.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pluginterfaces/vst2.x/aeffectx.h"
+#include "product/vst2abi/pluginterfaces/vst2.x/aeffectx.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "JackServer.h"
 #include "RecordingProcessor.h"
 #include "TimebaseMaster.h"
-#include "framework/core/TemporaryHome.h"
+#include "tests/framework/core/TemporaryHome.h"
 #include "standalone/JackTransportDeviceType.h"
 #include "standalone/Player.h"
 

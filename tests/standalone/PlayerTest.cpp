@@ -1,6 +1,6 @@
 #include "FakeDevice.h"
 #include "RecordingProcessor.h"
-#include "framework/core/TemporaryHome.h"
+#include "tests/framework/core/TemporaryHome.h"
 #include "standalone/Player.h"
 
 #include <gtest/gtest.h>

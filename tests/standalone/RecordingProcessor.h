@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/TestProcessor.h"
+#include "tests/framework/core/processor/TestProcessor.h"
 #include "standalone/AudioDeviceTransport.h"
 
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "framework/core/TemporaryHome.h"
+#include "tests/framework/core/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "framework/core/actions/ParameterActions.h"
 
-#include "framework/core/ParameterChanger.h"
+#include "framework/core/parameters/ParameterChanger.h"
 #include "framework/core/actions/MeldableAction.h"
 
 namespace

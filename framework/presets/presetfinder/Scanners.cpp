@@ -1,6 +1,6 @@
 #include "framework/presets/presetfinder/Scanners.h"
 
-#include "framework/core/Preferences.h"
+#include "framework/core/platform/Preferences.h"
 #include "framework/presets/FileSystem.h"
 #include "framework/presets/LibraryAddress.h"
 #include "framework/presets/PresetChecks.h"

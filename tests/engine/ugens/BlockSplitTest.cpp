@@ -1,13 +1,13 @@
 #include "UGenRig.h"
 
-#include "engine/ugens/UG2Add.h"
-#include "engine/ugens/UG2Divide.h"
-#include "engine/ugens/UG2Multiply.h"
-#include "engine/ugens/UG2Subtract.h"
-#include "engine/ugens/UG4Add.h"
-#include "engine/ugens/UGBounds.h"
-#include "engine/ugens/UGCompare.h"
-#include "engine/ugens/UGCopy.h"
+#include "engine/ugens/arithmetic/UG2Add.h"
+#include "engine/ugens/arithmetic/UG2Divide.h"
+#include "engine/ugens/arithmetic/UG2Multiply.h"
+#include "engine/ugens/arithmetic/UG2Subtract.h"
+#include "engine/ugens/arithmetic/UG4Add.h"
+#include "engine/ugens/arithmetic/UGBounds.h"
+#include "engine/ugens/arithmetic/UGCompare.h"
+#include "engine/ugens/routing/UGCopy.h"
 
 #include <gtest/gtest.h>
 

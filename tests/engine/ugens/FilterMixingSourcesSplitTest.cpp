@@ -1,14 +1,14 @@
 #include "UGenPatch.h"
 
-#include "engine/ugens/UGDLFilter.h"
-#include "engine/ugens/UGLevelMeter.h"
-#include "engine/ugens/UGLinearCrossfade.h"
-#include "engine/ugens/UGMixer.h"
-#include "engine/ugens/UGPan.h"
-#include "engine/ugens/UGSampleAndHold.h"
-#include "engine/ugens/UGSelectIn.h"
-#include "engine/ugens/UGState.h"
-#include "engine/ugens/UGStatic.h"
+#include "engine/ugens/filters/UGDLFilter.h"
+#include "engine/ugens/meters/UGLevelMeter.h"
+#include "engine/ugens/routing/UGLinearCrossfade.h"
+#include "engine/ugens/routing/UGMixer.h"
+#include "engine/ugens/routing/UGPan.h"
+#include "engine/ugens/control/UGSampleAndHold.h"
+#include "engine/ugens/routing/UGSelectIn.h"
+#include "engine/ugens/control/UGState.h"
+#include "engine/ugens/control/UGStatic.h"
 
 #include <gtest/gtest.h>
 

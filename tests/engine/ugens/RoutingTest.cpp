@@ -1,14 +1,14 @@
 #include "UGenRig.h"
 
 #include "engine/VoiceManager_Unmanaged.h"
-#include "engine/ugens/UG2Add.h"
-#include "engine/ugens/UG2Multiply.h"
-#include "engine/ugens/UG4Add.h"
-#include "engine/ugens/UGBounds.h"
-#include "engine/ugens/UGBuffer.h"
-#include "engine/ugens/UGChainState.h"
-#include "engine/ugens/UGCompare.h"
-#include "engine/ugens/UGCopy.h"
+#include "engine/ugens/arithmetic/UG2Add.h"
+#include "engine/ugens/arithmetic/UG2Multiply.h"
+#include "engine/ugens/arithmetic/UG4Add.h"
+#include "engine/ugens/arithmetic/UGBounds.h"
+#include "engine/ugens/routing/UGBuffer.h"
+#include "engine/ugens/control/UGChainState.h"
+#include "engine/ugens/arithmetic/UGCompare.h"
+#include "engine/ugens/routing/UGCopy.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "UGenPatch.h"
 
-#include "engine/TestModules.h"
-#include "engine/ugens/UGLinearCrossfade.h"
-#include "engine/ugens/UGPan.h"
-#include "engine/ugens/UGSelectIn.h"
+#include "tests/engine/TestModules.h"
+#include "engine/ugens/routing/UGLinearCrossfade.h"
+#include "engine/ugens/routing/UGPan.h"
+#include "engine/ugens/routing/UGSelectIn.h"
 
 #include <gtest/gtest.h>
 

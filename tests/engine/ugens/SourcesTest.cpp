@@ -1,9 +1,9 @@
 #include "UGenPatch.h"
 
-#include "engine/ugens/UGNoise.h"
-#include "engine/ugens/UGSampleAndHold.h"
-#include "engine/ugens/UGSelectIn.h"
-#include "engine/ugens/UGStatic.h"
+#include "engine/ugens/oscillators/UGNoise.h"
+#include "engine/ugens/control/UGSampleAndHold.h"
+#include "engine/ugens/routing/UGSelectIn.h"
+#include "engine/ugens/control/UGStatic.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "UGenPatch.h"
 
-#include "engine/ugens/LevelMeterData.h"
-#include "engine/ugens/UGLevelMeter.h"
-#include "engine/ugens/UGState.h"
+#include "engine/ugens/meters/LevelMeterData.h"
+#include "engine/ugens/meters/UGLevelMeter.h"
+#include "engine/ugens/control/UGState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "UGenRig.h"
 
-#include "engine/ugens/UGBuffer.h"
+#include "engine/ugens/routing/UGBuffer.h"
 
 #include <cstdint>
 #include <stdexcept>

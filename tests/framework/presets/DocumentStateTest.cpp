@@ -1,6 +1,7 @@
 #include "tests/framework/core/ErrorText.h"
 #include "tests/framework/core/TemporaryHome.h"
-#include "tests/framework/core/TestProcessor.h"
+#include "tests/framework/core/processor/TestProcessor.h"
+#include "tests/framework/presets/PresetErrorTexts.h"
 
 #include "framework/core/actions/ActionHistory.h"
 #include "framework/core/actions/ParameterActions.h"
@@ -13,9 +14,6 @@
 
 namespace
 {
-const std::string invalid =
-    "Echolith preset could not be loaded because the specified file does not appear to contain valid preset data.";
-
 class DocumentStateTest : public ::testing::Test
 {
 protected:
@@ -99,7 +97,7 @@ TEST_F (DocumentStateTest, InvalidElementsResetTheDocument)
     {
         processor.setParameterValue (0, 0, 0.9f);
         processor.getModifiedFlag()->setModified (true);
-        EXPECT_EQ (loadError (xml), invalid) << xml;
+        EXPECT_EQ (loadError (xml), expectedtext::invalid) << xml;
         EXPECT_EQ (document().getAttributes().getName(), "untitled preset");
         EXPECT_FLOAT_EQ (processor.getNormalized (0), 0.0f);
         EXPECT_FALSE (processor.getModifiedFlag()->isModified());

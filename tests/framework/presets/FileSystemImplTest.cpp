@@ -1,4 +1,4 @@
-#include "framework/core/TemporaryHome.h"
+#include "tests/framework/core/TemporaryHome.h"
 #include "framework/presets/FileSystemImpl.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "framework/presets/PresetFileWriter.h"
 #include "tests/framework/core/ErrorText.h"
 #include "tests/framework/core/TemporaryHome.h"
+#include "tests/framework/presets/PresetErrorTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -50,18 +51,17 @@ TEST_F (PresetFileWriterTest, AFailedWriteKeepsTheOldFileAndSaysSo)
     chmod (folder.getFullPathName().toRawUTF8(), 0500);
 
     EXPECT_EQ (errorOf ([&] { writer.writeXmlFile (element, file.getFullPathName()); }),
-               std::string ("Preset could not be saved because Echolith cannot write to the specified file."));
+               expectedtext::cannotSave);
     EXPECT_EQ (file.loadFileAsString(), "old");
     chmod (folder.getFullPathName().toRawUTF8(), 0700);
 }
 
 TEST_F (PresetFileWriterTest, PathsWithoutAUsableFolderAreRefused)
 {
-    const std::string message = "Preset could not be saved because Echolith cannot write to the specified file.";
     for (const auto& path : { juce::String ("relative.xml"), juce::String(),
                               home.folder.getChildFile ("missing/a.xml").getFullPathName(),
                               home.folder.getFullPathName() })
-        EXPECT_EQ (errorOf ([&] { writer.writeXmlFile (element, path); }), message) << path;
+        EXPECT_EQ (errorOf ([&] { writer.writeXmlFile (element, path); }), expectedtext::cannotSave) << path;
 
     EXPECT_FALSE (home.folder.getChildFile ("missing").exists());
 }

@@ -6,18 +6,28 @@
 #include "framework/presets/StateBlock.h"
 #include "tests/framework/core/ErrorText.h"
 #include "tests/framework/core/TemporaryHome.h"
+#include "tests/framework/presets/PresetErrorTexts.h"
 #include "tests/framework/presets/VstFileBytes.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-const std::string notOwn = "Preset could not be loaded because it was not created for Echolith.";
-const std::string newer = "Preset could not be loaded because it was created with a newer version of Echolith.";
-const std::string invalid =
-    "Echolith preset could not be loaded because the specified file does not appear to contain valid preset data.";
-const std::string invalidState =
-    "Echolith state could not be restored because it does not appear to contain valid preset data.";
+using namespace expectedtext;
+
+// Stands in for the product's routine: it needs "Parameters" and stamps the
+// current version.
+int upgradeCalls = 0;
+
+bool upgradeForTest (juce::XmlElement& preset)
+{
+    ++upgradeCalls;
+    if (preset.getChildByName ("Parameters") == nullptr)
+        return false;
+    preset.setAttribute ("Version", 3);
+    preset.setAttribute ("Upgraded", 1);
+    return true;
+}
 
 juce::String programXml (const juce::String& name, int version = 3, const juce::String& application = "Echolith")
 {
@@ -68,7 +78,7 @@ protected:
     filesystem::PresetFileParser parser;
     FactoryPresets factory { bankXml (28) };
     PartsetLibrary partsets { nullptr, fileSystem };
-    PresetStore store { fileSystem, parser, factory, partsets };
+    PresetStore store { fileSystem, parser, factory, partsets, upgradeForTest };
 };
 } // namespace
 
@@ -140,9 +150,22 @@ TEST_F (PresetStoreTest, ChecksApplicationAndVersionWithTheirTexts)
     }
 
     writePreset ("old.xml", programXml ("Old", 1));
+    upgradeCalls = 0;
     const auto upgraded = store.loadProgram ("[User]/old.xml");
     EXPECT_EQ (upgraded->getIntAttribute ("Version"), 3);
-    EXPECT_NEAR (upgraded->getChildByName ("Parameters")->getDoubleAttribute ("Flutter"), 0.625, 1e-6);
+    EXPECT_TRUE (upgraded->getBoolAttribute ("Upgraded"));
+    EXPECT_EQ (upgradeCalls, 1);
+
+    writePreset ("current.xml", programXml ("Current"));
+    store.loadProgram ("[User]/current.xml");
+    EXPECT_EQ (upgradeCalls, 1);
+}
+
+TEST_F (PresetStoreTest, WithoutTheProductsRoutineOlderPresetsAreRefused)
+{
+    PresetStore withoutUpgrade { fileSystem, parser, factory, partsets, nullptr };
+    writePreset ("old.xml", programXml ("Old", 2));
+    EXPECT_EQ (errorOf ([&] { withoutUpgrade.loadProgram ("[User]/old.xml"); }), invalid);
 }
 
 TEST_F (PresetStoreTest, HostStateBanksBecomeTheCurrentBank)

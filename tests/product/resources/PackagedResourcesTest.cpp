@@ -1,4 +1,4 @@
-#include "framework/core/ResourcePackage.h"
+#include "framework/core/resources/ResourcePackage.h"
 #include "resources/EmbeddedPackages.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "support/ResourceFiles.h"
+#include "tests/support/ResourceFiles.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -1,4 +1,4 @@
-#include "support/ResourceFiles.h"
+#include "tests/support/ResourceFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "support/ResourceFiles.h"
+#include "tests/support/ResourceFiles.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 

@@ -1,4 +1,4 @@
-#include "framework/core/ParameterChanger.h"
+#include "framework/core/parameters/ParameterChanger.h"
 #include "framework/core/actions/ActionHistory.h"
 #include "framework/core/actions/ParameterActions.h"
 #include "framework/presets/ModifiedFlag.h"

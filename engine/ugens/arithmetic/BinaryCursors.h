@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/ModuleInputPorts.h"
+#include "engine/ModuleOutputPorts.h"
+#include "engine/ugens/shared/SignalLoops.h"
+
+// Read positions, strides and write cursor of a unit with two inputs and one
+// output, with the loops its routines share. Block loops read input k at
+// i × stride k and leave every position n × stride further on; a one-sample
+// step writes one value and moves each input by its stride.
+struct BinaryCursors
+{
+    const float* input0 = nullptr;
+    const float* input1 = nullptr;
+    int stride0 = 0;
+    int stride1 = 0;
+    float* output = nullptr;
+
+    void bind(ModuleInputPorts& inputs, ModuleOutputPorts& outputs) noexcept
+    {
+        inputs.bind(0, &input0);
+        inputs.bind(1, &input1);
+        outputs.bind(0, &output);
+    }
+
+    void takeStrides(const ModuleInputPorts& inputs) noexcept
+    {
+        stride0 = inputs.stride(0);
+        stride1 = inputs.stride(1);
+    }
+
+    // The silent routine: nothing written, the cursor one place on.
+    void skip() noexcept { ++output; }
+    // The constant routine: one sample for the whole slice.
+    void writeOnce(float result) noexcept { *output++ = result; }
+
+    template <class Op>
+    void combine(int n, Op op) noexcept
+    {
+        signalloops::combine(output, input0, stride0, input1, stride1, n, op);
+        advance(n);
+    }
+
+    template <class Op>
+    void map0(int n, Op op) noexcept
+    {
+        signalloops::map(output, input0, stride0, n, op);
+        advance(n);
+    }
+
+    template <class Op>
+    void map1(int n, Op op) noexcept
+    {
+        signalloops::map(output, input1, stride1, n, op);
+        advance(n);
+    }
+
+    void copy0(int n) noexcept
+    {
+        signalloops::copy(output, input0, stride0, n);
+        advance(n);
+    }
+
+    void copy1(int n) noexcept
+    {
+        signalloops::copy(output, input1, stride1, n);
+        advance(n);
+    }
+
+    void step(float result) noexcept
+    {
+        *output++ = result;
+        input0 += stride0;
+        input1 += stride1;
+    }
+
+    // step for strides known when the routine was picked.
+    template <bool moves0, bool moves1>
+    void stepWith(float result) noexcept
+    {
+        *output++ = result;
+        if (moves0)
+            ++input0;
+        if (moves1)
+            ++input1;
+    }
+
+private:
+    void advance(int n) noexcept
+    {
+        output += n;
+        input0 += n * stride0;
+        input1 += n * stride1;
+    }
+};

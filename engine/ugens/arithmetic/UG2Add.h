@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/Module.h"
+#include "engine/ugens/arithmetic/BinaryCursors.h"
+
+// input 0 + input 1, or input 0 + the value while input 1 is unconnected.
+class UG2Add : public Module
+{
+public:
+    static constexpr int typeId = 11;
+
+    UG2Add();
+
+    void bindPorts() override;
+    bool prepare() noexcept override;
+    void process(int numSamples) noexcept override;
+    void tick() noexcept override;
+    void handleMessage(const EngineMessage& message) noexcept override;
+
+private:
+    using BlockRoutine = void (UG2Add::*)(int) noexcept;
+
+    void processSilent(int numSamples) noexcept;
+    void processConstantPair(int numSamples) noexcept;
+    void processConstantWithValue(int numSamples) noexcept;
+    void processCopyInput0(int numSamples) noexcept;
+    void processCopyInput1(int numSamples) noexcept;
+    void processPair(int numSamples) noexcept;
+    void processWithValue(int numSamples) noexcept;
+    void tickSilent() noexcept;
+    // The sample routines are made per input stride, picked by prepare.
+    template <bool moves0, bool moves1>
+    void tickPair() noexcept;
+    template <bool moves0>
+    void tickWithValue() noexcept;
+    static const SampleStep pairSteps[2][2];
+    static const SampleStep valueSteps[2];
+
+    BinaryCursors io;
+    float value = 0.0f;
+    BlockRoutine blockRoutine = &UG2Add::processSilent;
+};

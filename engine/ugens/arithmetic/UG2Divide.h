@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/Module.h"
+#include "engine/ugens/arithmetic/BinaryCursors.h"
+
+// input 0 ÷ input 1. The value stands in for input 0 while it is unconnected
+// (value ÷ input 1), else for an unconnected input 1 (input 0 ÷ value).
+// A divisor within 1e-6 of zero gives exactly 0 on every path.
+class UG2Divide : public Module
+{
+public:
+    static constexpr int typeId = 14;
+
+    UG2Divide();
+
+    void bindPorts() override;
+    bool prepare() noexcept override;
+    void process(int numSamples) noexcept override;
+    void tick() noexcept override;
+    void handleMessage(const EngineMessage& message) noexcept override;
+
+private:
+    using BlockRoutine = void (UG2Divide::*)(int) noexcept;
+
+    void processSilent(int numSamples) noexcept;
+    void processConstantValueOver1(int numSamples) noexcept;
+    void processConstant0OverValue(int numSamples) noexcept;
+    void processConstantPair(int numSamples) noexcept;
+    void processValueOver1(int numSamples) noexcept;
+    void process0OverValue(int numSamples) noexcept;
+    void processPair(int numSamples) noexcept;
+    void tickSilent() noexcept;
+    // The sample routines are made per input stride, picked by prepare.
+    template <bool moves1>
+    void tickValueOver1() noexcept;
+    template <bool moves0>
+    void tick0OverValue() noexcept;
+    template <bool moves0, bool moves1>
+    void tickPair() noexcept;
+    static const SampleStep valueOver1Steps[2];
+    static const SampleStep overValueSteps[2];
+    static const SampleStep pairSteps[2][2];
+
+    // Output flags and block routine once the silent case is settled.
+    void chooseRoutine(bool silent, bool constant, bool audioRate,
+                       BlockRoutine constantRoutine, BlockRoutine varyingRoutine) noexcept;
+
+    BinaryCursors io;
+    float value = 0.0f;
+    BlockRoutine blockRoutine = &UG2Divide::processSilent;
+};

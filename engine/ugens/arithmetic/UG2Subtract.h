@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/Module.h"
+#include "engine/ugens/arithmetic/BinaryCursors.h"
+
+// input 0 − input 1. The value stands in for input 0 while it is unconnected
+// (value − input 1), else for an unconnected input 1 (input 0 − value).
+class UG2Subtract : public Module
+{
+public:
+    static constexpr int typeId = 13;
+
+    UG2Subtract();
+
+    void bindPorts() override;
+    bool prepare() noexcept override;
+    void process(int numSamples) noexcept override;
+    void tick() noexcept override;
+    void handleMessage(const EngineMessage& message) noexcept override;
+
+private:
+    using BlockRoutine = void (UG2Subtract::*)(int) noexcept;
+
+    void processSilent(int numSamples) noexcept;
+    void processConstantValueMinus1(int numSamples) noexcept;
+    void processConstant0MinusValue(int numSamples) noexcept;
+    void processConstantPair(int numSamples) noexcept;
+    void processValueMinus1(int numSamples) noexcept;
+    void process0MinusValue(int numSamples) noexcept;
+    void processCopyInput0(int numSamples) noexcept;
+    void processPair(int numSamples) noexcept;
+    void tickSilent() noexcept;
+    // The sample routines are made per input stride, picked by prepare.
+    template <bool moves1>
+    void tickValueMinus1() noexcept;
+    template <bool moves0>
+    void tick0MinusValue() noexcept;
+    template <bool moves0, bool moves1>
+    void tickPair() noexcept;
+    static const SampleStep valueMinus1Steps[2];
+    static const SampleStep minusValueSteps[2];
+    static const SampleStep pairSteps[2][2];
+
+    // Output flags and block routine for one varying input against the value.
+    void chooseWithValue(int input, BlockRoutine constantRoutine, BlockRoutine varyingRoutine) noexcept;
+
+    BinaryCursors io;
+    float value = 0.0f;
+    BlockRoutine blockRoutine = &UG2Subtract::processSilent;
+};

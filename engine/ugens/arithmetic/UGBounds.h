@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/Module.h"
+#include "engine/ugens/shared/UnaryCursors.h"
+
+// Clamps its input between a minimum and a maximum (−1 and 1 until messages
+// set them). A NaN input gives the minimum.
+class UGBounds : public Module
+{
+public:
+    static constexpr int typeId = 26;
+
+    UGBounds();
+
+    void bindPorts() override;
+    bool prepare() noexcept override;
+    void process(int numSamples) noexcept override;
+    void tick() noexcept override;
+    void handleMessage(const EngineMessage& message) noexcept override;
+
+private:
+    float clamp(float x) const noexcept;
+
+    UnaryCursors io;
+    float maximum = 1.0f;
+    float minimum = -1.0f;
+};

@@ -1,0 +1,378 @@
+#include "engine/ugens/filters/UGDLFilter.h"
+
+#include "engine/AudioEngineImpl.h"
+#include "engine/ugens/filters/DLFilterTables.h"
+#include "engine/ugens/shared/UnitMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float minResonance = 0.00001f;
+constexpr float maxResonance = 0.98f;
+// Long enough for the tail of any usable setting to have died away.
+constexpr int silentInputLimit = 256;
+
+// NaN counts as the lower bound, so that no table index is made from it.
+float clampOrLow(float value, float low, float high) noexcept
+{
+    if (! (value > low))
+        return low;
+    return value > high ? high : value;
+}
+
+void clearIfBroken(float& value) noexcept
+{
+    if (! std::isfinite(value))
+        value = 0.0f;
+}
+} // namespace
+
+UGDLFilter::UGDLFilter()
+{
+    numInputs = 3;
+    numOutputs = 1;
+    wantsBlockCalls = true;
+    useSampleStep(routinesByTap[lowTap].tickControl);
+    // Defined coefficients from the start: the first computation may be
+    // skipped by the hysteresis when it asks for (almost) these values.
+    applyCoefficients(0.0f, minResonance);
+}
+
+void UGDLFilter::bindPorts()
+{
+    inputs.bind(0, &signalIn);
+    inputs.bind(1, &cutoffIn);
+    inputs.bind(2, &resonanceIn);
+    outputs.bind(0, &out);
+}
+
+int UGDLFilter::beginBlock() noexcept
+{
+    if (stateCheckPending)
+    {
+        for (float* value : { &x1, &u1, &l1, &b1, &l2, &b2 })
+            clearIfBroken(*value);
+        stateCheckPending = false;
+    }
+    return 1;
+}
+
+bool UGDLFilter::prepare() noexcept
+{
+    // Whatever runs this slice may change the state; the next block checks it.
+    stateCheckPending = true;
+    pitchToHz = engine->getPitchToFrequency();
+    controlInterval = engine->getControlInterval();
+    outputs.markAudioRate(0);
+    signalStride = inputs.stride(0);
+    cutoffStride = inputs.stride(1);
+    resonanceStride = inputs.stride(2);
+
+    const Routines& routines = routinesByTap[tap];
+    const bool controlsAudioRate = inputs.isAudioRate(1) || inputs.isAudioRate(2);
+    const bool controlsConstant = inputs.isConstant(1) && inputs.isConstant(2);
+    routine = controlsAudioRate ? routines.audioRate
+            : controlsConstant  ? routines.constant
+                                : routines.control;
+
+    if (inFeedbackLoop)
+    {
+        // A constant signal is filtered like any other: the filter state
+        // must keep evolving inside the loop as it does outside.
+        silentInputSamples = 0;
+        useSampleStep(controlsAudioRate ? routines.tickAudioRate
+                      : controlsConstant  ? routines.tickConstantControl
+                                          : routines.tickControl);
+        return true;
+    }
+
+    if (! inputs.isSilent(0))
+        silentInputSamples = 0;
+    else if (silentInputSamples > silentInputLimit)
+    {
+        outputs.markSilent(0);
+        routine = &UGDLFilter::processSilent;
+    }
+    else
+        silentInputSamples += engine->getSliceLength();
+    return true;
+}
+
+void UGDLFilter::process(int numSamples) noexcept
+{
+    (this->*routine)(numSamples);
+}
+
+void UGDLFilter::tick() noexcept
+{
+    getSampleStep()(*this);
+}
+
+void UGDLFilter::handleMessage(const EngineMessage& message) noexcept
+{
+    if (message.kind != EngineMessage::FilterMode)
+        return;
+    mode = message.getIntValue();
+    // Other modes keep the taps of the last known one.
+    if (mode >= 0 && mode < numTaps)
+        tap = static_cast<Tap>(mode);
+}
+
+void UGDLFilter::reset() noexcept
+{
+    x1 = u1 = l1 = b1 = 0.0f;
+    l2 = b2 = 0.0f;
+    controlCountdown = 0;
+    jumpPending = true;
+}
+
+void UGDLFilter::updateCoefficients(float pitch, float resonance) noexcept
+{
+    const float rate = engine->getSampleRate();
+    if (pitch == requestedPitch && resonance == requestedResonance && pitchToHz == requestedWith && rate == requestedAtRate)
+        return;
+    requestedPitch = pitch;
+    requestedResonance = resonance;
+    requestedWith = pitchToHz;
+    requestedAtRate = rate;
+    computeCoefficients(pitchToHz(pitch), resonance);
+}
+
+// Out of line, so that the samples between updates need no stack frame.
+void UGDLFilter::glideControls() noexcept
+{
+    slewTowards(*cutoffIn);
+    updateCoefficients(smoothedCutoff, *resonanceIn);
+}
+
+void UGDLFilter::computeCoefficients(float hz, float resonance) noexcept
+{
+    const float cutoff = clampOrLow(hz * 2.0f / engine->getSampleRate(), 0.0f, 1.0f);
+    const float r = clampOrLow(resonance, minResonance, maxResonance);
+    if (std::abs(cutoff - lastCutoff) <= unitmath::changeThreshold && std::abs(r - lastResonance) <= unitmath::changeThreshold)
+        return;
+    applyCoefficients(cutoff, r);
+}
+
+void UGDLFilter::applyCoefficients(float cutoff, float resonance) noexcept
+{
+    lastCutoff = cutoff;
+    lastResonance = resonance;
+    const float gainFactor = mode == 0 ? 4.0f : 2.0f;
+    gain = 0.24f / (resonance * gainFactor + 1.0f);
+    const DLFilterTables::Coefficients c = DLFilterTables::interpolate(cutoff, resonance);
+    f1 = c.f1;
+    d1 = c.d1;
+    f2 = c.f2;
+    d2 = c.d2;
+}
+
+// The glide smooths changes of a cutoff that is already sounding; there is
+// nothing to smooth towards the first target, nor from a value that broke.
+void UGDLFilter::slewTowards(float target) noexcept
+{
+    // A broken cutoff sample would stick in the smoothed value for good.
+    if (! std::isfinite(target))
+        return;
+    if (jumpPending || ! std::isfinite(smoothedCutoff))
+    {
+        jumpTo(target);
+        return;
+    }
+    smoothedCutoff = glidedCutoff(target);
+}
+
+// The smoothed cutoff one glide step on towards a finite target.
+float UGDLFilter::glidedCutoff(float target) const noexcept
+{
+    const float diff = target - smoothedCutoff;
+    if (! std::isfinite(diff))
+        return smoothedCutoff;
+    const float distance = std::abs(diff);
+    const float factor = distance <= slew ? 1.0f : std::max(slew, std::min(slew / distance, 1.0f));
+    return smoothedCutoff + (factor * diff + unitmath::denormalGuard);
+}
+
+// True when a control update now would leave the glide and the
+// coefficients exactly as they are.
+bool UGDLFilter::controlsSettled() const noexcept
+{
+    const float target = *cutoffIn;
+    const bool glideStill = ! std::isfinite(target)
+                         || (! jumpPending && std::isfinite(smoothedCutoff) && glidedCutoff(target) == smoothedCutoff);
+    return glideStill && smoothedCutoff == requestedPitch && *resonanceIn == requestedResonance
+        && pitchToHz == requestedWith && engine->getSampleRate() == requestedAtRate;
+}
+
+// The state is read once and written once per sample, so that a loop of
+// these keeps it in registers; the arithmetic is the same in every path.
+// The high-pass outputs are no state: each is made from the sample's own
+// input and used at once.
+template <UGDLFilter::Tap tap>
+inline void UGDLFilter::filterSample() noexcept
+{
+    const float x = *signalIn;
+    signalIn += signalStride;
+
+    const float high1 = x + x1 - (l1 + d1 * b1) + unitmath::denormalGuard;
+    const float band1 = b1 + f1 * high1 + unitmath::denormalGuard;
+    const float low1 = l1 + f1 * band1;
+    const float u = tap == lowTap ? low1 : tap == highTap ? high1 : band1;
+    const float high2 = u + u1 - (l2 + d2 * b2);
+    const float band2 = b2 + f2 * high2;
+    const float low2 = l2 + f2 * band2;
+    const float y = tap == lowTap ? low2 : tap == highTap ? high2 : band2;
+
+    b1 = band1;
+    l1 = low1;
+    x1 = x;
+    b2 = band2;
+    l2 = low2;
+    u1 = u;
+    *out++ = y * gain;
+}
+
+void UGDLFilter::advanceControls(int samples) noexcept
+{
+    cutoffIn += samples * cutoffStride;
+    resonanceIn += samples * resonanceStride;
+}
+
+void UGDLFilter::jumpTo(float target) noexcept
+{
+    smoothedCutoff = target;
+    jumpPending = false;
+}
+
+bool UGDLFilter::controlUpdateDue() noexcept
+{
+    const bool due = controlCountdown <= 0;
+    if (due)
+        controlCountdown = controlInterval;
+    --controlCountdown;
+    return due;
+}
+
+// Moves the control schedule over the given number of samples; returns the
+// index of the first update among them, or `samples` when none falls there.
+int UGDLFilter::advanceSchedule(int samples) noexcept
+{
+    const int first = std::max(controlCountdown, 0);
+    if (first >= samples)
+    {
+        controlCountdown -= samples;
+        return samples;
+    }
+    // A zero interval (rates below 2500 Hz) updates on every sample.
+    const int period = std::max(controlInterval, 1);
+    const int afterLastUpdate = (samples - first - 1) % period;
+    controlCountdown = period - 1 - afterLastUpdate;
+    return first;
+}
+
+// The schedule counts samples whichever routine runs, so a change of flags
+// never moves it.
+void UGDLFilter::processSilent(int numSamples) noexcept
+{
+    advanceSchedule(numSamples);
+    outputs.skip(0);
+}
+
+template <UGDLFilter::Tap tap>
+void UGDLFilter::processAudioRate(int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        tickAudioRate<tap>();
+}
+
+// Every update of the slice would read the same values, so only the first
+// one is computed; the rest of the schedule is only counted.
+template <UGDLFilter::Tap tap>
+void UGDLFilter::processConstant(int numSamples) noexcept
+{
+    const int first = advanceSchedule(numSamples);
+    for (int i = 0; i < first; ++i)
+        filterSample<tap>();
+    if (first < numSamples)
+    {
+        jumpTo(*cutoffIn);
+        updateCoefficients(smoothedCutoff, *resonanceIn);
+    }
+    for (int i = first; i < numSamples; ++i)
+        filterSample<tap>();
+}
+
+template <UGDLFilter::Tap tap>
+void UGDLFilter::processControl(int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        if (controlUpdateDue())
+        {
+            jumpTo(cutoffIn[i * cutoffStride]);
+            updateCoefficients(smoothedCutoff, resonanceIn[i * resonanceStride]);
+        }
+        filterSample<tap>();
+    }
+}
+
+template <UGDLFilter::Tap tap>
+void UGDLFilter::tickAudioRate() noexcept
+{
+    controlUpdateDue();
+    slewTowards(*cutoffIn);
+    updateCoefficients(smoothedCutoff, *resonanceIn);
+    advanceControls(1);
+    filterSample<tap>();
+}
+
+// Constant controls have stride 0 and need not be advanced.
+template <UGDLFilter::Tap tap, bool controlsMove>
+void UGDLFilter::tickControl() noexcept
+{
+    if (controlUpdateDue())
+        glideControls();
+    if (controlsMove)
+        advanceControls(1);
+    filterSample<tap>();
+}
+
+// Constant controls hold for the whole slice, so once an update would change
+// nothing, none of the slice's later updates can: the rest of the slice
+// only filters, and its schedule is counted on in one go.
+template <UGDLFilter::Tap tap>
+void UGDLFilter::tickConstantControl() noexcept
+{
+    tickControl<tap, false>();
+    if (controlsSettled())
+    {
+        advanceSchedule(engine->getSliceLength() - 1);
+        useSampleStep(routinesByTap[tap].tickSettled);
+    }
+    else
+    {
+        useSampleStep(routinesByTap[tap].tickConstantControlMoving);
+    }
+}
+
+template <UGDLFilter::Tap tap>
+void UGDLFilter::tickSettled() noexcept
+{
+    filterSample<tap>();
+}
+
+template <UGDLFilter::Tap tap>
+constexpr UGDLFilter::Routines UGDLFilter::routinesFor() noexcept
+{
+    return { &UGDLFilter::processAudioRate<tap>, &UGDLFilter::processConstant<tap>, &UGDLFilter::processControl<tap>,
+             stepFor<UGDLFilter, &UGDLFilter::tickAudioRate<tap>>(),
+             stepFor<UGDLFilter, &UGDLFilter::tickControl<tap, true>>(),
+             stepFor<UGDLFilter, &UGDLFilter::tickConstantControl<tap>>(),
+             stepFor<UGDLFilter, &UGDLFilter::tickControl<tap, false>>(),
+             stepFor<UGDLFilter, &UGDLFilter::tickSettled<tap>>() };
+}
+
+const UGDLFilter::Routines UGDLFilter::routinesByTap[numTaps] = { routinesFor<lowTap>(), routinesFor<highTap>(),
+                                                                   routinesFor<bandTap>() };

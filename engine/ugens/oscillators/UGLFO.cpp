@@ -1,0 +1,131 @@
+#include "engine/ugens/oscillators/UGLFO.h"
+
+#include <cmath>
+
+UGLFO::UGLFO()
+{
+    numInputs = 1;
+    numOutputs = 1;
+}
+
+void UGLFO::bindPorts()
+{
+    inputs.bind(0, &input);
+    outputs.bind(0, &output);
+    selectShape(triangle);
+}
+
+void UGLFO::handleMessage(const EngineMessage& message) noexcept
+{
+    if (message.kind == EngineMessage::Shape)
+        selectShape(message.getIntValue());
+}
+
+void UGLFO::selectShape(int shape) noexcept
+{
+    switch (shape)
+    {
+        case smoothedSaw:
+            processRoutine = &UGLFO::processSmoothedSaw;
+            smoothed = true;
+            break;
+        case sine:
+            processRoutine = &UGLFO::processSine;
+            smoothed = false;
+            break;
+        case triangle:
+            processRoutine = &UGLFO::processTriangle;
+            smoothed = false;
+            break;
+        case smoothedSquare:
+            processRoutine = &UGLFO::processSmoothedSquare;
+            smoothed = true;
+            break;
+        default:
+            break;
+    }
+}
+
+// A smoothed shape keeps moving toward a constant phase's value, so its
+// output is only constant when it is not smoothed; marking it constant would
+// make readers see the smoothing advance once per slice, wherever the slices
+// happen to fall.
+bool UGLFO::prepare() noexcept
+{
+    stride = inputs.stride(0);
+    if (inputs.isSilent(0))
+        outputs.markSilent(0);
+    else if (inputs.isConstant(0) && ! smoothed)
+        outputs.markConstant(0);
+    return true;
+}
+
+// Every routine writes all samples whatever the flags, so that the smoothed
+// shapes' memory advances the same way in every slice.
+void UGLFO::process(int numSamples) noexcept
+{
+    (this->*processRoutine)(numSamples);
+}
+
+// Feedback readers read the buffer itself, so a silent tick leaves a zero
+// there once the shape has moved its memory on.
+void UGLFO::tick() noexcept
+{
+    (this->*processRoutine)(1);
+    if (outputs.isSilent(0))
+        output[-1] = 0.0f;
+}
+
+void UGLFO::processSmoothedSaw(int numSamples) noexcept
+{
+    float y = lastOutput;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float p = *input;
+        input += stride;
+        y += ((2.0f * p - 1.0f) - y) * 0.25f;
+        *output++ = y;
+    }
+    lastOutput = y;
+}
+
+// Parabolic approximation of sin(2 pi p); free of state, so the compiler
+// vectorises the loop.
+void UGLFO::processSine(int numSamples) noexcept
+{
+    const float* in = input;
+    float* out = output;
+    const int step = stride;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float x = (in[i * step] - 0.5f) * 6.2831855f;
+        out[i] = -(1.2732395f * x - 0.4052847f * x * std::fabs(x));
+    }
+    input += numSamples * step;
+    output += numSamples;
+    lastOutput = output[-1];
+}
+
+void UGLFO::processTriangle(int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float p = *input;
+        input += stride;
+        *output++ = p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
+    }
+    lastOutput = output[-1];
+}
+
+void UGLFO::processSmoothedSquare(int numSamples) noexcept
+{
+    float y = lastOutput;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float p = *input;
+        input += stride;
+        y += ((p < 0.5f ? -1.0f : 1.0f) - y) * 0.2f;
+        *output++ = y;
+    }
+    lastOutput = y;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/Module.h"
+
+// Turns a phase (input 0, 0..1) into a wave of -1..1: smoothed sawtooth (0),
+// parabolic sine (1), triangle (3, the default) or smoothed square (4). The
+// smoothed shapes are one-pole lowpasses whose memory is the last output, so
+// a change of shape continues from whatever the previous shape produced.
+//
+// Audio thread only (see Module).
+class UGLFO : public Module
+{
+public:
+    static constexpr int typeId = 27;
+
+    enum Shape
+    {
+        smoothedSaw = 0,
+        sine = 1,
+        triangle = 3,
+        smoothedSquare = 4
+    };
+
+    UGLFO();
+
+    void bindPorts() override;
+    bool prepare() noexcept override;
+    void process(int numSamples) noexcept override;
+    void tick() noexcept override;
+    void handleMessage(const EngineMessage& message) noexcept override;
+
+private:
+    using Routine = void (UGLFO::*)(int) noexcept;
+
+    void selectShape(int shape) noexcept;
+    void processSmoothedSaw(int numSamples) noexcept;
+    void processSine(int numSamples) noexcept;
+    void processTriangle(int numSamples) noexcept;
+    void processSmoothedSquare(int numSamples) noexcept;
+
+    Routine processRoutine = &UGLFO::processTriangle;
+    bool smoothed = false;
+    const float* input = nullptr;
+    float* output = nullptr;
+    int stride = 0;
+    float lastOutput = 0.0f;
+};

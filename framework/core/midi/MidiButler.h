@@ -1,0 +1,31 @@
+#pragma once
+
+#include "framework/core/events/AsyncCallback.h"
+
+#include <atomic>
+
+class ActionHandler;
+class MidiMappings;
+
+// MIDI learn's hand-off: the audio thread captures controller messages while
+// learn mode is on, and within 30 ms the message thread turns the newest
+// capture into an undoable mapping of the learn target.
+//
+// Threads: capture() runs on the audio thread and only stores the captured
+// word and raises the pending flag; handleAsyncUpdate() runs on the message
+// thread. captured is the one value they share.
+class MidiButler : public AsyncCallback
+{
+public:
+    MidiButler (MidiMappings& mappings, ActionHandler& actionHandler);
+
+    void capture (int controller, int channel) noexcept;
+    void handleAsyncUpdate() override;
+
+private:
+    static_assert (std::atomic<int>::is_always_lock_free, "the audio thread writes captured");
+
+    MidiMappings& mappings;
+    ActionHandler& actions;
+    std::atomic<int> captured { 0 };
+};

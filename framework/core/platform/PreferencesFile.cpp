@@ -1,0 +1,140 @@
+#include "framework/core/platform/PreferencesFile.h"
+
+#include "framework/core/platform/Preferences.h"
+#include "framework/core/platform/ProductInfo.h"
+#include "framework/core/platform/XdgFolder.h"
+#include "framework/presets/LibraryAddress.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace preferences
+{
+namespace
+{
+juce::PropertiesFile::Options makeOptions (const juce::String& folderName)
+{
+    juce::PropertiesFile::Options options;
+    options.applicationName = productinfo::productName;
+    options.filenameSuffix = "xml";
+    options.folderName = folderName;
+    options.osxLibrarySubFolder = "Application Support";
+    options.commonToAllUsers = false;
+    options.ignoreCaseOfKeyNames = false;
+    options.doNotSave = false;
+    options.millisecondsBeforeSaving = 3000;
+    options.storageFormat = juce::PropertiesFile::storeAsXML;
+    options.processLock = nullptr;
+    return options;
+}
+
+juce::String configFolder()
+{
+    return xdgBaseFolder ("XDG_CONFIG_HOME", ".config") + "/" + productinfo::makerName;
+}
+
+// The copy is written at once, and a legacy file deleted only after that
+// write succeeded, so a crash or a full disk cannot lose the old values.
+// A legacy file JUCE cannot read is left where it is.
+void bringInLegacyFiles (juce::PropertiesFile& preferences, const juce::Array<juce::File>& legacyFiles,
+                         const juce::PropertiesFile::Options& options)
+{
+    juce::Array<juce::File> copied;
+
+    for (const auto& legacy : legacyFiles)
+    {
+        if (! legacy.existsAsFile() || ! isOwnedByUser (legacy))
+            continue;
+
+        const juce::PropertiesFile old (legacy, options);
+        if (! old.isValidFile())
+            continue;
+
+        preferences.addAllPropertiesFrom (old);
+        copied.add (legacy);
+    }
+
+    if (copied.isEmpty() || ! preferences.save())
+        return;
+
+    for (const auto& legacy : copied)
+        legacy.deleteFile();
+}
+
+// After a change of the major or minor version a chosen factory default is
+// forgotten (factory numbering may have changed); a user preset stays.
+void applyVersionRule (juce::PropertiesFile& preferences)
+{
+    const auto stored = preferences.getValue ("Version");
+    if (stored.isNotEmpty())
+    {
+        const auto old = juce::StringArray::fromTokens (stored, ".", {});
+        const auto current = juce::StringArray::fromTokens (productinfo::versionText, ".", {});
+
+        if ((old[0] != current[0] || old[1] != current[1])
+            && filesystem::isFactoryUrl (getDefaultPreset (&preferences)))
+            preferences.setValue ("DefaultPreset", juce::String());
+    }
+
+    preferences.setValue ("Version", productinfo::versionText);
+}
+
+void renameOldKeys (juce::PropertiesFile& preferences)
+{
+    static const char* const renames[][2] = {
+        { "fullScreen", "FullScreen" },
+        { "windowX", "WindowX" },
+        { "windowY", "WindowY" },
+    };
+
+    for (const auto& rename : renames)
+    {
+        if (! preferences.containsKey (rename[0]))
+            continue;
+
+        const auto value = preferences.getValue (rename[0]);
+        preferences.removeValue (rename[0]);
+        preferences.setValue (rename[1], value);
+    }
+}
+}
+
+juce::File getPreferencesFile()
+{
+    return juce::File (configFolder()).getChildFile (juce::String (productinfo::productName) + ".xml");
+}
+
+juce::Array<juce::File> getLegacyFiles()
+{
+    auto options = makeOptions (productinfo::makerName);
+    const auto personal = options.getDefaultFile();
+    options.commonToAllUsers = true;
+    return { personal, options.getDefaultFile() };
+}
+
+std::unique_ptr<juce::PropertiesFile> open()
+{
+    return open (getPreferencesFile(), getLegacyFiles());
+}
+
+std::unique_ptr<juce::PropertiesFile> open (const juce::File& file, const juce::Array<juce::File>& legacyFiles)
+{
+    const auto options = makeOptions (configFolder());
+    auto preferences = std::make_unique<juce::PropertiesFile> (file, options);
+
+    if (! file.exists())
+        bringInLegacyFiles (*preferences, legacyFiles, options);
+
+    applyVersionRule (*preferences);
+    renameOldKeys (*preferences);
+    return preferences;
+}
+
+bool isOwnedByUser (const juce::File& file)
+{
+    struct stat info {};
+    return lstat (file.getFullPathName().toRawUTF8(), &info) == 0
+           && S_ISREG (info.st_mode)
+           && info.st_uid == geteuid();
+}
+} // namespace preferences

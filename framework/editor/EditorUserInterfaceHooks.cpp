@@ -1,0 +1,35 @@
+#include "framework/editor/EditorUserInterfaceHooks.h"
+
+#include "framework/editor/EditorBase.h"
+#include "framework/editor/PopupAlerts.h"
+#include "framework/ui/WexLookAndFeel.h"
+
+namespace
+{
+constexpr int warningIcon = 2;
+}
+
+EditorUserInterfaceHooks& EditorUserInterfaceHooks::get()
+{
+    static EditorUserInterfaceHooks hooks;
+    return hooks;
+}
+
+void EditorUserInterfaceHooks::installLookAndFeel()
+{
+    auto* lookAndFeel = WexLookAndFeel::getInstance();
+    if (&juce::LookAndFeel::getDefaultLookAndFeel() != lookAndFeel)
+        juce::LookAndFeel::setDefaultLookAndFeel (lookAndFeel);
+}
+
+void EditorUserInterfaceHooks::closeModalUi (juce::AudioProcessorEditor* activeEditor)
+{
+    if (auto* editor = dynamic_cast<EditorBase*> (activeEditor))
+        EditorBase::showMainContent (*editor);
+    cancelAllModalComponents();
+}
+
+void EditorUserInterfaceHooks::showWarning (const juce::String& text)
+{
+    showMessageAlert (warningIcon, text, nullptr, nullptr);
+}

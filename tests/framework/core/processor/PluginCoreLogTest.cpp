@@ -1,0 +1,72 @@
+#include "tests/framework/core/TemporaryHome.h"
+#include "TestProcessor.h"
+
+#include "framework/core/platform/LogFile.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// The texts this instance logged, in order, without time stamps and tag.
+juce::StringArray linesOf (const juce::String& tag)
+{
+    juce::StringArray lines;
+    lines.addLines (logging::LogFile::getInstance()->getFile().loadFileAsString());
+    juce::StringArray mine;
+    for (const auto& line : lines)
+        if (line.contains (tag + " "))
+            mine.add (line.fromFirstOccurrenceOf (tag + " ", false, false).trimEnd());
+    return mine;
+}
+
+// Whether every expected line appears, in this order, among the lines.
+bool appearInOrder (const juce::StringArray& lines, const juce::StringArray& expected)
+{
+    int next = 0;
+    for (const auto& line : lines)
+        if (next < expected.size() && line == expected[next])
+            ++next;
+    return next == expected.size();
+}
+}
+
+TEST (PluginCoreLog, ConstructionStepsInOrderForEachWrapper)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    struct Case
+    {
+        juce::AudioProcessor::WrapperType type;
+        const char* runningAs;
+        bool crashHandler;
+    };
+    const Case cases[] = {
+        { juce::AudioProcessor::wrapperType_VST, "Running as vst", false },
+        { juce::AudioProcessor::wrapperType_Standalone, "Running as standalone", true },
+    };
+
+    // The log file keeps the folder it was opened in; each case gets fresh
+    // preferences, so the crash handler's default follows the wrapper.
+    logging::LogFile::getInstance();
+    for (const auto& c : cases)
+    {
+        TemporaryHome home;
+        juce::AudioProcessor::setTypeOfNextNewPlugin (c.type);
+        juce::String tag;
+        {
+            TestProcessor processor;
+            tag = processor.getLogger()->getTag();
+        }
+        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+
+        juce::StringArray expected { "Instance started", c.runningAs, "Opening preferences file",
+                                     "Preferences opened OK" };
+        if (c.crashHandler)
+            expected.add ("Installing global crash handler");
+        expected.addArray ({ "Creating filesystem", "Creating audio renderer", "Instance closed" });
+
+        const auto lines = linesOf (tag);
+        EXPECT_TRUE (appearInOrder (lines, expected)) << c.runningAs << ":\n" << lines.joinIntoString ("\n");
+        EXPECT_EQ (lines[lines.size() - 1], "Instance closed");
+        EXPECT_EQ (lines.contains ("Installing global crash handler"), c.crashHandler) << c.runningAs;
+    }
+}
