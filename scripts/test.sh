@@ -141,7 +141,8 @@ build_fuzzers() {
                  -DJUCE_STANDALONE_APPLICATION=1 -DJUCE_USE_CURL=0 -DJUCE_MODULE_AVAILABLE_juce_core=1)
     local sources=(framework/presets/StateBlock.cpp framework/presets/VstChunk.cpp framework/presets/PresetFileParser.cpp
                    framework/presets/PresetChecks.cpp framework/presets/VersionAttribute.cpp framework/presets/ScopedCLocale.cpp
-                   framework/presets/ParameterValue.cpp product/PresetUpgrade.cpp tests/fuzz/PresetReadersFuzzer.cpp)
+                   framework/presets/ParameterValue.cpp framework/presets/PresetMessages.cpp product/PresetUpgrade.cpp
+                   tests/fuzz/PresetReadersFuzzer.cpp)
     rm -rf "$dir" && mkdir -p "$dir/objects"
     clang++ "${flags[@]}" -w -c /usr/share/juce/modules/juce_core/juce_core.cpp -o "$dir/juce_core.o" &
     juce_core=$!
