@@ -15,6 +15,8 @@ endif()
 
 add_library(echolith_juce STATIC)
 
+# Only the modules our code uses, and what they need: every module listed
+# compiles once in each build tree, used or not.
 target_link_libraries(echolith_juce
     PRIVATE
         juce::juce_core
@@ -28,7 +30,6 @@ target_link_libraries(echolith_juce
         juce::juce_audio_devices
         juce::juce_audio_processors
         juce::juce_audio_utils
-        juce::juce_opengl
         juce::juce_recommended_config_flags
         # Debian's JUCE decodes PNG and JPEG with the system libraries, which
         # JUCE's helpers link only into plug-in and app targets.

@@ -6,36 +6,124 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [[ $(id -u) == 0 ]]; then
-    bash scripts/install-deps.sh --i386
-fi
-
-# Fails before any build when an include points up the layers.
-python3 scripts/check-layers.py
-
 jobs=$(nproc)
 export CCACHE_BASEDIR="$PWD"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp"
 
-run_suite() {
-    local dir=$1; shift
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@"
-    cmake --build "$dir" -j"$jobs"
+# ---------------------------------------------------------------------------
+# Stage timing. CI has a fixed time limit: every stage prints how long it took
+# (wall clock, and the CPU time of the processes it ran, which shows the cost
+# even on a busy machine), and a summary of all stages closes the run, also
+# when a stage fails.
+
+stage_dir=$(mktemp -d)
+stage_started=$SECONDS
+current_stage=""
+
+# Sets REPLY to the CPU seconds this shell's finished child processes used.
+children_cpu_seconds() {
+    local file=$stage_dir/times.$BASHPID
+    times > "$file"
+    REPLY=$(awk 'NR == 2 { split($0, f, /[ms ]+/); print int(f[1] * 60 + f[2] + f[3] * 60 + f[4]) }' "$file")
+}
+
+minutes() {
+    printf '%d:%02d' $(($1 / 60)) $(($1 % 60))
+}
+
+# stage NAME COMMAND...: runs COMMAND as the stage NAME and records its times.
+stage() {
+    local name=$1; shift
+    local start=$SECONDS cpu_start
+    children_cpu_seconds; cpu_start=$REPLY
+    current_stage=$name
+    echo "=== stage $name: $*"
+    "$@"
+    children_cpu_seconds
+    local wall=$((SECONDS - start)) cpu=$((REPLY - cpu_start))
+    current_stage=""
+    printf '%-22s %8s %8s\n' "$name" "$(minutes $wall)" "$(minutes $cpu)" >> "$stage_dir/summary"
+    echo "=== stage $name took $(minutes $wall) (CPU $(minutes $cpu))"
+}
+
+print_stage_summary() {
+    echo
+    echo "Stage times (wall clock, CPU of the stage's processes), $jobs jobs:"
+    printf '%-22s %8s %8s\n' stage wall cpu
+    cat "$stage_dir/summary" 2>/dev/null || true
+    [[ -n $current_stage ]] && echo "FAILED in stage $current_stage"
+    echo "total $(minutes $((SECONDS - stage_started)))"
+    rm -rf "$stage_dir"
+}
+trap print_stage_summary EXIT
+
+# stages_together NAME FUNCTION [NAME FUNCTION...]: runs each function as a
+# stage of its own, all at once, with its output in build/NAME.log; prints the
+# logs once all are done and fails if one failed. For single-threaded work,
+# which would leave the other cores idle.
+stages_together() {
+    local names=() pids=() status=0 i
+    mkdir -p build
+    while (($#)); do
+        ( stage "$1" "$2" ) > "build/$1.log" 2>&1 &
+        names+=("$1"); pids+=($!); shift 2
+    done
+    for i in "${!pids[@]}"; do
+        wait "${pids[$i]}" || status=$?
+        cat "build/${names[$i]}.log"
+    done
+    return "$status"
+}
+
+# ---------------------------------------------------------------------------
+
+install_deps() {
+    if [[ $(id -u) == 0 ]]; then
+        bash scripts/install-deps.sh --i386
+    fi
+}
+
+# Each test executable runs as one shard per core, so that ctest -j keeps
+# every core busy to the end of the tests.
+configure_and_build() {
+    local dir=$1 targets=$2; shift 2
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DECHOLITH_TEST_SHARDS="$jobs" "$@"
+    # shellcheck disable=SC2086 # a list of targets
+    cmake --build "$dir" -j"$jobs" --target $targets
+}
+
+run_tests() {
+    local dir=$1
     # Tests that open windows need a display; the rest ignore it.
     xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$dir" --output-on-failure -j"$jobs"
 }
 
+# Builds a tree and runs its tests as two stages: NAME TARGETS CMAKE-OPTIONS...
+run_suite() {
+    local name=$1 targets=$2; shift 2
+    stage "$name-build" configure_and_build "build/$name" "$targets" "$@"
+    stage "$name-tests" run_tests "build/$name"
+}
+
+# The fuzzers are built with clang for libFuzzer, outside the CMake trees,
+# and seeded with what the amd64 tree generated.
+
 # Fuzzes the resource package reader with libFuzzer for a bounded number of
 # runs, seeded with the packages the amd64 build packed; a crash fails.
-fuzz_resource_packages() {
+build_resource_package_fuzzer() {
     local dir=build/fuzz
-    rm -rf "$dir" && mkdir -p "$dir/corpus" "$dir/seeds"
-    cp build/amd64/resources/*.bpk "$dir/seeds/"
+    rm -rf "$dir" && mkdir -p "$dir"
     clang++ -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I. \
         framework/core/resources/ResourcePackage.cpp tests/fuzz/ResourcePackageFuzzer.cpp \
         -o "$dir/resource_package_fuzzer"
+}
+
+fuzz_resource_packages() {
+    local dir=build/fuzz
+    rm -rf "$dir/corpus" "$dir/seeds" && mkdir -p "$dir/corpus" "$dir/seeds"
+    cp build/amd64/resources/*.bpk "$dir/seeds/"
     "$dir/resource_package_fuzzer" -runs=100000 -max_len=131072 -artifact_prefix="$dir/" \
         "$dir/corpus" "$dir/seeds"
 }
@@ -44,39 +132,74 @@ fuzz_resource_packages() {
 # checks of the "Program", "Bank" and "Partset" elements they hold, with the
 # product's upgrade routine the processor hands to those checks) for a
 # bounded number of runs, seeded with blocks of the factory bank's programs.
+# JUCE's core, compiled with the same instrumentation, takes as long as all
+# the rest of both fuzzers: it compiles beside them.
+build_fuzzers() {
+    local dir=build/fuzz-presets root=$PWD juce_core
+    local flags=(-std=c++17 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                 -I"$root" -I/usr/share/juce/modules -DNDEBUG -DJUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
+                 -DJUCE_STANDALONE_APPLICATION=1 -DJUCE_USE_CURL=0 -DJUCE_MODULE_AVAILABLE_juce_core=1)
+    local sources=(framework/presets/StateBlock.cpp framework/presets/VstChunk.cpp framework/presets/PresetFileParser.cpp
+                   framework/presets/PresetChecks.cpp framework/presets/VersionAttribute.cpp framework/presets/ScopedCLocale.cpp
+                   framework/presets/ParameterValue.cpp framework/presets/PresetMessages.cpp product/PresetUpgrade.cpp
+                   tests/fuzz/PresetReadersFuzzer.cpp)
+    rm -rf "$dir" && mkdir -p "$dir/objects"
+    clang++ "${flags[@]}" -w -c /usr/share/juce/modules/juce_core/juce_core.cpp -o "$dir/juce_core.o" &
+    juce_core=$!
+    build_resource_package_fuzzer
+    (cd "$dir/objects" && clang++ "${flags[@]}" -c "${sources[@]/#/$root/}")
+    wait "$juce_core"
+    clang++ "${flags[@]}" -fsanitize=fuzzer "$dir/juce_core.o" "$dir"/objects/*.o \
+        -o "$dir/preset_readers_fuzzer" -lz -lpthread -ldl -lrt
+}
+
 fuzz_preset_readers() {
     local dir=build/fuzz-presets
-    local flags=(-std=c++17 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
-                 -I. -I/usr/share/juce/modules -DNDEBUG -DJUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
-                 -DJUCE_STANDALONE_APPLICATION=1 -DJUCE_USE_CURL=0 -DJUCE_MODULE_AVAILABLE_juce_core=1)
-    rm -rf "$dir" && mkdir -p "$dir/corpus" "$dir/seeds"
-    clang++ "${flags[@]}" -w -c /usr/share/juce/modules/juce_core/juce_core.cpp -o "$dir/juce_core.o"
-    clang++ "${flags[@]}" -fsanitize=fuzzer "$dir/juce_core.o" \
-        framework/presets/StateBlock.cpp framework/presets/VstChunk.cpp framework/presets/PresetFileParser.cpp \
-        framework/presets/PresetChecks.cpp framework/presets/VersionAttribute.cpp framework/presets/ScopedCLocale.cpp \
-        framework/presets/ParameterValue.cpp product/PresetUpgrade.cpp tests/fuzz/PresetReadersFuzzer.cpp \
-        -o "$dir/preset_readers_fuzzer" -lz -lpthread -ldl -lrt
+    rm -rf "$dir/corpus" "$dir/seeds" && mkdir -p "$dir/corpus" "$dir/seeds"
     python3 tests/fuzz/preset_seeds.py build/amd64/generated-resources/plugin/default.xml "$dir/seeds"
     "$dir/preset_readers_fuzzer" -runs=100000 -max_len=8192 -artifact_prefix="$dir/" "$dir/corpus" "$dir/seeds"
 }
 
-run_suite build/amd64
-fuzz_resource_packages
-fuzz_preset_readers
-run_suite build/sanitize -DECHOLITH_SANITIZE=ON -DECHOLITH_BENCHMARKS=OFF
-run_suite build/i386 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i386.cmake
-
 # The product's platform is 32-bit x86: the deliverables of that tree must be.
 # The standalone program joins the check once its window is built.
-for deliverable in build/i386/plugin/EcholithVST.so; do
-    file "$deliverable" | grep -q "Intel 80386" || { echo "$deliverable is not a 32-bit x86 binary"; exit 1; }
-done
+check_i386_deliverables() {
+    local deliverable
+    for deliverable in build/i386/plugin/EcholithVST.so; do
+        file "$deliverable" | grep -q "Intel 80386" || { echo "$deliverable is not a 32-bit x86 binary"; return 1; }
+    done
+}
 
-# ThreadSanitizer checks the lock-free queue, the processor's parameter path
-# and the program-change loader, so it builds only the framework's tests.
-cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Release -DECHOLITH_TSAN=ON -DECHOLITH_BENCHMARKS=OFF
-cmake --build build/tsan -j"$jobs" --target echolith_framework_tests
+# ThreadSanitizer checks the lock-free queue, the processor's parameter path,
+# the program-change loader and the preset search, so its tree builds only
+# the framework's tests, and of them only the files that hold these.
+tsan_tests='*Concurrency*:MidiProgramChange*:PresetSearch*'
+
 # Without address randomisation: GCC 12's ThreadSanitizer aborts on kernels
 # that randomise mappings with more bits than it expects.
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" setarch "$(uname -m)" -R \
-    build/tsan/tests/echolith_framework_tests --gtest_filter='*Concurrency*:MidiProgramChange*:PresetSearch*'
+run_tsan_tests() {
+    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" setarch "$(uname -m)" -R \
+        build/tsan/tests/echolith_framework_tests --gtest_filter="$tsan_tests"
+}
+
+# ---------------------------------------------------------------------------
+
+stage install install_deps
+# Fails before any build when an include points up the layers.
+stage layers python3 scripts/check-layers.py
+
+run_suite amd64 all
+
+# Each fuzzer runs on one core: both run at once.
+stage fuzzers-build build_fuzzers
+stage fuzzers-run stages_together fuzz-resource-packages fuzz_resource_packages \
+                                  fuzz-preset-readers fuzz_preset_readers
+
+# Only what the tests run, and the deliverables checked; benchmarks are
+# built in the amd64 tree alone.
+run_suite sanitize echolith_tests -DECHOLITH_SANITIZE=ON -DECHOLITH_BENCHMARKS=OFF
+run_suite i386 "echolith_tests EcholithVST" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i386.cmake -DECHOLITH_BENCHMARKS=OFF
+stage i386-deliverables check_i386_deliverables
+
+stage tsan-build configure_and_build build/tsan echolith_framework_tests -DECHOLITH_TSAN=ON -DECHOLITH_BENCHMARKS=OFF \
+                                     -DECHOLITH_TEST_FILTER="$tsan_tests"
+stage tsan-tests run_tsan_tests
