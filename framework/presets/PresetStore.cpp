@@ -74,7 +74,7 @@ std::unique_ptr<juce::XmlElement> PresetStore::loadXmlByUrl (const juce::String&
     return nullptr;
 }
 
-void PresetStore::checkProgram (juce::XmlElement& element)
+void PresetStore::checkProgram (juce::XmlElement& element) const
 {
     checkPresetProgram (element, upgrade);
 }

@@ -33,7 +33,7 @@ public:
 
     // Throws the product's texts for a foreign, too new or unreadable
     // preset; upgrades an older one in place through the product's routine.
-    void checkProgram (juce::XmlElement& element);
+    void checkProgram (juce::XmlElement& element) const;
 
     // loadXmlByUrl, then checkProgram; null when nothing is there.
     std::unique_ptr<juce::XmlElement> loadProgram (const juce::String& address);
