@@ -5,6 +5,9 @@ function(echolith_warnings target)
         return()
     endif()
     target_compile_options(${target} PRIVATE -Wall -Wextra)
+    if(ECHOLITH_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
 endfunction()
 
 # A layer library is every source below its folder. A layer with no sources

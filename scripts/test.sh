@@ -18,7 +18,7 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp"
 
 run_suite() {
     local dir=$1; shift
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@"
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DECHOLITH_WERROR=ON "$@"
     cmake --build "$dir" -j"$jobs"
     # Tests that open windows need a display; the rest ignore it.
     xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$dir" --output-on-failure -j"$jobs"
@@ -50,8 +50,9 @@ fuzz_preset_readers() {
     clang++ "${flags[@]}" -w -c /usr/share/juce/modules/juce_core/juce_core.cpp -o "$dir/juce_core.o"
     clang++ "${flags[@]}" -fsanitize=fuzzer "$dir/juce_core.o" \
         framework/presets/StateBlock.cpp framework/presets/VstChunk.cpp framework/presets/PresetFileParser.cpp \
-        framework/presets/PresetChecks.cpp framework/presets/VersionAttribute.cpp framework/presets/ScopedCLocale.cpp \
-        framework/presets/ParameterValue.cpp product/PresetUpgrade.cpp tests/fuzz/PresetReadersFuzzer.cpp \
+        framework/presets/PresetChecks.cpp framework/presets/PresetMessages.cpp framework/presets/VersionAttribute.cpp \
+        framework/presets/ScopedCLocale.cpp framework/presets/ParameterValue.cpp product/PresetUpgrade.cpp \
+        tests/fuzz/PresetReadersFuzzer.cpp \
         -o "$dir/preset_readers_fuzzer" -lz -lpthread -ldl -lrt
     python3 tests/fuzz/preset_seeds.py build/amd64/generated-resources/plugin/default.xml "$dir/seeds"
     "$dir/preset_readers_fuzzer" -runs=100000 -max_len=8192 -artifact_prefix="$dir/" "$dir/corpus" "$dir/seeds"
@@ -71,7 +72,7 @@ done
 
 # ThreadSanitizer checks the lock-free queue, the processor's parameter path
 # and the program-change loader, so it builds only the framework's tests.
-cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Release -DECHOLITH_TSAN=ON -DECHOLITH_BENCHMARKS=OFF
+cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Release -DECHOLITH_WERROR=ON -DECHOLITH_TSAN=ON -DECHOLITH_BENCHMARKS=OFF
 cmake --build build/tsan -j"$jobs" --target echolith_framework_tests
 # Without address randomisation: GCC 12's ThreadSanitizer aborts on kernels
 # that randomise mappings with more bits than it expects.
