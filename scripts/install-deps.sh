@@ -25,12 +25,13 @@ echo "jackd2 jackd/tweak_rt_limits boolean false" | debconf-set-selections
 # dpf-plugins-vst: VST 2 plug-ins not written here, which prove the test
 # host and our VST 2 headers against someone else's build of the ABI.
 # zlib1g-dev: JUCE's core, built on its own for the preset readers' fuzzer.
+# clang-format: version 14 in Debian 12, the one scripts/check-format.sh uses.
 # jackd2: the JACK server that the standalone tests start with its dummy
 # backend (no sound card needed).
 packages=(build-essential cmake ccache file python3 fonts-lato dpf-plugins-vst
           juce-modules-source juce-tools libjack-jackd2-dev jackd2
           libboost-dev libgtest-dev libbenchmark-dev xvfb xauth
-          clang libclang-rt-dev zlib1g-dev)
+          clang clang-format libclang-rt-dev zlib1g-dev)
 
 if [[ $want_i386 == 1 ]]; then
     packages+=(g++-multilib qemu-user)

@@ -89,7 +89,7 @@ install_deps() {
 # every core busy to the end of the tests.
 configure_and_build() {
     local dir=$1 targets=$2; shift 2
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DECHOLITH_TEST_SHARDS="$jobs" "$@"
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DECHOLITH_WERROR=ON -DECHOLITH_TEST_SHARDS="$jobs" "$@"
     # shellcheck disable=SC2086 # a list of targets
     cmake --build "$dir" -j"$jobs" --target $targets
 }

@@ -318,8 +318,9 @@ public:
     // A/B: switches between the edited state and the preset as loaded or saved.
     void toggleCompare();
 
-    // Shows the editor's main content and closes every modal component, so
-    // that undo, redo, compare and state changes never run behind a dialog.
+    // Shows the editor's main content and closes every modal component
+    // through the user-interface hooks, so that undo, redo, compare and
+    // state changes never run behind a dialog.
     void closeModalUi();
 
 protected:

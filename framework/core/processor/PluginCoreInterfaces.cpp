@@ -124,19 +124,16 @@ int PluginCore::getActiveVoiceCount() { return engine->getActiveVoiceCount(); }
 
 bool PluginCore::handleUICommand (int commandId, int argument)
 {
-    constexpr int startLearnCommand = 1005;
-    constexpr int stopLearnCommand = 1006;
-    constexpr int compareCommand = 1018;
-    if (commandId == startLearnCommand || commandId == stopLearnCommand)
+    if (commandId == uicommand::startMidiLearn || commandId == uicommand::stopMidiLearn)
     {
         closeModalUi();
         if (supportsMidiLearn())
         {
-            midiMappings->setLearnMode (commandId == startLearnCommand);
+            midiMappings->setLearnMode (commandId == uicommand::startMidiLearn);
             return true;
         }
     }
-    else if (commandId == compareCommand)
+    else if (commandId == uicommand::toggleCompare)
     {
         closeModalUi();
         toggleCompare();
