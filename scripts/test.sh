@@ -37,9 +37,11 @@ fuzz_resource_packages() {
         "$dir/corpus" "$dir/seeds"
 }
 
-# Fuzzes the preset readers (the "VC2!" block, .fxp and .fxb chunks, and the
-# checks of the "Program", "Bank" and "Partset" elements they hold) for a
-# bounded number of runs, seeded with blocks of the factory bank's programs.
+# Fuzzes the preset readers (the XML reader, the "VC2!" block, .fxp and .fxb
+# chunks, and the checks of the "Program", "Bank" and "Partset" elements they
+# hold) for a bounded number of runs, seeded with blocks of the factory bank's
+# programs and with texts that crash or hang JUCE's own parser. Inputs of
+# 256 KB reach nesting far deeper than the reader allows.
 fuzz_preset_readers() {
     local dir=build/fuzz-presets
     local flags=(-std=c++17 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
@@ -50,10 +52,10 @@ fuzz_preset_readers() {
     clang++ "${flags[@]}" -fsanitize=fuzzer "$dir/juce_core.o" \
         framework/presets/StateBlock.cpp framework/presets/VstChunk.cpp framework/presets/PresetFileParser.cpp \
         framework/presets/PresetChecks.cpp framework/presets/VersionAttribute.cpp framework/presets/ScopedCLocale.cpp \
-        framework/presets/ParameterValue.cpp product/PresetUpgrade.cpp tests/fuzz/PresetReadersFuzzer.cpp \
-        -o "$dir/preset_readers_fuzzer" -lz -lpthread -ldl -lrt
+        framework/presets/ParameterValue.cpp framework/presets/RegularFile.cpp framework/presets/XmlReader.cpp \
+        product/PresetUpgrade.cpp tests/fuzz/PresetReadersFuzzer.cpp -o "$dir/preset_readers_fuzzer" -lpugixml -lz -lpthread -ldl -lrt
     python3 tests/fuzz/preset_seeds.py build/amd64/generated-resources/plugin/default.xml "$dir/seeds"
-    "$dir/preset_readers_fuzzer" -runs=100000 -max_len=8192 -artifact_prefix="$dir/" "$dir/corpus" "$dir/seeds"
+    "$dir/preset_readers_fuzzer" -runs=100000 -max_len=262144 -timeout=30 -artifact_prefix="$dir/" "$dir/corpus" "$dir/seeds"
 }
 
 run_suite build/amd64

@@ -8,6 +8,7 @@
 #include "framework/core/actions/ActionHistory.h"
 #include "framework/presets/ModifiedFlag.h"
 #include "framework/presets/ParameterValue.h"
+#include "framework/presets/PresetChecks.h"
 #include "framework/presets/ScopedCLocale.h"
 
 #include <stdexcept>
@@ -39,7 +40,7 @@ DocumentState::~DocumentState() = default;
 
 const char* DocumentState::invalidDataMessage()
 {
-    return "Echolith preset could not be loaded because the specified file does not appear to contain valid preset data.";
+    return invalidPresetDataMessage();
 }
 
 std::shared_ptr<juce::XmlElement> DocumentState::createProgramElement()

@@ -11,9 +11,12 @@ namespace
 {
 const char* const notOwnMessage = "Preset could not be loaded because it was not created for Echolith.";
 const char* const newerMessage = "Preset could not be loaded because it was created with a newer version of Echolith.";
-const char* const invalidMessage =
-    "Echolith preset could not be loaded because the specified file does not appear to contain valid preset data.";
 } // namespace
+
+const char* invalidPresetDataMessage()
+{
+    return "Echolith preset could not be loaded because the specified file does not appear to contain valid preset data.";
+}
 
 void checkPresetPartset (const juce::XmlElement& element)
 {
@@ -35,7 +38,7 @@ void checkPresetProgram (juce::XmlElement& element)
             upgraded = upgradePresetFormat (element);
         }
         if (! upgraded)
-            throw std::runtime_error (invalidMessage);
+            throw std::runtime_error (invalidPresetDataMessage());
     }
 }
 

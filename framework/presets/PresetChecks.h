@@ -21,5 +21,8 @@ void checkPresetPartset (const juce::XmlElement& element);
 // number past the end.
 std::unique_ptr<juce::XmlElement> extractBankProgram (const juce::XmlElement* bank, int number);
 
+// The text for a file that holds no usable preset.
+const char* invalidPresetDataMessage();
+
 // The product's own name in "Application", ignoring case.
 bool isOwnApplication (const juce::String& application);

@@ -1,5 +1,8 @@
 #include "framework/presets/PresetFileWriter.h"
 
+#include "framework/presets/RegularFile.h"
+#include "framework/presets/XmlReader.h"
+
 #include <stdexcept>
 
 namespace
@@ -24,7 +27,10 @@ bool writeTo (const juce::File& file, const juce::XmlElement& element)
 
 bool readsBackAs (const juce::File& file, const juce::XmlElement& element)
 {
-    const auto written = juce::XmlDocument::parse (file);
+    juce::MemoryBlock bytes;
+    if (filesystem::readRegularFile (file, filesystem::maxPresetFileSize, bytes) != filesystem::FileRead::read)
+        return false;
+    const auto written = xmlreader::parse (static_cast<const char*> (bytes.getData()), bytes.getSize());
     return written != nullptr && written->isEquivalentTo (&element, false);
 }
 } // namespace
