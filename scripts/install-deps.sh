@@ -28,16 +28,17 @@ echo "jackd2 jackd/tweak_rt_limits boolean false" | debconf-set-selections
 # clang-format: version 14 in Debian 12, the one scripts/check-format.sh uses.
 # jackd2: the JACK server that the standalone tests start with its dummy
 # backend (no sound card needed).
+# libpugixml-dev: the parser of every XML text that comes from outside.
 packages=(build-essential cmake ccache file python3 fonts-lato dpf-plugins-vst
           juce-modules-source juce-tools libjack-jackd2-dev jackd2
           libboost-dev libgtest-dev libbenchmark-dev xvfb xauth
-          clang clang-format libclang-rt-dev zlib1g-dev)
+          clang clang-format libclang-rt-dev zlib1g-dev libpugixml-dev)
 
 if [[ $want_i386 == 1 ]]; then
     packages+=(g++-multilib qemu-user)
     for lib in libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev libasound2-dev \
                libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev \
-               libfontconfig-dev libjack-jackd2-dev libgl-dev; do
+               libfontconfig-dev libjack-jackd2-dev libgl-dev libpugixml-dev; do
         packages+=("$lib:i386")
     done
 fi

@@ -128,11 +128,8 @@ fuzz_resource_packages() {
         "$dir/corpus" "$dir/seeds"
 }
 
-# Fuzzes the preset readers (the "VC2!" block, .fxp and .fxb chunks, and the
-# checks of the "Program", "Bank" and "Partset" elements they hold, with the
-# product's upgrade routine the processor hands to those checks) for a
-# bounded number of runs, seeded with blocks of the factory bank's programs.
-# JUCE's core, compiled with the same instrumentation, takes as long as all
+# Builds both fuzzers; the preset readers' checks run with the product's
+# upgrade routine, as the processor hands it to them. JUCE's core, compiled with the same instrumentation, takes as long as all
 # the rest of both fuzzers: it compiles beside them.
 build_fuzzers() {
     local dir=build/fuzz-presets root=$PWD juce_core
@@ -141,8 +138,8 @@ build_fuzzers() {
                  -DJUCE_STANDALONE_APPLICATION=1 -DJUCE_USE_CURL=0 -DJUCE_MODULE_AVAILABLE_juce_core=1)
     local sources=(framework/presets/StateBlock.cpp framework/presets/VstChunk.cpp framework/presets/PresetFileParser.cpp
                    framework/presets/PresetChecks.cpp framework/presets/VersionAttribute.cpp framework/presets/ScopedCLocale.cpp
-                   framework/presets/ParameterValue.cpp framework/presets/PresetMessages.cpp product/PresetUpgrade.cpp
-                   tests/fuzz/PresetReadersFuzzer.cpp)
+                   framework/presets/ParameterValue.cpp framework/presets/PresetMessages.cpp framework/presets/RegularFile.cpp
+                   framework/presets/XmlReader.cpp product/PresetUpgrade.cpp tests/fuzz/PresetReadersFuzzer.cpp)
     rm -rf "$dir" && mkdir -p "$dir/objects"
     clang++ "${flags[@]}" -w -c /usr/share/juce/modules/juce_core/juce_core.cpp -o "$dir/juce_core.o" &
     juce_core=$!
@@ -150,14 +147,19 @@ build_fuzzers() {
     (cd "$dir/objects" && clang++ "${flags[@]}" -c "${sources[@]/#/$root/}")
     wait "$juce_core"
     clang++ "${flags[@]}" -fsanitize=fuzzer "$dir/juce_core.o" "$dir"/objects/*.o \
-        -o "$dir/preset_readers_fuzzer" -lz -lpthread -ldl -lrt
+        -o "$dir/preset_readers_fuzzer" -lpugixml -lz -lpthread -ldl -lrt
 }
 
+# Fuzzes the preset readers (the XML reader, the "VC2!" block, .fxp and .fxb
+# chunks, and the checks of the "Program", "Bank" and "Partset" elements they
+# hold) for a bounded number of runs, seeded with blocks of the factory bank's
+# programs and with texts that crash or hang JUCE's own parser. Inputs of
+# 256 KB reach nesting far deeper than the reader allows.
 fuzz_preset_readers() {
     local dir=build/fuzz-presets
     rm -rf "$dir/corpus" "$dir/seeds" && mkdir -p "$dir/corpus" "$dir/seeds"
     python3 tests/fuzz/preset_seeds.py build/amd64/generated-resources/plugin/default.xml "$dir/seeds"
-    "$dir/preset_readers_fuzzer" -runs=100000 -max_len=8192 -artifact_prefix="$dir/" "$dir/corpus" "$dir/seeds"
+    "$dir/preset_readers_fuzzer" -runs=100000 -max_len=262144 -timeout=30 -artifact_prefix="$dir/" "$dir/corpus" "$dir/seeds"
 }
 
 # The product's platform is 32-bit x86: the deliverables of that tree must be.

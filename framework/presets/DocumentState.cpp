@@ -9,6 +9,7 @@
 #include "framework/presets/ModifiedFlag.h"
 #include "framework/presets/ParameterValue.h"
 #include "framework/presets/PresetMessages.h"
+#include "framework/presets/PresetChecks.h"
 #include "framework/presets/ScopedCLocale.h"
 
 #include <stdexcept>

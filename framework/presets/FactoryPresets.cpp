@@ -1,5 +1,7 @@
 #include "framework/presets/FactoryPresets.h"
 
+#include "framework/presets/XmlReader.h"
+
 FactoryPresets::FactoryPresets (const juce::String& xmlText)
     : text (xmlText)
 {
@@ -9,9 +11,6 @@ const juce::XmlElement* FactoryPresets::getBank()
 {
     const juce::ScopedLock scope (lock);
     if (bank == nullptr && text.isNotEmpty())
-    {
-        parser = std::make_unique<juce::XmlDocument> (text);
-        bank = parser->getDocumentElement();
-    }
+        bank = xmlreader::parse (text);
     return bank.get();
 }

@@ -21,7 +21,6 @@ public:
 
 private:
     const juce::String text;
-    std::unique_ptr<juce::XmlDocument> parser;
     std::unique_ptr<juce::XmlElement> bank;
     juce::CriticalSection lock;
 

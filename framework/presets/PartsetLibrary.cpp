@@ -2,6 +2,7 @@
 
 #include "framework/core/platform/Preferences.h"
 #include "framework/presets/FileSystem.h"
+#include "framework/presets/XmlReader.h"
 
 #include <algorithm>
 #include <set>
@@ -46,7 +47,7 @@ void PartsetLibrary::registerPartset (int partsetId, std::unique_ptr<PartsetDesc
 
 void PartsetLibrary::setFactoryPartsets (const juce::String& partsetName, const juce::String& xmlText)
 {
-    byName[partsetName].factoryPartsets = std::shared_ptr<juce::XmlElement> (juce::XmlDocument::parse (xmlText));
+    byName[partsetName].factoryPartsets = std::shared_ptr<juce::XmlElement> (xmlreader::parse (xmlText));
 }
 
 PartsetDescriptor& PartsetLibrary::getById (int partsetId) const

@@ -1,17 +1,32 @@
 #include "framework/presets/PresetFileParser.h"
 
+#include "framework/presets/PresetChecks.h"
+#include "framework/presets/PresetMessages.h"
+#include "framework/presets/RegularFile.h"
 #include "framework/presets/StateBlock.h"
 #include "framework/presets/VstChunk.h"
+#include "framework/presets/XmlReader.h"
+
+#include <stdexcept>
 
 namespace filesystem
 {
 namespace
 {
-juce::MemoryBlock readWholeFile (const juce::File& file)
+// What is there but cannot be a preset file is refused, not passed over.
+juce::MemoryBlock readPresetFile (const juce::File& file)
 {
     juce::MemoryBlock bytes;
-    if (file.existsAsFile())
-        file.loadFileAsData (bytes);
+    if (readRegularFile (file, maxPresetFileSize, bytes) == FileRead::refused)
+        throw std::runtime_error (presetmessages::invalidPresetFile());
+    return bytes;
+}
+
+// The preset search passes over what it cannot read.
+juce::MemoryBlock readFoundFile (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    readRegularFile (file, maxPresetFileSize, bytes);
     return bytes;
 }
 
@@ -30,16 +45,16 @@ juce::String withoutLastPiece (const juce::String& path)
     return slash < 0 ? path : path.substring (0, slash);
 }
 
-std::unique_ptr<juce::XmlElement> parseFile (const PresetFileParser& parser, const juce::String& path, int kind)
+std::unique_ptr<juce::XmlElement> loadFile (const PresetFileParser& parser, const juce::String& path, int kind)
 {
     const auto file = fileAt (path);
     if (file == juce::File())
         return nullptr;
 
-    const auto text = parser.readText (file, kind);
-    if (text.isEmpty())
-        return nullptr;
-    return juce::XmlDocument::parse (text);
+    const auto bytes = readPresetFile (file);
+    if (kind == PresetFileParser::xmlText)
+        return xmlreader::parse (bytes.toString());
+    return parser.readChunk (bytes.getData(), bytes.getSize(), kind);
 }
 
 std::unique_ptr<juce::XmlElement> chunkOfFile (const PresetFileParser& parser, const juce::String& path, int kind)
@@ -48,14 +63,14 @@ std::unique_ptr<juce::XmlElement> chunkOfFile (const PresetFileParser& parser, c
     if (file == juce::File())
         return nullptr;
 
-    const auto bytes = readWholeFile (file);
+    const auto bytes = readFoundFile (file);
     return parser.readChunk (bytes.getData(), bytes.getSize(), kind);
 }
 } // namespace
 
 juce::String PresetFileParser::readText (const juce::File& file, int kind) const
 {
-    const auto bytes = readWholeFile (file);
+    const auto bytes = readFoundFile (file);
     if (bytes.getSize() == 0)
         return {};
 
@@ -85,22 +100,22 @@ std::unique_ptr<juce::XmlElement> PresetFileParser::readChunk (const void* data,
 
 std::unique_ptr<juce::XmlElement> loadXmlFile (const PresetFileParser& parser, const juce::String& path)
 {
-    return parseFile (parser, path, PresetFileParser::xmlText);
+    return loadFile (parser, path, PresetFileParser::xmlText);
 }
 
 std::unique_ptr<juce::XmlElement> loadBankXmlFile (const PresetFileParser& parser, const juce::String& path)
 {
-    return parseFile (parser, withoutLastPiece (path), PresetFileParser::xmlText);
+    return loadFile (parser, withoutLastPiece (path), PresetFileParser::xmlText);
 }
 
 std::unique_ptr<juce::XmlElement> loadFxpFile (const PresetFileParser& parser, const juce::String& path)
 {
-    return chunkOfFile (parser, path, PresetFileParser::fxpFile);
+    return loadFile (parser, path, PresetFileParser::fxpFile);
 }
 
 std::unique_ptr<juce::XmlElement> loadFxbFile (const PresetFileParser& parser, const juce::String& path)
 {
-    return chunkOfFile (parser, withoutLastPiece (path), PresetFileParser::fxbFile);
+    return loadFile (parser, withoutLastPiece (path), PresetFileParser::fxbFile);
 }
 
 std::unique_ptr<juce::XmlElement> readFxpChunk (const PresetFileParser& parser, const juce::String& path)

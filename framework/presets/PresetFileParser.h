@@ -22,7 +22,8 @@ public:
         fxbFile = 2
     };
 
-    // The XML text of a preset file; empty when nothing usable was found.
+    // The XML text of a preset file; empty when nothing usable was found,
+    // and for anything but a regular file of at most maxPresetFileSize.
     juce::String readText (const juce::File& file, int kind) const;
 
     // The element of a "VC2!" block, or null.
@@ -33,14 +34,17 @@ public:
 };
 
 // Each gives the document element of the file at the path, or null when the
-// file does not exist or holds nothing that parses as XML. The bank readers
-// take the path up to its last "/", which names a program inside the file.
+// file does not exist or holds nothing that parses as XML. What stands at the
+// path but is no regular file, or is larger than any preset file, throws the
+// invalid-data text. The bank readers take the path up to its last "/",
+// which names a program inside the file.
 std::unique_ptr<juce::XmlElement> loadXmlFile (const PresetFileParser& parser, const juce::String& path);
 std::unique_ptr<juce::XmlElement> loadBankXmlFile (const PresetFileParser& parser, const juce::String& path);
 std::unique_ptr<juce::XmlElement> loadFxpFile (const PresetFileParser& parser, const juce::String& path);
 std::unique_ptr<juce::XmlElement> loadFxbFile (const PresetFileParser& parser, const juce::String& path);
 
-// The decoded chunks of the files at the path, for the preset search.
+// The decoded chunks of the files at the path, for the preset search, which
+// passes over whatever it cannot read.
 std::unique_ptr<juce::XmlElement> readFxpChunk (const PresetFileParser& parser, const juce::String& path);
 std::unique_ptr<juce::XmlElement> readFxbChunk (const PresetFileParser& parser, const juce::String& path);
 } // namespace filesystem

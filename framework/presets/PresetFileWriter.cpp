@@ -3,6 +3,8 @@
 #include "framework/presets/PresetMessages.h"
 
 #include "framework/core/platform/FileReplacement.h"
+#include "framework/presets/RegularFile.h"
+#include "framework/presets/XmlReader.h"
 #include <stdexcept>
 
 namespace

@@ -1,5 +1,7 @@
 #include "framework/presets/RecentPresetList.h"
 
+#include "framework/presets/XmlReader.h"
+
 namespace
 {
 const char* const preferenceKey = "RecentPresets";
@@ -39,7 +41,7 @@ juce::StringArray RecentPresetList::readStored (const juce::PropertySet& prefere
 {
     juce::StringArray stored;
 
-    if (const auto xml = preferences.getXmlValue (preferenceKey))
+    if (const auto xml = xmlreader::parse (preferences.getValue (preferenceKey)))
     {
         for (const auto* entry : xml->getChildIterator())
         {

@@ -1,21 +1,9 @@
 #include "framework/presets/StateBlock.h"
 
+#include "framework/presets/XmlReader.h"
+
 #include <cstring>
 #include <limits>
-
-namespace
-{
-// JUCE's parser quietly closes elements that a cut-off text leaves open. A
-// block cut short must not load as a smaller preset, so the text has to end
-// by closing its root element.
-bool isComplete (const juce::String& xml, const juce::XmlElement& root)
-{
-    const auto end = xml.trimEnd();
-    if (end.endsWith ("</" + root.getTagName() + ">"))
-        return true;
-    return end.endsWith ("/>") && root.getFirstChildElement() == nullptr;
-}
-} // namespace
 
 void writeStateBlock (const juce::XmlElement& element, juce::MemoryBlock& out)
 {
@@ -44,18 +32,12 @@ std::unique_ptr<juce::XmlElement> decodeStateBlock (const void* data, std::size_
         return nullptr;
 
     // Compared as a difference, so that no sum can wrap on 32-bit builds.
+    // An empty text is refused before anything reads it: a block of eight
+    // bytes has none, not even the trailing zero.
     const auto length = juce::ByteOrder::littleEndianInt (bytes + 4);
-    if (length > size - stateblock::headerSize || length > static_cast<juce::uint32> (std::numeric_limits<int>::max()))
+    if (length == 0 || length > size - stateblock::headerSize
+        || length > static_cast<juce::uint32> (std::numeric_limits<int>::max()))
         return nullptr;
 
-    const auto* text = reinterpret_cast<const char*> (bytes + stateblock::headerSize);
-    if (! juce::CharPointer_UTF8::isValidString (text, static_cast<int> (length)))
-        return nullptr;
-
-    const juce::String xml (juce::CharPointer_UTF8 (text), juce::CharPointer_UTF8 (text + length));
-    juce::XmlDocument document (xml);
-    auto element = document.getDocumentElement();
-    if (element == nullptr || document.getLastParseError().isNotEmpty() || ! isComplete (xml, *element))
-        return nullptr;
-    return element;
+    return xmlreader::parse (reinterpret_cast<const char*> (bytes + stateblock::headerSize), length);
 }

@@ -23,7 +23,7 @@ inline constexpr std::size_t headerSize = 8;
 void writeStateBlock (const juce::XmlElement& element, juce::MemoryBlock& out);
 
 // The element of a block, or null when the bytes do not start with the magic,
-// their length does not fit inside the data, or the text is not one
-// well-formed XML element. A missing trailing zero and bytes after it are
+// their length is 0 or does not fit inside the data, or the text is not one
+// XML element that xmlreader accepts. A missing trailing zero and bytes after it are
 // tolerated: hosts have been seen to trim or pad chunks.
 std::unique_ptr<juce::XmlElement> decodeStateBlock (const void* data, std::size_t size);

@@ -30,9 +30,17 @@ def main():
     programs = re.findall(r"<Program .*?</Program>", bank, re.S)[:3]
     old = '<Program Version="1" Application="Echolith" Name="Old"><Parameters Noise="0.5"/></Program>'
     partset = '<Partsets><Partset Version="3" Application="Echolith" Name="P"><Parameters Mix="0.5"/></Partset></Partsets>'
-    texts = programs + [old, partset, bank[bank.index("<Bank"):]]
+    # Texts that crash or hang JUCE's own parser: a reference cut off at the
+    # end, a processing instruction inside an element, nesting past the
+    # reader's limit (300 levels: the 30,000 that overflow JUCE's stack are a
+    # unit test, and a seed that large would slow every run ten times).
+    hostile = ["<a>&#x", "<m><??>>",
+               '<Program Version="3" Application="Echolith" Name="Hang"><Parameters Mix="0.5"/><??>></Program>',
+               "<a>" * 300 + "</a>" * 300]
+    texts = programs + [old, partset, bank[bank.index("<Bank"):]] + hostile
     for i, text in enumerate(texts):
-        for name, data in (("block", block(text)), ("fxp", fxp(block(text))), ("fxb", fxb(block(text)))):
+        for name, data in (("block", block(text)), ("fxp", fxp(block(text))), ("fxb", fxb(block(text))),
+                           ("text", text.encode("utf-8"))):
             with open(os.path.join(out, "%s-%d" % (name, i)), "wb") as f:
                 f.write(data)
 

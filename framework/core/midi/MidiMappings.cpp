@@ -1,5 +1,7 @@
 #include "framework/core/midi/MidiMappings.h"
 
+#include "framework/presets/XmlReader.h"
+
 namespace
 {
 const char* const mappingsKey = "Mappings";
@@ -180,7 +182,7 @@ bool MidiMappings::loadFromPreferences (juce::PropertySet& properties, const juc
     unmapAll();
 
     std::map<int, Mapping> loaded;
-    if (const auto root = properties.getXmlValue (mappingsKey))
+    if (const auto root = xmlreader::parse (properties.getValue (mappingsKey)))
     {
         const auto storedMode = root->getStringAttribute ("Mode");
         if (storedMode == "Per-channel")

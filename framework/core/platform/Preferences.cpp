@@ -3,6 +3,7 @@
 #include "framework/core/processor/CurrentWrapperType.h"
 #include "framework/presets/CategoryList.h"
 #include "framework/presets/LibraryAddress.h"
+#include "framework/presets/XmlReader.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -108,7 +109,12 @@ void setDeletedFactoryPartsets (juce::PropertySet* preferences, const juce::Stri
         preferences->setValue (deletedPartsetsKey (partsetName), deleted.joinIntoString (","));
 }
 
-juce::String getLibraryRoot (const juce::PropertySet* preferences) { return getText (preferences, "LibraryRoot"); }
+// A relative root would put the library wherever the host happened to start.
+juce::String getLibraryRoot (const juce::PropertySet* preferences)
+{
+    const auto root = getText (preferences, "LibraryRoot");
+    return juce::File::isAbsolutePath (root) ? root : juce::String();
+}
 
 bool getGlobalCrashHandler (const juce::PropertySet* preferences)
 {
@@ -121,7 +127,7 @@ bool getGlobalCrashHandler (const juce::PropertySet* preferences)
 
 std::unique_ptr<juce::XmlElement> getAudioSetup (const juce::PropertySet* preferences)
 {
-    return preferences != nullptr ? preferences->getXmlValue ("AudioSetup") : nullptr;
+    return preferences != nullptr ? xmlreader::parse (preferences->getValue ("AudioSetup")) : nullptr;
 }
 
 void setAudioSetup (juce::PropertySet* preferences, const juce::XmlElement* state)
@@ -185,7 +191,7 @@ void saveTreeViewState (juce::PropertySet* preferences, juce::TreeView& tree, co
 void restoreTreeViewState (const juce::PropertySet* preferences, juce::TreeView& tree, const juce::String& key)
 {
     if (preferences != nullptr && preferences->getValue (key).isNotEmpty())
-        if (auto state = preferences->getXmlValue (key))
+        if (auto state = xmlreader::parse (preferences->getValue (key)))
             tree.restoreOpennessState (*state, true);
 
     if (! tree.isRootItemVisible())

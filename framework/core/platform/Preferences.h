@@ -36,6 +36,8 @@ juce::StringArray getDeletedFactoryPartsets (const juce::PropertySet* preference
 void setDeletedFactoryPartsets (juce::PropertySet* preferences, const juce::String& partsetName,
                                 const juce::StringArray& deleted);
 
+// Empty when missing, and when not an absolute path (a relative one would
+// name a folder under whatever the working folder is).
 juce::String getLibraryRoot (const juce::PropertySet* preferences);
 
 // Defaults to true in the standalone program and false in the plug-in.

@@ -4,7 +4,10 @@
 #include "framework/core/platform/ProductInfo.h"
 #include "framework/core/platform/XdgFolder.h"
 #include "framework/presets/LibraryAddress.h"
+#include "framework/presets/RegularFile.h"
+#include "framework/presets/XmlReader.h"
 
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +36,41 @@ juce::String configFolder()
     return xdgBaseFolder ("XDG_CONFIG_HOME", ".config") + "/" + productinfo::makerName;
 }
 
+// JUCE's properties file parses what it opens with JUCE's own parser, which
+// hostile text can crash or hang; only files read here first reach it.
+bool isSafeForJuce (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    const auto read = filesystem::readRegularFile (file, filesystem::maxPresetFileSize, bytes);
+    return read == filesystem::FileRead::missing
+           || (read == filesystem::FileRead::read && xmlreader::isSafeForJuceParser (bytes.toString()));
+}
+
+// A file that does not parse leaves the preferences empty, and the next save
+// replaces it; one JUCE must not read is moved aside beforehand instead, to
+// the same name with ".invalid" added, for the user to recover what it held.
+// Where even that fails, the preferences live in memory only.
+juce::File setAsideUnlessSafe (const juce::File& file)
+{
+    if (isSafeForJuce (file))
+        return file;
+
+    const auto aside = file.getSiblingFile (file.getFileName() + ".invalid");
+    if (std::rename (file.getFullPathName().toRawUTF8(), aside.getFullPathName().toRawUTF8()) == 0)
+        return file;
+    return {};
+}
+
+// JUCE parses every value again when it saves, to store XML values as
+// elements; one that would crash or hang its parser is dropped on opening.
+void dropValuesJuceCannotSave (juce::PropertiesFile& preferences)
+{
+    const auto keys = preferences.getAllProperties().getAllKeys();
+    for (const auto& key : keys)
+        if (! xmlreader::isSafeForJuceParser (preferences.getValue (key)))
+            preferences.removeValue (key);
+}
+
 // The copy is written at once, and a legacy file deleted only after that
 // write succeeded and read back whole, so a crash or a full disk cannot
 // lose the old values.
@@ -44,7 +82,7 @@ void bringInLegacyFiles (CheckedPropertiesFile& preferences, const juce::Array<j
 
     for (const auto& legacy : legacyFiles)
     {
-        if (! legacy.existsAsFile() || ! isOwnedByUser (legacy))
+        if (! legacy.existsAsFile() || ! isOwnedByUser (legacy) || ! isSafeForJuce (legacy))
             continue;
 
         const juce::PropertiesFile old (legacy, options);
@@ -121,11 +159,12 @@ std::unique_ptr<CheckedPropertiesFile> open()
 std::unique_ptr<CheckedPropertiesFile> open (const juce::File& file, const juce::Array<juce::File>& legacyFiles)
 {
     const auto options = makeOptions (configFolder());
-    auto preferences = std::make_unique<CheckedPropertiesFile> (file, options);
+    auto preferences = std::make_unique<CheckedPropertiesFile> (setAsideUnlessSafe (file), options);
 
     if (! file.exists())
         bringInLegacyFiles (*preferences, legacyFiles, options);
 
+    dropValuesJuceCannotSave (*preferences);
     applyVersionRule (*preferences);
     renameOldKeys (*preferences);
     return preferences;

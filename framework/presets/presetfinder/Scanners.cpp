@@ -5,9 +5,12 @@
 #include "framework/presets/LibraryAddress.h"
 #include "framework/presets/PresetChecks.h"
 #include "framework/presets/PresetFileParser.h"
+#include "framework/presets/XmlReader.h"
 #include "framework/presets/presetfinder/PresetBatch.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace presetfinder
 {
@@ -122,21 +125,18 @@ bool scanDocument (const filesystem::PresetFileParser& parser, const FileInFolde
     if (text.isEmpty())
         return true;
 
-    // A program needs no more than its outer element; only a bank is read whole.
-    const auto outer = juce::XmlDocument (text).getDocumentElement (true);
-    if (outer == nullptr || ! isOwnApplication (outer->getStringAttribute ("Application")))
+    // Read whole: a file that would not load is not offered.
+    const auto document = xmlreader::parse (text);
+    if (document == nullptr || ! isOwnApplication (document->getStringAttribute ("Application")))
         return true;
 
-    if (outer->hasTagName ("Bank"))
-    {
-        const auto bank = juce::XmlDocument (text).getDocumentElement();
-        return bank == nullptr
-               || offerBankPrograms (*bank, file, filesystem::userBankPrefix,
-                                     PresetDescriptor::userBankProgram, batch, criteria);
-    }
+    if (document->hasTagName ("Bank"))
+        return offerBankPrograms (*document, file, filesystem::userBankPrefix, PresetDescriptor::userBankProgram,
+                                  batch, criteria);
 
-    if (outer->hasTagName ("Program") && isNamed (*outer))
-        offer (batch, criteria, file.describe (*outer, filesystem::userPrefix, {}, PresetDescriptor::userProgram, false));
+    if (document->hasTagName ("Program") && isNamed (*document))
+        offer (batch, criteria,
+               file.describe (*document, filesystem::userPrefix, {}, PresetDescriptor::userProgram, false));
     return true;
 }
 
@@ -183,6 +183,13 @@ juce::Array<juce::File> filesMatching (const juce::File& folder, int whatToFind,
     files.removeIf ([&wildcard] (const juce::File& file)
                     { return ! file.getFileName().matchesWildcard (wildcard, ! juce::File::areFileNamesCaseSensitive()); });
     return files;
+}
+
+juce::String realPath (const juce::File& folder)
+{
+    std::error_code failed;
+    const auto resolved = std::filesystem::canonical (folder.getFullPathName().toStdString(), failed);
+    return failed ? folder.getFullPathName() : juce::String (resolved.string());
 }
 
 bool isListedBelow (const URLs& urls, const juce::String& folderUrl)
@@ -251,13 +258,14 @@ void scanFolderTree (const filesystem::FileSystem& fileSystem, const filesystem:
     const auto folder = existingFolder (fileSystem, folderUrl);
     if (folder == juce::File())
         return;
-    scanFiles (parser, folder, folderUrl, criteria, callback);
-    if (shouldExit())
+
+    // A folder is known by its real path, every link on the way resolved, so
+    // that a loop of links lists each preset once.
+    if (! visited.insert (realPath (folder)).second)
         return;
 
-    // Scanned before this check, a folder reached again through a link still
-    // shows its own presets; only the walk below it stops.
-    if (! visited.insert (folder.getLinkedTarget().getFullPathName()).second)
+    scanFiles (parser, folder, folderUrl, criteria, callback);
+    if (shouldExit())
         return;
 
     for (const auto& child : folder.findChildFiles (juce::File::findDirectories, false, "*"))

@@ -37,9 +37,9 @@ void scanCurrentBank (const juce::XmlElement& bank, const SearchCriteria& criter
 void scanFolder (const filesystem::FileSystem& fileSystem, const filesystem::PresetFileParser& parser,
                  const juce::String& folderUrl, const SearchCriteria& criteria, Callback& callback);
 
-// A folder and every folder below it, depth first. A folder reached again
-// through a symbolic link is scanned but not walked into, so a link back to
-// an ancestor ends the walk. In matchUrls mode a folder is left out, with
+// A folder and every folder below it, depth first. Each real folder is
+// scanned once: one reached again through a symbolic link is passed over, so
+// a link back to an ancestor ends the walk and lists nothing twice. In matchUrls mode a folder is left out, with
 // everything below it, unless some listed address begins with its address.
 void scanFolderTree (const filesystem::FileSystem& fileSystem, const filesystem::PresetFileParser& parser,
                      const juce::String& folderUrl, const SearchCriteria& criteria, Callback& callback,

@@ -1,8 +1,13 @@
 #include "framework/presets/PresetFileParser.h"
+#include "framework/presets/RegularFile.h"
 #include "tests/framework/core/TemporaryHome.h"
 #include "tests/framework/presets/VstFileBytes.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <sys/stat.h>
 
 namespace
 {
@@ -107,4 +112,35 @@ TEST_F (PresetFileParserTest, RelativePathsNameNoFile)
 {
     EXPECT_EQ (filesystem::loadXmlFile (parser, "p.xml"), nullptr);
     EXPECT_EQ (filesystem::loadXmlFile (parser, ""), nullptr);
+}
+
+// The search reads through readText and the chunk readers and passes over
+// what it cannot read; the loaders refuse it with the invalid-data text.
+TEST_F (PresetFileParserTest, OnlyRegularFilesUpToTheLimitAreRead)
+{
+    const auto path = [this] (const char* name) { return home.folder.getChildFile (name).getFullPathName(); };
+    ASSERT_EQ (::mkfifo (path ("fifo.xml").toRawUTF8(), 0600), 0);
+    std::filesystem::create_symlink ("/dev/zero", path ("zero.fxb").toStdString());
+    juce::MemoryBlock large;
+    large.setSize (filesystem::maxPresetFileSize + 1, true);
+    write ("large.fxp", large);
+
+    for (const auto* name : { "fifo.xml", "zero.fxb", "large.fxp" })
+    {
+        const juce::File file (path (name));
+        for (const int kind : { filesystem::PresetFileParser::xmlText, filesystem::PresetFileParser::fxpFile,
+                                filesystem::PresetFileParser::fxbFile })
+            EXPECT_TRUE (parser.readText (file, kind).isEmpty()) << name;
+        EXPECT_EQ (filesystem::readFxpChunk (parser, path (name)), nullptr) << name;
+        EXPECT_EQ (filesystem::readFxbChunk (parser, path (name)), nullptr) << name;
+        EXPECT_THROW (filesystem::loadXmlFile (parser, path (name)), std::runtime_error) << name;
+        EXPECT_THROW (filesystem::loadFxpFile (parser, path (name)), std::runtime_error) << name;
+        EXPECT_THROW (filesystem::loadFxbFile (parser, path (name) + "/1"), std::runtime_error) << name;
+    }
+
+    // Up to the limit is read.
+    large.setSize (filesystem::maxPresetFileSize);
+    const auto fits = makeVstFile (false, program ("Fits"));
+    large.copyFrom (fits.getData(), 0, fits.getSize());
+    EXPECT_EQ (filesystem::loadFxpFile (parser, write ("fits.fxp", large))->getStringAttribute ("Name"), "Fits");
 }

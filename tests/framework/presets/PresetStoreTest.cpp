@@ -7,9 +7,13 @@
 #include "tests/framework/core/ErrorText.h"
 #include "tests/framework/core/TemporaryHome.h"
 #include "tests/framework/presets/PresetErrorTexts.h"
+#include "tests/framework/presets/HostileXml.h"
 #include "tests/framework/presets/VstFileBytes.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
 
 namespace
 {
@@ -203,6 +207,49 @@ TEST_F (PresetStoreTest, HostStatesThatAreNotUsable)
     EXPECT_EQ (errorOf ([&] { store.loadHostState (truncated.getData(), (int) truncated.getSize()); }), invalidState);
     EXPECT_EQ (errorOf ([&] { store.loadHostState (nullptr, 0); }), invalidState);
     EXPECT_EQ (errorOf ([&] { store.loadHostState (foreign.getData(), -4); }), invalidState);
+}
+
+// None of these may crash, hang or grow the calling thread's stack.
+TEST_F (PresetStoreTest, TextsThatCrashOrHangAnXmlParserLoadNothing)
+{
+    for (const auto& [name, text] : hostilexml::cases())
+    {
+        const auto block = hostilexml::stateBlock (text, true);
+        EXPECT_EQ (errorOf ([&] { store.loadHostState (block.getData(), (int) block.getSize()); }), invalidState)
+            << name;
+
+        writePreset ("hostile.xml", juce::MemoryBlock (text.data(), text.size()));
+        writePreset ("hostile.fxp", makeVstFile (false, block, static_cast<juce::uint32> (block.getSize())));
+        writePreset ("hostile.fxb", makeVstFile (true, block, static_cast<juce::uint32> (block.getSize())));
+        for (const auto* address : { "[User]/hostile.xml", "[UsBk]/hostile.xml/1", "[UsFp]/hostile.fxp",
+                                     "[UsFb]/hostile.fxb/0", "[UsFb]/hostile.fxb/1" })
+            EXPECT_EQ (store.loadProgram (address), nullptr) << name << " at " << address;
+    }
+}
+
+// A FIFO would block the message thread in open() until some writer came; a
+// link to /dev/zero would fill memory until the process died.
+TEST_F (PresetStoreTest, OnlyRegularFilesUpToSixteenMegabytesAreRead)
+{
+    const auto path = [this] (const char* name) { return presetsFolder().getChildFile (name).getFullPathName(); };
+    ASSERT_EQ (::mkfifo (path ("fifo.xml").toRawUTF8(), 0600), 0);
+    std::filesystem::create_symlink ("/dev/zero", path ("zero.fxp").toStdString());
+    std::filesystem::create_symlink ("/dev/zero", path ("zero.fxb").toStdString());
+    std::filesystem::create_symlink ("fifo.xml", path ("linked.xml").toStdString());
+    juce::String large = programXml ("Large");
+    large = large.replace ("/>", " Pad=\"" + juce::String::repeatedString ("x", 16 * 1024 * 1024) + "\"/>");
+    writePreset ("large.xml", large);
+
+    for (const auto* address : { "[User]/fifo.xml", "[User]/linked.xml", "[UsBk]/fifo.xml/1", "[UsFp]/zero.fxp",
+                                 "[UsFb]/zero.fxb/0", "[UsFb]/zero.fxb/2", "[User]/large.xml" })
+        EXPECT_EQ (errorOf ([&] { store.loadProgram (address); }), invalid) << address;
+
+    // A link to a regular file is read as that file; a folder is no file.
+    writePreset ("real.xml", programXml ("Real"));
+    std::filesystem::create_symlink ("real.xml", path ("alias.xml").toStdString());
+    presetsFolder().getChildFile ("folder.xml").createDirectory();
+    EXPECT_EQ (nameAt ("[User]/alias.xml"), "Real");
+    EXPECT_EQ (nameAt ("[User]/folder.xml"), "(null)");
 }
 
 TEST_F (PresetStoreTest, PartsetsAreCheckedButNeverUpgraded)

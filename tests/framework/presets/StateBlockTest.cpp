@@ -1,8 +1,10 @@
 #include "framework/presets/StateBlock.h"
+#include "tests/framework/presets/HostileXml.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -95,4 +97,27 @@ TEST (StateBlock, ToleratesAMissingZeroAndTrailingBytes)
     auto padded = rawBlock ("VC2!", n, text, true);
     padded.append ("junk", 4);
     EXPECT_NE (decodeStateBlock (padded.getData(), padded.getSize()), nullptr);
+}
+
+// Eight bytes from a host, not even the trailing zero: nothing past them is
+// read (AddressSanitizer reports the read of a ninth byte).
+TEST (StateBlock, RefusesAnEmptyTextWithoutReadingPastTheBlock)
+{
+    const std::vector<char> block { 'V', 'C', '2', '!', 0, 0, 0, 0 };
+    EXPECT_EQ (decodeStateBlock (block.data(), block.size()), nullptr);
+}
+
+TEST (StateBlock, RefusesTextsThatCrashOrHangAnXmlParser)
+{
+    for (const auto& [name, text] : hostilexml::cases())
+        for (const bool zero : { true, false })
+        {
+            const auto block = hostilexml::stateBlock (text, zero);
+            const std::vector<char> exact (static_cast<const char*> (block.getData()),
+                                           static_cast<const char*> (block.getData()) + block.getSize());
+            EXPECT_EQ (decodeStateBlock (exact.data(), exact.size()), nullptr) << name;
+        }
+
+    // The 15 bytes of the cut-off reference, as a host would hand them over.
+    EXPECT_EQ (hostilexml::stateBlock ("<a>&#x", true).getSize(), 15u);
 }

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "tests/framework/presets/HostileXml.h"
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -203,6 +206,96 @@ TEST_F (PreferencesTest, OldKeySpellingsMoveToTheCurrentOnes)
     EXPECT_FALSE (prefs->containsKey ("windowY"));
     EXPECT_TRUE (preferences::hasWindowPosition (prefs.get()));
     EXPECT_EQ (preferences::getWindowPosition (prefs.get()), juce::Point<int> (3, 7));
+}
+
+// JUCE's properties file would hand these to JUCE's parser, which loops for
+// ever, reads past the text or overflows the stack on them. They are moved
+// aside instead, and the preferences start empty as with any broken file.
+TEST_F (PreferencesTest, AFileJucesParserCannotReadIsSetAsideAndThePreferencesStartEmpty)
+{
+    auto texts = hostilexml::cases();
+    texts.push_back ({ "instruction JUCE loops on, in well-formed text",
+                       "<PROPERTIES><VALUE name=\"Author\" val=\"Ann\"/><?pi?>x</PROPERTIES>" });
+    for (const auto& [name, text] : texts)
+    {
+        const auto path = file ("prefs/Echolith.xml");
+        ASSERT_TRUE (path.getParentDirectory().createDirectory().wasOk());
+        ASSERT_TRUE (path.replaceWithData (text.data(), text.size()));
+        {
+            const auto prefs = openWithLegacy();
+            EXPECT_EQ (preferences::getAuthor (prefs.get()), "") << name;
+        }
+        juce::MemoryBlock aside;
+        ASSERT_TRUE (file ("prefs/Echolith.xml.invalid").loadFileAsData (aside)) << name;
+        EXPECT_EQ (aside, juce::MemoryBlock (text.data(), text.size())) << name;
+        const auto saved = juce::parseXML (path);
+        ASSERT_NE (saved, nullptr) << name;
+        EXPECT_EQ (saved->getTagName(), "PROPERTIES");
+    }
+}
+
+TEST_F (PreferencesTest, AFifoInPlaceOfTheFileDoesNotBlockTheOpening)
+{
+    const auto path = file ("prefs/Echolith.xml");
+    ASSERT_TRUE (path.getParentDirectory().createDirectory().wasOk());
+    ASSERT_EQ (::mkfifo (path.getFullPathName().toRawUTF8(), 0600), 0);
+
+    const auto prefs = openWithLegacy();
+
+    EXPECT_EQ (preferences::getAuthor (prefs.get()), "");
+    EXPECT_TRUE (path.getSiblingFile ("Echolith.xml.invalid").exists());
+}
+
+// The file itself parses, but JUCE's save would parse the value again.
+TEST_F (PreferencesTest, AValueJucesParserCannotReadIsDroppedAndTheRestKept)
+{
+    writePreferences (file ("prefs/Echolith.xml"),
+                      { { "Author", "<m><?" "?>>" }, { "PresetCategories", "Lead,<Pad>" }, { "Favourites", "[User]/A.xml" } });
+    {
+        const auto prefs = openWithLegacy();
+        EXPECT_EQ (preferences::getAuthor (prefs.get()), "");
+        EXPECT_FALSE (prefs->containsKey ("Author"));
+        EXPECT_EQ (prefs->getValue ("PresetCategories"), "Lead,<Pad>");
+        EXPECT_EQ (preferences::getFavourites (prefs.get()).get (0), "[User]/A.xml");
+    }
+    EXPECT_FALSE (file ("prefs/Echolith.xml.invalid").exists());
+}
+
+TEST_F (PreferencesTest, ALegacyFileJucesParserCannotReadIsKeptUnread)
+{
+    ASSERT_TRUE (file ("old").createDirectory().wasOk());
+    const auto legacy = file ("old/Echolith.xml");
+    ASSERT_TRUE (legacy.replaceWithText ("<PROPERTIES><VALUE name=\"Author\" val=\"Old\"/><?pi?>x</PROPERTIES>"));
+
+    const auto prefs = openWithLegacy();
+
+    EXPECT_EQ (preferences::getAuthor (prefs.get()), "");
+    EXPECT_TRUE (legacy.existsAsFile());
+}
+
+TEST_F (PreferencesTest, XmlValuesThatCrashOrHangAnXmlParserReadAsMissing)
+{
+    juce::PropertySet prefs;
+    for (const auto& [name, text] : hostilexml::cases())
+    {
+        prefs.setValue ("AudioSetup", juce::String (text));
+        EXPECT_EQ (preferences::getAudioSetup (&prefs), nullptr) << name;
+    }
+}
+
+TEST_F (PreferencesTest, ARelativeLibraryRootCountsAsUnset)
+{
+    juce::PropertySet prefs;
+    for (const auto* relative : { "lib", "./lib", "../lib", "lib/Echolith" })
+    {
+        prefs.setValue ("LibraryRoot", relative);
+        EXPECT_EQ (preferences::getLibraryRoot (&prefs), "") << relative;
+    }
+    for (const auto* absolute : { "/data/lib", "~/Music/lib" })
+    {
+        prefs.setValue ("LibraryRoot", absolute);
+        EXPECT_EQ (preferences::getLibraryRoot (&prefs), absolute);
+    }
 }
 
 TEST_F (PreferencesTest, AccessorsWithoutPreferences)

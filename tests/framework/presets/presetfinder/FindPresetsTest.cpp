@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 // The suites here share the prefix "PresetSearch" so that the search thread
 // runs under ThreadSanitizer too.
@@ -242,19 +243,39 @@ TEST_F (PresetSearchTest, ConcurrencyASearchCancelledMidwayLeavesNothingBehind)
     finder.search (presetfinder::FindPresets::MatchMode::matchAll, {}, currentBank);
 }
 
-TEST_F (PresetSearchTest, ConcurrencyALinkBackToAnAncestorEndsTheWalk)
+TEST_F (PresetSearchTest, ConcurrencyLoopsOfLinksListEveryPresetOnce)
 {
-    std::filesystem::create_directory_symlink ("..", (library.presetsFolder().getFullPathName() + "/Leads/loop").toStdString());
-
-    finder.search (presetfinder::FindPresets::MatchMode::matchText, "loop", nullptr);
+    finder.search (presetfinder::FindPresets::MatchMode::matchAll, {}, nullptr);
     ASSERT_TRUE (finish());
+    const auto withoutLinks = foundUrls();
 
-    // The linked folder's own presets show once more under the link; the
-    // folders below it are not walked again.
-    EXPECT_EQ (foundUrls(),
-               juce::StringArray ({ "[UsBk]/Leads/loop/b.xml/1", "[UsBk]/Leads/loop/b.xml/3", "[User]/Leads/loop/C.xml",
-                                    "[User]/Leads/loop/Zed.xml", "[UsFb]/Leads/loop/bank.fxb/1",
-                                    "[UsFb]/Leads/loop/bank.fxb/2", "[UsFp]/Leads/loop/p.fxp" }));
+    const auto folder = library.presetsFolder().getFullPathName().toStdString();
+    std::filesystem::create_directory_symlink ("..", folder + "/Leads/loop");
+    std::filesystem::create_directory_symlink ("b", folder + "/a");
+    std::filesystem::create_directory_symlink (".", folder + "/b");
+
+    finder.search (presetfinder::FindPresets::MatchMode::matchAll, {}, nullptr);
+    ASSERT_TRUE (finish());
+    EXPECT_EQ (foundUrls(), withoutLinks);
+}
+
+// A FIFO under a preset's name would block the search thread in open(), deaf
+// to its stop request; a link to /dev/zero would fill memory.
+TEST_F (PresetSearchTest, ConcurrencyFilesThatAreNotRegularArePassedOver)
+{
+    finder.search (presetfinder::FindPresets::MatchMode::matchAll, {}, nullptr);
+    ASSERT_TRUE (finish());
+    const auto regularOnly = foundUrls();
+
+    const auto folder = library.presetsFolder().getFullPathName().toStdString();
+    ASSERT_EQ (::mkfifo ((folder + "/fifo.xml").c_str(), 0600), 0);
+    ASSERT_EQ (::mkfifo ((folder + "/fifo.fxp").c_str(), 0600), 0);
+    std::filesystem::create_symlink ("/dev/zero", folder + "/zero.xml");
+    std::filesystem::create_symlink ("/dev/zero", folder + "/zero.fxb");
+
+    finder.search (presetfinder::FindPresets::MatchMode::matchAll, {}, nullptr);
+    ASSERT_TRUE (finish());
+    EXPECT_EQ (foundUrls(), regularOnly);
 }
 
 namespace
