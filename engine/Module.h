@@ -153,6 +153,12 @@ protected:
     {
         return { &callStep<M, step>, &callSteps<M, step> };
     }
+    // The same, with a routine of M's own for n samples at a time.
+    template <class M, void (M::*step)() noexcept, void (M::*steps)(int) noexcept>
+    static constexpr SampleStep stepFor() noexcept
+    {
+        return { &callStep<M, step>, &callMany<M, steps> };
+    }
     void useSampleStep(SampleStep step) noexcept { sampleStep = step; }
 
 private:
@@ -169,6 +175,11 @@ private:
         M& typed = static_cast<M&>(module);
         for (int i = 0; i < n; ++i)
             (typed.*step)();
+    }
+    template <class M, void (M::*steps)(int) noexcept>
+    static void callMany(Module& module, int n) noexcept
+    {
+        (static_cast<M&>(module).*steps)(n);
     }
     static void callTick(Module& module) noexcept { module.tick(); }
     static void callTicks(Module& module, int n) noexcept

@@ -125,11 +125,26 @@ int UGDelay::getReadAhead(int maxSamples) noexcept
 // The reads of n ticks, from the positions the writes will have reached.
 void UGDelay::readAhead(int numSamples) noexcept
 {
+    // Nothing the loop reads is written through `to`, so the ring's fields
+    // stay in registers.
+    float* __restrict to = output;
     float position = ring.getWritePosition();
-    for (int i = 0; i < numSamples; ++i)
+    if (delayStride == 0)
     {
-        output[i] = ring.readAt(position, delayInSamples(delayTime[i * delayStride])) + unitmath::denormalGuard;
-        position = ring.nextPosition(position);
+        const float delay = delayInSamples(delayTime[0]);
+        for (int i = 0; i < numSamples; ++i)
+        {
+            to[i] = ring.readAt(position, delay) + unitmath::denormalGuard;
+            position = ring.nextPosition(position);
+        }
+    }
+    else
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            to[i] = ring.readAt(position, delayInSamples(delayTime[i])) + unitmath::denormalGuard;
+            position = ring.nextPosition(position);
+        }
     }
     output += numSamples;
     delayTime += numSamples * delayStride;
