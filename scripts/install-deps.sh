@@ -34,6 +34,13 @@ packages=(build-essential cmake ccache file python3 fonts-lato dpf-plugins-vst
           libboost-dev libgtest-dev libbenchmark-dev xvfb xauth
           clang clang-format libclang-rt-dev zlib1g-dev libpugixml-dev)
 
+# The peer benchmark (benchmarks/peers): lilv and other makers' LV2 delays,
+# measured next to the tape echo, never linked into it. Only the amd64
+# tree builds it.
+if [[ $(dpkg --print-architecture) == amd64 ]]; then
+    packages+=(liblilv-dev lv2-dev mda-lv2 zam-plugins calf-plugins)
+fi
+
 if [[ $want_i386 == 1 ]]; then
     packages+=(g++-multilib qemu-user)
     for lib in libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev libasound2-dev \
