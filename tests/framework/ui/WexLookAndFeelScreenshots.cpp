@@ -333,7 +333,7 @@ TEST_F(WexScreenshots, FileBrowser)
     ASSERT_TRUE(pumpUntil([list] { return list->getModel()->getNumRows() == 5; }));
     pumpUntil([] { return false; }, 300);
     list->selectRow(3);
-    browser.setFileName("New preset.xml");
+    pumpUntil([] { return false; }, 300);
     shoot(board, "lnf-file-browser");
     folder.deleteRecursively();
 }

@@ -84,6 +84,9 @@ TEST_F(WexText, SchemeColours)
     // Kept from JUCE's V2 scheme, and drawn with below.
     EXPECT_EQ(look().findColour(juce::AlertWindow::outlineColourId), juce::Colour(0xff666666));
     EXPECT_FALSE(look().isUsingNativeAlertWindows());
+    // JUCE 7's own colours for the file browser's boxes follow the scheme.
+    EXPECT_EQ(look().findColour(juce::FileBrowserComponent::filenameBoxBackgroundColourId), juce::Colour(0xff4a4a4a));
+    EXPECT_EQ(look().findColour(juce::FileBrowserComponent::currentPathBoxTextColourId), theme::getColour(5));
 }
 
 struct FontCase
