@@ -11,6 +11,8 @@ export CCACHE_BASEDIR="$PWD"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp"
+# UI tests that need a window fail instead of skipping when no display opens.
+export ECHOLITH_REQUIRE_DISPLAY=1
 
 # ---------------------------------------------------------------------------
 # Stage timing. CI has a fixed time limit: every stage prints how long it took
