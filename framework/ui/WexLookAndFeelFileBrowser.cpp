@@ -1,4 +1,4 @@
-#include "framework/core/SvgResourceHolder.h"
+#include "framework/ui/resources/SvgResourceHolder.h"
 #include "framework/ui/Theme.h"
 #include "framework/ui/WexLookAndFeel.h"
 #include "framework/ui/gfx/FillGroupAction.h"

@@ -1,6 +1,6 @@
 #include "framework/ui/gfx/Recolouring.h"
 
-#include "framework/core/SvgResourceHolder.h"
+#include "framework/ui/resources/SvgResourceHolder.h"
 #include "framework/ui/gfx/FillGroupAction.h"
 
 namespace gfx

@@ -1,6 +1,6 @@
 #include "framework/ui/gfx/SvgComp.h"
 
-#include "framework/core/RectangleFitting.h"
+#include "framework/ui/layout/RectangleFitting.h"
 
 #include <stdexcept>
 

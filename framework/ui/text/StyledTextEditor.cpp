@@ -1,6 +1,6 @@
 #include "framework/ui/text/StyledTextEditor.h"
 
-#include "framework/core/FontHolder.h"
+#include "framework/ui/resources/FontHolder.h"
 
 namespace ukit
 {

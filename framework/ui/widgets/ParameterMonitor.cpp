@@ -1,7 +1,7 @@
 #include "framework/ui/widgets/ParameterMonitor.h"
 
-#include "framework/core/NumericUtilities.h"
-#include "framework/core/ParameterReader.h"
+#include "framework/core/util/NumericUtilities.h"
+#include "framework/core/parameters/ParameterReader.h"
 
 #include <algorithm>
 

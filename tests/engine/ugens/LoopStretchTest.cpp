@@ -1,10 +1,10 @@
 #include "UGenRig.h"
 
-#include "engine/ugens/DelayRing.h"
-#include "engine/ugens/UG2Add.h"
-#include "engine/ugens/UG2Multiply.h"
-#include "engine/ugens/UGDLFilter.h"
-#include "engine/ugens/UGDelay.h"
+#include "engine/ugens/delay/DelayRing.h"
+#include "engine/ugens/arithmetic/UG2Add.h"
+#include "engine/ugens/arithmetic/UG2Multiply.h"
+#include "engine/ugens/filters/UGDLFilter.h"
+#include "engine/ugens/delay/UGDelay.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/ParameterReader.h"
+#include "framework/core/parameters/ParameterReader.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 #include "framework/ui/gfx/Recolouring.h"
 #include "framework/ui/gfx/StrokeGroupAction.h"
 
-#include "framework/core/SvgResourceHolder.h"
+#include "framework/ui/resources/SvgResourceHolder.h"
 
 #include <gtest/gtest.h>
 

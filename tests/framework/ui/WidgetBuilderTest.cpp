@@ -9,10 +9,10 @@
 
 #include "FakeParameterReader.h"
 
-#include "framework/core/ActionHandler.h"
-#include "framework/core/ParameterChanger.h"
-#include "framework/core/ProcessCoreCallback.h"
-#include "framework/core/UICommandHandler.h"
+#include "framework/core/actions/ActionHandler.h"
+#include "framework/core/parameters/ParameterChanger.h"
+#include "framework/core/processor/ProcessCoreCallback.h"
+#include "framework/core/commands/UICommandHandler.h"
 
 #include <gtest/gtest.h>
 
