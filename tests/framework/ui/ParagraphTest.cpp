@@ -1,6 +1,6 @@
 #include "framework/ui/text/Paragraph.h"
 
-#include "framework/core/FontHolder.h"
+#include "framework/ui/resources/FontHolder.h"
 #include "support/UiTest.h"
 
 #include <cmath>

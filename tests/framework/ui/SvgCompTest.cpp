@@ -1,7 +1,7 @@
 #include "framework/ui/gfx/Recolouring.h"
 #include "framework/ui/gfx/SvgComp.h"
 
-#include "framework/core/SvgResourceHolder.h"
+#include "framework/ui/resources/SvgResourceHolder.h"
 #include "support/ResourceFiles.h"
 #include "support/UiTest.h"
 
