@@ -52,7 +52,7 @@ void UG2Divide::chooseRoutine(bool silent, bool constant, bool audioRate,
 bool UG2Divide::prepare() noexcept
 {
     io.takeStrides(inputs);
-    SampleStep step = nullptr;
+    SampleStep step {};
 
     if (! inputs.isConnected(0))
     {

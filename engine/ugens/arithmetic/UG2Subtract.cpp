@@ -39,7 +39,7 @@ void UG2Subtract::chooseWithValue(int input, BlockRoutine constantRoutine, Block
 bool UG2Subtract::prepare() noexcept
 {
     io.takeStrides(inputs);
-    SampleStep step = nullptr;
+    SampleStep step {};
 
     if (! inputs.isConnected(0))
     {
