@@ -9,11 +9,7 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 export CCACHE_BASEDIR="$PWD"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# JUCE's keyboard focus traversal (Tab) sorts with std::stable_sort, whose
-# temporary buffer GCC 12 at -O3 takes with the nothrow operator new and
-# gives back with free: ASan reports that pair as a mismatch, though the
-# memory is handled correctly. The UI tests press Tab, so that check is off.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:alloc_dealloc_mismatch=0"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp"
 # UI tests that need a window fail instead of skipping when no display opens.
 export ECHOLITH_REQUIRE_DISPLAY=1

@@ -2,7 +2,7 @@
 
 #include "framework/editor/EditorBase.h"
 #include "framework/editor/PopupAlerts.h"
-#include "framework/ui/WexLookAndFeel.h"
+#include "framework/ui/lookandfeel/WexLookAndFeel.h"
 
 namespace
 {

@@ -68,7 +68,7 @@ protected:
         float peak = 0.0f;
         for (const int chain : { 0, 1 })
         {
-            auto* line = dynamic_cast<UGDelay*> (processor->getModule (chain, EchoPatch::delayNode));
+            auto* line = dynamic_cast<UGDelay*> (processor->getModule (chain, echopatch::delayLine));
             const auto& ring = line->getRing();
             const auto* samples = ring.getBuffer();
             for (int i = 0; i < static_cast<int> (ring.getLength()); ++i)
@@ -143,7 +143,7 @@ TEST_F (EchoFixture, MaterialBelowTheKneeRendersTheSameBitsAsAnUnsaturatedLine)
         apply (settings);
         const DelayConfiguration saturation { DelayConfiguration::saturateWrites, on ? 1 : 0 };
         for (const int chain : { 0, 1 })
-            processor->getEngine().configureModule (chain, EchoPatch::delayNode, &saturation);
+            processor->getEngine().configureModule (chain, echopatch::delayLine, &saturation);
 
         std::mt19937 random (5);
         std::uniform_real_distribution<float> noise (-0.5f, 0.5f);

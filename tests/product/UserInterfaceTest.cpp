@@ -1,5 +1,5 @@
 #include "tests/framework/core/TemporaryHome.h"
-#include "framework/ui/WexLookAndFeel.h"
+#include "framework/ui/lookandfeel/WexLookAndFeel.h"
 #include "product/PluginProcess.h"
 
 #include <gtest/gtest.h>

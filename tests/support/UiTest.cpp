@@ -1,6 +1,6 @@
 #include "support/UiTest.h"
 
-#include "framework/ui/WexLookAndFeel.h"
+#include "framework/ui/lookandfeel/WexLookAndFeel.h"
 #include "support/XServer.h"
 
 #include <memory>

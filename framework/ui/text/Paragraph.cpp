@@ -1,7 +1,7 @@
 #include "framework/ui/text/Paragraph.h"
 
 #include "framework/ui/resources/FontHolder.h"
-#include "framework/ui/Theme.h"
+#include "framework/ui/theme/Theme.h"
 
 #include <cmath>
 

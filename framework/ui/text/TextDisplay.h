@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/ui/NotificationList.h"
+#include "framework/ui/events/NotificationList.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

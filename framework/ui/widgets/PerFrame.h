@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/ui/NotificationList.h"
+#include "framework/ui/events/NotificationList.h"
 
 // The objects that want a call on every editor frame: meters, indicators,
 // animations, the undo and redo buttons. The editor's timer ticks it.

@@ -1,6 +1,6 @@
-#include "framework/ui/TheCaretComponent.h"
-#include "framework/ui/Theme.h"
-#include "framework/ui/WexLookAndFeel.h"
+#include "framework/ui/lookandfeel/TheCaretComponent.h"
+#include "framework/ui/theme/Theme.h"
+#include "framework/ui/lookandfeel/WexLookAndFeel.h"
 #include "support/UiTest.h"
 
 namespace

@@ -1,7 +1,7 @@
-#include "framework/ui/Theme.h"
+#include "framework/ui/theme/Theme.h"
 
 #include "framework/ui/resources/FontHolder.h"
-#include "framework/ui/PropertiesDisplayStyle.h"
+#include "framework/ui/theme/PropertiesDisplayStyle.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "framework/ui/TheCaretComponent.h"
+#include "framework/ui/lookandfeel/TheCaretComponent.h"
 
 TheCaretComponent::TheCaretComponent(juce::Component* keyFocusOwner)
     : juce::CaretComponent(keyFocusOwner)

@@ -1,5 +1,5 @@
-#include "framework/ui/PropertiesDisplayStyle.h"
-#include "framework/ui/Theme.h"
+#include "framework/ui/theme/PropertiesDisplayStyle.h"
+#include "framework/ui/theme/Theme.h"
 #include "support/UiTest.h"
 
 namespace

@@ -1,5 +1,5 @@
-#include "framework/ui/Theme.h"
-#include "framework/ui/WexLookAndFeel.h"
+#include "framework/ui/theme/Theme.h"
+#include "framework/ui/lookandfeel/WexLookAndFeel.h"
 
 juce::AlertWindow* WexLookAndFeel::createAlertWindow(const juce::String& title, const juce::String& message,
                                                      const juce::String& button1, const juce::String& button2,

@@ -1,4 +1,4 @@
-#include "framework/ui/WexLookAndFeel.h"
+#include "framework/ui/lookandfeel/WexLookAndFeel.h"
 
 bool WexLookAndFeel::areScrollbarButtonsVisible()
 {

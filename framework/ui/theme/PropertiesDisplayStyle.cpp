@@ -1,6 +1,6 @@
-#include "framework/ui/PropertiesDisplayStyle.h"
+#include "framework/ui/theme/PropertiesDisplayStyle.h"
 
-#include "framework/ui/Theme.h"
+#include "framework/ui/theme/Theme.h"
 
 PropertiesDisplayStyle::PropertiesDisplayStyle()
     : normalFont(theme::regularFont()), smallFont(theme::regularFont(-1)), emphasisFont(theme::boldFont(1))

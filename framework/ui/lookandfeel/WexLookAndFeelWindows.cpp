@@ -1,4 +1,4 @@
-#include "framework/ui/WexLookAndFeel.h"
+#include "framework/ui/lookandfeel/WexLookAndFeel.h"
 
 void WexLookAndFeel::drawDocumentWindowTitleBar(juce::DocumentWindow& window, juce::Graphics& g, int w, int h,
                                                 int titleSpaceX, int titleSpaceW, const juce::Image* icon,

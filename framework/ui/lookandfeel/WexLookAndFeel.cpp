@@ -1,6 +1,6 @@
-#include "framework/ui/WexLookAndFeel.h"
+#include "framework/ui/lookandfeel/WexLookAndFeel.h"
 
-#include "framework/ui/Theme.h"
+#include "framework/ui/theme/Theme.h"
 
 // The code editor and the colour selector are in the extra module.
 #include <juce_gui_extra/juce_gui_extra.h>

@@ -1,5 +1,5 @@
-#include "framework/ui/TheCaretComponent.h"
-#include "framework/ui/WexLookAndFeel.h"
+#include "framework/ui/lookandfeel/TheCaretComponent.h"
+#include "framework/ui/lookandfeel/WexLookAndFeel.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
-#include "framework/ui/Theme.h"
-#include "framework/ui/WexLookAndFeel.h"
+#include "framework/ui/theme/Theme.h"
+#include "framework/ui/lookandfeel/WexLookAndFeel.h"
 #include "support/UiTest.h"
 
 namespace

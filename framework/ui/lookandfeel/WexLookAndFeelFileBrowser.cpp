@@ -1,6 +1,6 @@
 #include "framework/ui/resources/SvgResourceHolder.h"
-#include "framework/ui/Theme.h"
-#include "framework/ui/WexLookAndFeel.h"
+#include "framework/ui/theme/Theme.h"
+#include "framework/ui/lookandfeel/WexLookAndFeel.h"
 #include "framework/ui/gfx/FillGroupAction.h"
 #include "framework/ui/gfx/Recolouring.h"
 

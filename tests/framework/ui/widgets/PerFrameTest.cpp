@@ -1,4 +1,4 @@
-#include "framework/ui/NotificationList.h"
+#include "framework/ui/events/NotificationList.h"
 #include "framework/ui/widgets/PerFrame.h"
 
 #include <gtest/gtest.h>
