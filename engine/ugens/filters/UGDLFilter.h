@@ -66,8 +66,6 @@ private:
     bool controlsSettled() const noexcept;
     void jumpTo(float target) noexcept;
     template <Tap tap>
-    void filterSamples(int numSamples) noexcept;
-    template <Tap tap>
     void filterSample() noexcept;
     void advanceControls(int samples) noexcept;
     bool controlUpdateDue() noexcept;
