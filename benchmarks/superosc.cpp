@@ -16,35 +16,35 @@ constexpr int outChain = engine::outputChainIndex;
 constexpr int masterId = 2;
 constexpr int oscId = 3;
 
-void superOsc(benchmark::State& state)
+void superOsc (benchmark::State& state)
 {
-    const int shape = static_cast<int>(state.range(0));
-    const bool sync = state.range(1) != 0;
+    const int shape = static_cast<int> (state.range (0));
+    const bool sync = state.range (1) != 0;
     AudioEngine audio;
-    audio.setSampleRate(48000.0f);
-    audio.addModule(UGSuperOsc::typeId, outChain, oscId);
+    audio.setSampleRate (48000.0f);
+    audio.addModule (UGSuperOsc::typeId, outChain, oscId);
     if (sync)
     {
-        audio.addModule(UGSuperOsc::typeId, outChain, masterId);
-        audio.connect(outChain, masterId, 1, outChain, oscId, 1);
+        audio.addModule (UGSuperOsc::typeId, outChain, masterId);
+        audio.connect (outChain, masterId, 1, outChain, oscId, 1);
     }
-    audio.setNumOutputs(1);
-    audio.bindOutput(0, oscId, 0);
-    audio.enableOutput(0, true);
+    audio.setNumOutputs (1);
+    audio.bindOutput (0, oscId, 0);
+    audio.enableOutput (0, true);
     audio.enableProcessing();
 
-    std::vector<float> left(blockSize);
+    std::vector<float> left (blockSize);
     float* outputs[] = { left.data() };
-    std::vector<EngineMessage> messages { makeShapeMessage(shape).toOutputModule(oscId) };
+    std::vector<EngineMessage> messages { makeShapeMessage (shape).toOutputModule (oscId) };
     for (auto _ : state)
     {
-        audio.process(nullptr, outputs, blockSize, messages, false);
+        audio.process (nullptr, outputs, blockSize, messages, false);
         messages.clear();
-        benchmark::DoNotOptimize(left.data());
+        benchmark::DoNotOptimize (left.data());
     }
-    state.counters["ns/frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * blockSize,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns/frame"] = benchmark::Counter (static_cast<double> (state.iterations()) * blockSize,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(superOsc)->ArgsProduct({ { 0, 1, 2, 3 }, { 0, 1 } })->ArgNames({ "shape", "sync" });
+BENCHMARK (superOsc)->ArgsProduct ({ { 0, 1, 2, 3 }, { 0, 1 } })->ArgNames ({ "shape", "sync" });
 } // namespace

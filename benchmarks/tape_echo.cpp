@@ -61,10 +61,16 @@ void renderEcho (benchmark::State& state)
     }
 
     const auto frames = static_cast<double> (state.iterations()) * blockSize;
-    state.counters["ns_per_frame"] = benchmark::Counter (frames * 1.0e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_frame"] =
+        benchmark::Counter (frames * 1.0e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["realtime_factor"] = benchmark::Counter (frames / sampleRate, benchmark::Counter::kIsRate);
 }
 }
 
-BENCHMARK (renderEcho)->ArgNames ({ "block", "flutter_reverse" })->Args ({ 256, 0 })->Args ({ 512, 0 })
-                      ->Args ({ 256, 1 })->Args ({ 512, 1 })->Unit (benchmark::kMillisecond);
+BENCHMARK (renderEcho)
+    ->ArgNames ({ "block", "flutter_reverse" })
+    ->Args ({ 256, 0 })
+    ->Args ({ 512, 0 })
+    ->Args ({ 256, 1 })
+    ->Args ({ 512, 1 })
+    ->Unit (benchmark::kMillisecond);

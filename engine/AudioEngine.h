@@ -35,64 +35,64 @@ public:
     AudioEngine();
     ~AudioEngine();
 
-    AudioEngine(const AudioEngine&) = delete;
-    AudioEngine& operator=(const AudioEngine&) = delete;
+    AudioEngine (const AudioEngine&) = delete;
+    AudioEngine& operator= (const AudioEngine&) = delete;
 
     AudioEngineImpl* getImpl() noexcept { return impl.get(); }
 
     // Not owned; must outlive the engine's use of it. Replaces the voice
     // chains and their modules, so it comes before any voice module is added.
-    void setVoiceManager(VoiceManager* manager);
+    void setVoiceManager (VoiceManager* manager);
 
     // inputs[i] feeds input binding i, outputs[i] receives output binding i.
     // messages are copied; offsets count from the block start.
-    void process(const float* const* inputs, float* const* outputs, int numSamples,
-                 const EngineMessage* messages, int numMessages, bool addToOutputs) noexcept;
-    void process(const float* const* inputs, float* const* outputs, int numSamples,
-                 const std::vector<EngineMessage>& messages, bool addToOutputs) noexcept
+    void process (const float* const* inputs, float* const* outputs, int numSamples, const EngineMessage* messages,
+                  int numMessages, bool addToOutputs) noexcept;
+    void process (const float* const* inputs, float* const* outputs, int numSamples,
+                  const std::vector<EngineMessage>& messages, bool addToOutputs) noexcept
     {
-        process(inputs, outputs, numSamples, messages.data(), static_cast<int>(messages.size()), addToOutputs);
+        process (inputs, outputs, numSamples, messages.data(), static_cast<int> (messages.size()), addToOutputs);
     }
 
     void enableProcessing() noexcept;
     void disableProcessing() noexcept;
 
-    void setTempo(float bpm) noexcept;
-    void setTimeSignature(int numerator, int denominator) noexcept;
-    void setPlayState(bool playing, bool recording) noexcept;
-    void setPpqPosition(double position) noexcept;
-    void setLoop(bool looping, double loopStart, double loopEnd) noexcept;
+    void setTempo (float bpm) noexcept;
+    void setTimeSignature (int numerator, int denominator) noexcept;
+    void setPlayState (bool playing, bool recording) noexcept;
+    void setPpqPosition (double position) noexcept;
+    void setLoop (bool looping, double loopStart, double loopEnd) noexcept;
 
     // Channels without a binding row are ignored.
-    void enableInput(int channel, bool enabled) noexcept;
-    void enableOutput(int channel, bool enabled) noexcept;
+    void enableInput (int channel, bool enabled) noexcept;
+    void enableOutput (int channel, bool enabled) noexcept;
     void releaseAllVoices() noexcept;
 
     // Null when the chain or the slot does not exist.
-    Module* getModule(int chain, int moduleId) const noexcept;
-    void* getMeterData(int chain, int moduleId) const noexcept;
+    Module* getModule (int chain, int moduleId) const noexcept;
+    void* getMeterData (int chain, int moduleId) const noexcept;
     int getActiveVoiceCount() const noexcept;
 
-    void setSliceListener(SliceListener* listener) noexcept;
-    void setSampleRate(float sampleRate);
+    void setSliceListener (SliceListener* listener) noexcept;
+    void setSampleRate (float sampleRate);
 
-    void registerModuleType(int typeId, ModuleRegistry::Factory factory);
+    void registerModuleType (int typeId, ModuleRegistry::Factory factory);
     // moduleId -1 takes the next automatic id, counted up from 20000; since
     // a chain only has ids 0..255 such a request is refused.
-    int addModule(int typeId, int chain, int moduleId = -1);
-    void connect(int sourceChain, int sourceModule, int sourceOutput,
-                 int destinationChain, int destinationModule, int destinationInput);
-    int configureModule(int chain, int moduleId, const void* record);
-    void setPrivateOutputBuffer(int moduleId, int output);
+    int addModule (int typeId, int chain, int moduleId = -1);
+    void connect (int sourceChain, int sourceModule, int sourceOutput, int destinationChain, int destinationModule,
+                  int destinationInput);
+    int configureModule (int chain, int moduleId, const void* record);
+    void setPrivateOutputBuffer (int moduleId, int output);
 
-    bool setNumInputs(int n);
-    bool setNumOutputs(int n);
+    bool setNumInputs (int n);
+    bool setNumOutputs (int n);
     int getNumInputs() const noexcept;
     int getNumOutputs() const noexcept;
-    void bindInput(int channel, int moduleId, int output);
-    void bindOutput(int channel, int moduleId, int output);
-    void linkChains(int chain, int linkedChain);
-    void setPitchToFrequency(PitchToFrequencyFunction function);
+    void bindInput (int channel, int moduleId, int output);
+    void bindOutput (int channel, int moduleId, int output);
+    void linkChains (int chain, int linkedChain);
+    void setPitchToFrequency (PitchToFrequencyFunction function);
     void resetAllModules() noexcept;
 
     static const char* getVersionString() noexcept;

@@ -29,7 +29,7 @@ class VoiceManager;
 class AudioEngineImpl
 {
 public:
-    static_assert(std::atomic<bool>::is_always_lock_free, "processingEnabled is read without a lock");
+    static_assert (std::atomic<bool>::is_always_lock_free, "processingEnabled is read without a lock");
 
     struct ModuleRef
     {
@@ -41,57 +41,57 @@ public:
     AudioEngineImpl();
     ~AudioEngineImpl();
 
-    AudioEngineImpl(const AudioEngineImpl&) = delete;
-    AudioEngineImpl& operator=(const AudioEngineImpl&) = delete;
+    AudioEngineImpl (const AudioEngineImpl&) = delete;
+    AudioEngineImpl& operator= (const AudioEngineImpl&) = delete;
 
     // Patch building.
-    void setVoiceManager(VoiceManager* manager);
-    void registerModuleType(int typeId, ModuleRegistry::Factory factory);
-    int addModule(int typeId, int chain, int moduleId);
-    void connect(int sourceChain, int sourceModule, int sourceOutput,
-                 int destinationChain, int destinationModule, int destinationInput);
-    int configureModule(int chain, int moduleId, const void* record);
-    void setPrivateOutputBuffer(int moduleId, int output);
-    bool setNumInputs(int n);
-    bool setNumOutputs(int n);
+    void setVoiceManager (VoiceManager* manager);
+    void registerModuleType (int typeId, ModuleRegistry::Factory factory);
+    int addModule (int typeId, int chain, int moduleId);
+    void connect (int sourceChain, int sourceModule, int sourceOutput, int destinationChain, int destinationModule,
+                  int destinationInput);
+    int configureModule (int chain, int moduleId, const void* record);
+    void setPrivateOutputBuffer (int moduleId, int output);
+    bool setNumInputs (int n);
+    bool setNumOutputs (int n);
     int getNumInputs() const noexcept { return inputBindings.getCount(); }
     int getNumOutputs() const noexcept { return outputBindings.getCount(); }
-    void bindInput(int channel, int moduleId, int output);
-    void bindOutput(int channel, int moduleId, int output);
-    void enableInput(int channel, bool enabled) noexcept { inputBindings.enable(channel, enabled); }
-    void enableOutput(int channel, bool enabled) noexcept { outputBindings.enable(channel, enabled); }
-    int getOutputBindingModule(int channel) const noexcept;
-    void linkChains(int chain, int linkedChain);
-    void setPitchToFrequency(PitchToFrequencyFunction function) noexcept { pitchFunction = function; }
-    bool removeModule(int chain, int moduleId);
+    void bindInput (int channel, int moduleId, int output);
+    void bindOutput (int channel, int moduleId, int output);
+    void enableInput (int channel, bool enabled) noexcept { inputBindings.enable (channel, enabled); }
+    void enableOutput (int channel, bool enabled) noexcept { outputBindings.enable (channel, enabled); }
+    int getOutputBindingModule (int channel) const noexcept;
+    void linkChains (int chain, int linkedChain);
+    void setPitchToFrequency (PitchToFrequencyFunction function) noexcept { pitchFunction = function; }
+    bool removeModule (int chain, int moduleId);
 
     // Rendering.
-    void process(const float* const* inputs, float* const* outputs, int numSamples,
-                 const EngineMessage* messages, int numMessages, bool addToOutputs) noexcept;
-    void dispatchMessage(const EngineMessage& message) noexcept;
+    void process (const float* const* inputs, float* const* outputs, int numSamples, const EngineMessage* messages,
+                  int numMessages, bool addToOutputs) noexcept;
+    void dispatchMessage (const EngineMessage& message) noexcept;
     // False (and nothing changed) when the destination does not exist.
-    bool connectInput(int sourceChain, int sourceModule, int sourceOutput,
-                      int destinationChain, int destinationModule, int destinationInput) noexcept;
-    void enableProcessing() noexcept { processingEnabled.store(true); }
-    void disableProcessing() noexcept { processingEnabled.store(false); }
+    bool connectInput (int sourceChain, int sourceModule, int sourceOutput, int destinationChain, int destinationModule,
+                       int destinationInput) noexcept;
+    void enableProcessing() noexcept { processingEnabled.store (true); }
+    void disableProcessing() noexcept { processingEnabled.store (false); }
     bool isProcessingEnabled() const noexcept { return processingEnabled.load(); }
     void resetAllModules() noexcept { resetAllPending = true; }
     void releaseAllVoices() noexcept { releaseAllVoicesPending = true; }
-    void setSliceListener(SliceListener* listener) noexcept { sliceListener = listener; }
-    void setSampleRate(float rate);
+    void setSliceListener (SliceListener* listener) noexcept { sliceListener = listener; }
+    void setSampleRate (float rate);
 
-    void setTempo(float bpm) noexcept { transport.tempo = bpm > 0.0f ? bpm : 120.0f; }
-    void setTimeSignature(int numerator, int denominator) noexcept;
-    void setPlayState(bool playing, bool recording) noexcept;
-    void setPpqPosition(double position) noexcept { transport.ppqPosition = position; }
-    void setLoop(bool looping, double loopStart, double loopEnd) noexcept;
+    void setTempo (float bpm) noexcept { transport.tempo = bpm > 0.0f ? bpm : 120.0f; }
+    void setTimeSignature (int numerator, int denominator) noexcept;
+    void setPlayState (bool playing, bool recording) noexcept;
+    void setPpqPosition (double position) noexcept { transport.ppqPosition = position; }
+    void setLoop (bool looping, double loopStart, double loopEnd) noexcept;
 
     // Lookups: null when the chain or module does not exist.
-    Chain* getChain(int index) const noexcept;
-    Module* getModule(int chain, int moduleId) const noexcept;
-    void* getMeterData(int chain, int moduleId) const noexcept;
+    Chain* getChain (int index) const noexcept;
+    Module* getModule (int chain, int moduleId) const noexcept;
+    void* getMeterData (int chain, int moduleId) const noexcept;
     int getActiveVoiceCount() const noexcept;
-    int getNumVoiceChains() const noexcept { return static_cast<int>(voiceChains.size()); }
+    int getNumVoiceChains() const noexcept { return static_cast<int> (voiceChains.size()); }
     int getPendingMessageCount() const noexcept { return pendingMessages.size(); }
 
     // Services to modules.
@@ -103,23 +103,23 @@ public:
     const EngineTransport& getTransport() const noexcept { return transport; }
     PitchToFrequencyFunction getPitchToFrequency() const noexcept { return pitchFunction; }
     VoiceManager* getVoiceManager() const noexcept { return voiceManager; }
-    void voiceReleased(int chainIndex) noexcept;
-    void releaseVoiceIfFinished(int chainIndex) noexcept;
+    void voiceReleased (int chainIndex) noexcept;
+    void releaseVoiceIfFinished (int chainIndex) noexcept;
 
     // Used by modules and chains.
-    float* acquireBuffer(int moduleId, int output) { return bufferPool.acquire(moduleId, output); }
-    void releaseBuffer(int moduleId, int output, float* buffer) noexcept;
+    float* acquireBuffer (int moduleId, int output) { return bufferPool.acquire (moduleId, output); }
+    void releaseBuffer (int moduleId, int output, float* buffer) noexcept;
     bool isInitialOrderPending() const noexcept { return initialOrderPending; }
     void setRebuildPending() noexcept { rebuildPending = true; }
 
 private:
-    Chain& chainOrThrow(int index) const;
-    Module* createModule(int typeId, Chain& chain, int moduleId);
-    void checkCanAdd(int typeId, const Chain& chain, int moduleId) const;
+    Chain& chainOrThrow (int index) const;
+    Module* createModule (int typeId, Chain& chain, int moduleId);
+    void checkCanAdd (int typeId, const Chain& chain, int moduleId) const;
     void rebuildActivation() noexcept;
-    void renderSlices(const float* const* inputs, float* const* outputs, int numSamples, bool addToOutputs) noexcept;
+    void renderSlices (const float* const* inputs, float* const* outputs, int numSamples, bool addToOutputs) noexcept;
     template <class Function>
-    void forEachChain(Function&& function) noexcept;
+    void forEachChain (Function&& function) noexcept;
 
     // Declared first so that it outlives the chains: modules return their
     // buffers to it when the chains destroy them.

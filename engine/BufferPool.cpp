@@ -8,16 +8,16 @@
 BufferPool::~BufferPool()
 {
     for (const Entry& entry : entries)
-        freeAligned(entry.buffer);
+        freeAligned (entry.buffer);
 }
 
-float* BufferPool::acquire(int moduleId, int output)
+float* BufferPool::acquire (int moduleId, int output)
 {
-    if (! isPrivate(moduleId, output))
+    if (! isPrivate (moduleId, output))
     {
-        const auto shared = std::find_if(entries.begin(), entries.end(), [&](const Entry& entry) {
-            return entry.moduleId == moduleId && entry.output == output;
-        });
+        const auto shared =
+            std::find_if (entries.begin(), entries.end(),
+                          [&] (const Entry& entry) { return entry.moduleId == moduleId && entry.output == output; });
         if (shared != entries.end())
         {
             ++shared->users;
@@ -25,37 +25,36 @@ float* BufferPool::acquire(int moduleId, int output)
         }
     }
 
-    entries.reserve(entries.size() + 1);
-    auto* buffer = static_cast<float*>(allocateAligned(sizeof(float) * engine::maxSliceLength));
+    entries.reserve (entries.size() + 1);
+    auto* buffer = static_cast<float*> (allocateAligned (sizeof (float) * engine::maxSliceLength));
     if (buffer == nullptr)
         return nullptr;
-    fillFloats(buffer, 0.0f, engine::maxSliceLength);
-    entries.push_back({ moduleId, output, buffer, 1 });
+    fillFloats (buffer, 0.0f, engine::maxSliceLength);
+    entries.push_back ({ moduleId, output, buffer, 1 });
     return buffer;
 }
 
-void BufferPool::release(int, int, float* buffer) noexcept
+void BufferPool::release (int, int, float* buffer) noexcept
 {
-    const auto found = std::find_if(entries.begin(), entries.end(), [&](const Entry& entry) {
-        return entry.buffer == buffer;
-    });
+    const auto found =
+        std::find_if (entries.begin(), entries.end(), [&] (const Entry& entry) { return entry.buffer == buffer; });
     if (found == entries.end())
         return;
     if (--found->users == 0)
     {
-        freeAligned(found->buffer);
-        entries.erase(found);
+        freeAligned (found->buffer);
+        entries.erase (found);
     }
 }
 
-void BufferPool::makePrivate(int moduleId, int output)
+void BufferPool::makePrivate (int moduleId, int output)
 {
-    if (! isPrivate(moduleId, output))
-        privateOutputs.emplace_back(moduleId, output);
+    if (! isPrivate (moduleId, output))
+        privateOutputs.emplace_back (moduleId, output);
 }
 
-bool BufferPool::isPrivate(int moduleId, int output) const noexcept
+bool BufferPool::isPrivate (int moduleId, int output) const noexcept
 {
-    return std::find(privateOutputs.begin(), privateOutputs.end(), std::make_pair(moduleId, output))
+    return std::find (privateOutputs.begin(), privateOutputs.end(), std::make_pair (moduleId, output))
            != privateOutputs.end();
 }

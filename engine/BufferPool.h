@@ -12,15 +12,15 @@ public:
     BufferPool() = default;
     ~BufferPool();
 
-    BufferPool(const BufferPool&) = delete;
-    BufferPool& operator=(const BufferPool&) = delete;
+    BufferPool (const BufferPool&) = delete;
+    BufferPool& operator= (const BufferPool&) = delete;
 
     // Null when the aligned allocation fails; nothing is added then.
-    float* acquire(int moduleId, int output);
-    void release(int moduleId, int output, float* buffer) noexcept;
-    void makePrivate(int moduleId, int output);
-    bool isPrivate(int moduleId, int output) const noexcept;
-    int getNumBuffers() const noexcept { return static_cast<int>(entries.size()); }
+    float* acquire (int moduleId, int output);
+    void release (int moduleId, int output, float* buffer) noexcept;
+    void makePrivate (int moduleId, int output);
+    bool isPrivate (int moduleId, int output) const noexcept;
+    int getNumBuffers() const noexcept { return static_cast<int> (entries.size()); }
 
 private:
     struct Entry

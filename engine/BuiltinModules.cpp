@@ -43,47 +43,47 @@
 #include "engine/ugens/arithmetic/UGWrap.h"
 
 // One line per unit generator, each under the type id its class names.
-void registerBuiltinModules(ModuleRegistry& registry)
+void registerBuiltinModules (ModuleRegistry& registry)
 {
     // Arithmetic, routing, bounds, comparison, delay lines and smoothing.
-    registry.registerClass<UGInertiaV>(UGInertiaV::typeId);
-    registry.registerClass<UGCopy>(UGCopy::typeId);
-    registry.registerClass<UGBuffer>(UGBuffer::typeId);
-    registry.registerClass<UG2Multiply>(UG2Multiply::typeId);
-    registry.registerClass<UGSmoother>(UGSmoother::typeId);
-    registry.registerClass<UG2Add>(UG2Add::typeId);
-    registry.registerClass<UG4Add>(UG4Add::typeId);
-    registry.registerClass<UG2Subtract>(UG2Subtract::typeId);
-    registry.registerClass<UG2Divide>(UG2Divide::typeId);
-    registry.registerClass<UGDelay>(UGDelay::typeId);
-    registry.registerClass<EchoModule>(EchoModule::typeId);
-    registry.registerClass<UGBounds>(UGBounds::typeId);
-    registry.registerClass<UGChainState>(UGChainState::typeId);
-    registry.registerClass<UGCompare>(UGCompare::typeId);
+    registry.registerClass<UGInertiaV> (UGInertiaV::typeId);
+    registry.registerClass<UGCopy> (UGCopy::typeId);
+    registry.registerClass<UGBuffer> (UGBuffer::typeId);
+    registry.registerClass<UG2Multiply> (UG2Multiply::typeId);
+    registry.registerClass<UGSmoother> (UGSmoother::typeId);
+    registry.registerClass<UG2Add> (UG2Add::typeId);
+    registry.registerClass<UG4Add> (UG4Add::typeId);
+    registry.registerClass<UG2Subtract> (UG2Subtract::typeId);
+    registry.registerClass<UG2Divide> (UG2Divide::typeId);
+    registry.registerClass<UGDelay> (UGDelay::typeId);
+    registry.registerClass<EchoModule> (EchoModule::typeId);
+    registry.registerClass<UGBounds> (UGBounds::typeId);
+    registry.registerClass<UGChainState> (UGChainState::typeId);
+    registry.registerClass<UGCompare> (UGCompare::typeId);
     // Filter, mixing, sources, selection, transport state and metering.
-    registry.registerClass<UGNoise>(UGNoise::typeId);
-    registry.registerClass<UGStatic>(UGStatic::typeId);
-    registry.registerClass<UGLinearCrossfade>(UGLinearCrossfade::typeId);
-    registry.registerClass<UGMixer>(UGMixer::typeId);
-    registry.registerClass<UGPan>(UGPan::typeId);
-    registry.registerClass<UGDLFilter>(UGDLFilter::typeId);
-    registry.registerClass<UGSampleAndHold>(UGSampleAndHold::typeId);
-    registry.registerClass<UGState>(UGState::typeId);
-    registry.registerClass<UGSelectIn>(UGSelectIn::typeId);
-    registry.registerClass<UGLevelMeter>(UGLevelMeter::typeId);
+    registry.registerClass<UGNoise> (UGNoise::typeId);
+    registry.registerClass<UGStatic> (UGStatic::typeId);
+    registry.registerClass<UGLinearCrossfade> (UGLinearCrossfade::typeId);
+    registry.registerClass<UGMixer> (UGMixer::typeId);
+    registry.registerClass<UGPan> (UGPan::typeId);
+    registry.registerClass<UGDLFilter> (UGDLFilter::typeId);
+    registry.registerClass<UGSampleAndHold> (UGSampleAndHold::typeId);
+    registry.registerClass<UGState> (UGState::typeId);
+    registry.registerClass<UGSelectIn> (UGSelectIn::typeId);
+    registry.registerClass<UGLevelMeter> (UGLevelMeter::typeId);
     // Envelopes, phasors, LFO and coefficient filter.
-    registry.registerClass<UGADSR>(UGADSR::typeId);
-    registry.registerClass<UGFadeIn>(UGFadeIn::typeId);
-    registry.registerClass<UGFadeOut>(UGFadeOut::typeId);
-    registry.registerClass<UGPhasorHz>(UGPhasorHz::typeId);
-    registry.registerClass<UGPhasorTuned>(UGPhasorTuned::typeId);
-    registry.registerClass<UGPhasorTempo>(UGPhasorTempo::typeId);
-    registry.registerClass<UGLFO>(UGLFO::typeId);
-    registry.registerClass<UGGenFilter>(UGGenFilter::typeId);
+    registry.registerClass<UGADSR> (UGADSR::typeId);
+    registry.registerClass<UGFadeIn> (UGFadeIn::typeId);
+    registry.registerClass<UGFadeOut> (UGFadeOut::typeId);
+    registry.registerClass<UGPhasorHz> (UGPhasorHz::typeId);
+    registry.registerClass<UGPhasorTuned> (UGPhasorTuned::typeId);
+    registry.registerClass<UGPhasorTempo> (UGPhasorTempo::typeId);
+    registry.registerClass<UGLFO> (UGLFO::typeId);
+    registry.registerClass<UGGenFilter> (UGGenFilter::typeId);
 
     // Debug dump, wrap, stereo widener and oscillator.
-    registry.registerClass<UGDbgDump>(UGDbgDump::typeId);
-    registry.registerClass<UGWrap>(UGWrap::typeId);
-    registry.registerClass<UGWidenStereo>(UGWidenStereo::typeId);
-    registry.registerClass<UGSuperOsc>(UGSuperOsc::typeId);
+    registry.registerClass<UGDbgDump> (UGDbgDump::typeId);
+    registry.registerClass<UGWrap> (UGWrap::typeId);
+    registry.registerClass<UGWidenStereo> (UGWidenStereo::typeId);
+    registry.registerClass<UGSuperOsc> (UGSuperOsc::typeId);
 }

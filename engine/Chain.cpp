@@ -5,9 +5,11 @@
 
 #include <algorithm>
 
-Chain::Chain(AudioEngineImpl* owner, int chainIndex) : index(chainIndex), engine(owner)
+Chain::Chain (AudioEngineImpl* owner, int chainIndex)
+    : index (chainIndex),
+      engine (owner)
 {
-    modules.reserve(engine::maxModulesPerChain);
+    modules.reserve (engine::maxModulesPerChain);
 }
 
 Chain::~Chain()
@@ -17,64 +19,63 @@ Chain::~Chain()
         entry.module.reset();
 }
 
-bool Chain::canAdd(int id) const noexcept
+bool Chain::canAdd (int id) const noexcept
 {
-    return id >= 0 && id <= engine::maxModuleId && moduleById[static_cast<std::size_t>(id)] == nullptr
+    return id >= 0 && id <= engine::maxModuleId && moduleById[static_cast<std::size_t> (id)] == nullptr
            && getNumModules() < engine::maxModulesPerChain;
 }
 
-bool Chain::addModule(std::unique_ptr<Module>& module, int id)
+bool Chain::addModule (std::unique_ptr<Module>& module, int id)
 {
-    if (! canAdd(id) || module == nullptr)
+    if (! canAdd (id) || module == nullptr)
         return false;
-    moduleById[static_cast<std::size_t>(id)] = module.get();
-    modules.push_back({ std::move(module), id });
+    moduleById[static_cast<std::size_t> (id)] = module.get();
+    modules.push_back ({ std::move (module), id });
     return true;
 }
 
-bool Chain::removeModule(int id)
+bool Chain::removeModule (int id)
 {
-    Module* const module = getModule(id);
+    Module* const module = getModule (id);
     if (module == nullptr)
         return false;
-    moduleById[static_cast<std::size_t>(id)] = nullptr;
-    const auto found = std::find_if(modules.begin(), modules.end(), [&](const Entry& entry) {
-        return entry.module.get() == module;
-    });
+    moduleById[static_cast<std::size_t> (id)] = nullptr;
+    const auto found = std::find_if (modules.begin(), modules.end(),
+                                     [&] (const Entry& entry) { return entry.module.get() == module; });
     // The order refers to modules by pointer; drop it before the module goes.
     orderSize = 0;
     found->module.reset();
-    modules.erase(found);
+    modules.erase (found);
     needsOrder = true;
     return true;
 }
 
-Module* Chain::getModule(int id) const noexcept
+Module* Chain::getModule (int id) const noexcept
 {
     if (id < 0 || id > engine::maxModuleId)
         return nullptr;
-    return moduleById[static_cast<std::size_t>(id)];
+    return moduleById[static_cast<std::size_t> (id)];
 }
 
-Module* Chain::getModuleAt(int position) const noexcept
+Module* Chain::getModuleAt (int position) const noexcept
 {
     if (position < 0 || position >= getNumModules())
         return nullptr;
-    return modules[static_cast<std::size_t>(position)].module.get();
+    return modules[static_cast<std::size_t> (position)].module.get();
 }
 
-void Chain::setActive(bool on) noexcept
+void Chain::setActive (bool on) noexcept
 {
     if (active == on)
         return;
     active = on;
     if (! on)
-        resetModules(true);
-    if (Chain* const output = engine->getChain(engine::outputChainIndex))
+        resetModules (true);
+    if (Chain* const output = engine->getChain (engine::outputChainIndex))
         output->markInputsForResolve();
 }
 
-void Chain::resetModules(bool alsoHeld) noexcept
+void Chain::resetModules (bool alsoHeld) noexcept
 {
     for (Entry& entry : modules)
     {
@@ -102,13 +103,13 @@ void Chain::markInputsForResolve() noexcept
         entry.module->markInputsForResolve();
 }
 
-int Chain::copyOrder(int* positions, bool* feedbackFlags, int maxEntries) const noexcept
+int Chain::copyOrder (int* positions, bool* feedbackFlags, int maxEntries) const noexcept
 {
-    const int n = std::min(orderSize, maxEntries);
+    const int n = std::min (orderSize, maxEntries);
     for (int i = 0; i < n; ++i)
     {
-        positions[i] = orderEntries[static_cast<std::size_t>(i)].position;
-        feedbackFlags[i] = orderEntries[static_cast<std::size_t>(i)].module->isInFeedbackLoop();
+        positions[i] = orderEntries[static_cast<std::size_t> (i)].position;
+        feedbackFlags[i] = orderEntries[static_cast<std::size_t> (i)].module->isInFeedbackLoop();
     }
     return n;
 }
@@ -120,8 +121,8 @@ void Chain::order() noexcept
     if (! mirrorLinkedOrder())
         computeOrder();
     needsOrder = false;
-    hasFeedback = std::any_of(orderEntries.begin(), orderEntries.begin() + orderSize,
-                              [](const OrderEntry& entry) { return entry.module->isInFeedbackLoop(); });
+    hasFeedback = std::any_of (orderEntries.begin(), orderEntries.begin() + orderSize,
+                               [] (const OrderEntry& entry) { return entry.module->isInFeedbackLoop(); });
 }
 
 // A chain linked to an already ordered chain holds the same modules at the
@@ -130,20 +131,20 @@ bool Chain::mirrorLinkedOrder() noexcept
 {
     for (const int linkedIndex : links)
     {
-        const Chain* const linked = engine->getChain(linkedIndex);
+        const Chain* const linked = engine->getChain (linkedIndex);
         if (linked == nullptr || linked->needsOrder)
             continue;
         int n = 0;
         for (int i = 0; i < linked->orderSize; ++i)
         {
-            const OrderEntry& source = linked->orderEntries[static_cast<std::size_t>(i)];
-            Module* const module = getModuleAt(source.position);
+            const OrderEntry& source = linked->orderEntries[static_cast<std::size_t> (i)];
+            Module* const module = getModuleAt (source.position);
             if (module == nullptr)
                 continue;
             module->inFeedbackLoop = source.module->isInFeedbackLoop();
             module->orderIndex = n;
             module->markInputsForResolve();
-            orderEntries[static_cast<std::size_t>(n++)] = { source.position, false, module };
+            orderEntries[static_cast<std::size_t> (n++)] = { source.position, false, module };
         }
         orderSize = n;
         return true;
@@ -157,19 +158,19 @@ void Chain::clearVisitedMarks() noexcept
         entry.module->visited = false;
 }
 
-void Chain::markUpstream(Module* module) noexcept
+void Chain::markUpstream (Module* module) noexcept
 {
     const ModuleInputPorts& inputs = module->getInputPorts();
     for (int i = 0; i < inputs.getCount(); ++i)
     {
-        const ModuleInputPorts::Source source = inputs.getSource(i);
+        const ModuleInputPorts::Source source = inputs.getSource (i);
         if (source.chain != index)
             continue;
-        Module* const upstream = getModule(source.module);
+        Module* const upstream = getModule (source.module);
         if (upstream == nullptr || upstream->visited)
             continue;
         upstream->visited = true;
-        markUpstream(upstream);
+        markUpstream (upstream);
     }
 }
 
@@ -178,36 +179,37 @@ void Chain::computeOrder() noexcept
     int size = 0;
     for (int position = 0; position < getNumModules(); ++position)
     {
-        Module* const module = modules[static_cast<std::size_t>(position)].module.get();
+        Module* const module = modules[static_cast<std::size_t> (position)].module.get();
         if (! module->active)
             continue;
         module->markInputsForResolve();
         // One search marks everything upstream in this chain; the module is
         // on a loop exactly when it is upstream of itself.
         clearVisitedMarks();
-        markUpstream(module);
+        markUpstream (module);
         module->inFeedbackLoop = module->visited;
 
         int insertAt = 0;
         for (int k = size; k > 0; --k)
-            if (workingOrder[static_cast<std::size_t>(k - 1)]->visited)
+            if (workingOrder[static_cast<std::size_t> (k - 1)]->visited)
             {
                 insertAt = k;
                 break;
             }
-        std::move_backward(workingOrder.begin() + insertAt, workingOrder.begin() + size, workingOrder.begin() + size + 1);
-        std::move_backward(workingPositions.begin() + insertAt, workingPositions.begin() + size,
-                           workingPositions.begin() + size + 1);
-        workingOrder[static_cast<std::size_t>(insertAt)] = module;
-        workingPositions[static_cast<std::size_t>(insertAt)] = position;
+        std::move_backward (workingOrder.begin() + insertAt, workingOrder.begin() + size,
+                            workingOrder.begin() + size + 1);
+        std::move_backward (workingPositions.begin() + insertAt, workingPositions.begin() + size,
+                            workingPositions.begin() + size + 1);
+        workingOrder[static_cast<std::size_t> (insertAt)] = module;
+        workingPositions[static_cast<std::size_t> (insertAt)] = position;
         ++size;
     }
 
     for (int i = 0; i < size; ++i)
     {
-        Module* const module = workingOrder[static_cast<std::size_t>(i)];
+        Module* const module = workingOrder[static_cast<std::size_t> (i)];
         module->orderIndex = i;
-        orderEntries[static_cast<std::size_t>(i)] = { workingPositions[static_cast<std::size_t>(i)], false, module };
+        orderEntries[static_cast<std::size_t> (i)] = { workingPositions[static_cast<std::size_t> (i)], false, module };
     }
     orderSize = size;
 }
@@ -215,10 +217,10 @@ void Chain::computeOrder() noexcept
 void Chain::prepareSliceFeedback() noexcept
 {
     for (int i = 0; i < orderSize; ++i)
-        orderEntries[static_cast<std::size_t>(i)].module->getOutputPorts().resetForSlice();
+        orderEntries[static_cast<std::size_t> (i)].module->getOutputPorts().resetForSlice();
     for (int i = 0; i < orderSize; ++i)
     {
-        OrderEntry& entry = orderEntries[static_cast<std::size_t>(i)];
+        OrderEntry& entry = orderEntries[static_cast<std::size_t> (i)];
         entry.prepared = entry.module->resolveAndPrepareFeedback();
     }
 }
@@ -227,17 +229,17 @@ void Chain::prepareSlicePlain() noexcept
 {
     for (int i = 0; i < orderSize; ++i)
     {
-        OrderEntry& entry = orderEntries[static_cast<std::size_t>(i)];
+        OrderEntry& entry = orderEntries[static_cast<std::size_t> (i)];
         entry.prepared = entry.module->resolveAndPreparePlain();
     }
 }
 
-void Chain::processSlice(int length) noexcept
+void Chain::processSlice (int length) noexcept
 {
     int i = 0;
     while (i < orderSize)
     {
-        const OrderEntry& entry = orderEntries[static_cast<std::size_t>(i)];
+        const OrderEntry& entry = orderEntries[static_cast<std::size_t> (i)];
         Module* const module = entry.module;
         if (! entry.prepared)
         {
@@ -247,15 +249,15 @@ void Chain::processSlice(int length) noexcept
         }
         if (! module->inFeedbackLoop)
         {
-            module->process(length);
+            module->process (length);
             ++i;
             continue;
         }
         int last = i;
-        while (last + 1 < orderSize && orderEntries[static_cast<std::size_t>(last + 1)].prepared
-               && orderEntries[static_cast<std::size_t>(last + 1)].module->inFeedbackLoop)
+        while (last + 1 < orderSize && orderEntries[static_cast<std::size_t> (last + 1)].prepared
+               && orderEntries[static_cast<std::size_t> (last + 1)].module->inFeedbackLoop)
             ++last;
-        runFeedback(i, last, length);
+        runFeedback (i, last, length);
         i = last + 1;
     }
 }
@@ -263,29 +265,29 @@ void Chain::processSlice(int length) noexcept
 // Runs a stretch of loop modules one sample at a time, so that each feedback
 // input sees its source's previous sample: the first pass reads the value
 // kept from the last slice, later passes the sample written one pass before.
-void Chain::runFeedback(int first, int last, int length) noexcept
+void Chain::runFeedback (int first, int last, int length) noexcept
 {
     RunEntry* const run = runModules.data();
     RunEntry* const end = run + (last - first + 1);
     for (int k = first; k <= last; ++k)
     {
-        Module* const module = orderEntries[static_cast<std::size_t>(k)].module;
+        Module* const module = orderEntries[static_cast<std::size_t> (k)].module;
         run[k - first] = { module->getSampleStep(), module };
     }
 
     for (RunEntry* entry = run; entry != end; ++entry)
-        entry->step(*entry->module);
+        entry->step (*entry->module);
     // After its first sample a module may have picked a cheaper routine for
     // the rest of the slice, having seen the slice's inputs.
     for (int k = first; k <= last; ++k)
     {
         RunEntry& entry = run[k - first];
-        entry.module->getInputPorts().repointFeedbackInputs(k, index);
+        entry.module->getInputPorts().repointFeedbackInputs (k, index);
         entry.step = entry.module->getSampleStep();
     }
     for (int pass = 1; pass < length; ++pass)
         for (RunEntry* entry = run; entry != end; ++entry)
-            entry->step(*entry->module);
+            entry->step (*entry->module);
     for (RunEntry* entry = run; entry != end; ++entry)
         entry->module->getOutputPorts().storeLastValues();
 }

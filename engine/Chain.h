@@ -26,49 +26,49 @@ public:
         Module* module = nullptr;
     };
 
-    Chain(AudioEngineImpl* engine, int index);
+    Chain (AudioEngineImpl* engine, int index);
     ~Chain();
 
-    Chain(const Chain&) = delete;
-    Chain& operator=(const Chain&) = delete;
+    Chain (const Chain&) = delete;
+    Chain& operator= (const Chain&) = delete;
 
     int getIndex() const noexcept { return index; }
 
     // Refuses (returns false, keeping the module's ownership with the
     // caller) when the id is outside 0..255, the slot is taken or the chain
     // is full.
-    bool addModule(std::unique_ptr<Module>& module, int id);
-    bool removeModule(int id);
-    Module* getModule(int id) const noexcept;
-    bool canAdd(int id) const noexcept;
-    int getNumModules() const noexcept { return static_cast<int>(modules.size()); }
-    Module* getModuleAt(int position) const noexcept;
+    bool addModule (std::unique_ptr<Module>& module, int id);
+    bool removeModule (int id);
+    Module* getModule (int id) const noexcept;
+    bool canAdd (int id) const noexcept;
+    int getNumModules() const noexcept { return static_cast<int> (modules.size()); }
+    Module* getModuleAt (int position) const noexcept;
 
     bool isActive() const noexcept { return active; }
-    void setActive(bool on) noexcept;
+    void setActive (bool on) noexcept;
     int getVoiceId() const noexcept { return voiceId; }
-    void setVoiceId(int id) noexcept { voiceId = id; }
+    void setVoiceId (int id) noexcept { voiceId = id; }
 
     void setNeedsOrder() noexcept { needsOrder = true; }
     bool getNeedsOrder() const noexcept { return needsOrder; }
     bool isOrdered() const noexcept { return ! needsOrder; }
     bool hasFeedbackLoop() const noexcept { return hasFeedback; }
 
-    void addLink(int chainIndex) { links.push_back(chainIndex); }
+    void addLink (int chainIndex) { links.push_back (chainIndex); }
     const std::vector<int>& getLinks() const noexcept { return links; }
 
     int getOrderSize() const noexcept { return orderSize; }
     // Copies the order out: module-list position and feedback flag per entry.
-    int copyOrder(int* positions, bool* feedbackFlags, int maxEntries) const noexcept;
+    int copyOrder (int* positions, bool* feedbackFlags, int maxEntries) const noexcept;
 
     void order() noexcept;
     void prepareSliceFeedback() noexcept;
     void prepareSlicePlain() noexcept;
-    void processSlice(int length) noexcept;
+    void processSlice (int length) noexcept;
 
     // reset on every module in module-list order; with held state too when
     // the chain is switched off.
-    void resetModules(bool alsoHeld) noexcept;
+    void resetModules (bool alsoHeld) noexcept;
     void deactivateModules() noexcept;
     void syncActivation() noexcept;
     void markInputsForResolve() noexcept;
@@ -82,9 +82,9 @@ private:
 
     bool mirrorLinkedOrder() noexcept;
     void computeOrder() noexcept;
-    void markUpstream(Module* module) noexcept;
+    void markUpstream (Module* module) noexcept;
     void clearVisitedMarks() noexcept;
-    void runFeedback(int first, int last, int length) noexcept;
+    void runFeedback (int first, int last, int length) noexcept;
 
     int index;
     AudioEngineImpl* engine;

@@ -9,49 +9,49 @@ class CubicReader
 public:
     CubicReader() = default;
 
-    void setBuffer(int numFrames, const float* first, const float* second = nullptr) noexcept
+    void setBuffer (int numFrames, const float* first, const float* second = nullptr) noexcept
     {
         length = numFrames;
         channel1 = first;
         channel2 = second;
-        interiorEnd = first != nullptr && numFrames > 2 ? static_cast<float>(numFrames - 2) : 0.0f;
+        interiorEnd = first != nullptr && numFrames > 2 ? static_cast<float> (numFrames - 2) : 0.0f;
     }
 
     int getLength() const noexcept { return length; }
 
     // Indexes wrap modulo the length, as in a circular buffer.
-    float read(double x) const noexcept { return interpolate(channel1, x, true); }
+    float read (double x) const noexcept { return interpolate (channel1, x, true); }
     // read for a float position, with the common case (all four points
     // inside the buffer) worked out inline. The fraction of a float
     // position is exact in float, so the result has the same bits.
-    float readFloatPosition(float x) const noexcept
+    float readFloatPosition (float x) const noexcept
     {
-        if (isInterior(x))
-            return readInterior(x);
-        return read(static_cast<double>(x));
+        if (isInterior (x))
+            return readInterior (x);
+        return read (static_cast<double> (x));
     }
     // Whether all four points around x lie inside channel 1.
-    bool isInterior(float x) const noexcept { return x >= 1.0f && x < interiorEnd; }
+    bool isInterior (float x) const noexcept { return x >= 1.0f && x < interiorEnd; }
     // read for an interior float position.
-    float readInterior(float x) const noexcept
+    float readInterior (float x) const noexcept
     {
-        const int i = static_cast<int>(x);
-        return hermite(channel1[i - 1], channel1[i], channel1[i + 1], channel1[i + 2], x - static_cast<float>(i));
+        const int i = static_cast<int> (x);
+        return hermite (channel1[i - 1], channel1[i], channel1[i + 1], channel1[i + 2], x - static_cast<float> (i));
     }
     // Points outside 0 .. length - 1 count as 0.
-    float readNoWrap(double x) const noexcept { return interpolate(channel1, x, false); }
-    void readStereo(double x, float& out1, float& out2) const noexcept
+    float readNoWrap (double x) const noexcept { return interpolate (channel1, x, false); }
+    void readStereo (double x, float& out1, float& out2) const noexcept
     {
-        out1 = interpolate(channel1, x, true);
-        out2 = interpolate(channel2, x, true);
+        out1 = interpolate (channel1, x, true);
+        out2 = interpolate (channel2, x, true);
     }
-    void readStereoNoWrap(double x, float& out1, float& out2) const noexcept
+    void readStereoNoWrap (double x, float& out1, float& out2) const noexcept
     {
-        out1 = interpolate(channel1, x, false);
-        out2 = interpolate(channel2, x, false);
+        out1 = interpolate (channel1, x, false);
+        out2 = interpolate (channel2, x, false);
     }
 
-    static float hermite(float ym, float y0, float y1, float y2, float t) noexcept
+    static float hermite (float ym, float y0, float y1, float y2, float t) noexcept
     {
         const float c1 = 0.5f * (y1 - ym);
         const float c3 = 1.5f * (y0 - y1) + 0.5f * (y2 - ym);
@@ -60,18 +60,18 @@ public:
     }
 
 private:
-    float interpolate(const float* data, double x, bool wrap) const noexcept
+    float interpolate (const float* data, double x, bool wrap) const noexcept
     {
         if (data == nullptr || length <= 0)
             return 0.0f;
-        const auto i = static_cast<long long>(x);
-        const auto t = static_cast<float>(x - static_cast<double>(i));
+        const auto i = static_cast<long long> (x);
+        const auto t = static_cast<float> (x - static_cast<double> (i));
         if (i >= 1 && i + 2 < length)
-            return hermite(data[i - 1], data[i], data[i + 1], data[i + 2], t);
-        return hermite(at(data, i - 1, wrap), at(data, i, wrap), at(data, i + 1, wrap), at(data, i + 2, wrap), t);
+            return hermite (data[i - 1], data[i], data[i + 1], data[i + 2], t);
+        return hermite (at (data, i - 1, wrap), at (data, i, wrap), at (data, i + 1, wrap), at (data, i + 2, wrap), t);
     }
 
-    float at(const float* data, long long k, bool wrap) const noexcept
+    float at (const float* data, long long k, bool wrap) const noexcept
     {
         if (k >= 0 && k < length)
             return data[k];

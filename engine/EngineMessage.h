@@ -55,16 +55,29 @@ struct EngineMessage
     // A default message has no kind (0) and no address: it is never applied.
     // It exists so that queues can hold arrays of messages.
     EngineMessage() noexcept = default;
-    explicit EngineMessage(Kind k) noexcept : kind(k) {}
+    explicit EngineMessage (Kind k) noexcept
+        : kind (k)
+    {
+    }
 
-    void initRebuildChains() noexcept { *this = EngineMessage(RebuildChains); }
-    void initClearOutputs() noexcept { *this = EngineMessage(ClearOutputs); }
+    void initRebuildChains() noexcept { *this = EngineMessage (RebuildChains); }
+    void initClearOutputs() noexcept { *this = EngineMessage (ClearOutputs); }
 
-    EngineMessage& toGlobalModule(int id) noexcept { chain = globalChain; moduleId = id; return *this; }
-    EngineMessage& toOutputModule(int id) noexcept { chain = outputChain; moduleId = id; return *this; }
-    EngineMessage& toVoiceModule(int id) noexcept { return toVoiceRangeModule(0, allVoicesEnd, id); }
-    EngineMessage& toVoiceChainModule(int i, int id) noexcept { return toVoiceRangeModule(i, i + 1, id); }
-    EngineMessage& toVoiceRangeModule(int first, int end, int id) noexcept
+    EngineMessage& toGlobalModule (int id) noexcept
+    {
+        chain = globalChain;
+        moduleId = id;
+        return *this;
+    }
+    EngineMessage& toOutputModule (int id) noexcept
+    {
+        chain = outputChain;
+        moduleId = id;
+        return *this;
+    }
+    EngineMessage& toVoiceModule (int id) noexcept { return toVoiceRangeModule (0, allVoicesEnd, id); }
+    EngineMessage& toVoiceChainModule (int i, int id) noexcept { return toVoiceRangeModule (i, i + 1, id); }
+    EngineMessage& toVoiceRangeModule (int first, int end, int id) noexcept
     {
         chain = voiceChains;
         firstChain = first;
@@ -72,31 +85,72 @@ struct EngineMessage
         moduleId = id;
         return *this;
     }
-    EngineMessage& toVoiceKeyModule(int key, int id) noexcept
+    EngineMessage& toVoiceKeyModule (int key, int id) noexcept
     {
         chain = byVoiceKey;
         voiceKey = key;
         moduleId = id;
         return *this;
     }
-    EngineMessage& toVoiceKeyRangeModule(int key, int first, int end, int id) noexcept
+    EngineMessage& toVoiceKeyRangeModule (int key, int first, int end, int id) noexcept
     {
-        toVoiceKeyModule(key, id);
+        toVoiceKeyModule (key, id);
         firstChain = first;
         endChain = end;
         return *this;
     }
 
-    EngineMessage& setChain(int c) noexcept { chain = c; return *this; }
-    EngineMessage& setSampleOffset(int n) noexcept { sampleOffset = n; return *this; }
-    EngineMessage& setFloatValue(float x) noexcept { floatValue = x; return *this; }
-    EngineMessage& setIntValue(int n) noexcept { intValue = n; return *this; }
-    EngineMessage& setVoiceKey(int k) noexcept { voiceKey = k; return *this; }
-    EngineMessage& setChainRange(int first, int end) noexcept { firstChain = first; endChain = end; return *this; }
-    EngineMessage& setSourceChain(int c) noexcept { sourceChain = c; return *this; }
-    EngineMessage& setSourceModule(int m) noexcept { sourceModule = m; return *this; }
-    EngineMessage& setSourceOutput(int o) noexcept { sourceOutput = o; return *this; }
-    EngineMessage& setDestinationInput(int i) noexcept { destinationInput = i; return *this; }
+    EngineMessage& setChain (int c) noexcept
+    {
+        chain = c;
+        return *this;
+    }
+    EngineMessage& setSampleOffset (int n) noexcept
+    {
+        sampleOffset = n;
+        return *this;
+    }
+    EngineMessage& setFloatValue (float x) noexcept
+    {
+        floatValue = x;
+        return *this;
+    }
+    EngineMessage& setIntValue (int n) noexcept
+    {
+        intValue = n;
+        return *this;
+    }
+    EngineMessage& setVoiceKey (int k) noexcept
+    {
+        voiceKey = k;
+        return *this;
+    }
+    EngineMessage& setChainRange (int first, int end) noexcept
+    {
+        firstChain = first;
+        endChain = end;
+        return *this;
+    }
+    EngineMessage& setSourceChain (int c) noexcept
+    {
+        sourceChain = c;
+        return *this;
+    }
+    EngineMessage& setSourceModule (int m) noexcept
+    {
+        sourceModule = m;
+        return *this;
+    }
+    EngineMessage& setSourceOutput (int o) noexcept
+    {
+        sourceOutput = o;
+        return *this;
+    }
+    EngineMessage& setDestinationInput (int i) noexcept
+    {
+        destinationInput = i;
+        return *this;
+    }
 
     float getFloatValue() const noexcept { return floatValue; }
     int getIntValue() const noexcept { return intValue; }
@@ -109,7 +163,7 @@ struct EngineMessage
     std::int32_t sampleOffset = 0;
     std::int32_t moduleId = 0;
     std::int32_t chain = unaddressed;
-    Kind kind = static_cast<Kind>(0);
+    Kind kind = static_cast<Kind> (0);
     std::int32_t voiceKey = 0;
     std::int32_t firstChain = 0;
     std::int32_t endChain = allVoicesEnd;
@@ -121,47 +175,47 @@ struct EngineMessage
     std::int32_t destinationInput = 0;
 };
 
-static_assert(sizeof(EngineMessage) == 52, "EngineMessage is 13 32-bit words");
-static_assert(std::is_trivially_copyable<EngineMessage>::value, "EngineMessage is copied as bytes");
+static_assert (sizeof (EngineMessage) == 52, "EngineMessage is 13 32-bit words");
+static_assert (std::is_trivially_copyable<EngineMessage>::value, "EngineMessage is copied as bytes");
 
-inline bool compareSampleOffset(const EngineMessage& a, const EngineMessage& b) noexcept
+inline bool compareSampleOffset (const EngineMessage& a, const EngineMessage& b) noexcept
 {
     return a.sampleOffset < b.sampleOffset;
 }
 
-inline bool sameSampleOffset(const EngineMessage& a, const EngineMessage& b) noexcept
+inline bool sameSampleOffset (const EngineMessage& a, const EngineMessage& b) noexcept
 {
     return a.sampleOffset == b.sampleOffset;
 }
 
-EngineMessage makeConnectMessage(int sourceChain, int sourceModule, int sourceOutput, int destinationInput) noexcept;
-EngineMessage makeChainActiveMessage(bool active) noexcept;
-EngineMessage makeMaxVoicesPerStartMessage(int count) noexcept;
-EngineMessage makeVoiceStartMessage(int value, int voiceKey) noexcept;
-EngineMessage makeVoiceStartMessage(int value, int voiceKey, int firstChain, int endChain) noexcept;
-EngineMessage makeVoiceManagedMessage(bool on) noexcept;
-EngineMessage makeGateMessage(bool on) noexcept;
-EngineMessage makeAttackMessage(float ms) noexcept;
-EngineMessage makeDecayMessage(float ms) noexcept;
-EngineMessage makeSustainMessage(float level) noexcept;
-EngineMessage makeReleaseMessage(float ms) noexcept;
-EngineMessage makeValueMessage(float value) noexcept;
-EngineMessage makeRiseTimeMessage(float ms) noexcept;
-EngineMessage makeFallTimeMessage(float ms) noexcept;
-EngineMessage makeFilterModeMessage(int mode) noexcept;
-EngineMessage makeTempoNumeratorMessage(int n) noexcept;
-EngineMessage makeTempoDenominatorMessage(int n) noexcept;
-EngineMessage makeMaxVoicesMessage(int n) noexcept;
-EngineMessage makeMaximumMessage(float value) noexcept;
-EngineMessage makeMinimumMessage(float value) noexcept;
-EngineMessage makeCompareModeMessage(int mode) noexcept;
-EngineMessage makeSmoothingTimeMessage(float time) noexcept;
-EngineMessage makeInertiaModeMessage(int mode) noexcept;
-EngineMessage makeTempoSyncModeMessage(int mode) noexcept;
-EngineMessage makeInertiaRestartMessage(bool on) noexcept;
-EngineMessage makeSilenceDetectMessage(bool on) noexcept;
-EngineMessage makeNoiseAudioRateMessage(bool on) noexcept;
-EngineMessage makeShapeMessage(int shape) noexcept;
-EngineMessage makeEnvelopeHardRestartMessage(bool on) noexcept;
-EngineMessage makeEnvelopeLegatoMessage(bool on) noexcept;
-EngineMessage makeDumpModeMessage(int mode) noexcept;
+EngineMessage makeConnectMessage (int sourceChain, int sourceModule, int sourceOutput, int destinationInput) noexcept;
+EngineMessage makeChainActiveMessage (bool active) noexcept;
+EngineMessage makeMaxVoicesPerStartMessage (int count) noexcept;
+EngineMessage makeVoiceStartMessage (int value, int voiceKey) noexcept;
+EngineMessage makeVoiceStartMessage (int value, int voiceKey, int firstChain, int endChain) noexcept;
+EngineMessage makeVoiceManagedMessage (bool on) noexcept;
+EngineMessage makeGateMessage (bool on) noexcept;
+EngineMessage makeAttackMessage (float ms) noexcept;
+EngineMessage makeDecayMessage (float ms) noexcept;
+EngineMessage makeSustainMessage (float level) noexcept;
+EngineMessage makeReleaseMessage (float ms) noexcept;
+EngineMessage makeValueMessage (float value) noexcept;
+EngineMessage makeRiseTimeMessage (float ms) noexcept;
+EngineMessage makeFallTimeMessage (float ms) noexcept;
+EngineMessage makeFilterModeMessage (int mode) noexcept;
+EngineMessage makeTempoNumeratorMessage (int n) noexcept;
+EngineMessage makeTempoDenominatorMessage (int n) noexcept;
+EngineMessage makeMaxVoicesMessage (int n) noexcept;
+EngineMessage makeMaximumMessage (float value) noexcept;
+EngineMessage makeMinimumMessage (float value) noexcept;
+EngineMessage makeCompareModeMessage (int mode) noexcept;
+EngineMessage makeSmoothingTimeMessage (float time) noexcept;
+EngineMessage makeInertiaModeMessage (int mode) noexcept;
+EngineMessage makeTempoSyncModeMessage (int mode) noexcept;
+EngineMessage makeInertiaRestartMessage (bool on) noexcept;
+EngineMessage makeSilenceDetectMessage (bool on) noexcept;
+EngineMessage makeNoiseAudioRateMessage (bool on) noexcept;
+EngineMessage makeShapeMessage (int shape) noexcept;
+EngineMessage makeEnvelopeHardRestartMessage (bool on) noexcept;
+EngineMessage makeEnvelopeLegatoMessage (bool on) noexcept;
+EngineMessage makeDumpModeMessage (int mode) noexcept;

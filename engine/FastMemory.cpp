@@ -4,28 +4,28 @@
 #include <cstdlib>
 #include <cstring>
 
-void* allocateAligned(std::size_t numBytes) noexcept
+void* allocateAligned (std::size_t numBytes) noexcept
 {
     void* memory = nullptr;
-    if (posix_memalign(&memory, 16, numBytes == 0 ? 16 : numBytes) != 0)
+    if (posix_memalign (&memory, 16, numBytes == 0 ? 16 : numBytes) != 0)
         return nullptr;
     return memory;
 }
 
-void freeAligned(void* memory) noexcept
+void freeAligned (void* memory) noexcept
 {
-    std::free(memory);
+    std::free (memory);
 }
 
 // memcpy already picks the widest moves the CPU offers; the explicit block
 // sizes only matter for the tail, which memcpy handles as well.
-void copyBytesFast(void* destination, const void* source, std::size_t numBytes) noexcept
+void copyBytesFast (void* destination, const void* source, std::size_t numBytes) noexcept
 {
     if (numBytes != 0)
-        std::memcpy(destination, source, numBytes);
+        std::memcpy (destination, source, numBytes);
 }
 
-void fillFloats(float* destination, float value, std::size_t count) noexcept
+void fillFloats (float* destination, float value, std::size_t count) noexcept
 {
     std::size_t i = 0;
     for (; i + 16 <= count; i += 16)
@@ -35,7 +35,7 @@ void fillFloats(float* destination, float value, std::size_t count) noexcept
         destination[i] = value;
 }
 
-bool anyNonFinite(const float* samples, std::size_t count) noexcept
+bool anyNonFinite (const float* samples, std::size_t count) noexcept
 {
     // Infinity and NaN have every exponent bit set. Testing the bits of all
     // samples, with no early exit, lets the compiler test several at once.
@@ -44,7 +44,7 @@ bool anyNonFinite(const float* samples, std::size_t count) noexcept
     for (std::size_t i = 0; i < count; ++i)
     {
         std::uint32_t bits;
-        std::memcpy(&bits, samples + i, sizeof bits);
+        std::memcpy (&bits, samples + i, sizeof bits);
         found |= (bits & exponent) == exponent ? 1u : 0u;
     }
     return found != 0;

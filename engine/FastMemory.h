@@ -5,9 +5,9 @@
 // 16-byte-aligned memory and block copy, fill and check, shared by the
 // engine, the unit generators and the processor. All are safe on the audio
 // thread except the allocation and release themselves.
-void* allocateAligned(std::size_t numBytes) noexcept;
-void freeAligned(void* memory) noexcept;
-void copyBytesFast(void* destination, const void* source, std::size_t numBytes) noexcept;
-void fillFloats(float* destination, float value, std::size_t count) noexcept;
+void* allocateAligned (std::size_t numBytes) noexcept;
+void freeAligned (void* memory) noexcept;
+void copyBytesFast (void* destination, const void* source, std::size_t numBytes) noexcept;
+void fillFloats (float* destination, float value, std::size_t count) noexcept;
 // True when any of the samples is infinite or NaN.
-bool anyNonFinite(const float* samples, std::size_t count) noexcept;
+bool anyNonFinite (const float* samples, std::size_t count) noexcept;

@@ -10,66 +10,67 @@
 
 namespace
 {
-const ModuleOutputPorts::Port* findPort(Chain& chain, const HostBindings::Row& row) noexcept
+const ModuleOutputPorts::Port* findPort (Chain& chain, const HostBindings::Row& row) noexcept
 {
-    Module* const module = chain.getModule(row.moduleId);
+    Module* const module = chain.getModule (row.moduleId);
     if (module == nullptr || row.output < 0 || row.output >= module->getOutputPorts().getCount())
         return nullptr;
-    const ModuleOutputPorts::Port& port = module->getOutputPorts().getPort(row.output);
+    const ModuleOutputPorts::Port& port = module->getOutputPorts().getPort (row.output);
     return port.buffer != nullptr ? &port : nullptr;
 }
 } // namespace
 
-void HostBindings::setCount(int n)
+void HostBindings::setCount (int n)
 {
-    std::vector<Row>(static_cast<std::size_t>(n < 0 ? 0 : n)).swap(rows);
+    std::vector<Row> (static_cast<std::size_t> (n < 0 ? 0 : n)).swap (rows);
 }
 
-void HostBindings::bind(int channel, int moduleId, int output)
+void HostBindings::bind (int channel, int moduleId, int output)
 {
     if (channel < 0 || channel >= getCount())
-        throw std::out_of_range("No host channel " + std::to_string(channel) + " to bind");
+        throw std::out_of_range ("No host channel " + std::to_string (channel) + " to bind");
     if (moduleId < 0 || moduleId > engine::maxModuleId || output < 0)
-        throw std::out_of_range("Cannot bind host channel " + std::to_string(channel) + " to module "
-                                + std::to_string(moduleId) + ", output " + std::to_string(output));
-    rows[static_cast<std::size_t>(channel)].moduleId = moduleId;
-    rows[static_cast<std::size_t>(channel)].output = output;
+        throw std::out_of_range ("Cannot bind host channel " + std::to_string (channel) + " to module "
+                                 + std::to_string (moduleId) + ", output " + std::to_string (output));
+    rows[static_cast<std::size_t> (channel)].moduleId = moduleId;
+    rows[static_cast<std::size_t> (channel)].output = output;
 }
 
-void HostBindings::enable(int channel, bool enabled) noexcept
+void HostBindings::enable (int channel, bool enabled) noexcept
 {
     if (channel >= 0 && channel < getCount())
-        rows[static_cast<std::size_t>(channel)].enabled = enabled;
+        rows[static_cast<std::size_t> (channel)].enabled = enabled;
 }
 
-void HostBindings::copyInputs(Chain& globalChain, const float* const* inputs, int start, int length) const noexcept
+void HostBindings::copyInputs (Chain& globalChain, const float* const* inputs, int start, int length) const noexcept
 {
     for (std::size_t i = 0; i < rows.size(); ++i)
     {
-        const ModuleOutputPorts::Port* port = findPort(globalChain, rows[i]);
+        const ModuleOutputPorts::Port* port = findPort (globalChain, rows[i]);
         if (port == nullptr)
             continue;
         const float* source = (rows[i].enabled && inputs != nullptr) ? inputs[i] : nullptr;
         if (source != nullptr)
-            copyBytesFast(port->buffer, source + start, sizeof(float) * static_cast<std::size_t>(length));
+            copyBytesFast (port->buffer, source + start, sizeof (float) * static_cast<std::size_t> (length));
         else
-            fillFloats(port->buffer, 0.0f, static_cast<std::size_t>(length));
+            fillFloats (port->buffer, 0.0f, static_cast<std::size_t> (length));
     }
 }
 
-void HostBindings::writeOutputs(Chain& outputChain, float* const* outputs, int start, int length, bool add) const noexcept
+void HostBindings::writeOutputs (Chain& outputChain, float* const* outputs, int start, int length,
+                                 bool add) const noexcept
 {
-    const auto frames = static_cast<std::size_t>(length);
+    const auto frames = static_cast<std::size_t> (length);
     for (std::size_t i = 0; i < rows.size(); ++i)
     {
         if (! rows[i].enabled || outputs == nullptr || outputs[i] == nullptr)
             continue;
-        const ModuleOutputPorts::Port* port = findPort(outputChain, rows[i]);
+        const ModuleOutputPorts::Port* port = findPort (outputChain, rows[i]);
         float* const destination = outputs[i] + start;
         if (port == nullptr || port->silent)
         {
             if (! add)
-                fillFloats(destination, 0.0f, frames);
+                fillFloats (destination, 0.0f, frames);
         }
         else if (port->constant)
         {
@@ -78,7 +79,7 @@ void HostBindings::writeOutputs(Chain& outputChain, float* const* outputs, int s
                 for (std::size_t k = 0; k < frames; ++k)
                     destination[k] += value;
             else
-                fillFloats(destination, value, frames);
+                fillFloats (destination, value, frames);
         }
         else if (add)
         {
@@ -87,7 +88,7 @@ void HostBindings::writeOutputs(Chain& outputChain, float* const* outputs, int s
         }
         else
         {
-            copyBytesFast(destination, port->buffer, sizeof(float) * frames);
+            copyBytesFast (destination, port->buffer, sizeof (float) * frames);
         }
     }
 }

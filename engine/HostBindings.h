@@ -20,20 +20,20 @@ public:
     };
 
     // Replaces every row; std::bad_alloc passes.
-    void setCount(int n);
-    int getCount() const noexcept { return static_cast<int>(rows.size()); }
+    void setCount (int n);
+    int getCount() const noexcept { return static_cast<int> (rows.size()); }
     // Throws std::out_of_range for a row or module id that cannot exist.
-    void bind(int channel, int moduleId, int output);
-    void enable(int channel, bool enabled) noexcept;
-    const Row& getRow(int channel) const noexcept { return rows[static_cast<std::size_t>(channel)]; }
+    void bind (int channel, int moduleId, int output);
+    void enable (int channel, bool enabled) noexcept;
+    const Row& getRow (int channel) const noexcept { return rows[static_cast<std::size_t> (channel)]; }
 
     // Writes `length` samples of each enabled input channel (zeros for a
     // disabled row or a missing channel) at the start of the bound buffer.
-    void copyInputs(Chain& globalChain, const float* const* inputs, int start, int length) const noexcept;
+    void copyInputs (Chain& globalChain, const float* const* inputs, int start, int length) const noexcept;
     // Copies each enabled row into its channel by the source port's flags:
     // silent writes zeros (nothing when adding), constant fills, else copies
     // or adds.
-    void writeOutputs(Chain& outputChain, float* const* outputs, int start, int length, bool add) const noexcept;
+    void writeOutputs (Chain& outputChain, float* const* outputs, int start, int length, bool add) const noexcept;
 
 private:
     std::vector<Row> rows;

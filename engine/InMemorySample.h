@@ -18,26 +18,26 @@ public:
 
     // Copies `frames` frames of each channel into level 0, then builds the
     // summary levels when the bank asks for them.
-    InMemorySample(const juce::String& name, const SampleBank* bank, float sampleRate, int channels, int frames,
-                   const float* const* channelData);
+    InMemorySample (const juce::String& name, const SampleBank* bank, float sampleRate, int channels, int frames,
+                    const float* const* channelData);
 
     const SampleLevel& getBaseLevel() const noexcept { return levels.front(); }
     float getSampleRate() const noexcept { return sampleRate; }
     juce::String getName() const { return name; }
     int getNumFrames() const noexcept { return frames; }
     int getNumChannels() const noexcept { return channels; }
-    int getNumLevels() const noexcept { return static_cast<int>(levels.size()); }
-    const SampleLevel& getLevel(int i) const noexcept { return levels[static_cast<std::size_t>(i)]; }
-    float getFramesPerColumn(int columns) const noexcept;
-    const SampleLevel& getLevelForScale(float framesPerPoint) const noexcept;
+    int getNumLevels() const noexcept { return static_cast<int> (levels.size()); }
+    const SampleLevel& getLevel (int i) const noexcept { return levels[static_cast<std::size_t> (i)]; }
+    float getFramesPerColumn (int columns) const noexcept;
+    const SampleLevel& getLevelForScale (float framesPerPoint) const noexcept;
 
-    static void findMinMax(const float* values, int count, float& minimum, float& maximum) noexcept;
-    static float findMin(const float* values, int count) noexcept;
-    static float findMax(const float* values, int count) noexcept;
+    static void findMinMax (const float* values, int count, float& minimum, float& maximum) noexcept;
+    static float findMin (const float* values, int count) noexcept;
+    static float findMax (const float* values, int count) noexcept;
 
 private:
     void initLevels();
-    void buildSummaryLevels(int threshold);
+    void buildSummaryLevels (int threshold);
 
     juce::String name;
     const SampleBank* bank;

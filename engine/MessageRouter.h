@@ -12,15 +12,18 @@ class Chain;
 class MessageRouter
 {
 public:
-    explicit MessageRouter(AudioEngineImpl& owner) noexcept : engine(owner) {}
+    explicit MessageRouter (AudioEngineImpl& owner) noexcept
+        : engine (owner)
+    {
+    }
 
-    void dispatch(const EngineMessage& message) noexcept;
+    void dispatch (const EngineMessage& message) noexcept;
 
 private:
-    void dispatchToChains(const EngineMessage& message) noexcept;
-    void applyToChain(Chain& chain, const EngineMessage& message) noexcept;
-    void dispatchConnect(const EngineMessage& message) noexcept;
-    void dispatchVoiceStart(const EngineMessage& message) noexcept;
+    void dispatchToChains (const EngineMessage& message) noexcept;
+    void applyToChain (Chain& chain, const EngineMessage& message) noexcept;
+    void dispatchConnect (const EngineMessage& message) noexcept;
+    void dispatchVoiceStart (const EngineMessage& message) noexcept;
 
     AudioEngineImpl& engine;
     int voicesPerStart = 1;

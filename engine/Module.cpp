@@ -16,12 +16,12 @@ void Module::endBlock() noexcept {}
 
 void Module::tick() noexcept
 {
-    process(1);
+    process (1);
 }
 
-void Module::setSampleRate(float) {}
+void Module::setSampleRate (float) {}
 
-int Module::configure(const void*)
+int Module::configure (const void*)
 {
     return 0;
 }
@@ -35,17 +35,17 @@ void Module::reset() noexcept {}
 
 void Module::resetHeld() noexcept {}
 
-void Module::init(AudioEngineImpl* owner, Chain* chain, int chainIdx, int id)
+void Module::init (AudioEngineImpl* owner, Chain* chain, int chainIdx, int id)
 {
     engine = owner;
     chainIndex = chainIdx;
     moduleId = id;
-    if (! outputs.allocate(moduleId, numOutputs, engine))
+    if (! outputs.allocate (moduleId, numOutputs, engine))
         throw std::bad_alloc();
-    inputs.allocate(engine, numInputs);
+    inputs.allocate (engine, numInputs);
     ownChain = chain;
-    outputChain = engine->getChain(engine::outputChainIndex);
-    globalChain = engine->getChain(engine::globalChainIndex);
+    outputChain = engine->getChain (engine::outputChainIndex);
+    globalChain = engine->getChain (engine::globalChainIndex);
     bindPorts();
 }
 
@@ -53,7 +53,7 @@ bool Module::resolveAndPrepareFeedback() noexcept
 {
     if (! ownChain->isActive())
         return true;
-    inputs.resolve(inFeedbackLoop, orderIndex, chainIndex);
+    inputs.resolve (inFeedbackLoop, orderIndex, chainIndex);
     return prepare();
 }
 
@@ -62,19 +62,19 @@ bool Module::resolveAndPreparePlain() noexcept
     if (! ownChain->isActive())
         return true;
     outputs.resetForSlice();
-    inputs.resolve(false, orderIndex, chainIndex);
+    inputs.resolve (false, orderIndex, chainIndex);
     return prepare();
 }
 
 void Module::skipSlice() noexcept
 {
     for (int i = 0; i < outputs.getCount(); ++i)
-        outputs.skip(i);
+        outputs.skip (i);
 }
 
-float* Module::getFeedbackSlot(int i) noexcept
+float* Module::getFeedbackSlot (int i) noexcept
 {
-    ModuleOutputPorts::Port& port = outputs.getPort(i);
+    ModuleOutputPorts::Port& port = outputs.getPort (i);
     float* const slot = port.buffer + (engine::maxSliceLength - 1);
     *slot = port.lastValue;
     return slot;
@@ -94,10 +94,10 @@ void Module::activateUpstream() noexcept
     ownChain->setNeedsOrder();
     for (int i = 0; i < inputs.getCount(); ++i)
     {
-        const ModuleInputPorts::Source source = inputs.getSource(i);
+        const ModuleInputPorts::Source source = inputs.getSource (i);
         if (source.chain == engine::unconnectedChain)
             continue;
-        Module* const upstream = engine->getModule(source.chain, source.module);
+        Module* const upstream = engine->getModule (source.chain, source.module);
         if (upstream == nullptr || upstream->active)
             continue;
         upstream->ownChain->setNeedsOrder();

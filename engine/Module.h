@@ -34,8 +34,8 @@ public:
     Module() = default;
     virtual ~Module();
 
-    Module(const Module&) = delete;
-    Module& operator=(const Module&) = delete;
+    Module (const Module&) = delete;
+    Module& operator= (const Module&) = delete;
 
     virtual void bindPorts() = 0;
     virtual int beginBlock() noexcept;
@@ -44,7 +44,7 @@ public:
     // false skips the module for this slice.
     virtual bool prepare() noexcept = 0;
     // 1 <= numSamples <= 256.
-    virtual void process(int numSamples) noexcept = 0;
+    virtual void process (int numSamples) noexcept = 0;
     // Exactly one sample on every output; every read pointer moves by its stride.
     virtual void tick() noexcept;
     // What tick does, as a plain function that a feedback run calls without
@@ -52,12 +52,12 @@ public:
     // names it here (useSampleStep); the default goes through tick. The
     // first sample of a slice may name another routine for the slice's
     // remaining samples.
-    using SampleStep = void (*)(Module&) noexcept;
+    using SampleStep = void (*) (Module&) noexcept;
     SampleStep getSampleStep() const noexcept { return sampleStep; }
-    virtual void setSampleRate(float sampleRate);
+    virtual void setSampleRate (float sampleRate);
     // Kinds the module does not know are ignored.
-    virtual void handleMessage(const EngineMessage& message) noexcept = 0;
-    virtual int configure(const void* record);
+    virtual void handleMessage (const EngineMessage& message) noexcept = 0;
+    virtual int configure (const void* record);
     virtual void* getMeterData() noexcept;
     virtual void reset() noexcept;
     virtual void resetHeld() noexcept;
@@ -65,7 +65,7 @@ public:
     // Called once by the engine when the module is added. Throws
     // std::bad_alloc when a port buffer cannot be had, so that no port is
     // ever left without a buffer for the audio thread to write.
-    void init(AudioEngineImpl* owner, Chain* chain, int chainIdx, int id);
+    void init (AudioEngineImpl* owner, Chain* chain, int chainIdx, int id);
 
     // Feedback form: ports were reset for the whole chain before.
     bool resolveAndPrepareFeedback() noexcept;
@@ -78,9 +78,9 @@ public:
     void markInputsForResolve() noexcept { inputs.markForResolve(); }
     void clearOutputs() noexcept { outputs.clear(); }
 
-    float* getOutputBuffer(int i) noexcept { return outputs.getPort(i).buffer; }
-    const float* getOutputBuffer(int i) const noexcept { return outputs.getPort(i).buffer; }
-    float* getFeedbackSlot(int i) noexcept;
+    float* getOutputBuffer (int i) noexcept { return outputs.getPort (i).buffer; }
+    const float* getOutputBuffer (int i) const noexcept { return outputs.getPort (i).buffer; }
+    float* getFeedbackSlot (int i) noexcept;
 
     int getNumInputs() const noexcept { return numInputs; }
     int getNumOutputs() const noexcept { return numOutputs; }
@@ -129,17 +129,17 @@ protected:
     {
         return &callStep<M, step>;
     }
-    void useSampleStep(SampleStep step) noexcept { sampleStep = step; }
+    void useSampleStep (SampleStep step) noexcept { sampleStep = step; }
 
 private:
     friend class Chain;
 
     template <class M, void (M::*step)() noexcept>
-    static void callStep(Module& module) noexcept
+    static void callStep (Module& module) noexcept
     {
-        (static_cast<M&>(module).*step)();
+        (static_cast<M&> (module).*step)();
     }
-    static void callTick(Module& module) noexcept { module.tick(); }
+    static void callTick (Module& module) noexcept { module.tick(); }
 
     SampleStep sampleStep = &callTick;
 };

@@ -42,31 +42,31 @@ public:
 
     ModuleInputPorts() = default;
 
-    ModuleInputPorts(const ModuleInputPorts&) = delete;
-    ModuleInputPorts& operator=(const ModuleInputPorts&) = delete;
+    ModuleInputPorts (const ModuleInputPorts&) = delete;
+    ModuleInputPorts& operator= (const ModuleInputPorts&) = delete;
 
-    void allocate(AudioEngineImpl* engine, int count);
-    void bind(int i, const float** readPointer) noexcept;
-    void setSource(int i, int chain, int module, int output) noexcept;
-    Source getSource(int i) const noexcept { return rows[i].source; }
-    bool isConnected(int i) const noexcept { return rows[i].source.chain != engine::unconnectedChain; }
+    void allocate (AudioEngineImpl* engine, int count);
+    void bind (int i, const float** readPointer) noexcept;
+    void setSource (int i, int chain, int module, int output) noexcept;
+    Source getSource (int i) const noexcept { return rows[i].source; }
+    bool isConnected (int i) const noexcept { return rows[i].source.chain != engine::unconnectedChain; }
     void markForResolve() noexcept { needsResolve = true; }
     bool needsResolving() const noexcept { return needsResolve; }
 
-    void resolve(bool feedbackAllowed, int orderIndex, int chainIndex) noexcept;
-    void repointFeedbackInputs(int orderIndex, int chainIndex) noexcept;
+    void resolve (bool feedbackAllowed, int orderIndex, int chainIndex) noexcept;
+    void repointFeedbackInputs (int orderIndex, int chainIndex) noexcept;
 
     int getCount() const noexcept { return count; }
-    const Row& getRow(int i) const noexcept { return rows[i]; }
-    bool isSilent(int i) const noexcept { return rows[i].silent; }
-    bool isConstant(int i) const noexcept { return rows[i].constant; }
-    bool isAudioRate(int i) const noexcept { return rows[i].audioRate; }
+    const Row& getRow (int i) const noexcept { return rows[i]; }
+    bool isSilent (int i) const noexcept { return rows[i].silent; }
+    bool isConstant (int i) const noexcept { return rows[i].constant; }
+    bool isAudioRate (int i) const noexcept { return rows[i].audioRate; }
     // How far a reader moves per sample: 0 for a constant input, else 1.
-    int stride(int i) const noexcept { return rows[i].constant ? 0 : 1; }
+    int stride (int i) const noexcept { return rows[i].constant ? 0 : 1; }
 
 private:
-    void resolveSource(Row& row, bool feedbackAllowed, int orderIndex, int chainIndex) noexcept;
-    void readUnconnected(Row& row) noexcept;
+    void resolveSource (Row& row, bool feedbackAllowed, int orderIndex, int chainIndex) noexcept;
+    void readUnconnected (Row& row) noexcept;
 
     std::unique_ptr<Row[]> rows;
     int count = 0;

@@ -24,13 +24,13 @@ public:
     ModuleOutputPorts() = default;
     ~ModuleOutputPorts();
 
-    ModuleOutputPorts(const ModuleOutputPorts&) = delete;
-    ModuleOutputPorts& operator=(const ModuleOutputPorts&) = delete;
+    ModuleOutputPorts (const ModuleOutputPorts&) = delete;
+    ModuleOutputPorts& operator= (const ModuleOutputPorts&) = delete;
 
     // Returns false when a buffer could not be had; the ports obtained so far
     // stay in the table and are returned to the pool by release.
-    bool allocate(int moduleId, int count, AudioEngineImpl* engine);
-    void bind(int i, float** cursor) noexcept;
+    bool allocate (int moduleId, int count, AudioEngineImpl* engine);
+    void bind (int i, float** cursor) noexcept;
     void release() noexcept;
 
     void resetForSlice() noexcept
@@ -44,19 +44,27 @@ public:
         }
     }
 
-    void markSilent(int i) noexcept { ports[i].silent = ports[i].constant = true; ports[i].audioRate = false; }
-    void markConstant(int i) noexcept { ports[i].constant = true; ports[i].audioRate = false; }
-    void markAudioRate(int i) noexcept { ports[i].audioRate = true; }
-    void skip(int i) noexcept { ++*ports[i].cursor; }
-    void write(int i, float value) noexcept { *(*ports[i].cursor)++ = value; }
+    void markSilent (int i) noexcept
+    {
+        ports[i].silent = ports[i].constant = true;
+        ports[i].audioRate = false;
+    }
+    void markConstant (int i) noexcept
+    {
+        ports[i].constant = true;
+        ports[i].audioRate = false;
+    }
+    void markAudioRate (int i) noexcept { ports[i].audioRate = true; }
+    void skip (int i) noexcept { ++*ports[i].cursor; }
+    void write (int i, float value) noexcept { *(*ports[i].cursor)++ = value; }
     void clear() noexcept;
 
     int getCount() const noexcept { return count; }
-    Port& getPort(int i) noexcept { return ports[i]; }
-    const Port& getPort(int i) const noexcept { return ports[i]; }
-    bool isSilent(int i) const noexcept { return ports[i].silent; }
-    bool isConstant(int i) const noexcept { return ports[i].constant; }
-    bool isAudioRate(int i) const noexcept { return ports[i].audioRate; }
+    Port& getPort (int i) noexcept { return ports[i]; }
+    const Port& getPort (int i) const noexcept { return ports[i]; }
+    bool isSilent (int i) const noexcept { return ports[i].silent; }
+    bool isConstant (int i) const noexcept { return ports[i].constant; }
+    bool isAudioRate (int i) const noexcept { return ports[i].audioRate; }
 
     // After a feedback run: each port whose cursor moved keeps the sample just
     // before the cursor for the next slice's feedback readers.

@@ -13,17 +13,17 @@ class ModuleRegistry
 public:
     using Factory = std::function<std::unique_ptr<Module>()>;
 
-    void registerType(int typeId, Factory factory);
+    void registerType (int typeId, Factory factory);
 
     template <class ModuleClass>
-    void registerClass(int typeId)
+    void registerClass (int typeId)
     {
-        registerType(typeId, [] { return std::unique_ptr<Module>(new ModuleClass()); });
+        registerType (typeId, [] { return std::unique_ptr<Module> (new ModuleClass()); });
     }
 
-    bool contains(int typeId) const;
+    bool contains (int typeId) const;
     // Null when no factory is registered for the id.
-    std::unique_ptr<Module> create(int typeId) const;
+    std::unique_ptr<Module> create (int typeId) const;
 
 private:
     std::map<int, Factory> factories;

@@ -18,18 +18,18 @@ public:
 
     // Appends as many of the messages as fit (see above); returns how many
     // were dropped.
-    int append(const EngineMessage* messages, int count) noexcept;
+    int append (const EngineMessage* messages, int count) noexcept;
     // Stable sort by sampleOffset, without allocating.
     void sort() noexcept;
     // Drops every message with an offset below numSamples and moves the rest
     // numSamples earlier.
-    void advance(int numSamples) noexcept;
+    void advance (int numSamples) noexcept;
 
     int size() const noexcept { return count; }
-    const EngineMessage& operator[](int i) const noexcept { return storage[i]; }
+    const EngineMessage& operator[] (int i) const noexcept { return storage[i]; }
 
 private:
-    bool replaceOldestSameTarget(const EngineMessage& message) noexcept;
+    bool replaceOldestSameTarget (const EngineMessage& message) noexcept;
 
     std::vector<EngineMessage> storage;
     std::vector<EngineMessage> scratch;

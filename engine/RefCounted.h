@@ -9,21 +9,21 @@
 class RefCounted
 {
 public:
-    static_assert(std::atomic<std::int32_t>::is_always_lock_free, "the count is changed without a lock");
+    static_assert (std::atomic<std::int32_t>::is_always_lock_free, "the count is changed without a lock");
 
     RefCounted() = default;
     virtual ~RefCounted();
 
-    RefCounted(const RefCounted&) = delete;
-    RefCounted& operator=(const RefCounted&) = delete;
+    RefCounted (const RefCounted&) = delete;
+    RefCounted& operator= (const RefCounted&) = delete;
 
-    void addRef() noexcept { count.fetch_add(1, std::memory_order_relaxed); }
+    void addRef() noexcept { count.fetch_add (1, std::memory_order_relaxed); }
     void release() noexcept
     {
-        if (count.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        if (count.fetch_sub (1, std::memory_order_acq_rel) == 1)
             delete this;
     }
-    int getReferenceCount() const noexcept { return count.load(std::memory_order_relaxed); }
+    int getReferenceCount() const noexcept { return count.load (std::memory_order_relaxed); }
 
 private:
     std::atomic<std::int32_t> count { 0 };

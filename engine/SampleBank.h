@@ -18,29 +18,30 @@ class SampleBank
 public:
     // Samples get summary levels until a level covers `threshold` frames per
     // point; 0 builds none.
-    explicit SampleBank(int threshold = 0);
+    explicit SampleBank (int threshold = 0);
     ~SampleBank();
 
-    SampleBank(const SampleBank&) = delete;
-    SampleBank& operator=(const SampleBank&) = delete;
+    SampleBank (const SampleBank&) = delete;
+    SampleBank& operator= (const SampleBank&) = delete;
 
     // Stores the copy under the name unless the name is taken; returns the new
     // sample in either case.
-    InMemorySample* addSample(const juce::String& name, float sampleRate, int channels, int frames,
-                              const float* const* channelData);
+    InMemorySample* addSample (const juce::String& name, float sampleRate, int channels, int frames,
+                               const float* const* channelData);
     // Null when no registered format reads the stream or it has no frames.
-    InMemorySample* loadFromStream(const juce::String& name, std::unique_ptr<juce::InputStream> stream);
+    InMemorySample* loadFromStream (const juce::String& name, std::unique_ptr<juce::InputStream> stream);
     // The stored sample of that name, else the file of that path decoded.
-    InMemorySample* loadFromFile(const juce::String& path);
-    InMemorySample* find(const juce::String& name) const;
-    void remove(const juce::String& name);
+    InMemorySample* loadFromFile (const juce::String& path);
+    InMemorySample* find (const juce::String& name) const;
+    void remove (const juce::String& name);
 
     int getThreshold() const noexcept { return threshold; }
-    int getNumSamples() const noexcept { return static_cast<int>(samples.size()); }
+    int getNumSamples() const noexcept { return static_cast<int> (samples.size()); }
     bool summariesEnabled() const noexcept { return enabled; }
 
 private:
-    InMemorySample* decode(const juce::String& name, std::unique_ptr<juce::InputStream> stream, const juce::File* file);
+    InMemorySample* decode (const juce::String& name, std::unique_ptr<juce::InputStream> stream,
+                            const juce::File* file);
 
     int threshold;
     std::map<juce::String, InMemorySample*> samples;

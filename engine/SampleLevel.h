@@ -13,7 +13,13 @@ struct SampleLevel
     // Level 0: first = data, second empty. Summaries: first = maxima, second = minima.
     std::vector<std::pair<std::vector<float>, std::vector<float>>> data;
 
-    const float* getChannel(int channel) const noexcept { return data[static_cast<std::size_t>(channel)].first.data(); }
-    const float* getMaxima(int channel) const noexcept { return getChannel(channel); }
-    const float* getMinima(int channel) const noexcept { return data[static_cast<std::size_t>(channel)].second.data(); }
+    const float* getChannel (int channel) const noexcept
+    {
+        return data[static_cast<std::size_t> (channel)].first.data();
+    }
+    const float* getMaxima (int channel) const noexcept { return getChannel (channel); }
+    const float* getMinima (int channel) const noexcept
+    {
+        return data[static_cast<std::size_t> (channel)].second.data();
+    }
 };

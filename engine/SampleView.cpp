@@ -6,7 +6,10 @@
 #include <cmath>
 #include <stdexcept>
 
-SampleView::SampleView(int numColumns) : columns(std::max(1, numColumns)) {}
+SampleView::SampleView (int numColumns)
+    : columns (std::max (1, numColumns))
+{
+}
 
 SampleView::~SampleView()
 {
@@ -14,7 +17,7 @@ SampleView::~SampleView()
         sample->release();
 }
 
-void SampleView::setSample(InMemorySample* newSample)
+void SampleView::setSample (InMemorySample* newSample)
 {
     if (newSample == sample)
         return;
@@ -24,47 +27,48 @@ void SampleView::setSample(InMemorySample* newSample)
         sample->release();
     sample = newSample;
     firstFrame = 0;
-    framesPerColumn = sample != nullptr ? sample->getFramesPerColumn(columns) : 64.0f;
+    framesPerColumn = sample != nullptr ? sample->getFramesPerColumn (columns) : 64.0f;
     length = sample != nullptr ? sample->getNumFrames() : 0;
     cursors.clear();
 }
 
-int SampleView::frameAtColumn(int column) const noexcept
+int SampleView::frameAtColumn (int column) const noexcept
 {
-    return firstFrame + static_cast<int>(static_cast<float>(column) * framesPerColumn);
+    return firstFrame + static_cast<int> (static_cast<float> (column) * framesPerColumn);
 }
 
-int SampleView::framesBefore(int frame, int column) const noexcept
+int SampleView::framesBefore (int frame, int column) const noexcept
 {
-    return frame - static_cast<int>(static_cast<float>(column) * framesPerColumn);
+    return frame - static_cast<int> (static_cast<float> (column) * framesPerColumn);
 }
 
-void SampleView::beginZoom(int column) noexcept
+void SampleView::beginZoom (int column) noexcept
 {
-    anchor = { firstFrame, framesPerColumn, column, frameAtColumn(column) };
+    anchor = { firstFrame, framesPerColumn, column, frameAtColumn (column) };
 }
 
-void SampleView::zoom(float dx, float dy) noexcept
+void SampleView::zoom (float dx, float dy) noexcept
 {
     if (sample == nullptr)
         return;
-    const float most = static_cast<float>(length) / static_cast<float>(columns);
-    framesPerColumn = std::max(1.0f, std::min(most, anchor.framesPerColumn * std::pow(2.0f, -dy / 40.0f)));
-    firstFrame = std::max(0, anchor.frame - static_cast<int>((dx + static_cast<float>(anchor.column)) * framesPerColumn));
-    if (static_cast<float>(firstFrame) + static_cast<float>(columns) * framesPerColumn > static_cast<float>(length))
-        firstFrame = std::max(0, length - static_cast<int>(static_cast<float>(columns) * framesPerColumn));
+    const float most = static_cast<float> (length) / static_cast<float> (columns);
+    framesPerColumn = std::max (1.0f, std::min (most, anchor.framesPerColumn * std::pow (2.0f, -dy / 40.0f)));
+    firstFrame =
+        std::max (0, anchor.frame - static_cast<int> ((dx + static_cast<float> (anchor.column)) * framesPerColumn));
+    if (static_cast<float> (firstFrame) + static_cast<float> (columns) * framesPerColumn > static_cast<float> (length))
+        firstFrame = std::max (0, length - static_cast<int> (static_cast<float> (columns) * framesPerColumn));
 }
 
-bool SampleView::getColumnPeaks(int channel, float* firstOut, float* secondOut) const noexcept
+bool SampleView::getColumnPeaks (int channel, float* firstOut, float* secondOut) const noexcept
 {
-    std::fill(firstOut, firstOut + columns, 0.0f);
-    std::fill(secondOut, secondOut + columns, 0.0f);
+    std::fill (firstOut, firstOut + columns, 0.0f);
+    std::fill (secondOut, secondOut + columns, 0.0f);
     if (sample == nullptr || channel < 0 || channel >= sample->getNumChannels())
         return false;
 
-    const SampleLevel& level = sample->getLevelForScale(framesPerColumn);
+    const SampleLevel& level = sample->getLevelForScale (framesPerColumn);
     const float perColumn = framesPerColumn / level.scale;
-    int point = static_cast<int>(perColumn * static_cast<float>(firstFrame) / framesPerColumn);
+    int point = static_cast<int> (perColumn * static_cast<float> (firstFrame) / framesPerColumn);
     int column = 0;
     float s = 0.0f;
     if (level.isSummary)
@@ -73,8 +77,8 @@ bool SampleView::getColumnPeaks(int channel, float* firstOut, float* secondOut) 
         float high = -9999.0f;
         for (; point < level.numPoints && column < columns; ++point)
         {
-            low = std::min(low, level.getMinima(channel)[point]);
-            high = std::max(high, level.getMaxima(channel)[point]);
+            low = std::min (low, level.getMinima (channel)[point]);
+            high = std::max (high, level.getMaxima (channel)[point]);
             s += 1.0f;
             if (s >= perColumn)
             {
@@ -92,8 +96,8 @@ bool SampleView::getColumnPeaks(int channel, float* firstOut, float* secondOut) 
     float peak = 0.0f;
     for (; point < level.numPoints && column < columns; ++point)
     {
-        const float value = level.getChannel(channel)[point];
-        if (std::fabs(value) > std::fabs(peak))
+        const float value = level.getChannel (channel)[point];
+        if (std::fabs (value) > std::fabs (peak))
             peak = value;
         s += 1.0f;
         if (s >= perColumn)
@@ -108,42 +112,42 @@ bool SampleView::getColumnPeaks(int channel, float* firstOut, float* secondOut) 
     return false;
 }
 
-int SampleView::setCursorAtColumn(int id, int column)
+int SampleView::setCursorAtColumn (int id, int column)
 {
-    return setCursorPosition(id, frameAtColumn(column));
+    return setCursorPosition (id, frameAtColumn (column));
 }
 
-int SampleView::setCursorPosition(int id, int frame)
+int SampleView::setCursorPosition (int id, int frame)
 {
-    const int clamped = std::max(0, std::min(length, frame));
+    const int clamped = std::max (0, std::min (length, frame));
     cursors[id].frame = clamped;
     return clamped;
 }
 
-void SampleView::setCursorFlag(int id, bool flag)
+void SampleView::setCursorFlag (int id, bool flag)
 {
     cursors[id].flag = flag;
 }
 
-const SampleView::Cursor& SampleView::cursorOrThrow(int id) const
+const SampleView::Cursor& SampleView::cursorOrThrow (int id) const
 {
-    const auto found = cursors.find(id);
+    const auto found = cursors.find (id);
     if (found == cursors.end())
-        throw std::runtime_error("Invalid cursorId");
+        throw std::runtime_error ("Invalid cursorId");
     return found->second;
 }
 
-float SampleView::getCursorColumn(int id) const
+float SampleView::getCursorColumn (int id) const
 {
-    return static_cast<float>(cursorOrThrow(id).frame - firstFrame) / framesPerColumn;
+    return static_cast<float> (cursorOrThrow (id).frame - firstFrame) / framesPerColumn;
 }
 
-int SampleView::getCursorPosition(int id) const
+int SampleView::getCursorPosition (int id) const
 {
-    return cursorOrThrow(id).frame;
+    return cursorOrThrow (id).frame;
 }
 
-bool SampleView::getCursorFlag(int id) const
+bool SampleView::getCursorFlag (int id) const
 {
-    return cursorOrThrow(id).flag;
+    return cursorOrThrow (id).flag;
 }

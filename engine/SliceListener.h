@@ -5,5 +5,5 @@ class SliceListener
 {
 public:
     virtual ~SliceListener() = default;
-    virtual void onSlice(int sliceStart, int sliceLength) noexcept = 0;
+    virtual void onSlice (int sliceStart, int sliceLength) noexcept = 0;
 };

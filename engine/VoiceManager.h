@@ -29,28 +29,28 @@ public:
         int voiceId;
     };
 
-    explicit VoiceManager(int numVoices);
+    explicit VoiceManager (int numVoices);
     virtual ~VoiceManager();
 
-    VoiceManager(const VoiceManager&) = delete;
-    VoiceManager& operator=(const VoiceManager&) = delete;
+    VoiceManager (const VoiceManager&) = delete;
+    VoiceManager& operator= (const VoiceManager&) = delete;
 
     // Writes at most `limit` (never more than maxVoicesPerCall) pairs.
-    virtual int allocateVoices(int value, int voiceKey, int limit, VoiceSlot* out) noexcept = 0;
+    virtual int allocateVoices (int value, int voiceKey, int limit, VoiceSlot* out) noexcept = 0;
     // Writes at most maxVoicesPerCall chain indexes.
-    virtual int findVoices(int voiceKey, int* outChainIndexes) noexcept = 0;
+    virtual int findVoices (int voiceKey, int* outChainIndexes) noexcept = 0;
 
     int getNumVoices() const noexcept { return numVoices; }
-    void setMaxVoices(int m) noexcept { maxVoices = m; }
+    void setMaxVoices (int m) noexcept { maxVoices = m; }
     int getMaxVoices() const noexcept { return maxVoices; }
 
-    bool isVoiceInUse(int i) const noexcept;
-    void markReleased(int i) noexcept;
-    void freeVoice(int i) noexcept;
+    bool isVoiceInUse (int i) const noexcept;
+    void markReleased (int i) noexcept;
+    void freeVoice (int i) noexcept;
     int countActiveVoices() const noexcept;
-    void limitVoicesPerStart(int k) noexcept;
+    void limitVoicesPerStart (int k) noexcept;
 
-    int getReleaseStamp(int i) const noexcept;
+    int getReleaseStamp (int i) const noexcept;
 
 protected:
     struct Row
@@ -63,9 +63,9 @@ protected:
         std::atomic<std::int32_t> state { free };
         std::int32_t spare = 0;
     };
-    static_assert(std::atomic<std::int32_t>::is_always_lock_free, "voice state is read without a lock");
+    static_assert (std::atomic<std::int32_t>::is_always_lock_free, "voice state is read without a lock");
 
-    bool isValidVoice(int i) const noexcept { return i >= 0 && i < numVoices; }
+    bool isValidVoice (int i) const noexcept { return i >= 0 && i < numVoices; }
 
     int numVoices;
     int maxVoices;

@@ -7,8 +7,8 @@
 class VoiceManager_Unmanaged : public VoiceManager
 {
 public:
-    explicit VoiceManager_Unmanaged(int numVoices);
+    explicit VoiceManager_Unmanaged (int numVoices);
 
-    int allocateVoices(int value, int voiceKey, int limit, VoiceSlot* out) noexcept override;
-    int findVoices(int voiceKey, int* outChainIndexes) noexcept override;
+    int allocateVoices (int value, int voiceKey, int limit, VoiceSlot* out) noexcept override;
+    int findVoices (int voiceKey, int* outChainIndexes) noexcept override;
 };

@@ -215,14 +215,8 @@ struct Glide
 };
 
 constexpr Glide glides[] = {
-    { noiseLevel, 100.0f },
-    { flutterAmount, 100.0f },
-    { delayMs, 450.0f },
-    { syncedSixteenths, 450.0f },
-    { mixAmount, 100.0f },
-    { feedbackAmount, 100.0f },
-    { volumeGain, 100.0f },
-    { doubleSyncedSixteenths, 50.0f },
+    { noiseLevel, 100.0f }, { flutterAmount, 100.0f },  { delayMs, 450.0f },    { syncedSixteenths, 450.0f },
+    { mixAmount, 100.0f },  { feedbackAmount, 100.0f }, { volumeGain, 100.0f }, { doubleSyncedSixteenths, 50.0f },
 };
 
 struct Depths
@@ -236,7 +230,11 @@ constexpr Depths forwardDepths { 3.3f, 0.07525f };
 constexpr Depths reverseDepths { 1.16f, 0.0325f };
 }
 
-EchoPatch::EchoPatch (AudioEngine& e, EngineMessageQueue& q) : engine (e), queue (q) {}
+EchoPatch::EchoPatch (AudioEngine& e, EngineMessageQueue& q)
+    : engine (e),
+      queue (q)
+{
+}
 
 EchoPatch::~EchoPatch() = default;
 
@@ -348,13 +346,13 @@ void EchoPatch::updateParameter (int offset, int index, float value)
     const auto on = static_cast<int> (value) != 0;
     switch (index)
     {
-        case echolith::noise:    postGlobal (offset, noiseLevel, makeValueMessage (value)); break;
-        case echolith::delay:    postGlobal (offset, delayMs, makeValueMessage (value)); break;
+        case echolith::noise: postGlobal (offset, noiseLevel, makeValueMessage (value)); break;
+        case echolith::delay: postGlobal (offset, delayMs, makeValueMessage (value)); break;
         case echolith::feedback: postGlobal (offset, feedbackAmount, makeValueMessage (value)); break;
         case echolith::highpass: postGlobal (offset, highpassCutoff, makeValueMessage (value)); break;
-        case echolith::mix:      postGlobal (offset, mixAmount, makeValueMessage (value)); break;
-        case echolith::volume:   postGlobal (offset, volumeGain, makeValueMessage (value)); break;
-        case echolith::flutter:  postGlobal (offset, flutterAmount, makeValueMessage (value)); break;
+        case echolith::mix: postGlobal (offset, mixAmount, makeValueMessage (value)); break;
+        case echolith::volume: postGlobal (offset, volumeGain, makeValueMessage (value)); break;
+        case echolith::flutter: postGlobal (offset, flutterAmount, makeValueMessage (value)); break;
 
         case echolith::tempoSync:
         {
@@ -362,7 +360,8 @@ void EchoPatch::updateParameter (int offset, int index, float value)
             postGlobal (offset, delaySource, makeConnectMessage (global, on ? syncedDelayMs : delayMs, 0, 0));
             postGlobal (offset, reversePhase, makeConnectMessage (global, phasor, 0, 0));
             postGlobal (offset, phaseIncrement, makeConnectMessage (global, phasor, 1, 0));
-            postGlobal (offset, reverseDelayMs, makeConnectMessage (global, on ? doubleSyncedDelayMs : doubleFreeDelayMs, 0, 1));
+            postGlobal (offset, reverseDelayMs,
+                        makeConnectMessage (global, on ? doubleSyncedDelayMs : doubleFreeDelayMs, 0, 1));
             postGlobal (offset, dipEnvelope, makeGateMessage (true));
             break;
         }
@@ -390,8 +389,7 @@ void EchoPatch::updateParameter (int offset, int index, float value)
             break;
         }
 
-        default:
-            break;
+        default: break;
     }
 }
 

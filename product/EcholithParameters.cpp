@@ -52,16 +52,16 @@ void declareParameters (ParameterManager& parameters)
 
     // Declared in this order; the index is the parameter's place in hosts.
     const Declaration declarations[] = {
-        { noise,     "Noise",     linear,     0.0f,  2.0f,    linear,     0.0f,   100.0f,  2, "%",  0, 0.0f },
-        { flutter,   "Flutter",   linear,     0.0f,  2.0f,    linear,     0.0f,   100.0f,  2, "%",  0, 0.0f },
-        { tempoSync, "TempoSync", enumerated, 0.0f,  1.0f,    enumerated, 0.0f,   1.0f,    0, "",   1, 0.0f },
-        { syncRate,  "SyncRate",  enumerated, 0.0f,  18.0f,   enumerated, 0.0f,   18.0f,   0, "",   1, 0.5f },
-        { delay,     "Delay",     linear,     5.0f,  2000.0f, linear,     5.0f,   2000.0f, 0, "ms", 0, 0.248f },
-        { feedback,  "Feedback",  linear,     0.0f,  1.6f,    linear,     0.0f,   125.0f,  2, "%",  0, feedbackDefault },
-        { mix,       "Mix",       linear,     -0.5f, 0.5f,    linear,     0.0f,   100.0f,  2, "%",  0, 0.5f },
-        { highpass,  "Highpass",  linear,     -0.5f, 0.2f,    linear,     0.0f,   100.0f,  2, "%",  2, 0.0f },
-        { reverse,   "Reverse",   enumerated, 0.0f,  1.0f,    enumerated, 0.0f,   1.0f,    0, "",   1, 0.0f },
-        { volume,    "Volume",    cubed,      0.01f, 2.0f,    linear,     -40.0f, 6.0f,    2, "dB", 0, 0.8695f },
+        { noise, "Noise", linear, 0.0f, 2.0f, linear, 0.0f, 100.0f, 2, "%", 0, 0.0f },
+        { flutter, "Flutter", linear, 0.0f, 2.0f, linear, 0.0f, 100.0f, 2, "%", 0, 0.0f },
+        { tempoSync, "TempoSync", enumerated, 0.0f, 1.0f, enumerated, 0.0f, 1.0f, 0, "", 1, 0.0f },
+        { syncRate, "SyncRate", enumerated, 0.0f, 18.0f, enumerated, 0.0f, 18.0f, 0, "", 1, 0.5f },
+        { delay, "Delay", linear, 5.0f, 2000.0f, linear, 5.0f, 2000.0f, 0, "ms", 0, 0.248f },
+        { feedback, "Feedback", linear, 0.0f, 1.6f, linear, 0.0f, 125.0f, 2, "%", 0, feedbackDefault },
+        { mix, "Mix", linear, -0.5f, 0.5f, linear, 0.0f, 100.0f, 2, "%", 0, 0.5f },
+        { highpass, "Highpass", linear, -0.5f, 0.2f, linear, 0.0f, 100.0f, 2, "%", 2, 0.0f },
+        { reverse, "Reverse", enumerated, 0.0f, 1.0f, enumerated, 0.0f, 1.0f, 0, "", 1, 0.0f },
+        { volume, "Volume", cubed, 0.01f, 2.0f, linear, -40.0f, 6.0f, 2, "dB", 0, 0.8695f },
     };
 
     parameters.resize (numParameters);

@@ -41,7 +41,8 @@ bool hasNonFinite (const juce::AudioBuffer<float>& chunk) noexcept
 }
 }
 
-PluginProcess::PluginProcess() : PluginCore (makeOptions())
+PluginProcess::PluginProcess()
+    : PluginCore (makeOptions())
 {
     sampleBank = std::make_unique<SampleBank> (0);
     patch = std::make_unique<EchoPatch> (getEngine(), *messageQueue);
@@ -100,9 +101,7 @@ void PluginProcess::releaseNoiseSample() noexcept
 bool PluginProcess::isBusesLayoutSupported (const BusesLayout& layout) const
 {
     const auto monoOrStereo = [] (const juce::AudioChannelSet& set)
-    {
-        return set == juce::AudioChannelSet::mono() || set == juce::AudioChannelSet::stereo();
-    };
+    { return set == juce::AudioChannelSet::mono() || set == juce::AudioChannelSet::stereo(); };
     return monoOrStereo (layout.getMainInputChannelSet()) && monoOrStereo (layout.getMainOutputChannelSet());
 }
 

@@ -13,21 +13,41 @@ JackTransportDevice::~JackTransportDevice()
     device->close();
 }
 
-juce::StringArray JackTransportDevice::getOutputChannelNames() { return device->getOutputChannelNames(); }
-juce::StringArray JackTransportDevice::getInputChannelNames() { return device->getInputChannelNames(); }
-juce::Array<double> JackTransportDevice::getAvailableSampleRates() { return device->getAvailableSampleRates(); }
-juce::Array<int> JackTransportDevice::getAvailableBufferSizes() { return device->getAvailableBufferSizes(); }
-int JackTransportDevice::getDefaultBufferSize() { return device->getDefaultBufferSize(); }
+juce::StringArray JackTransportDevice::getOutputChannelNames()
+{
+    return device->getOutputChannelNames();
+}
+juce::StringArray JackTransportDevice::getInputChannelNames()
+{
+    return device->getInputChannelNames();
+}
+juce::Array<double> JackTransportDevice::getAvailableSampleRates()
+{
+    return device->getAvailableSampleRates();
+}
+juce::Array<int> JackTransportDevice::getAvailableBufferSizes()
+{
+    return device->getAvailableBufferSizes();
+}
+int JackTransportDevice::getDefaultBufferSize()
+{
+    return device->getDefaultBufferSize();
+}
 
-juce::String JackTransportDevice::open (const juce::BigInteger& inputChannels,
-                                        const juce::BigInteger& outputChannels,
+juce::String JackTransportDevice::open (const juce::BigInteger& inputChannels, const juce::BigInteger& outputChannels,
                                         double sampleRate, int bufferSizeSamples)
 {
     return device->open (inputChannels, outputChannels, sampleRate, bufferSizeSamples);
 }
 
-void JackTransportDevice::close() { device->close(); }
-bool JackTransportDevice::isOpen() { return device->isOpen(); }
+void JackTransportDevice::close()
+{
+    device->close();
+}
+bool JackTransportDevice::isOpen()
+{
+    return device->isOpen();
+}
 
 void JackTransportDevice::start (juce::AudioIODeviceCallback* newCallback)
 {
@@ -43,25 +63,66 @@ void JackTransportDevice::start (juce::AudioIODeviceCallback* newCallback)
         device->start (this);
 }
 
-void JackTransportDevice::stop() { start (nullptr); }
-bool JackTransportDevice::isPlaying() { return device->isPlaying(); }
-juce::String JackTransportDevice::getLastError() { return device->getLastError(); }
-int JackTransportDevice::getCurrentBufferSizeSamples() { return device->getCurrentBufferSizeSamples(); }
-double JackTransportDevice::getCurrentSampleRate() { return device->getCurrentSampleRate(); }
-int JackTransportDevice::getCurrentBitDepth() { return device->getCurrentBitDepth(); }
-juce::BigInteger JackTransportDevice::getActiveOutputChannels() const { return device->getActiveOutputChannels(); }
-juce::BigInteger JackTransportDevice::getActiveInputChannels() const { return device->getActiveInputChannels(); }
-int JackTransportDevice::getOutputLatencyInSamples() { return device->getOutputLatencyInSamples(); }
-int JackTransportDevice::getInputLatencyInSamples() { return device->getInputLatencyInSamples(); }
-bool JackTransportDevice::hasControlPanel() const { return device->hasControlPanel(); }
-bool JackTransportDevice::showControlPanel() { return device->showControlPanel(); }
-bool JackTransportDevice::setAudioPreprocessingEnabled (bool shouldBeEnabled) { return device->setAudioPreprocessingEnabled (shouldBeEnabled); }
-int JackTransportDevice::getXRunCount() const noexcept { return device->getXRunCount(); }
+void JackTransportDevice::stop()
+{
+    start (nullptr);
+}
+bool JackTransportDevice::isPlaying()
+{
+    return device->isPlaying();
+}
+juce::String JackTransportDevice::getLastError()
+{
+    return device->getLastError();
+}
+int JackTransportDevice::getCurrentBufferSizeSamples()
+{
+    return device->getCurrentBufferSizeSamples();
+}
+double JackTransportDevice::getCurrentSampleRate()
+{
+    return device->getCurrentSampleRate();
+}
+int JackTransportDevice::getCurrentBitDepth()
+{
+    return device->getCurrentBitDepth();
+}
+juce::BigInteger JackTransportDevice::getActiveOutputChannels() const
+{
+    return device->getActiveOutputChannels();
+}
+juce::BigInteger JackTransportDevice::getActiveInputChannels() const
+{
+    return device->getActiveInputChannels();
+}
+int JackTransportDevice::getOutputLatencyInSamples()
+{
+    return device->getOutputLatencyInSamples();
+}
+int JackTransportDevice::getInputLatencyInSamples()
+{
+    return device->getInputLatencyInSamples();
+}
+bool JackTransportDevice::hasControlPanel() const
+{
+    return device->hasControlPanel();
+}
+bool JackTransportDevice::showControlPanel()
+{
+    return device->showControlPanel();
+}
+bool JackTransportDevice::setAudioPreprocessingEnabled (bool shouldBeEnabled)
+{
+    return device->setAudioPreprocessingEnabled (shouldBeEnabled);
+}
+int JackTransportDevice::getXRunCount() const noexcept
+{
+    return device->getXRunCount();
+}
 
-void JackTransportDevice::audioDeviceIOCallbackWithContext (const float* const* inputChannelData,
-                                                            int numInputChannels,
-                                                            float* const* outputChannelData,
-                                                            int numOutputChannels, int numSamples,
+void JackTransportDevice::audioDeviceIOCallbackWithContext (const float* const* inputChannelData, int numInputChannels,
+                                                            float* const* outputChannelData, int numOutputChannels,
+                                                            int numSamples,
                                                             const juce::AudioIODeviceCallbackContext& context)
 {
     jack_position_t position {};

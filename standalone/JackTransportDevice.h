@@ -36,8 +36,8 @@ public:
     juce::Array<double> getAvailableSampleRates() override;
     juce::Array<int> getAvailableBufferSizes() override;
     int getDefaultBufferSize() override;
-    juce::String open (const juce::BigInteger& inputChannels, const juce::BigInteger& outputChannels,
-                       double sampleRate, int bufferSizeSamples) override;
+    juce::String open (const juce::BigInteger& inputChannels, const juce::BigInteger& outputChannels, double sampleRate,
+                       int bufferSizeSamples) override;
     void close() override;
     bool isOpen() override;
     void start (juce::AudioIODeviceCallback* callback) override;
@@ -63,15 +63,13 @@ public:
 
 private:
     void audioDeviceIOCallbackWithContext (const float* const* inputChannelData, int numInputChannels,
-                                           float* const* outputChannelData, int numOutputChannels,
-                                           int numSamples,
+                                           float* const* outputChannelData, int numOutputChannels, int numSamples,
                                            const juce::AudioIODeviceCallbackContext& context) override;
     void audioDeviceAboutToStart (juce::AudioIODevice*) override;
     void audioDeviceStopped() override;
     void audioDeviceError (const juce::String& errorMessage) override;
 
-    static_assert (std::atomic<juce::AudioIODeviceCallback*>::is_always_lock_free,
-                   "read on JACK's process thread");
+    static_assert (std::atomic<juce::AudioIODeviceCallback*>::is_always_lock_free, "read on JACK's process thread");
 
     const std::unique_ptr<juce::AudioIODevice> device;
     const JackClientHandle transportClient;

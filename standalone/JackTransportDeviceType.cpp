@@ -15,10 +15,22 @@ JackTransportDeviceType::~JackTransportDeviceType()
     type->removeListener (this);
 }
 
-void JackTransportDeviceType::scanForDevices() { type->scanForDevices(); }
-juce::StringArray JackTransportDeviceType::getDeviceNames (bool wantInputNames) const { return type->getDeviceNames (wantInputNames); }
-int JackTransportDeviceType::getDefaultDeviceIndex (bool forInput) const { return type->getDefaultDeviceIndex (forInput); }
-bool JackTransportDeviceType::hasSeparateInputsAndOutputs() const { return type->hasSeparateInputsAndOutputs(); }
+void JackTransportDeviceType::scanForDevices()
+{
+    type->scanForDevices();
+}
+juce::StringArray JackTransportDeviceType::getDeviceNames (bool wantInputNames) const
+{
+    return type->getDeviceNames (wantInputNames);
+}
+int JackTransportDeviceType::getDefaultDeviceIndex (bool forInput) const
+{
+    return type->getDefaultDeviceIndex (forInput);
+}
+bool JackTransportDeviceType::hasSeparateInputsAndOutputs() const
+{
+    return type->hasSeparateInputsAndOutputs();
+}
 
 int JackTransportDeviceType::getIndexOfDevice (juce::AudioIODevice* device, bool asInput) const
 {

@@ -10,8 +10,7 @@
 // listeners.
 //
 // Threads: message thread only, like every device type.
-class JackTransportDeviceType : public juce::AudioIODeviceType,
-                                private juce::AudioIODeviceType::Listener
+class JackTransportDeviceType : public juce::AudioIODeviceType, private juce::AudioIODeviceType::Listener
 {
 public:
     // Wraps JUCE's JACK type (AudioIODeviceType::createAudioIODeviceType_JACK).

@@ -65,8 +65,14 @@ bool Player::post (CommandKind kind, double first, double second)
     return true;
 }
 
-void Player::setPlayingNow (bool shouldPlay) noexcept { position.isPlaying = shouldPlay; }
-void Player::setTempoNow (double bpm) noexcept { position.bpm = bpm; }
+void Player::setPlayingNow (bool shouldPlay) noexcept
+{
+    position.isPlaying = shouldPlay;
+}
+void Player::setTempoNow (double bpm) noexcept
+{
+    position.bpm = bpm;
+}
 
 void Player::changeTempoAt (double bpm, int samples) noexcept
 {
@@ -90,8 +96,14 @@ void Player::setTimeSignatureNow (int numerator, int denominator) noexcept
     position.timeSigDenominator = denominator;
 }
 
-void Player::setLastBarStartNow (double ppqPosition) noexcept { position.ppqPositionOfLastBarStart = ppqPosition; }
-void Player::setLoopingNow (bool shouldLoop) noexcept { position.isLooping = shouldLoop; }
+void Player::setLastBarStartNow (double ppqPosition) noexcept
+{
+    position.ppqPositionOfLastBarStart = ppqPosition;
+}
+void Player::setLoopingNow (bool shouldLoop) noexcept
+{
+    position.isLooping = shouldLoop;
+}
 
 void Player::setLoopRangeNow (double startPpq, double endPpq) noexcept
 {
@@ -121,8 +133,7 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> Player::getPosition() const
 }
 
 void Player::audioDeviceIOCallbackWithContext (const float* const* inputChannelData, int numInputChannels,
-                                               float* const* outputChannelData, int numOutputChannels,
-                                               int numSamples,
+                                               float* const* outputChannelData, int numOutputChannels, int numSamples,
                                                const juce::AudioIODeviceCallbackContext& context)
 {
     followDeviceTransport();
@@ -131,9 +142,8 @@ void Player::audioDeviceIOCallbackWithContext (const float* const* inputChannelD
     samplesAtOldTempo = 0;
     quarterNotesAtOldTempo = 0.0;
     inCallback = true;
-    juce::AudioProcessorPlayer::audioDeviceIOCallbackWithContext (inputChannelData, numInputChannels,
-                                                                  outputChannelData, numOutputChannels,
-                                                                  numSamples, context);
+    juce::AudioProcessorPlayer::audioDeviceIOCallbackWithContext (inputChannelData, numInputChannels, outputChannelData,
+                                                                  numOutputChannels, numSamples, context);
     inCallback = false;
 
     advance (numSamples);
@@ -201,12 +211,12 @@ void Player::apply (const Command& command) noexcept
 void Player::advance (int numSamples) noexcept
 {
     if (sampleRate > 0.0 && position.isPlaying)
-        position.ppqPosition += quarterNotesAtOldTempo
-                                + (numSamples - samplesAtOldTempo) * position.bpm / (sampleRate * 60.0);
+        position.ppqPosition +=
+            quarterNotesAtOldTempo + (numSamples - samplesAtOldTempo) * position.bpm / (sampleRate * 60.0);
 
     // A loop without length has nothing to wrap back to.
     const auto loopLength = position.ppqLoopEnd - position.ppqLoopStart;
-    if (position.isLooping && loopLength > 0.0
-        && position.ppqPosition >= position.ppqLoopEnd && position.ppqPosition < position.ppqLoopEnd + 1.0)
+    if (position.isLooping && loopLength > 0.0 && position.ppqPosition >= position.ppqLoopEnd
+        && position.ppqPosition < position.ppqLoopEnd + 1.0)
         position.ppqPosition = std::max (0.0, position.ppqPosition - loopLength);
 }

@@ -23,8 +23,7 @@
 // whose reader is the audio callback. The tempo is published for other
 // threads after every block. MIDI input arrives on JUCE's MIDI thread and
 // is collected by the base class.
-class Player : public juce::AudioProcessorPlayer,
-               public juce::AudioPlayHead
+class Player : public juce::AudioProcessorPlayer, public juce::AudioPlayHead
 {
 public:
     static constexpr int commandQueueSize = 32;
@@ -64,8 +63,7 @@ public:
     juce::Optional<PositionInfo> getPosition() const override;
 
     void audioDeviceIOCallbackWithContext (const float* const* inputChannelData, int numInputChannels,
-                                           float* const* outputChannelData, int numOutputChannels,
-                                           int numSamples,
+                                           float* const* outputChannelData, int numOutputChannels, int numSamples,
                                            const juce::AudioIODeviceCallbackContext& context) override;
     void audioDeviceAboutToStart (juce::AudioIODevice* device) override;
     void audioDeviceStopped() override;

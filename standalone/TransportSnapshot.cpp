@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-TransportSnapshot nextTransportSnapshot (jack_transport_state_t state,
-                                         const jack_position_t& position,
+TransportSnapshot nextTransportSnapshot (jack_transport_state_t state, const jack_position_t& position,
                                          const TransportSnapshot& previous) noexcept
 {
     const auto tempo = position.beats_per_minute;
@@ -12,8 +11,7 @@ TransportSnapshot nextTransportSnapshot (jack_transport_state_t state,
     // A master may publish garbage; a position divided by no ticks or an
     // endless tempo would poison every later block, so those count as no
     // transport at all.
-    const auto usable = (position.valid & JackPositionBBT) != 0
-                        && std::isfinite (tempo) && tempo > 1.0
+    const auto usable = (position.valid & JackPositionBBT) != 0 && std::isfinite (tempo) && tempo > 1.0
                         && std::isfinite (ticksPerBeat) && ticksPerBeat > 0.0;
 
     TransportSnapshot next;

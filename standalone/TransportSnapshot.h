@@ -17,6 +17,5 @@ struct TransportSnapshot
 // without it the last position is kept, so that a master that drops out
 // for a moment does not send the music back to zero. The position counts
 // four beats to the bar, whatever the master's beats per bar.
-TransportSnapshot nextTransportSnapshot (jack_transport_state_t state,
-                                         const jack_position_t& position,
+TransportSnapshot nextTransportSnapshot (jack_transport_state_t state, const jack_position_t& position,
                                          const TransportSnapshot& previous) noexcept;

@@ -40,12 +40,10 @@ constexpr std::size_t atomCapacity = 8192;
 struct Lv2Peer::Instance
 {
     UridTable urids;
-    LV2_URID_Map mapData { this, [] (LV2_URID_Map_Handle h, const char* uri) {
-                              return static_cast<Instance*> (h)->urids.map (uri);
-                          } };
-    LV2_URID_Unmap unmapData { this, [] (LV2_URID_Unmap_Handle h, LV2_URID urid) {
-                                  return static_cast<Instance*> (h)->urids.unmap (urid);
-                              } };
+    LV2_URID_Map mapData { this, [] (LV2_URID_Map_Handle h, const char* uri)
+                           { return static_cast<Instance*> (h)->urids.map (uri); } };
+    LV2_URID_Unmap unmapData { this, [] (LV2_URID_Unmap_Handle h, LV2_URID urid)
+                               { return static_cast<Instance*> (h)->urids.unmap (urid); } };
     std::int32_t maximumBlock = 0;
     std::int32_t minimumBlock = 1;
     float rate = 0.0f;
@@ -95,7 +93,8 @@ Lv2Peer::Lv2Peer (LilvWorld* world, const std::string& uri, double sampleRate, i
         for (std::uint32_t p = 0; p < numPorts; ++p)
         {
             const LilvPort* const port = lilv_plugin_get_port_by_index (plugin, p);
-            if (lilv_port_is_a (plugin, port, audioClass) && lilv_port_is_a (plugin, port, inputClass) == (direction == 0))
+            if (lilv_port_is_a (plugin, port, audioClass)
+                && lilv_port_is_a (plugin, port, inputClass) == (direction == 0))
                 (direction == 0 ? audioInputs : audioOutputs) += 1;
         }
     if (audioInputs < 1 || audioInputs > 2 || audioOutputs != audioInputs)
@@ -111,9 +110,12 @@ Lv2Peer::Lv2Peer (LilvWorld* world, const std::string& uri, double sampleRate, i
         const LV2_URID floatType = in.urids.map (LV2_ATOM__Float);
         in.chunkType = in.urids.map (LV2_ATOM__Chunk);
         in.options = {
-            { LV2_OPTIONS_INSTANCE, 0, in.urids.map (LV2_BUF_SIZE__maxBlockLength), sizeof (std::int32_t), intType, &in.maximumBlock },
-            { LV2_OPTIONS_INSTANCE, 0, in.urids.map (LV2_BUF_SIZE__minBlockLength), sizeof (std::int32_t), intType, &in.minimumBlock },
-            { LV2_OPTIONS_INSTANCE, 0, in.urids.map (LV2_BUF_SIZE__nominalBlockLength), sizeof (std::int32_t), intType, &in.maximumBlock },
+            { LV2_OPTIONS_INSTANCE, 0, in.urids.map (LV2_BUF_SIZE__maxBlockLength), sizeof (std::int32_t), intType,
+              &in.maximumBlock },
+            { LV2_OPTIONS_INSTANCE, 0, in.urids.map (LV2_BUF_SIZE__minBlockLength), sizeof (std::int32_t), intType,
+              &in.minimumBlock },
+            { LV2_OPTIONS_INSTANCE, 0, in.urids.map (LV2_BUF_SIZE__nominalBlockLength), sizeof (std::int32_t), intType,
+              &in.maximumBlock },
             { LV2_OPTIONS_INSTANCE, 0, in.urids.map (LV2_PARAMETERS__sampleRate), sizeof (float), floatType, &in.rate },
             { LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr },
         };
@@ -171,10 +173,12 @@ Lv2Peer::Lv2Peer (LilvWorld* world, const std::string& uri, double sampleRate, i
 
 Lv2Peer::~Lv2Peer() = default;
 
-void Lv2Peer::connect (Instance& instance, const float* const* ins, float* const* outs, int numIns, int numOuts) noexcept
+void Lv2Peer::connect (Instance& instance, const float* const* ins, float* const* outs, int numIns,
+                       int numOuts) noexcept
 {
     for (int i = 0; i < numIns; ++i)
-        lilv_instance_connect_port (instance.lilv, instance.audioPorts[0][(std::size_t) i], const_cast<float*> (ins[i]));
+        lilv_instance_connect_port (instance.lilv, instance.audioPorts[0][(std::size_t) i],
+                                    const_cast<float*> (ins[i]));
     for (int i = 0; i < numOuts; ++i)
         lilv_instance_connect_port (instance.lilv, instance.audioPorts[1][(std::size_t) i], outs[i]);
     // An output sequence tells the plug-in how much room it has.

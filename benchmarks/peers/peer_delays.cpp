@@ -116,14 +116,16 @@ Contender makeEcholith (const std::string& name, int block, bool flutterAndRever
     auto midi = std::make_shared<juce::MidiBuffer>();
     auto* const p = processor.get();
     // In place, as the VST 2 wrapper hands it over, under the callback lock it takes.
-    return { name, processor, [p, midi] (const float* inL, const float* inR, float* outL, float* outR, int n) {
-                float* channels[2] = { outL, outR };
-                std::memcpy (outL, inL, sizeof (float) * (size_t) n);
-                std::memcpy (outR, inR, sizeof (float) * (size_t) n);
-                juce::AudioBuffer<float> buffer (channels, 2, n);
-                const juce::ScopedLock lock (p->getCallbackLock());
-                p->processBlock (buffer, *midi);
-            } };
+    return { name, processor,
+             [p, midi] (const float* inL, const float* inR, float* outL, float* outR, int n)
+             {
+                 float* channels[2] = { outL, outR };
+                 std::memcpy (outL, inL, sizeof (float) * (size_t) n);
+                 std::memcpy (outR, inR, sizeof (float) * (size_t) n);
+                 juce::AudioBuffer<float> buffer (channels, 2, n);
+                 const juce::ScopedLock lock (p->getCallbackLock());
+                 p->processBlock (buffer, *midi);
+             } };
 }
 
 Contender makePeer (LilvWorld* world, const std::string& name, const std::string& uri, int block)
@@ -186,7 +188,8 @@ void runBlockSize (LilvWorld* world, const Options& options, int block)
         contenders.push_back (makePeer (world, name, uri, block));
     if (! options.only.empty())
         contenders.erase (std::remove_if (contenders.begin(), contenders.end(),
-                                          [&] (const Contender& c) { return c.name.find (options.only) == std::string::npos; }),
+                                          [&] (const Contender& c)
+                                          { return c.name.find (options.only) == std::string::npos; }),
                           contenders.end());
 
     Host host (block);
@@ -199,12 +202,14 @@ void runBlockSize (LilvWorld* world, const Options& options, int block)
     std::map<std::string, std::vector<double>> nsPerFrame;
     for (int round = 0; round < rounds; ++round)
         for (const auto& c : contenders)
-            nsPerFrame[c.name].push_back (1.0e9 * measureFrames (host, c.render, block, frames) / static_cast<double> (frames));
+            nsPerFrame[c.name].push_back (1.0e9 * measureFrames (host, c.render, block, frames)
+                                          / static_cast<double> (frames));
 
     std::printf ("\n%d-frame blocks, %lld frames per run, median of %d rounds\n", block, frames, rounds);
     std::printf ("%-28s %12s %14s %14s\n", "", "ns/frame", "default/this", "flutter/this");
     const double echoDefault = nsPerFrame.count ("Echolith default") ? median (nsPerFrame["Echolith default"]) : 0.0;
-    const double echoModulated = nsPerFrame.count ("Echolith flutter+reverse") ? median (nsPerFrame["Echolith flutter+reverse"]) : 0.0;
+    const double echoModulated =
+        nsPerFrame.count ("Echolith flutter+reverse") ? median (nsPerFrame["Echolith flutter+reverse"]) : 0.0;
     for (const auto& c : contenders)
     {
         const double ns = median (nsPerFrame[c.name]);

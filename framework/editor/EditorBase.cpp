@@ -3,7 +3,8 @@
 #include "framework/core/processor/PluginCore.h"
 
 EditorBase::EditorBase (PluginCore& processor)
-    : juce::AudioProcessorEditor (processor), core (processor)
+    : juce::AudioProcessorEditor (processor),
+      core (processor)
 {
 }
 

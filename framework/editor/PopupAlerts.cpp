@@ -23,11 +23,12 @@ juce::ModalComponentManager::Callback* makeTrampoline (PopupAlertDialogCallback*
     std::shared_ptr<PopupAlertDialogCallback> owned (callback);
     juce::Component::SafePointer<juce::Component> component (associatedComponent);
 
-    return juce::ModalCallbackFunction::create ([owned, component] (int result)
-    {
-        if (owned != nullptr && component != nullptr)
-            owned->alertClosed (result);
-    });
+    return juce::ModalCallbackFunction::create (
+        [owned, component] (int result)
+        {
+            if (owned != nullptr && component != nullptr)
+                owned->alertClosed (result);
+        });
 }
 
 juce::String orDefault (const juce::String& text, const char* fallback)

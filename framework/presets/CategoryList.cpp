@@ -49,6 +49,15 @@ bool containsCategory (const juce::StringArray& list, const juce::String& name)
     return list.contains (name, true);
 }
 
-int getNumCategories (const juce::StringArray& list) { return list.size(); }
-juce::String getCategory (const juce::StringArray& list, int index) { return list[index]; }
-bool hasNoCategories (const juce::StringArray& list) { return list.isEmpty(); }
+int getNumCategories (const juce::StringArray& list)
+{
+    return list.size();
+}
+juce::String getCategory (const juce::StringArray& list, int index)
+{
+    return list[index];
+}
+bool hasNoCategories (const juce::StringArray& list)
+{
+    return list.isEmpty();
+}

@@ -2,17 +2,50 @@
 
 namespace filesystem
 {
-bool isUserUrl (const juce::String& address) { return address.startsWith (userPrefix); }
-bool isUserBankUrl (const juce::String& address) { return address.startsWith (userBankPrefix); }
-bool isUserFxpUrl (const juce::String& address) { return address.startsWith (userFxpPrefix); }
-bool isUserFxbUrl (const juce::String& address) { return address.startsWith (userFxbPrefix); }
-bool isPartsetUrl (const juce::String& address) { return address.startsWith (partsetPrefix); }
-bool isFactoryUrl (const juce::String& address) { return address.startsWith (factoryPrefix); }
-bool isCurrentBankUrl (const juce::String& address) { return address.startsWith (currentBankPrefix); }
-bool isFactoryPartsetUrl (const juce::String& address) { return address.startsWith (factoryPartsetPrefix); }
-bool isFavouritesUrl (const juce::String& address) { return address.startsWith (favouritesPrefix); }
-bool isRecentsUrl (const juce::String& address) { return address.startsWith (recentsPrefix); }
-bool isCategoryUrl (const juce::String& address) { return address.startsWith (categoryPrefix); }
+bool isUserUrl (const juce::String& address)
+{
+    return address.startsWith (userPrefix);
+}
+bool isUserBankUrl (const juce::String& address)
+{
+    return address.startsWith (userBankPrefix);
+}
+bool isUserFxpUrl (const juce::String& address)
+{
+    return address.startsWith (userFxpPrefix);
+}
+bool isUserFxbUrl (const juce::String& address)
+{
+    return address.startsWith (userFxbPrefix);
+}
+bool isPartsetUrl (const juce::String& address)
+{
+    return address.startsWith (partsetPrefix);
+}
+bool isFactoryUrl (const juce::String& address)
+{
+    return address.startsWith (factoryPrefix);
+}
+bool isCurrentBankUrl (const juce::String& address)
+{
+    return address.startsWith (currentBankPrefix);
+}
+bool isFactoryPartsetUrl (const juce::String& address)
+{
+    return address.startsWith (factoryPartsetPrefix);
+}
+bool isFavouritesUrl (const juce::String& address)
+{
+    return address.startsWith (favouritesPrefix);
+}
+bool isRecentsUrl (const juce::String& address)
+{
+    return address.startsWith (recentsPrefix);
+}
+bool isCategoryUrl (const juce::String& address)
+{
+    return address.startsWith (categoryPrefix);
+}
 
 juce::String replacePrefix (const juce::String& address, const juce::String& prefix)
 {

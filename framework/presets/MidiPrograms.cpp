@@ -31,7 +31,10 @@ void MidiPrograms::setProgram (int program, const juce::String& name, const juce
     links[program] = { name, url };
 }
 
-void MidiPrograms::removeProgram (int program) { links.erase (program); }
+void MidiPrograms::removeProgram (int program)
+{
+    links.erase (program);
+}
 
 void MidiPrograms::clear()
 {

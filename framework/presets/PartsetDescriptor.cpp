@@ -11,7 +11,10 @@ class ParamElement : public PartsetDescriptor::Element
 public:
     ParamElement (int parameterIndex, const juce::String& parameterId, ParameterReader& parameterReader,
                   ParameterChanger& parameterChanger)
-        : index (parameterIndex), id (parameterId), reader (parameterReader), changer (parameterChanger)
+        : index (parameterIndex),
+          id (parameterId),
+          reader (parameterReader),
+          changer (parameterChanger)
     {
     }
 
@@ -35,9 +38,12 @@ private:
 };
 } // namespace
 
-PartsetDescriptor::PartsetDescriptor (const juce::String& partsetName, const juce::String& browserTitle,
-                                      int browserX, int browserY)
-    : name (partsetName), title (browserTitle), x (browserX), y (browserY)
+PartsetDescriptor::PartsetDescriptor (const juce::String& partsetName, const juce::String& browserTitle, int browserX,
+                                      int browserY)
+    : name (partsetName),
+      title (browserTitle),
+      x (browserX),
+      y (browserY)
 {
 }
 
@@ -71,8 +77,7 @@ std::unique_ptr<CompoundAction> PartsetDescriptor::makeLoadAction (const juce::X
 namespace partset
 {
 std::unique_ptr<PartsetDescriptor::Element> makeParameterElement (int index, const juce::String& id,
-                                                                  ParameterReader& reader,
-                                                                  ParameterChanger& changer)
+                                                                  ParameterReader& reader, ParameterChanger& changer)
 {
     return std::make_unique<ParamElement> (index, id, reader, changer);
 }

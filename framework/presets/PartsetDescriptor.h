@@ -61,6 +61,5 @@ namespace partset
 {
 // A member that is one parameter, stored under its id as its normalised value.
 std::unique_ptr<PartsetDescriptor::Element> makeParameterElement (int index, const juce::String& id,
-                                                                  ParameterReader& reader,
-                                                                  ParameterChanger& changer);
+                                                                  ParameterReader& reader, ParameterChanger& changer);
 }

@@ -17,7 +17,8 @@ namespace
 }
 
 PartsetLibrary::PartsetLibrary (juce::PropertySet* preferencesToUse, filesystem::FileSystem& files)
-    : preferences (preferencesToUse), fileSystem (files)
+    : preferences (preferencesToUse),
+      fileSystem (files)
 {
 }
 
@@ -36,8 +37,8 @@ void PartsetLibrary::registerPartset (int partsetId, std::unique_ptr<PartsetDesc
 {
     // Several groups may share a name; the preference is read once for all.
     const auto name = descriptor->getName();
-    const bool nameKnown = std::any_of (byId.begin(), byId.end(),
-                                        [&] (const auto& entry) { return entry.second->getName() == name; });
+    const bool nameKnown =
+        std::any_of (byId.begin(), byId.end(), [&] (const auto& entry) { return entry.second->getName() == name; });
     if (! nameKnown)
         byName[name].deletedFactoryPartsets = preferences::getDeletedFactoryPartsets (preferences, name);
 

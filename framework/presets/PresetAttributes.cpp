@@ -14,11 +14,26 @@ void PresetAttributes::storeAndTell (juce::String& field, const juce::String& te
         sendChangeMessage();
 }
 
-void PresetAttributes::setName (const juce::String& text) { storeAndTell (name, text); }
-void PresetAttributes::setAuthor (const juce::String& text) { storeAndTell (author, text); }
-void PresetAttributes::setTags (const juce::String& text) { storeAndTell (tags, text); }
-void PresetAttributes::setNotes (const juce::String& text) { storeAndTell (notes, text); }
-void PresetAttributes::setUrl (const juce::String& text) { storeAndTell (url, text); }
+void PresetAttributes::setName (const juce::String& text)
+{
+    storeAndTell (name, text);
+}
+void PresetAttributes::setAuthor (const juce::String& text)
+{
+    storeAndTell (author, text);
+}
+void PresetAttributes::setTags (const juce::String& text)
+{
+    storeAndTell (tags, text);
+}
+void PresetAttributes::setNotes (const juce::String& text)
+{
+    storeAndTell (notes, text);
+}
+void PresetAttributes::setUrl (const juce::String& text)
+{
+    storeAndTell (url, text);
+}
 
 void PresetAttributes::reset (const juce::String& newAuthor)
 {

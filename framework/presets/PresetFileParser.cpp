@@ -91,8 +91,8 @@ std::unique_ptr<juce::XmlElement> PresetFileParser::readChunk (const void* data,
     if (kind != fxpFile && kind != fxbFile)
         return nullptr;
 
-    const auto chunk = vstchunk::findChunk (data, size, kind == fxpFile ? vstchunk::FileKind::program
-                                                                        : vstchunk::FileKind::bank);
+    const auto chunk =
+        vstchunk::findChunk (data, size, kind == fxpFile ? vstchunk::FileKind::program : vstchunk::FileKind::bank);
     if (! chunk)
         return nullptr;
     return readStateBlock (static_cast<const char*> (data) + chunk->offset, chunk->size);

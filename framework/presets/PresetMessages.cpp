@@ -14,12 +14,14 @@ std::string presetmessages::notOwnPreset()
 
 std::string presetmessages::newerPreset()
 {
-    return "Preset could not be loaded because it was created with a newer version of " + std::string (productinfo::productName) + ".";
+    return "Preset could not be loaded because it was created with a newer version of "
+           + std::string (productinfo::productName) + ".";
 }
 
 std::string presetmessages::invalidPresetFile()
 {
-    return std::string (productinfo::productName) + " preset could not be loaded because the specified file" + noPresetData;
+    return std::string (productinfo::productName) + " preset could not be loaded because the specified file"
+           + noPresetData;
 }
 
 std::string presetmessages::invalidHostState()
@@ -34,5 +36,6 @@ std::string presetmessages::stateNotLoaded()
 
 std::string presetmessages::cannotSavePreset()
 {
-    return "Preset could not be saved because " + std::string (productinfo::productName) + " cannot write to the specified file.";
+    return "Preset could not be saved because " + std::string (productinfo::productName)
+           + " cannot write to the specified file.";
 }

@@ -61,7 +61,9 @@ std::unique_ptr<URLs> createPresetList (const juce::String& address, const files
 
 PresetNavigator::PresetNavigator (filesystem::PresetFileParser& fileParser, filesystem::FileSystem& library,
                                   FactoryPresets& factoryBank)
-    : parser (fileParser), fileSystem (library), factory (factoryBank)
+    : parser (fileParser),
+      fileSystem (library),
+      factory (factoryBank)
 {
 }
 

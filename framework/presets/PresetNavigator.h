@@ -25,8 +25,7 @@ class PresetFileParser;
 class PresetNavigator
 {
 public:
-    PresetNavigator (filesystem::PresetFileParser& parser, filesystem::FileSystem& fileSystem,
-                     FactoryPresets& factory);
+    PresetNavigator (filesystem::PresetFileParser& parser, filesystem::FileSystem& fileSystem, FactoryPresets& factory);
 
     // The browser's order, handed over when it closes with a choice.
     void setList (const juce::StringArray& addresses);

@@ -36,7 +36,10 @@ int addressNumber (const juce::String& address)
 PresetStore::PresetStore (filesystem::FileSystem& files, filesystem::PresetFileParser& fileParser,
                           FactoryPresets& factoryPresets, PartsetLibrary& partsetLibrary,
                           PresetUpgradeRoutine upgradeRoutine)
-    : fileSystem (files), parser (fileParser), factory (factoryPresets), partsets (partsetLibrary),
+    : fileSystem (files),
+      parser (fileParser),
+      factory (factoryPresets),
+      partsets (partsetLibrary),
       upgrade (upgradeRoutine)
 {
 }

@@ -25,8 +25,8 @@ class PresetFileParser;
 class PresetStore
 {
 public:
-    PresetStore (filesystem::FileSystem& fileSystem, filesystem::PresetFileParser& parser,
-                 FactoryPresets& factory, PartsetLibrary& partsets, PresetUpgradeRoutine upgrade);
+    PresetStore (filesystem::FileSystem& fileSystem, filesystem::PresetFileParser& parser, FactoryPresets& factory,
+                 PartsetLibrary& partsets, PresetUpgradeRoutine upgrade);
 
     // The element at an address, unchecked; null when nothing is there.
     std::unique_ptr<juce::XmlElement> loadXmlByUrl (const juce::String& address);

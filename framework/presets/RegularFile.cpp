@@ -12,7 +12,10 @@ namespace
 {
 struct Descriptor
 {
-    explicit Descriptor (int opened) : fd (opened) {}
+    explicit Descriptor (int opened)
+        : fd (opened)
+    {
+    }
     ~Descriptor()
     {
         if (fd >= 0)
@@ -57,7 +60,9 @@ FileRead readRegularFile (const juce::File& file, std::size_t maxSize, juce::Mem
     const auto path = file.getFullPathName();
 
     // Measured before opening: opening some devices already does something.
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::stat (path.toRawUTF8(), &info) != 0)
         return errno == ENOENT || errno == ENOTDIR ? FileRead::missing : FileRead::refused;
     if (S_ISDIR (info.st_mode))

@@ -18,8 +18,8 @@ int getVersionAttribute (const juce::XmlElement& element)
         return text.front() == '-' ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
     if (result.ec != std::errc())
         return 0;
-    return static_cast<int> (std::clamp<long long> (version, std::numeric_limits<int>::min(),
-                                                    std::numeric_limits<int>::max()));
+    return static_cast<int> (
+        std::clamp<long long> (version, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void setVersionAttribute (juce::XmlElement& element, int version)

@@ -169,8 +169,7 @@ bool isSafeForJuceParser (const juce::String& text)
 
     const std::string whole = trimmed.toStdString();
     std::string_view rest (whole);
-    if (rest.find_first_of ("?!&") == std::string_view::npos
-        && std::count (rest.begin(), rest.end(), '<') <= maxDepth)
+    if (rest.find_first_of ("?!&") == std::string_view::npos && std::count (rest.begin(), rest.end(), '<') <= maxDepth)
         return true;
 
     if (parse (text) == nullptr)

@@ -3,8 +3,8 @@
 
 // The shared JUCE library links into the test executables with its
 // definitions intact: a JUCE string round-trips through UTF-8.
-TEST(BuildSanity, JuceLinksIntoTests)
+TEST (BuildSanity, JuceLinksIntoTests)
 {
-    const juce::String text(juce::CharPointer_UTF8("Echolith \xc3\xa9"));
-    EXPECT_EQ(juce::String::fromUTF8(text.toRawUTF8()), text);
+    const juce::String text (juce::CharPointer_UTF8 ("Echolith \xc3\xa9"));
+    EXPECT_EQ (juce::String::fromUTF8 (text.toRawUTF8()), text);
 }

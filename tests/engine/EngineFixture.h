@@ -23,34 +23,34 @@ class EngineFixture : public ::testing::Test
 protected:
     static constexpr int channels = 2;
 
-    EngineFixture() { testmodules::registerAll(*engine.getImpl()); }
+    EngineFixture() { testmodules::registerAll (*engine.getImpl()); }
 
     template <class ModuleClass>
-    ModuleClass& module(int chain, int id)
+    ModuleClass& module (int chain, int id)
     {
-        auto* found = dynamic_cast<ModuleClass*>(engine.getModule(chain, id));
-        EXPECT_NE(found, nullptr);
+        auto* found = dynamic_cast<ModuleClass*> (engine.getModule (chain, id));
+        EXPECT_NE (found, nullptr);
         return *found;
     }
 
     // Binds output channel `channel` to output-chain module `id`, enabled.
-    void bindOutput(int channel, int id)
+    void bindOutput (int channel, int id)
     {
         if (engine.getNumOutputs() < channels)
-            engine.setNumOutputs(channels);
-        engine.bindOutput(channel, id, 0);
-        engine.enableOutput(channel, true);
+            engine.setNumOutputs (channels);
+        engine.bindOutput (channel, id, 0);
+        engine.enableOutput (channel, true);
     }
 
     // Renders one block into `out`, resized to n frames per channel; what the
     // channels held before stays (for adding).
-    void render(int n, const std::vector<EngineMessage>& messages = {}, bool add = false,
-                const float* const* inputs = nullptr)
+    void render (int n, const std::vector<EngineMessage>& messages = {}, bool add = false,
+                 const float* const* inputs = nullptr)
     {
         for (auto& channel : out)
-            channel.resize(static_cast<std::size_t>(n), 0.0f);
+            channel.resize (static_cast<std::size_t> (n), 0.0f);
         float* pointers[channels] = { out[0].data(), out[1].data() };
-        engine.process(inputs, pointers, n, messages, add);
+        engine.process (inputs, pointers, n, messages, add);
     }
 
     AudioEngine engine;
@@ -60,11 +60,11 @@ protected:
 class SliceRecorder : public SliceListener
 {
 public:
-    SliceRecorder() { slices.reserve(1024); }
-    void onSlice(int start, int length) noexcept override
+    SliceRecorder() { slices.reserve (1024); }
+    void onSlice (int start, int length) noexcept override
     {
         if (slices.size() < slices.capacity())
-            slices.emplace_back(start, length);
+            slices.emplace_back (start, length);
     }
     std::vector<std::pair<int, int>> slices;
 };

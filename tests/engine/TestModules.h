@@ -21,18 +21,30 @@ enum TypeId
     sinkType
 };
 
-void registerAll(AudioEngineImpl& engine);
+void registerAll (AudioEngineImpl& engine);
 
 // One output that copies one input, keeping its flags.
 class Pass : public Module
 {
 public:
-    Pass() { numInputs = 1; numOutputs = 1; }
-    void bindPorts() override { inputs.bind(0, &in); outputs.bind(0, &out); }
+    Pass()
+    {
+        numInputs = 1;
+        numOutputs = 1;
+    }
+    void bindPorts() override
+    {
+        inputs.bind (0, &in);
+        outputs.bind (0, &out);
+    }
     bool prepare() noexcept override;
-    void process(int n) noexcept override;
-    void tick() noexcept override { outputs.write(0, *in); in += inputs.stride(0); }
-    void handleMessage(const EngineMessage&) noexcept override {}
+    void process (int n) noexcept override;
+    void tick() noexcept override
+    {
+        outputs.write (0, *in);
+        in += inputs.stride (0);
+    }
+    void handleMessage (const EngineMessage&) noexcept override {}
 
     const float* in = nullptr;
     float* out = nullptr;
@@ -43,10 +55,10 @@ class Constant : public Module
 {
 public:
     Constant() { numOutputs = 1; }
-    void bindPorts() override { outputs.bind(0, &out); }
+    void bindPorts() override { outputs.bind (0, &out); }
     bool prepare() noexcept override;
-    void process(int) noexcept override;
-    void handleMessage(const EngineMessage& m) noexcept override;
+    void process (int) noexcept override;
+    void handleMessage (const EngineMessage& m) noexcept override;
     void reset() noexcept override { ++resets; }
     void resetHeld() noexcept override { ++heldResets; }
 
@@ -60,12 +72,16 @@ public:
 class Adder : public Module
 {
 public:
-    Adder() { numInputs = 2; numOutputs = 1; }
+    Adder()
+    {
+        numInputs = 2;
+        numOutputs = 1;
+    }
     void bindPorts() override;
     bool prepare() noexcept override;
-    void process(int n) noexcept override;
+    void process (int n) noexcept override;
     void tick() noexcept override;
-    void handleMessage(const EngineMessage&) noexcept override {}
+    void handleMessage (const EngineMessage&) noexcept override {}
 
     const float* a = nullptr;
     const float* b = nullptr;
@@ -76,12 +92,20 @@ public:
 class Gain : public Module
 {
 public:
-    Gain() { numInputs = 1; numOutputs = 1; }
-    void bindPorts() override { inputs.bind(0, &in); outputs.bind(0, &out); }
+    Gain()
+    {
+        numInputs = 1;
+        numOutputs = 1;
+    }
+    void bindPorts() override
+    {
+        inputs.bind (0, &in);
+        outputs.bind (0, &out);
+    }
     bool prepare() noexcept override;
-    void process(int n) noexcept override;
+    void process (int n) noexcept override;
     void tick() noexcept override;
-    void handleMessage(const EngineMessage& m) noexcept override;
+    void handleMessage (const EngineMessage& m) noexcept override;
 
     float gain = 1.0f;
     const float* in = nullptr;
@@ -93,10 +117,14 @@ class HostInput : public Module
 {
 public:
     HostInput() { numOutputs = 1; }
-    void bindPorts() override { outputs.bind(0, &out); }
-    bool prepare() noexcept override { outputs.markAudioRate(0); return true; }
-    void process(int n) noexcept override { out += n; }
-    void handleMessage(const EngineMessage&) noexcept override {}
+    void bindPorts() override { outputs.bind (0, &out); }
+    bool prepare() noexcept override
+    {
+        outputs.markAudioRate (0);
+        return true;
+    }
+    void process (int n) noexcept override { out += n; }
+    void handleMessage (const EngineMessage&) noexcept override {}
 
     float* out = nullptr;
 };
@@ -114,13 +142,25 @@ public:
     };
 
     Recorder();
-    void bindPorts() override { outputs.bind(0, &out); }
-    bool prepare() noexcept override { outputs.markSilent(0); return true; }
-    void process(int n) noexcept override { frames += n; outputs.skip(0); }
-    void handleMessage(const EngineMessage& m) noexcept override;
-    int beginBlock() noexcept override { ++blocksBegun; return 1; }
+    void bindPorts() override { outputs.bind (0, &out); }
+    bool prepare() noexcept override
+    {
+        outputs.markSilent (0);
+        return true;
+    }
+    void process (int n) noexcept override
+    {
+        frames += n;
+        outputs.skip (0);
+    }
+    void handleMessage (const EngineMessage& m) noexcept override;
+    int beginBlock() noexcept override
+    {
+        ++blocksBegun;
+        return 1;
+    }
     void endBlock() noexcept override { ++blocksEnded; }
-    void setSampleRate(float rate) override { rates.push_back(rate); }
+    void setSampleRate (float rate) override { rates.push_back (rate); }
 
     float* out = nullptr;
     long frames = 0;
@@ -135,10 +175,14 @@ class Ramp : public Module
 {
 public:
     Ramp() { numOutputs = 1; }
-    void bindPorts() override { outputs.bind(0, &out); }
-    bool prepare() noexcept override { outputs.markAudioRate(0); return true; }
-    void process(int n) noexcept override;
-    void handleMessage(const EngineMessage&) noexcept override {}
+    void bindPorts() override { outputs.bind (0, &out); }
+    bool prepare() noexcept override
+    {
+        outputs.markAudioRate (0);
+        return true;
+    }
+    void process (int n) noexcept override;
+    void handleMessage (const EngineMessage&) noexcept override {}
     void reset() noexcept override { frame = 0.0f; }
 
     float frame = 0.0f;
@@ -149,11 +193,15 @@ public:
 class Sink : public Module
 {
 public:
-    Sink() { numInputs = 1; isSink = true; }
-    void bindPorts() override { inputs.bind(0, &in); }
+    Sink()
+    {
+        numInputs = 1;
+        isSink = true;
+    }
+    void bindPorts() override { inputs.bind (0, &in); }
     bool prepare() noexcept override { return true; }
-    void process(int n) noexcept override;
-    void handleMessage(const EngineMessage&) noexcept override {}
+    void process (int n) noexcept override;
+    void handleMessage (const EngineMessage&) noexcept override {}
 
     const float* in = nullptr;
     double sum = 0.0;

@@ -123,8 +123,9 @@ TEST_P (EchoBounds, ThirtySecondsAtAnExtremeSettingStayBounded)
 INSTANTIATE_TEST_SUITE_P (Extremes, EchoBounds, ::testing::ValuesIn (extremes),
                           [] (const auto& info)
                           {
-                              auto name = juce::String (info.param.name).retainCharacters (
-                                  "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+                              auto name = juce::String (info.param.name)
+                                              .retainCharacters (
+                                                  "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
                               return name.toStdString();
                           });
 

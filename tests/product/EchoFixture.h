@@ -37,7 +37,10 @@ protected:
 
     using Channels = std::vector<std::vector<float>>;
 
-    EchoFixture() : processor (static_cast<PluginProcess*> (createPluginFilter())) {}
+    EchoFixture()
+        : processor (static_cast<PluginProcess*> (createPluginFilter()))
+    {
+    }
 
     void prepare (int ins = 2, int outs = 2, int maximumBlock = blockSize)
     {
@@ -101,9 +104,10 @@ protected:
     static int loudestIn (const std::vector<float>& signal, int from, int to)
     {
         const auto first = signal.begin() + from;
-        return from + static_cast<int> (std::max_element (first, signal.begin() + to,
-                                                          [] (float a, float b) { return std::abs (a) < std::abs (b); })
-                                        - first);
+        return from
+               + static_cast<int> (std::max_element (first, signal.begin() + to,
+                                                     [] (float a, float b) { return std::abs (a) < std::abs (b); })
+                                   - first);
     }
 
     static double energy (const std::vector<float>& signal, int from, int to)

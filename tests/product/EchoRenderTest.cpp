@@ -17,7 +17,8 @@ std::vector<float> sine (int length, double hertz, float amplitude)
 {
     std::vector<float> signal ((size_t) length);
     for (int i = 0; i < length; ++i)
-        signal[(size_t) i] = amplitude * static_cast<float> (std::sin (2.0 * juce::MathConstants<double>::pi * hertz * i / 48000.0));
+        signal[(size_t) i] =
+            amplitude * static_cast<float> (std::sin (2.0 * juce::MathConstants<double>::pi * hertz * i / 48000.0));
     return signal;
 }
 
@@ -43,7 +44,8 @@ TEST_F (EchoRendering, VolumeAndMixScaleTheDrySignal)
         const auto gain = volumeGain (c.volume) * c.dryGain;
         for (size_t i = 0; i < input.size(); i += 37)
         {
-            ASSERT_NEAR (out[0][i], input[i] * gain, 1.0e-5f) << "mix " << c.mix << " volume " << c.volume << " at " << i;
+            ASSERT_NEAR (out[0][i], input[i] * gain, 1.0e-5f)
+                << "mix " << c.mix << " volume " << c.volume << " at " << i;
             ASSERT_EQ (out[0][i], out[1][i]);
         }
     }
@@ -112,9 +114,7 @@ TEST_F (EchoRendering, RepeatsDecayByTheFeedbackRatio)
             std::copy (burst.begin(), burst.end(), channel.begin() + leadIn);
         const auto out = render (input);
         const auto around = [&] (int k)
-        {
-            return std::sqrt (energy (out[0], leadIn + k * lag - 500, leadIn + k * lag + 1500));
-        };
+        { return std::sqrt (energy (out[0], leadIn + k * lag - 500, leadIn + k * lag + 1500)); };
         const auto first = around (2) / around (1);
         const auto second = around (3) / around (2);
         EXPECT_NEAR (second / first, 1.0, 0.02) << feedback;
@@ -140,7 +140,8 @@ TEST_F (EchoRendering, TheFirstEchoOfAFreshInstanceIsAtFullLevel)
             std::copy (burst.begin(), burst.end(), channel.begin() + at);
     const auto out = render (input);
     for (const auto& channel : out)
-        EXPECT_NEAR (std::sqrt (energy (channel, lag - 500, lag + 1500) / energy (channel, later + lag - 500, later + lag + 1500)),
+        EXPECT_NEAR (std::sqrt (energy (channel, lag - 500, lag + 1500)
+                                / energy (channel, later + lag - 500, later + lag + 1500)),
                      1.0, 0.01);
 }
 
@@ -347,7 +348,8 @@ TEST (EchoWithoutTapeNoise, ConstructsAndPlaysWithoutNoise)
     // The plugin bundle keeps only its factory bank, which the processor
     // core reads while it is built.
     const auto bank = SharedResources::getInstance()->getResource ("plugin/default.xml");
-    const auto plugin = packageOf ({ { "default.xml", std::string (reinterpret_cast<const char*> (bank.data), bank.size) } });
+    const auto plugin =
+        packageOf ({ { "default.xml", std::string (reinterpret_cast<const char*> (bank.data), bank.size) } });
     const ScopedSharedResources noTapeNoise ({ embed ("plugin.bpk", plugin) });
     std::unique_ptr<PluginProcess> processor (static_cast<PluginProcess*> (createPluginFilter()));
     EXPECT_FALSE (processor->hasNoiseSample());

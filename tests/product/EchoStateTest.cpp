@@ -9,8 +9,7 @@ using EchoState = EchoFixture;
 
 // Every value away from its default, on a step where the parameter has steps,
 // so that a value lost or rounded on the way shows.
-constexpr float settings[echolith::numParameters] = { 0.3f, 0.7f, 1.0f, 0.25f, 0.9f,
-                                                      0.45f, 1.0f, 0.65f, 0.55f, 0.8f };
+constexpr float settings[echolith::numParameters] = { 0.3f, 0.7f, 1.0f, 0.25f, 0.9f, 0.45f, 1.0f, 0.65f, 0.55f, 0.8f };
 
 juce::MemoryBlock stateOf (PluginProcess& processor)
 {
@@ -56,10 +55,14 @@ TEST_F (EchoState, AnOldUserPresetIsUpgradedWhenLoaded)
     {
         int index;
         float normalized;
-    } expected[] = { { echolith::noise, 0.625f }, { echolith::flutter, 0.625f }, { echolith::delay, 0.4f },
-                     { echolith::feedback, 0.3f }, { echolith::mix, 0.2f } };
+    } expected[] = { { echolith::noise, 0.625f },
+                     { echolith::flutter, 0.625f },
+                     { echolith::delay, 0.4f },
+                     { echolith::feedback, 0.3f },
+                     { echolith::mix, 0.2f } };
     for (const auto& e : expected)
-        EXPECT_NEAR (processor->getNormalized (e.index), e.normalized, 1.0e-6f) << processor->getParameterName (e.index);
+        EXPECT_NEAR (processor->getNormalized (e.index), e.normalized, 1.0e-6f)
+            << processor->getParameterName (e.index);
     EXPECT_EQ (processor->getDocumentState().getAttributes().getUrl(), "[User]/Old.xml");
 
     const auto reloaded = juce::parseXML (folder.getChildFile ("Old.xml"));

@@ -19,16 +19,16 @@ struct TextCase
 TEST_F (ParameterTexts, ValuesReadWithTheirUnits)
 {
     const TextCase cases[] = {
-        { echolith::delay, 0.248f, "500ms" },       { echolith::delay, 0.0f, "5ms" },
-        { echolith::delay, 1.0f, "2000ms" },        { echolith::feedback, 0.59999985f, "75.00%" },
-        { echolith::feedback, 1.0f, "125.00%" },    { echolith::volume, 0.8695f, "0.00dB" },
-        { echolith::volume, 0.0f, "-40.00dB" },     { echolith::volume, 1.0f, "6.00dB" },
-        { echolith::highpass, 0.0f, "35.00Hz" },    { echolith::highpass, 0.5f, "162.02Hz" },
-        { echolith::highpass, 1.0f, "750.00Hz" },   { echolith::syncRate, 0.0f, "1/64" },
-        { echolith::syncRate, 0.5f, "1/8" },        { echolith::syncRate, 1.0f, "2/1" },
-        { echolith::tempoSync, 0.0f, "Off" },       { echolith::tempoSync, 1.0f, "On" },
-        { echolith::reverse, 0.0f, "Off" },         { echolith::reverse, 1.0f, "On" },
-        { echolith::mix, 0.5f, "50.00%" },          { echolith::noise, 0.25f, "25.00%" },
+        { echolith::delay, 0.248f, "500ms" },     { echolith::delay, 0.0f, "5ms" },
+        { echolith::delay, 1.0f, "2000ms" },      { echolith::feedback, 0.59999985f, "75.00%" },
+        { echolith::feedback, 1.0f, "125.00%" },  { echolith::volume, 0.8695f, "0.00dB" },
+        { echolith::volume, 0.0f, "-40.00dB" },   { echolith::volume, 1.0f, "6.00dB" },
+        { echolith::highpass, 0.0f, "35.00Hz" },  { echolith::highpass, 0.5f, "162.02Hz" },
+        { echolith::highpass, 1.0f, "750.00Hz" }, { echolith::syncRate, 0.0f, "1/64" },
+        { echolith::syncRate, 0.5f, "1/8" },      { echolith::syncRate, 1.0f, "2/1" },
+        { echolith::tempoSync, 0.0f, "Off" },     { echolith::tempoSync, 1.0f, "On" },
+        { echolith::reverse, 0.0f, "Off" },       { echolith::reverse, 1.0f, "On" },
+        { echolith::mix, 0.5f, "50.00%" },        { echolith::noise, 0.25f, "25.00%" },
         { echolith::flutter, 1.0f, "100.00%" },
     };
 
@@ -41,7 +41,7 @@ TEST_F (ParameterTexts, ValuesReadWithTheirUnits)
 
 TEST_F (ParameterTexts, AFreshInstanceShowsTheDefaults)
 {
-    const char* expected[echolith::numParameters] = { "0.00%",  "500ms",  "Off",    "1/8",    "75.00%",
+    const char* expected[echolith::numParameters] = { "0.00%",   "500ms", "Off",    "1/8",    "75.00%",
                                                       "35.00Hz", "Off",   "50.00%", "0.00dB", "0.00%" };
     const char* names[echolith::numParameters] = { "Noise",    "Delay",   "TempoSync", "SyncRate", "Feedback",
                                                    "Highpass", "Reverse", "Mix",       "Volume",   "Flutter" };
@@ -69,9 +69,8 @@ TEST_F (ParameterTexts, HighpassTextGivesTheValue)
     {
         const char* text;
         float normalized;
-    } cases[] = { { "1k", 1.0f },   { "10", 0.0f },      { "200", 0.5687f }, { "35", 0.0f },
-                  { "750", 1.0f },  { "162.02 Hz", 0.5f }, { "0.1KHZ", 0.3425f }, { "none", 0.0f },
-                  { "30000", 1.0f } };
+    } cases[] = { { "1k", 1.0f },        { "10", 0.0f },        { "200", 0.5687f }, { "35", 0.0f },   { "750", 1.0f },
+                  { "162.02 Hz", 0.5f }, { "0.1KHZ", 0.3425f }, { "none", 0.0f },   { "30000", 1.0f } };
 
     for (const auto& c : cases)
         EXPECT_NEAR (processor->getNormalizedFromText (echolith::highpass, c.text), c.normalized, 2.0e-4f) << c.text;

@@ -24,14 +24,38 @@ void* allocateOrThrow (std::size_t size)
 }
 }
 
-void* operator new (std::size_t size) { return allocateOrThrow (size); }
-void* operator new[] (std::size_t size) { return allocateOrThrow (size); }
-void* operator new (std::size_t size, const std::nothrow_t&) noexcept { return std::malloc (size == 0 ? 1 : size); }
-void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept { return std::malloc (size == 0 ? 1 : size); }
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete[] (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
+void* operator new (std::size_t size)
+{
+    return allocateOrThrow (size);
+}
+void* operator new[] (std::size_t size)
+{
+    return allocateOrThrow (size);
+}
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept
+{
+    return std::malloc (size == 0 ? 1 : size);
+}
+void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
+{
+    return std::malloc (size == 0 ? 1 : size);
+}
+void operator delete (void* p) noexcept
+{
+    std::free (p);
+}
+void operator delete[] (void* p) noexcept
+{
+    std::free (p);
+}
+void operator delete (void* p, std::size_t) noexcept
+{
+    std::free (p);
+}
+void operator delete[] (void* p, std::size_t) noexcept
+{
+    std::free (p);
+}
 
 namespace
 {
@@ -77,15 +101,16 @@ TEST_F (RenderAllocation, NoBlockAllocatesWhileAHostThreadChangesParameters)
     juce::MidiBuffer midi;
     // Paced like host automation, so the queue's ring never overflows into
     // its growable list.
-    std::thread automation ([&]
-    {
-        started = true;
-        for (int step = 0; running.load(); ++step)
+    std::thread automation (
+        [&]
         {
-            processor->setParameterValue (echolith::mix, 0, static_cast<float> (step % 100) / 100.0f);
-            std::this_thread::sleep_for (std::chrono::microseconds (50));
-        }
-    });
+            started = true;
+            for (int step = 0; running.load(); ++step)
+            {
+                processor->setParameterValue (echolith::mix, 0, static_cast<float> (step % 100) / 100.0f);
+                std::this_thread::sleep_for (std::chrono::microseconds (50));
+            }
+        });
     while (! started.load())
         std::this_thread::yield();
 

@@ -18,7 +18,10 @@ VstTimeInfo& timeInfo()
 }
 }
 
-VstHost::VstHost (const std::string& path) : library (dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL)) {}
+VstHost::VstHost (const std::string& path)
+    : library (dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL))
+{
+}
 
 VstHost::~VstHost()
 {
@@ -90,10 +93,10 @@ VstIntPtr VSTCALLBACK VstHost::callback (AEffect*, VstInt32 opcode, VstInt32, Vs
 {
     switch (opcode)
     {
-        case audioMasterVersion:       return kVstVersion;
+        case audioMasterVersion: return kVstVersion;
         case audioMasterGetSampleRate: return 48000;
-        case audioMasterGetBlockSize:  return 512;
-        case audioMasterGetTime:       return reinterpret_cast<VstIntPtr> (&timeInfo());
-        default:                       return 0;
+        case audioMasterGetBlockSize: return 512;
+        case audioMasterGetTime: return reinterpret_cast<VstIntPtr> (&timeInfo());
+        default: return 0;
     }
 }

@@ -24,7 +24,8 @@ public:
     AEffect* open (double sampleRate, int blockSize);
     void close();
 
-    VstIntPtr dispatch (VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0.0f);
+    VstIntPtr dispatch (VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
+                        float opt = 0.0f);
     std::string text (VstInt32 opcode, VstInt32 index);
     // Renders one block of the given channels in place through processReplacing.
     void process (std::vector<std::vector<float>>& inputs, std::vector<std::vector<float>>& outputs);

@@ -9,7 +9,12 @@
 class FakeDevice : public juce::AudioIODevice
 {
 public:
-    FakeDevice (double rate, int blockSize) : juce::AudioIODevice ("fake", "Fake"), rate (rate), blockSize (blockSize) {}
+    FakeDevice (double rate, int blockSize)
+        : juce::AudioIODevice ("fake", "Fake"),
+          rate (rate),
+          blockSize (blockSize)
+    {
+    }
 
     juce::StringArray getOutputChannelNames() override { return { "left", "right" }; }
     juce::StringArray getInputChannelNames() override { return { "left", "right" }; }
@@ -37,8 +42,7 @@ private:
 };
 
 // The same device with a transport that the test sets.
-class FakeTransportDevice : public FakeDevice,
-                            public juce::AudioDeviceTransport
+class FakeTransportDevice : public FakeDevice, public juce::AudioDeviceTransport
 {
 public:
     using FakeDevice::FakeDevice;

@@ -87,7 +87,9 @@ TEST_F (PlayerTest, OneSecondAt120BpmIsTwoQuarterNotes)
 
 TEST_F (PlayerTest, ThePositionDoesNotDependOnHowTheSecondIsCutIntoBlocks)
 {
-    const std::vector<std::vector<int>> splits { { 44100 }, { 1, 44099 }, { 441, 20000, 7, 23652 }, { 512, 512, 43076 } };
+    const std::vector<std::vector<int>> splits {
+        { 44100 }, { 1, 44099 }, { 441, 20000, 7, 23652 }, { 512, 512, 43076 }
+    };
     for (const auto& split : splits)
     {
         Player fresh;
@@ -98,8 +100,8 @@ TEST_F (PlayerTest, ThePositionDoesNotDependOnHowTheSecondIsCutIntoBlocks)
         {
             juce::AudioBuffer<float> in (2, numSamples), out (2, numSamples);
             in.clear();
-            fresh.audioDeviceIOCallbackWithContext (in.getArrayOfReadPointers(), 2, out.getArrayOfWritePointers(),
-                                                    2, numSamples, {});
+            fresh.audioDeviceIOCallbackWithContext (in.getArrayOfReadPointers(), 2, out.getArrayOfWritePointers(), 2,
+                                                    numSamples, {});
         }
         EXPECT_NEAR (fresh.getPositionRecord().ppqPosition, 2.0, 1.0e-12);
         EXPECT_NEAR (static_cast<double> (fresh.getPositionRecord().timeInSamples), 44100.0, 1.0);
@@ -119,11 +121,7 @@ TEST_F (PlayerTest, ALoopWrapsOnlyABlockThatEndsInTheQuarterNoteAfterItsEnd)
     };
     // Each block is half a quarter note long.
     const LoopCase cases[] = {
-        { true, 15.8, 0.3 },
-        { true, 16.7, 17.2 },
-        { true, 15.0, 15.5 },
-        { true, 15.5, 0.0 },
-        { false, 15.8, 16.3 },
+        { true, 15.8, 0.3 }, { true, 16.7, 17.2 }, { true, 15.0, 15.5 }, { true, 15.5, 0.0 }, { false, 15.8, 16.3 },
     };
 
     start (device);
@@ -236,8 +234,14 @@ TEST_F (PlayerTest, ATempoChangeInsideTheBlockAdvancesEachPartAtItsOwnTempo)
     class TempoChanger : public RecordingProcessor
     {
     public:
-        explicit TempoChanger (Player& p) : player (p) {}
-        void blockStarting (juce::AudioBuffer<float>&, juce::MidiBuffer&) override { player.changeTempoAt (60.0, quarterNote); }
+        explicit TempoChanger (Player& p)
+            : player (p)
+        {
+        }
+        void blockStarting (juce::AudioBuffer<float>&, juce::MidiBuffer&) override
+        {
+            player.changeTempoAt (60.0, quarterNote);
+        }
         Player& player;
     };
 

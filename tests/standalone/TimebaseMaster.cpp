@@ -28,8 +28,14 @@ void TimebaseMaster::publish (const Bbt& bbt)
     pending = bbt;
 }
 
-void TimebaseMaster::startTransport() { jack_transport_start (client); }
-void TimebaseMaster::stopTransport() { jack_transport_stop (client); }
+void TimebaseMaster::startTransport()
+{
+    jack_transport_start (client);
+}
+void TimebaseMaster::stopTransport()
+{
+    jack_transport_stop (client);
+}
 
 void TimebaseMaster::timebase (jack_transport_state_t, jack_nframes_t, jack_position_t* position, int, void* argument)
 {

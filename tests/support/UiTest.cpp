@@ -11,7 +11,7 @@ namespace
 // X errors that JUCE's own calls cause as a matter of course and that do
 // no harm; every other one fails the test. Keep this list short, each entry
 // with the reason it is harmless.
-bool isExpectedXError(const xserver::Error& error)
+bool isExpectedXError (const xserver::Error& error)
 {
     constexpr int badAtom = 5;
     constexpr int changeProperty = 18;
@@ -22,51 +22,51 @@ bool isExpectedXError(const xserver::Error& error)
     return error.errorCode == badAtom && (error.requestCode == changeProperty || error.requestCode == getProperty);
 }
 
-juce::String environment(const char* name)
+juce::String environment (const char* name)
 {
-    return juce::SystemStats::getEnvironmentVariable(name, {});
+    return juce::SystemStats::getEnvironmentVariable (name, {});
 }
 }
 
 UiTest::UiTest()
-    : firstXError(xserver::errorCount())
+    : firstXError (xserver::errorCount())
 {
-    juce::LookAndFeel::setDefaultLookAndFeel(WexLookAndFeel::getInstance());
+    juce::LookAndFeel::setDefaultLookAndFeel (WexLookAndFeel::getInstance());
 }
 
 void UiTest::TearDown()
 {
-    for (const auto& error : xserver::errorsSince(firstXError))
-        if (! isExpectedXError(error))
+    for (const auto& error : xserver::errorsSince (firstXError))
+        if (! isExpectedXError (error))
             ADD_FAILURE() << "X error " << error.errorCode << " (" << error.text << ") for request "
                           << error.requestCode << "." << error.minorCode;
 }
 
-bool UiTest::pumpUntil(const std::function<bool()>& predicate, int timeoutMs)
+bool UiTest::pumpUntil (const std::function<bool()>& predicate, int timeoutMs)
 {
-    const auto end = juce::Time::getMillisecondCounter() + juce::uint32(timeoutMs);
+    const auto end = juce::Time::getMillisecondCounter() + juce::uint32 (timeoutMs);
     while (! predicate())
     {
         if (juce::Time::getMillisecondCounter() >= end)
             return predicate();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
     }
     return true;
 }
 
-juce::Image UiTest::paint(juce::Component& component, float scale)
+juce::Image UiTest::paint (juce::Component& component, float scale)
 {
-    const auto width = juce::roundToInt(float(component.getWidth()) * scale);
-    const auto height = juce::roundToInt(float(component.getHeight()) * scale);
-    juce::Image image(juce::Image::ARGB, juce::jmax(1, width), juce::jmax(1, height), true);
-    juce::Graphics g(image);
-    g.addTransform(juce::AffineTransform::scale(scale));
-    component.paintEntireComponent(g, true);
+    const auto width = juce::roundToInt (float (component.getWidth()) * scale);
+    const auto height = juce::roundToInt (float (component.getHeight()) * scale);
+    juce::Image image (juce::Image::ARGB, juce::jmax (1, width), juce::jmax (1, height), true);
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    component.paintEntireComponent (g, true);
     return image;
 }
 
-juce::MouseEvent UiTest::mouseEvent(juce::Component& component, juce::Point<float> position,
-                                    juce::ModifierKeys modifiers, int clicks)
+juce::MouseEvent UiTest::mouseEvent (juce::Component& component, juce::Point<float> position,
+                                     juce::ModifierKeys modifiers, int clicks)
 {
     const auto now = juce::Time::getCurrentTime();
     return { juce::Desktop::getInstance().getMainMouseSource(),
@@ -88,38 +88,39 @@ juce::MouseEvent UiTest::mouseEvent(juce::Component& component, juce::Point<floa
 
 bool UiTest::screenshotsWanted()
 {
-    return environment("ECHOLITH_SCREENSHOT_DIR").isNotEmpty();
+    return environment ("ECHOLITH_SCREENSHOT_DIR").isNotEmpty();
 }
 
-void UiTest::saveScreenshot(const juce::Image& image, const juce::String& name)
+void UiTest::saveScreenshot (const juce::Image& image, const juce::String& name)
 {
     if (! screenshotsWanted())
         return;
-    const juce::File folder(environment("ECHOLITH_SCREENSHOT_DIR"));
-    ASSERT_TRUE(folder.createDirectory());
-    const auto file = folder.getChildFile(name + ".png");
+    const juce::File folder (environment ("ECHOLITH_SCREENSHOT_DIR"));
+    ASSERT_TRUE (folder.createDirectory());
+    const auto file = folder.getChildFile (name + ".png");
     file.deleteFile();
-    juce::FileOutputStream stream(file);
+    juce::FileOutputStream stream (file);
     juce::PNGImageFormat png;
-    ASSERT_TRUE(stream.openedOk() && png.writeImageToStream(image, stream)) << file.getFullPathName();
+    ASSERT_TRUE (stream.openedOk() && png.writeImageToStream (image, stream)) << file.getFullPathName();
 }
 
-testing::AssertionResult coloursNear(juce::Colour actual, juce::Colour expected, int tolerance)
+testing::AssertionResult coloursNear (juce::Colour actual, juce::Colour expected, int tolerance)
 {
-    const auto near = [tolerance](juce::uint8 a, juce::uint8 b) { return std::abs(int(a) - int(b)) <= tolerance; };
-    if (near(actual.getAlpha(), expected.getAlpha()) && near(actual.getRed(), expected.getRed())
-        && near(actual.getGreen(), expected.getGreen()) && near(actual.getBlue(), expected.getBlue()))
+    const auto near = [tolerance] (juce::uint8 a, juce::uint8 b) { return std::abs (int (a) - int (b)) <= tolerance; };
+    if (near (actual.getAlpha(), expected.getAlpha()) && near (actual.getRed(), expected.getRed())
+        && near (actual.getGreen(), expected.getGreen()) && near (actual.getBlue(), expected.getBlue()))
         return testing::AssertionSuccess();
-    return testing::AssertionFailure() << actual.toDisplayString(true) << " is not within " << tolerance
-                                       << " of " << expected.toDisplayString(true);
+    return testing::AssertionFailure() << actual.toDisplayString (true) << " is not within " << tolerance << " of "
+                                       << expected.toDisplayString (true);
 }
 
 void UiWindowTest::SetUp()
 {
     UiTest::SetUp();
-    if (environment("DISPLAY").isNotEmpty() && juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
+    if (environment ("DISPLAY").isNotEmpty()
+        && juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
         return;
-    if (environment("ECHOLITH_REQUIRE_DISPLAY") == "1")
+    if (environment ("ECHOLITH_REQUIRE_DISPLAY") == "1")
         FAIL() << "this test needs a display and ECHOLITH_REQUIRE_DISPLAY is 1";
     GTEST_SKIP() << "no display";
 }
@@ -129,14 +130,16 @@ UiWindowTest::~UiWindowTest()
     window.removeFromDesktop();
 }
 
-juce::ComponentPeer& UiWindowTest::openWindow(juce::Component& content)
+juce::ComponentPeer& UiWindowTest::openWindow (juce::Component& content)
 {
-    window.setBounds(content.getBounds().withPosition(100, 100));
-    content.setTopLeftPosition(0, 0);
-    window.addAndMakeVisible(content);
-    window.addToDesktop(juce::ComponentPeer::windowAppearsOnTaskbar);
-    window.setVisible(true);
-    EXPECT_TRUE(pumpUntil([this] { return xserver::isViewable(juce::pointer_sized_uint(peer().getNativeHandle())); })) << "the window was never mapped";
+    window.setBounds (content.getBounds().withPosition (100, 100));
+    content.setTopLeftPosition (0, 0);
+    window.addAndMakeVisible (content);
+    window.addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
+    window.setVisible (true);
+    EXPECT_TRUE (
+        pumpUntil ([this] { return xserver::isViewable (juce::pointer_sized_uint (peer().getNativeHandle())); }))
+        << "the window was never mapped";
     return peer();
 }
 
@@ -144,62 +147,62 @@ juce::ComponentPeer& UiWindowTest::peer()
 {
     auto* const windowPeer = window.getPeer();
     if (windowPeer == nullptr)
-        throw std::logic_error("open the window first");
+        throw std::logic_error ("open the window first");
     return *windowPeer;
 }
 
-bool UiWindowTest::focus(juce::Component& component)
+bool UiWindowTest::focus (juce::Component& component)
 {
     component.grabKeyboardFocus();
-    return pumpUntil([this, &component] { return peer().isFocused() && component.hasKeyboardFocus(true); });
+    return pumpUntil ([this, &component] { return peer().isFocused() && component.hasKeyboardFocus (true); });
 }
 
-void UiWindowTest::sendMouse(juce::Point<float> position, Source source, juce::ModifierKeys modifiers)
+void UiWindowTest::sendMouse (juce::Point<float> position, Source source, juce::ModifierKeys modifiers)
 {
     eventTime += 10;
-    peer().handleMouseEvent(source, position, modifiers, juce::MouseInputSource::defaultPressure,
-                            juce::MouseInputSource::defaultOrientation, eventTime);
+    peer().handleMouseEvent (source, position, modifiers, juce::MouseInputSource::defaultPressure,
+                             juce::MouseInputSource::defaultOrientation, eventTime);
 }
 
-void UiWindowTest::mouseMove(juce::Point<float> position, Source source)
+void UiWindowTest::mouseMove (juce::Point<float> position, Source source)
 {
-    sendMouse(position, source, {});
+    sendMouse (position, source, {});
 }
 
-void UiWindowTest::mouseDown(juce::Point<float> position, Source source, juce::ModifierKeys buttons)
+void UiWindowTest::mouseDown (juce::Point<float> position, Source source, juce::ModifierKeys buttons)
 {
     // A press comes well after the last event, so that separate presses
     // never make a double click.
     eventTime += 1000;
-    sendMouse(position, source, {});
-    sendMouse(position, source, buttons);
+    sendMouse (position, source, {});
+    sendMouse (position, source, buttons);
 }
 
-void UiWindowTest::mouseUp(juce::Point<float> position, Source source)
+void UiWindowTest::mouseUp (juce::Point<float> position, Source source)
 {
-    sendMouse(position, source, {});
+    sendMouse (position, source, {});
 }
 
-void UiWindowTest::click(juce::Point<float> position, int clicks)
+void UiWindowTest::click (juce::Point<float> position, int clicks)
 {
-    mouseDown(position);
-    mouseUp(position);
+    mouseDown (position);
+    mouseUp (position);
     for (int i = 1; i < clicks; ++i)
     {
-        sendMouse(position, Source::mouse, juce::ModifierKeys::leftButtonModifier);
-        sendMouse(position, Source::mouse, {});
+        sendMouse (position, Source::mouse, juce::ModifierKeys::leftButtonModifier);
+        sendMouse (position, Source::mouse, {});
     }
 }
 
-void UiWindowTest::wheel(juce::Point<float> position, float deltaY)
+void UiWindowTest::wheel (juce::Point<float> position, float deltaY)
 {
     juce::MouseWheelDetails details {};
     details.deltaY = deltaY;
     eventTime += 10;
-    peer().handleMouseWheel(Source::mouse, position, eventTime, details);
+    peer().handleMouseWheel (Source::mouse, position, eventTime, details);
 }
 
-bool UiWindowTest::pressKey(const juce::KeyPress& key)
+bool UiWindowTest::pressKey (const juce::KeyPress& key)
 {
-    return peer().handleKeyPress(key);
+    return peer().handleKeyPress (key);
 }

@@ -21,21 +21,21 @@ protected:
 
     // Runs the message loop until the predicate holds or the time is up, and
     // gives the predicate's last answer.
-    static bool pumpUntil(const std::function<bool()>& predicate, int timeoutMs = 2000);
+    static bool pumpUntil (const std::function<bool()>& predicate, int timeoutMs = 2000);
 
     // The component and its children painted into a transparent image of
     // the component's size times the scale.
-    static juce::Image paint(juce::Component& component, float scale = 1.0f);
+    static juce::Image paint (juce::Component& component, float scale = 1.0f);
 
     // A mouse event of the main mouse source at a position in the component,
     // for calling its handlers directly.
-    static juce::MouseEvent mouseEvent(juce::Component& component, juce::Point<float> position,
-                                       juce::ModifierKeys modifiers = {}, int clicks = 1);
+    static juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<float> position,
+                                        juce::ModifierKeys modifiers = {}, int clicks = 1);
 
     // Writes "<name>.png" into $ECHOLITH_SCREENSHOT_DIR; screenshot tests
     // skip themselves unless that is set.
     static bool screenshotsWanted();
-    static void saveScreenshot(const juce::Image& image, const juce::String& name);
+    static void saveScreenshot (const juce::Image& image, const juce::String& name);
 
 private:
     juce::ScopedJuceInitialiser_GUI juceGui;
@@ -44,7 +44,7 @@ private:
 
 // Whether each channel of the colour lies within the tolerance of the
 // expected one, with both named in the failure message.
-testing::AssertionResult coloursNear(juce::Colour actual, juce::Colour expected, int tolerance = 2);
+testing::AssertionResult coloursNear (juce::Colour actual, juce::Colour expected, int tolerance = 2);
 
 // Tests with a desktop window. Without a display they skip, unless
 // ECHOLITH_REQUIRE_DISPLAY is 1 (as in scripts/test.sh): then they fail.
@@ -56,26 +56,26 @@ protected:
 
     // Shows the content in a desktop window of its size and waits until the
     // X server has mapped it, which focusing needs.
-    juce::ComponentPeer& openWindow(juce::Component& content);
+    juce::ComponentPeer& openWindow (juce::Component& content);
 
     // Gives the component keyboard focus and waits until the window has it.
-    bool focus(juce::Component& component);
+    bool focus (juce::Component& component);
 
     // Input through the window's peer, at positions in the window. JUCE on
     // Linux makes no touch sources: a pen is the second input source.
     using Source = juce::MouseInputSource::InputSourceType;
-    void mouseMove(juce::Point<float> position, Source source = Source::mouse);
-    void mouseDown(juce::Point<float> position, Source source = Source::mouse,
-                   juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier);
-    void mouseUp(juce::Point<float> position, Source source = Source::mouse);
-    void click(juce::Point<float> position, int clicks = 1);
-    void wheel(juce::Point<float> position, float deltaY);
-    bool pressKey(const juce::KeyPress& key);
+    void mouseMove (juce::Point<float> position, Source source = Source::mouse);
+    void mouseDown (juce::Point<float> position, Source source = Source::mouse,
+                    juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier);
+    void mouseUp (juce::Point<float> position, Source source = Source::mouse);
+    void click (juce::Point<float> position, int clicks = 1);
+    void wheel (juce::Point<float> position, float deltaY);
+    bool pressKey (const juce::KeyPress& key);
 
     juce::ComponentPeer& peer();
 
 private:
-    void sendMouse(juce::Point<float> position, Source source, juce::ModifierKeys modifiers);
+    void sendMouse (juce::Point<float> position, Source source, juce::ModifierKeys modifiers);
 
     juce::Component window;
     juce::int64 eventTime = juce::Time::currentTimeMillis();

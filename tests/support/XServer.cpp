@@ -12,12 +12,12 @@ namespace
 std::mutex errorsLock;
 std::vector<xserver::Error> errors;
 
-int recordError(Display* display, XErrorEvent* event)
+int recordError (Display* display, XErrorEvent* event)
 {
     char text[256] = {};
-    XGetErrorText(display, event->error_code, text, sizeof(text));
-    const std::lock_guard<std::mutex> scope(errorsLock);
-    errors.push_back({ event->error_code, event->request_code, event->minor_code, text });
+    XGetErrorText (display, event->error_code, text, sizeof (text));
+    const std::lock_guard<std::mutex> scope (errorsLock);
+    errors.push_back ({ event->error_code, event->request_code, event->minor_code, text });
     return 0;
 }
 
@@ -26,34 +26,34 @@ int recordError(Display* display, XErrorEvent* event)
 class XErrorEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override { XSetErrorHandler(recordError); }
+    void SetUp() override { XSetErrorHandler (recordError); }
 };
 
-const auto* const registered = ::testing::AddGlobalTestEnvironment(new XErrorEnvironment());
+const auto* const registered = ::testing::AddGlobalTestEnvironment (new XErrorEnvironment());
 }
 
 namespace xserver
 {
 std::size_t errorCount()
 {
-    const std::lock_guard<std::mutex> scope(errorsLock);
+    const std::lock_guard<std::mutex> scope (errorsLock);
     return errors.size();
 }
 
-std::vector<Error> errorsSince(std::size_t first)
+std::vector<Error> errorsSince (std::size_t first)
 {
-    const std::lock_guard<std::mutex> scope(errorsLock);
+    const std::lock_guard<std::mutex> scope (errorsLock);
     if (first >= errors.size())
         return {};
-    return { errors.begin() + std::ptrdiff_t(first), errors.end() };
+    return { errors.begin() + std::ptrdiff_t (first), errors.end() };
 }
 
-bool isViewable(unsigned long window)
+bool isViewable (unsigned long window)
 {
-    const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+    const std::unique_ptr<Display, int (*) (Display*)> display (XOpenDisplay (nullptr), XCloseDisplay);
     if (display == nullptr)
         return false;
     XWindowAttributes attributes {};
-    return XGetWindowAttributes(display.get(), window, &attributes) != 0 && attributes.map_state == IsViewable;
+    return XGetWindowAttributes (display.get(), window, &attributes) != 0 && attributes.map_state == IsViewable;
 }
 }

@@ -23,9 +23,9 @@ struct Error
 
 // The errors recorded since the process started, from the given one on.
 std::size_t errorCount();
-std::vector<Error> errorsSince(std::size_t first);
+std::vector<Error> errorsSince (std::size_t first);
 
 // Whether the server shows the window now: JUCE gives focus only to a
 // viewable window. Asked over a connection of our own, as JUCE's is private.
-bool isViewable(unsigned long window);
+bool isViewable (unsigned long window);
 }

@@ -69,8 +69,7 @@ void KnobArt::paintFrame (juce::Graphics& g, float size, float value)
     pointer.startNewSubPath (half + dx * pointerInner * half, half + dy * pointerInner * half);
     pointer.lineTo (half + dx * pointerOuter * half, half + dy * pointerOuter * half);
     juce::Path stroke;
-    juce::PathStrokeType (
-        pointerThickness * half, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
+    juce::PathStrokeType (pointerThickness * half, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
         .createStrokedPath (stroke, pointer);
     g.setColour (pointerColour);
     g.fillPath (stroke);
@@ -88,7 +87,7 @@ juce::Image KnobArt::renderFilmstrip (int frameSize)
         g.reduceClipRegion (0, 0, frameSize, frameSize);
         g.drawImageAt (base, 0, 0);
         paintFrame (g, static_cast<float> (frameSize),
-            static_cast<float> (frame) / static_cast<float> (frameCount - 1));
+                    static_cast<float> (frame) / static_cast<float> (frameCount - 1));
     }
     return strip;
 }
@@ -103,7 +102,7 @@ juce::Image KnobArt::renderShadow (int pixelsPerUnit)
     juce::Image image (juce::Image::ARGB, 62 * pixelsPerUnit, 51 * pixelsPerUnit, true);
     juce::Graphics g (image);
     juce::ColourGradient gradient (juce::Colours::black, centre, juce::Colours::transparentBlack,
-        centre.translated (radius, 0.0f), true);
+                                   centre.translated (radius, 0.0f), true);
     gradient.addColour (0.55, juce::Colours::black);
     gradient.addColour (0.75, juce::Colours::black.withAlpha (0.35f));
     g.setGradientFill (gradient);

@@ -19,8 +19,9 @@ const juce::Colour screwRimColour { 0xffa9a194 };
 const juce::Colour slotColour { 0xff857e71 };
 
 // Top-left corners of the knobs' 48 x 48 areas, in panel coordinates.
-constexpr float knobs[][2]
-    = { { 24, 24 }, { 79, 24 }, { 146, 24 }, { 202, 24 }, { 256, 24 }, { 324, 24 }, { 374, 24 } };
+constexpr float knobs[][2] = {
+    { 24, 24 }, { 79, 24 }, { 146, 24 }, { 202, 24 }, { 256, 24 }, { 324, 24 }, { 374, 24 }
+};
 constexpr float knobSize = 48.0f;
 constexpr float seatRadius = 25.5f;
 

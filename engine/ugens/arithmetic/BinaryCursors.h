@@ -16,58 +16,58 @@ struct BinaryCursors
     int stride1 = 0;
     float* output = nullptr;
 
-    void bind(ModuleInputPorts& inputs, ModuleOutputPorts& outputs) noexcept
+    void bind (ModuleInputPorts& inputs, ModuleOutputPorts& outputs) noexcept
     {
-        inputs.bind(0, &input0);
-        inputs.bind(1, &input1);
-        outputs.bind(0, &output);
+        inputs.bind (0, &input0);
+        inputs.bind (1, &input1);
+        outputs.bind (0, &output);
     }
 
-    void takeStrides(const ModuleInputPorts& inputs) noexcept
+    void takeStrides (const ModuleInputPorts& inputs) noexcept
     {
-        stride0 = inputs.stride(0);
-        stride1 = inputs.stride(1);
+        stride0 = inputs.stride (0);
+        stride1 = inputs.stride (1);
     }
 
     // The silent routine: nothing written, the cursor one place on.
     void skip() noexcept { ++output; }
     // The constant routine: one sample for the whole slice.
-    void writeOnce(float result) noexcept { *output++ = result; }
+    void writeOnce (float result) noexcept { *output++ = result; }
 
     template <class Op>
-    void combine(int n, Op op) noexcept
+    void combine (int n, Op op) noexcept
     {
-        signalloops::combine(output, input0, stride0, input1, stride1, n, op);
-        advance(n);
-    }
-
-    template <class Op>
-    void map0(int n, Op op) noexcept
-    {
-        signalloops::map(output, input0, stride0, n, op);
-        advance(n);
+        signalloops::combine (output, input0, stride0, input1, stride1, n, op);
+        advance (n);
     }
 
     template <class Op>
-    void map1(int n, Op op) noexcept
+    void map0 (int n, Op op) noexcept
     {
-        signalloops::map(output, input1, stride1, n, op);
-        advance(n);
+        signalloops::map (output, input0, stride0, n, op);
+        advance (n);
     }
 
-    void copy0(int n) noexcept
+    template <class Op>
+    void map1 (int n, Op op) noexcept
     {
-        signalloops::copy(output, input0, stride0, n);
-        advance(n);
+        signalloops::map (output, input1, stride1, n, op);
+        advance (n);
     }
 
-    void copy1(int n) noexcept
+    void copy0 (int n) noexcept
     {
-        signalloops::copy(output, input1, stride1, n);
-        advance(n);
+        signalloops::copy (output, input0, stride0, n);
+        advance (n);
     }
 
-    void step(float result) noexcept
+    void copy1 (int n) noexcept
+    {
+        signalloops::copy (output, input1, stride1, n);
+        advance (n);
+    }
+
+    void step (float result) noexcept
     {
         *output++ = result;
         input0 += stride0;
@@ -76,7 +76,7 @@ struct BinaryCursors
 
     // step for strides known when the routine was picked.
     template <bool moves0, bool moves1>
-    void stepWith(float result) noexcept
+    void stepWith (float result) noexcept
     {
         *output++ = result;
         if (moves0)
@@ -86,7 +86,7 @@ struct BinaryCursors
     }
 
 private:
-    void advance(int n) noexcept
+    void advance (int n) noexcept
     {
         output += n;
         input0 += n * stride0;

@@ -8,133 +8,132 @@ UG2Add::UG2Add()
 {
     numInputs = 2;
     numOutputs = 1;
-    useSampleStep(stepFor<UG2Add, &UG2Add::tickSilent>());
+    useSampleStep (stepFor<UG2Add, &UG2Add::tickSilent>());
 }
 
 void UG2Add::bindPorts()
 {
-    io.bind(inputs, outputs);
+    io.bind (inputs, outputs);
 }
 
 bool UG2Add::prepare() noexcept
 {
-    io.takeStrides(inputs);
-    const bool silent0 = inputs.isSilent(0);
+    io.takeStrides (inputs);
+    const bool silent0 = inputs.isSilent (0);
 
-    if (inputs.isConnected(1))
+    if (inputs.isConnected (1))
     {
-        const bool silent1 = inputs.isSilent(1);
+        const bool silent1 = inputs.isSilent (1);
         if (silent0 && silent1)
         {
-            outputs.markSilent(0);
+            outputs.markSilent (0);
             blockRoutine = &UG2Add::processSilent;
         }
-        else if (inputs.isConstant(0) && inputs.isConstant(1))
+        else if (inputs.isConstant (0) && inputs.isConstant (1))
         {
-            outputs.markConstant(0);
+            outputs.markConstant (0);
             blockRoutine = &UG2Add::processConstantPair;
         }
         else
         {
-            blockRoutine = silent0 ? &UG2Add::processCopyInput1
+            blockRoutine = silent0   ? &UG2Add::processCopyInput1
                            : silent1 ? &UG2Add::processCopyInput0
                                      : &UG2Add::processPair;
         }
-        if (inputs.isAudioRate(0) || inputs.isAudioRate(1))
-            outputs.markAudioRate(0);
-        useSampleStep(outputs.isSilent(0) ? stepFor<UG2Add, &UG2Add::tickSilent>()
+        if (inputs.isAudioRate (0) || inputs.isAudioRate (1))
+            outputs.markAudioRate (0);
+        useSampleStep (outputs.isSilent (0) ? stepFor<UG2Add, &UG2Add::tickSilent>()
                                             : pairSteps[io.stride0][io.stride1]);
         return true;
     }
 
-    if (silent0 && std::abs(value) <= unitmath::zeroThreshold)
+    if (silent0 && std::abs (value) <= unitmath::zeroThreshold)
     {
-        outputs.markSilent(0);
+        outputs.markSilent (0);
         blockRoutine = &UG2Add::processSilent;
     }
-    else if (inputs.isConstant(0))
+    else if (inputs.isConstant (0))
     {
-        outputs.markConstant(0);
+        outputs.markConstant (0);
         blockRoutine = &UG2Add::processConstantWithValue;
     }
     else
     {
         blockRoutine = &UG2Add::processWithValue;
     }
-    if (inputs.isAudioRate(0))
-        outputs.markAudioRate(0);
-    useSampleStep(outputs.isSilent(0) ? stepFor<UG2Add, &UG2Add::tickSilent>()
-                                        : valueSteps[io.stride0]);
+    if (inputs.isAudioRate (0))
+        outputs.markAudioRate (0);
+    useSampleStep (outputs.isSilent (0) ? stepFor<UG2Add, &UG2Add::tickSilent>() : valueSteps[io.stride0]);
     return true;
 }
 
-void UG2Add::process(int numSamples) noexcept
+void UG2Add::process (int numSamples) noexcept
 {
-    (this->*blockRoutine)(numSamples);
+    (this->*blockRoutine) (numSamples);
 }
 
 void UG2Add::tick() noexcept
 {
-    getSampleStep()(*this);
+    getSampleStep() (*this);
 }
 
-void UG2Add::handleMessage(const EngineMessage& message) noexcept
+void UG2Add::handleMessage (const EngineMessage& message) noexcept
 {
     if (message.kind == EngineMessage::Value)
         value = message.getFloatValue();
 }
 
-void UG2Add::processSilent(int) noexcept
+void UG2Add::processSilent (int) noexcept
 {
     io.skip();
 }
 
-void UG2Add::processConstantPair(int) noexcept
+void UG2Add::processConstantPair (int) noexcept
 {
-    io.writeOnce(io.input0[0] + io.input1[0]);
+    io.writeOnce (io.input0[0] + io.input1[0]);
 }
 
-void UG2Add::processConstantWithValue(int) noexcept
+void UG2Add::processConstantWithValue (int) noexcept
 {
-    io.writeOnce(io.input0[0] + value);
+    io.writeOnce (io.input0[0] + value);
 }
 
-void UG2Add::processCopyInput0(int numSamples) noexcept
+void UG2Add::processCopyInput0 (int numSamples) noexcept
 {
-    io.copy0(numSamples);
+    io.copy0 (numSamples);
 }
 
-void UG2Add::processCopyInput1(int numSamples) noexcept
+void UG2Add::processCopyInput1 (int numSamples) noexcept
 {
-    io.copy1(numSamples);
+    io.copy1 (numSamples);
 }
 
-void UG2Add::processPair(int numSamples) noexcept
+void UG2Add::processPair (int numSamples) noexcept
 {
-    io.combine(numSamples, [](float a, float b) noexcept { return a + b; });
+    io.combine (numSamples, [] (float a, float b) noexcept { return a + b; });
 }
 
-void UG2Add::processWithValue(int numSamples) noexcept
+void UG2Add::processWithValue (int numSamples) noexcept
 {
     const float v = value;
-    io.map0(numSamples, [v](float a) noexcept { return a + v; });
+    io.map0 (numSamples, [v] (float a) noexcept { return a + v; });
 }
 
 void UG2Add::tickSilent() noexcept
 {
-    io.step(0.0f);
+    io.step (0.0f);
 }
 
 template <bool moves0, bool moves1>
 void UG2Add::tickPair() noexcept
 {
-    io.stepWith<moves0, moves1>(io.input0[0] + io.input1[0] + unitmath::denormalGuard);
+    io.stepWith<moves0, moves1> (io.input0[0] + io.input1[0] + unitmath::denormalGuard);
 }
 
 template <bool moves0>
 void UG2Add::tickWithValue() noexcept
 {
-    io.stepWith<moves0, false>(io.input0[0] + value + unitmath::denormalGuard);
+    io.stepWith<moves0, false> (io.input0[0] + value + unitmath::denormalGuard);
 }
 
 const Module::SampleStep UG2Add::pairSteps[2][2] = {
@@ -143,4 +142,4 @@ const Module::SampleStep UG2Add::pairSteps[2][2] = {
 };
 
 const Module::SampleStep UG2Add::valueSteps[2] = { stepFor<UG2Add, &UG2Add::tickWithValue<false>>(),
-                                               stepFor<UG2Add, &UG2Add::tickWithValue<true>>() };
+                                                   stepFor<UG2Add, &UG2Add::tickWithValue<true>>() };

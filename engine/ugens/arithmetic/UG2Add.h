@@ -13,20 +13,20 @@ public:
 
     void bindPorts() override;
     bool prepare() noexcept override;
-    void process(int numSamples) noexcept override;
+    void process (int numSamples) noexcept override;
     void tick() noexcept override;
-    void handleMessage(const EngineMessage& message) noexcept override;
+    void handleMessage (const EngineMessage& message) noexcept override;
 
 private:
-    using BlockRoutine = void (UG2Add::*)(int) noexcept;
+    using BlockRoutine = void (UG2Add::*) (int) noexcept;
 
-    void processSilent(int numSamples) noexcept;
-    void processConstantPair(int numSamples) noexcept;
-    void processConstantWithValue(int numSamples) noexcept;
-    void processCopyInput0(int numSamples) noexcept;
-    void processCopyInput1(int numSamples) noexcept;
-    void processPair(int numSamples) noexcept;
-    void processWithValue(int numSamples) noexcept;
+    void processSilent (int numSamples) noexcept;
+    void processConstantPair (int numSamples) noexcept;
+    void processConstantWithValue (int numSamples) noexcept;
+    void processCopyInput0 (int numSamples) noexcept;
+    void processCopyInput1 (int numSamples) noexcept;
+    void processPair (int numSamples) noexcept;
+    void processWithValue (int numSamples) noexcept;
     void tickSilent() noexcept;
     // The sample routines are made per input stride, picked by prepare.
     template <bool moves0, bool moves1>

@@ -10,9 +10,9 @@ namespace
 {
 // The one-sample quotient carries the loop offset, except for the guard's 0,
 // which stays exact.
-float stepQuotient(float numerator, float divisor) noexcept
+float stepQuotient (float numerator, float divisor) noexcept
 {
-    return std::abs(divisor) <= unitmath::zeroThreshold ? 0.0f : numerator / divisor + unitmath::denormalGuard;
+    return std::abs (divisor) <= unitmath::zeroThreshold ? 0.0f : numerator / divisor + unitmath::denormalGuard;
 }
 } // namespace
 
@@ -20,25 +20,25 @@ UG2Divide::UG2Divide()
 {
     numInputs = 2;
     numOutputs = 1;
-    useSampleStep(stepFor<UG2Divide, &UG2Divide::tickSilent>());
+    useSampleStep (stepFor<UG2Divide, &UG2Divide::tickSilent>());
 }
 
 void UG2Divide::bindPorts()
 {
-    io.bind(inputs, outputs);
+    io.bind (inputs, outputs);
 }
 
-void UG2Divide::chooseRoutine(bool silent, bool constant, bool audioRate,
-                              BlockRoutine constantRoutine, BlockRoutine varyingRoutine) noexcept
+void UG2Divide::chooseRoutine (bool silent, bool constant, bool audioRate, BlockRoutine constantRoutine,
+                               BlockRoutine varyingRoutine) noexcept
 {
     if (silent)
     {
-        outputs.markSilent(0);
+        outputs.markSilent (0);
         blockRoutine = &UG2Divide::processSilent;
     }
     else if (constant)
     {
-        outputs.markConstant(0);
+        outputs.markConstant (0);
         blockRoutine = constantRoutine;
     }
     else
@@ -46,112 +46,112 @@ void UG2Divide::chooseRoutine(bool silent, bool constant, bool audioRate,
         blockRoutine = varyingRoutine;
     }
     if (audioRate)
-        outputs.markAudioRate(0);
+        outputs.markAudioRate (0);
 }
 
 bool UG2Divide::prepare() noexcept
 {
-    io.takeStrides(inputs);
+    io.takeStrides (inputs);
     SampleStep step {};
 
-    if (! inputs.isConnected(0))
+    if (! inputs.isConnected (0))
     {
-        chooseRoutine(inputs.isSilent(1), inputs.isConstant(1), inputs.isAudioRate(1),
-                      &UG2Divide::processConstantValueOver1, &UG2Divide::processValueOver1);
+        chooseRoutine (inputs.isSilent (1), inputs.isConstant (1), inputs.isAudioRate (1),
+                       &UG2Divide::processConstantValueOver1, &UG2Divide::processValueOver1);
         step = valueOver1Steps[io.stride1];
     }
-    else if (! inputs.isConnected(1))
+    else if (! inputs.isConnected (1))
     {
-        chooseRoutine(std::abs(value) <= unitmath::zeroThreshold || inputs.isSilent(0), inputs.isConstant(0),
-                      inputs.isAudioRate(0), &UG2Divide::processConstant0OverValue, &UG2Divide::process0OverValue);
+        chooseRoutine (std::abs (value) <= unitmath::zeroThreshold || inputs.isSilent (0), inputs.isConstant (0),
+                       inputs.isAudioRate (0), &UG2Divide::processConstant0OverValue, &UG2Divide::process0OverValue);
         step = overValueSteps[io.stride0];
     }
     else
     {
-        chooseRoutine(inputs.isSilent(0) || inputs.isSilent(1), inputs.isConstant(0) && inputs.isConstant(1),
-                      inputs.isAudioRate(0) || inputs.isAudioRate(1), &UG2Divide::processConstantPair,
-                      &UG2Divide::processPair);
+        chooseRoutine (inputs.isSilent (0) || inputs.isSilent (1), inputs.isConstant (0) && inputs.isConstant (1),
+                       inputs.isAudioRate (0) || inputs.isAudioRate (1), &UG2Divide::processConstantPair,
+                       &UG2Divide::processPair);
         step = pairSteps[io.stride0][io.stride1];
     }
 
-    useSampleStep(outputs.isSilent(0) ? stepFor<UG2Divide, &UG2Divide::tickSilent>() : step);
+    useSampleStep (outputs.isSilent (0) ? stepFor<UG2Divide, &UG2Divide::tickSilent>() : step);
     return true;
 }
 
-void UG2Divide::process(int numSamples) noexcept
+void UG2Divide::process (int numSamples) noexcept
 {
-    (this->*blockRoutine)(numSamples);
+    (this->*blockRoutine) (numSamples);
 }
 
 void UG2Divide::tick() noexcept
 {
-    getSampleStep()(*this);
+    getSampleStep() (*this);
 }
 
-void UG2Divide::handleMessage(const EngineMessage& message) noexcept
+void UG2Divide::handleMessage (const EngineMessage& message) noexcept
 {
     if (message.kind == EngineMessage::Value)
         value = message.getFloatValue();
 }
 
-void UG2Divide::processSilent(int) noexcept
+void UG2Divide::processSilent (int) noexcept
 {
     io.skip();
 }
 
-void UG2Divide::processConstantValueOver1(int) noexcept
+void UG2Divide::processConstantValueOver1 (int) noexcept
 {
-    io.writeOnce(guardedDivide(value, io.input1[0]));
+    io.writeOnce (guardedDivide (value, io.input1[0]));
 }
 
-void UG2Divide::processConstant0OverValue(int) noexcept
+void UG2Divide::processConstant0OverValue (int) noexcept
 {
-    io.writeOnce(guardedDivide(io.input0[0], value));
+    io.writeOnce (guardedDivide (io.input0[0], value));
 }
 
-void UG2Divide::processConstantPair(int) noexcept
+void UG2Divide::processConstantPair (int) noexcept
 {
-    io.writeOnce(guardedDivide(io.input0[0], io.input1[0]));
+    io.writeOnce (guardedDivide (io.input0[0], io.input1[0]));
 }
 
-void UG2Divide::processValueOver1(int numSamples) noexcept
+void UG2Divide::processValueOver1 (int numSamples) noexcept
 {
     const float v = value;
-    io.map1(numSamples, [v](float b) noexcept { return guardedDivide(v, b); });
+    io.map1 (numSamples, [v] (float b) noexcept { return guardedDivide (v, b); });
 }
 
-void UG2Divide::process0OverValue(int numSamples) noexcept
+void UG2Divide::process0OverValue (int numSamples) noexcept
 {
     const float v = value;
-    io.map0(numSamples, [v](float a) noexcept { return guardedDivide(a, v); });
+    io.map0 (numSamples, [v] (float a) noexcept { return guardedDivide (a, v); });
 }
 
-void UG2Divide::processPair(int numSamples) noexcept
+void UG2Divide::processPair (int numSamples) noexcept
 {
-    io.combine(numSamples, guardedDivide);
+    io.combine (numSamples, guardedDivide);
 }
 
 void UG2Divide::tickSilent() noexcept
 {
-    io.step(0.0f);
+    io.step (0.0f);
 }
 
 template <bool moves1>
 void UG2Divide::tickValueOver1() noexcept
 {
-    io.stepWith<false, moves1>(stepQuotient(value, io.input1[0]));
+    io.stepWith<false, moves1> (stepQuotient (value, io.input1[0]));
 }
 
 template <bool moves0>
 void UG2Divide::tick0OverValue() noexcept
 {
-    io.stepWith<moves0, false>(stepQuotient(io.input0[0], value));
+    io.stepWith<moves0, false> (stepQuotient (io.input0[0], value));
 }
 
 template <bool moves0, bool moves1>
 void UG2Divide::tickPair() noexcept
 {
-    io.stepWith<moves0, moves1>(stepQuotient(io.input0[0], io.input1[0]));
+    io.stepWith<moves0, moves1> (stepQuotient (io.input0[0], io.input1[0]));
 }
 
 const Module::SampleStep UG2Divide::valueOver1Steps[2] = {
@@ -165,6 +165,7 @@ const Module::SampleStep UG2Divide::overValueSteps[2] = {
 };
 
 const Module::SampleStep UG2Divide::pairSteps[2][2] = {
-    { stepFor<UG2Divide, &UG2Divide::tickPair<false, false>>(), stepFor<UG2Divide, &UG2Divide::tickPair<false, true>>() },
+    { stepFor<UG2Divide, &UG2Divide::tickPair<false, false>>(),
+      stepFor<UG2Divide, &UG2Divide::tickPair<false, true>>() },
     { stepFor<UG2Divide, &UG2Divide::tickPair<true, false>>(), stepFor<UG2Divide, &UG2Divide::tickPair<true, true>>() },
 };

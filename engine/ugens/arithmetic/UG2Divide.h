@@ -15,20 +15,20 @@ public:
 
     void bindPorts() override;
     bool prepare() noexcept override;
-    void process(int numSamples) noexcept override;
+    void process (int numSamples) noexcept override;
     void tick() noexcept override;
-    void handleMessage(const EngineMessage& message) noexcept override;
+    void handleMessage (const EngineMessage& message) noexcept override;
 
 private:
-    using BlockRoutine = void (UG2Divide::*)(int) noexcept;
+    using BlockRoutine = void (UG2Divide::*) (int) noexcept;
 
-    void processSilent(int numSamples) noexcept;
-    void processConstantValueOver1(int numSamples) noexcept;
-    void processConstant0OverValue(int numSamples) noexcept;
-    void processConstantPair(int numSamples) noexcept;
-    void processValueOver1(int numSamples) noexcept;
-    void process0OverValue(int numSamples) noexcept;
-    void processPair(int numSamples) noexcept;
+    void processSilent (int numSamples) noexcept;
+    void processConstantValueOver1 (int numSamples) noexcept;
+    void processConstant0OverValue (int numSamples) noexcept;
+    void processConstantPair (int numSamples) noexcept;
+    void processValueOver1 (int numSamples) noexcept;
+    void process0OverValue (int numSamples) noexcept;
+    void processPair (int numSamples) noexcept;
     void tickSilent() noexcept;
     // The sample routines are made per input stride, picked by prepare.
     template <bool moves1>
@@ -42,8 +42,8 @@ private:
     static const SampleStep pairSteps[2][2];
 
     // Output flags and block routine once the silent case is settled.
-    void chooseRoutine(bool silent, bool constant, bool audioRate,
-                       BlockRoutine constantRoutine, BlockRoutine varyingRoutine) noexcept;
+    void chooseRoutine (bool silent, bool constant, bool audioRate, BlockRoutine constantRoutine,
+                        BlockRoutine varyingRoutine) noexcept;
 
     BinaryCursors io;
     float value = 0.0f;

@@ -6,42 +6,42 @@
 
 namespace
 {
-bool isUnity(float factor) noexcept
+bool isUnity (float factor) noexcept
 {
-    return std::abs(factor - 1.0f) <= unitmath::zeroThreshold;
+    return std::abs (factor - 1.0f) <= unitmath::zeroThreshold;
 }
 
-constexpr auto multiply = [](float a, float b) noexcept { return a * b; };
+constexpr auto multiply = [] (float a, float b) noexcept { return a * b; };
 } // namespace
 
 UG2Multiply::UG2Multiply()
 {
     numInputs = 2;
     numOutputs = 1;
-    useSampleStep(stepFor<UG2Multiply, &UG2Multiply::tickSilent>());
+    useSampleStep (stepFor<UG2Multiply, &UG2Multiply::tickSilent>());
 }
 
 void UG2Multiply::bindPorts()
 {
-    io.bind(inputs, outputs);
+    io.bind (inputs, outputs);
 }
 
 bool UG2Multiply::prepare() noexcept
 {
-    io.takeStrides(inputs);
-    const bool constant0 = inputs.isConstant(0);
+    io.takeStrides (inputs);
+    const bool constant0 = inputs.isConstant (0);
 
-    if (inputs.isConnected(1))
+    if (inputs.isConnected (1))
     {
-        const bool constant1 = inputs.isConstant(1);
-        if (inputs.isSilent(0) || inputs.isSilent(1))
+        const bool constant1 = inputs.isConstant (1);
+        if (inputs.isSilent (0) || inputs.isSilent (1))
         {
-            outputs.markSilent(0);
+            outputs.markSilent (0);
             blockRoutine = &UG2Multiply::processSilent;
         }
         else if (constant0 && constant1)
         {
-            outputs.markConstant(0);
+            outputs.markConstant (0);
             blockRoutine = &UG2Multiply::processConstantPair;
         }
         else
@@ -49,120 +49,121 @@ bool UG2Multiply::prepare() noexcept
             blockRoutine = constant0   ? &UG2Multiply::processInput1ScaledBy0
                            : constant1 ? &UG2Multiply::processInput0ScaledBy1
                                        : &UG2Multiply::processPair;
-            if (inputs.isAudioRate(0) || inputs.isAudioRate(1))
-                outputs.markAudioRate(0);
+            if (inputs.isAudioRate (0) || inputs.isAudioRate (1))
+                outputs.markAudioRate (0);
         }
-        useSampleStep(outputs.isSilent(0) ? stepFor<UG2Multiply, &UG2Multiply::tickSilent>()
+        useSampleStep (outputs.isSilent (0) ? stepFor<UG2Multiply, &UG2Multiply::tickSilent>()
                                             : pairSteps[io.stride0][io.stride1]);
         return true;
     }
 
-    const bool negligible = std::abs(value) <= unitmath::zeroThreshold;
-    if (inputs.isSilent(0) || negligible)
+    const bool negligible = std::abs (value) <= unitmath::zeroThreshold;
+    if (inputs.isSilent (0) || negligible)
     {
-        outputs.markSilent(0);
+        outputs.markSilent (0);
         blockRoutine = &UG2Multiply::processSilent;
     }
     else if (constant0)
     {
-        outputs.markConstant(0);
+        outputs.markConstant (0);
         blockRoutine = &UG2Multiply::processConstantWithValue;
     }
     else
     {
-        blockRoutine = isUnity(value) ? &UG2Multiply::processCopyInput0 : &UG2Multiply::processWithValue;
+        blockRoutine = isUnity (value) ? &UG2Multiply::processCopyInput0 : &UG2Multiply::processWithValue;
     }
-    if (inputs.isAudioRate(0) && ! negligible)
-        outputs.markAudioRate(0);
-    useSampleStep(outputs.isSilent(0) ? stepFor<UG2Multiply, &UG2Multiply::tickSilent>()
-                                        : valueSteps[io.stride0]);
+    if (inputs.isAudioRate (0) && ! negligible)
+        outputs.markAudioRate (0);
+    useSampleStep (outputs.isSilent (0) ? stepFor<UG2Multiply, &UG2Multiply::tickSilent>() : valueSteps[io.stride0]);
     return true;
 }
 
-void UG2Multiply::process(int numSamples) noexcept
+void UG2Multiply::process (int numSamples) noexcept
 {
-    (this->*blockRoutine)(numSamples);
+    (this->*blockRoutine) (numSamples);
 }
 
 void UG2Multiply::tick() noexcept
 {
-    getSampleStep()(*this);
+    getSampleStep() (*this);
 }
 
-void UG2Multiply::handleMessage(const EngineMessage& message) noexcept
+void UG2Multiply::handleMessage (const EngineMessage& message) noexcept
 {
     if (message.kind == EngineMessage::Value)
         value = message.getFloatValue();
 }
 
-void UG2Multiply::processSilent(int) noexcept
+void UG2Multiply::processSilent (int) noexcept
 {
     io.skip();
 }
 
-void UG2Multiply::processConstantPair(int) noexcept
+void UG2Multiply::processConstantPair (int) noexcept
 {
-    io.writeOnce(io.input0[0] * io.input1[0]);
+    io.writeOnce (io.input0[0] * io.input1[0]);
 }
 
-void UG2Multiply::processConstantWithValue(int) noexcept
+void UG2Multiply::processConstantWithValue (int) noexcept
 {
-    io.writeOnce(io.input0[0] * value);
+    io.writeOnce (io.input0[0] * value);
 }
 
-void UG2Multiply::processInput1ScaledBy0(int numSamples) noexcept
+void UG2Multiply::processInput1ScaledBy0 (int numSamples) noexcept
 {
-    if (isUnity(io.input0[0]))
-        io.copy1(numSamples);
+    if (isUnity (io.input0[0]))
+        io.copy1 (numSamples);
     else
-        io.combine(numSamples, multiply);
+        io.combine (numSamples, multiply);
 }
 
-void UG2Multiply::processInput0ScaledBy1(int numSamples) noexcept
+void UG2Multiply::processInput0ScaledBy1 (int numSamples) noexcept
 {
-    if (isUnity(io.input1[0]))
-        io.copy0(numSamples);
+    if (isUnity (io.input1[0]))
+        io.copy0 (numSamples);
     else
-        io.combine(numSamples, multiply);
+        io.combine (numSamples, multiply);
 }
 
-void UG2Multiply::processPair(int numSamples) noexcept
+void UG2Multiply::processPair (int numSamples) noexcept
 {
-    io.combine(numSamples, multiply);
+    io.combine (numSamples, multiply);
 }
 
-void UG2Multiply::processWithValue(int numSamples) noexcept
+void UG2Multiply::processWithValue (int numSamples) noexcept
 {
     const float v = value;
-    io.map0(numSamples, [v](float a) noexcept { return a * v; });
+    io.map0 (numSamples, [v] (float a) noexcept { return a * v; });
 }
 
-void UG2Multiply::processCopyInput0(int numSamples) noexcept
+void UG2Multiply::processCopyInput0 (int numSamples) noexcept
 {
-    io.copy0(numSamples);
+    io.copy0 (numSamples);
 }
 
 void UG2Multiply::tickSilent() noexcept
 {
-    io.step(0.0f);
+    io.step (0.0f);
 }
 
 template <bool moves0, bool moves1>
 void UG2Multiply::tickPair() noexcept
 {
-    io.stepWith<moves0, moves1>(io.input0[0] * io.input1[0] + unitmath::denormalGuard);
+    io.stepWith<moves0, moves1> (io.input0[0] * io.input1[0] + unitmath::denormalGuard);
 }
 
 template <bool moves0>
 void UG2Multiply::tickWithValue() noexcept
 {
-    io.stepWith<moves0, false>(io.input0[0] * value + unitmath::denormalGuard);
+    io.stepWith<moves0, false> (io.input0[0] * value + unitmath::denormalGuard);
 }
 
 const Module::SampleStep UG2Multiply::pairSteps[2][2] = {
-    { stepFor<UG2Multiply, &UG2Multiply::tickPair<false, false>>(), stepFor<UG2Multiply, &UG2Multiply::tickPair<false, true>>() },
-    { stepFor<UG2Multiply, &UG2Multiply::tickPair<true, false>>(), stepFor<UG2Multiply, &UG2Multiply::tickPair<true, true>>() },
+    { stepFor<UG2Multiply, &UG2Multiply::tickPair<false, false>>(),
+      stepFor<UG2Multiply, &UG2Multiply::tickPair<false, true>>() },
+    { stepFor<UG2Multiply, &UG2Multiply::tickPair<true, false>>(),
+      stepFor<UG2Multiply, &UG2Multiply::tickPair<true, true>>() },
 };
 
 const Module::SampleStep UG2Multiply::valueSteps[2] = { stepFor<UG2Multiply, &UG2Multiply::tickWithValue<false>>(),
-                                               stepFor<UG2Multiply, &UG2Multiply::tickWithValue<true>>() };
+                                                        stepFor<UG2Multiply, &UG2Multiply::tickWithValue<true>>() };

@@ -15,21 +15,21 @@ public:
 
     void bindPorts() override;
     bool prepare() noexcept override;
-    void process(int numSamples) noexcept override;
+    void process (int numSamples) noexcept override;
     void tick() noexcept override;
-    void handleMessage(const EngineMessage& message) noexcept override;
+    void handleMessage (const EngineMessage& message) noexcept override;
 
 private:
-    using BlockRoutine = void (UG2Multiply::*)(int) noexcept;
+    using BlockRoutine = void (UG2Multiply::*) (int) noexcept;
 
-    void processSilent(int numSamples) noexcept;
-    void processConstantPair(int numSamples) noexcept;
-    void processConstantWithValue(int numSamples) noexcept;
-    void processInput1ScaledBy0(int numSamples) noexcept;
-    void processInput0ScaledBy1(int numSamples) noexcept;
-    void processPair(int numSamples) noexcept;
-    void processWithValue(int numSamples) noexcept;
-    void processCopyInput0(int numSamples) noexcept;
+    void processSilent (int numSamples) noexcept;
+    void processConstantPair (int numSamples) noexcept;
+    void processConstantWithValue (int numSamples) noexcept;
+    void processInput1ScaledBy0 (int numSamples) noexcept;
+    void processInput0ScaledBy1 (int numSamples) noexcept;
+    void processPair (int numSamples) noexcept;
+    void processWithValue (int numSamples) noexcept;
+    void processCopyInput0 (int numSamples) noexcept;
     void tickSilent() noexcept;
     // The sample routines are made per input stride, picked by prepare.
     template <bool moves0, bool moves1>

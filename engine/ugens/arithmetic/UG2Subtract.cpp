@@ -8,156 +8,156 @@ UG2Subtract::UG2Subtract()
 {
     numInputs = 2;
     numOutputs = 1;
-    useSampleStep(stepFor<UG2Subtract, &UG2Subtract::tickSilent>());
+    useSampleStep (stepFor<UG2Subtract, &UG2Subtract::tickSilent>());
 }
 
 void UG2Subtract::bindPorts()
 {
-    io.bind(inputs, outputs);
+    io.bind (inputs, outputs);
 }
 
-void UG2Subtract::chooseWithValue(int input, BlockRoutine constantRoutine, BlockRoutine varyingRoutine) noexcept
+void UG2Subtract::chooseWithValue (int input, BlockRoutine constantRoutine, BlockRoutine varyingRoutine) noexcept
 {
-    if (inputs.isSilent(input) && std::abs(value) <= unitmath::zeroThreshold)
+    if (inputs.isSilent (input) && std::abs (value) <= unitmath::zeroThreshold)
     {
-        outputs.markSilent(0);
+        outputs.markSilent (0);
         blockRoutine = &UG2Subtract::processSilent;
     }
-    else if (inputs.isConstant(input))
+    else if (inputs.isConstant (input))
     {
-        outputs.markConstant(0);
+        outputs.markConstant (0);
         blockRoutine = constantRoutine;
     }
     else
     {
         blockRoutine = varyingRoutine;
     }
-    if (inputs.isAudioRate(input))
-        outputs.markAudioRate(0);
+    if (inputs.isAudioRate (input))
+        outputs.markAudioRate (0);
 }
 
 bool UG2Subtract::prepare() noexcept
 {
-    io.takeStrides(inputs);
+    io.takeStrides (inputs);
     SampleStep step {};
 
-    if (! inputs.isConnected(0))
+    if (! inputs.isConnected (0))
     {
-        chooseWithValue(1, &UG2Subtract::processConstantValueMinus1, &UG2Subtract::processValueMinus1);
+        chooseWithValue (1, &UG2Subtract::processConstantValueMinus1, &UG2Subtract::processValueMinus1);
         step = valueMinus1Steps[io.stride1];
     }
-    else if (! inputs.isConnected(1))
+    else if (! inputs.isConnected (1))
     {
         // Taking away a negligible value leaves the samples as they are.
-        chooseWithValue(0, &UG2Subtract::processConstant0MinusValue,
-                        std::abs(value) <= unitmath::zeroThreshold ? &UG2Subtract::processCopyInput0
-                                                                   : &UG2Subtract::process0MinusValue);
+        chooseWithValue (0, &UG2Subtract::processConstant0MinusValue,
+                         std::abs (value) <= unitmath::zeroThreshold ? &UG2Subtract::processCopyInput0
+                                                                     : &UG2Subtract::process0MinusValue);
         step = minusValueSteps[io.stride0];
     }
     else
     {
-        if (inputs.isSilent(0) && inputs.isSilent(1))
+        if (inputs.isSilent (0) && inputs.isSilent (1))
         {
-            outputs.markSilent(0);
+            outputs.markSilent (0);
             blockRoutine = &UG2Subtract::processSilent;
         }
-        else if (inputs.isConstant(0) && inputs.isConstant(1))
+        else if (inputs.isConstant (0) && inputs.isConstant (1))
         {
-            outputs.markConstant(0);
+            outputs.markConstant (0);
             blockRoutine = &UG2Subtract::processConstantPair;
         }
         else
         {
             blockRoutine = &UG2Subtract::processPair;
         }
-        if (inputs.isAudioRate(0) || inputs.isAudioRate(1))
-            outputs.markAudioRate(0);
+        if (inputs.isAudioRate (0) || inputs.isAudioRate (1))
+            outputs.markAudioRate (0);
         step = pairSteps[io.stride0][io.stride1];
     }
 
-    useSampleStep(outputs.isSilent(0) ? stepFor<UG2Subtract, &UG2Subtract::tickSilent>() : step);
+    useSampleStep (outputs.isSilent (0) ? stepFor<UG2Subtract, &UG2Subtract::tickSilent>() : step);
     return true;
 }
 
-void UG2Subtract::process(int numSamples) noexcept
+void UG2Subtract::process (int numSamples) noexcept
 {
-    (this->*blockRoutine)(numSamples);
+    (this->*blockRoutine) (numSamples);
 }
 
 void UG2Subtract::tick() noexcept
 {
-    getSampleStep()(*this);
+    getSampleStep() (*this);
 }
 
-void UG2Subtract::handleMessage(const EngineMessage& message) noexcept
+void UG2Subtract::handleMessage (const EngineMessage& message) noexcept
 {
     if (message.kind == EngineMessage::Value)
         value = message.getFloatValue();
 }
 
-void UG2Subtract::processSilent(int) noexcept
+void UG2Subtract::processSilent (int) noexcept
 {
     io.skip();
 }
 
-void UG2Subtract::processConstantValueMinus1(int) noexcept
+void UG2Subtract::processConstantValueMinus1 (int) noexcept
 {
-    io.writeOnce(value - io.input1[0]);
+    io.writeOnce (value - io.input1[0]);
 }
 
-void UG2Subtract::processConstant0MinusValue(int) noexcept
+void UG2Subtract::processConstant0MinusValue (int) noexcept
 {
-    io.writeOnce(io.input0[0] - value);
+    io.writeOnce (io.input0[0] - value);
 }
 
-void UG2Subtract::processConstantPair(int) noexcept
+void UG2Subtract::processConstantPair (int) noexcept
 {
-    io.writeOnce(io.input0[0] - io.input1[0]);
+    io.writeOnce (io.input0[0] - io.input1[0]);
 }
 
-void UG2Subtract::processValueMinus1(int numSamples) noexcept
+void UG2Subtract::processValueMinus1 (int numSamples) noexcept
 {
     const float v = value;
-    io.map1(numSamples, [v](float b) noexcept { return v - b; });
+    io.map1 (numSamples, [v] (float b) noexcept { return v - b; });
 }
 
-void UG2Subtract::process0MinusValue(int numSamples) noexcept
+void UG2Subtract::process0MinusValue (int numSamples) noexcept
 {
     const float v = value;
-    io.map0(numSamples, [v](float a) noexcept { return a - v; });
+    io.map0 (numSamples, [v] (float a) noexcept { return a - v; });
 }
 
-void UG2Subtract::processCopyInput0(int numSamples) noexcept
+void UG2Subtract::processCopyInput0 (int numSamples) noexcept
 {
-    io.copy0(numSamples);
+    io.copy0 (numSamples);
 }
 
-void UG2Subtract::processPair(int numSamples) noexcept
+void UG2Subtract::processPair (int numSamples) noexcept
 {
-    io.combine(numSamples, [](float a, float b) noexcept { return a - b; });
+    io.combine (numSamples, [] (float a, float b) noexcept { return a - b; });
 }
 
 void UG2Subtract::tickSilent() noexcept
 {
-    io.step(0.0f);
+    io.step (0.0f);
 }
 
 template <bool moves1>
 void UG2Subtract::tickValueMinus1() noexcept
 {
-    io.stepWith<false, moves1>(value - io.input1[0] + unitmath::denormalGuard);
+    io.stepWith<false, moves1> (value - io.input1[0] + unitmath::denormalGuard);
 }
 
 template <bool moves0>
 void UG2Subtract::tick0MinusValue() noexcept
 {
-    io.stepWith<moves0, false>(io.input0[0] - value + unitmath::denormalGuard);
+    io.stepWith<moves0, false> (io.input0[0] - value + unitmath::denormalGuard);
 }
 
 template <bool moves0, bool moves1>
 void UG2Subtract::tickPair() noexcept
 {
-    io.stepWith<moves0, moves1>(io.input0[0] - io.input1[0] + unitmath::denormalGuard);
+    io.stepWith<moves0, moves1> (io.input0[0] - io.input1[0] + unitmath::denormalGuard);
 }
 
 const Module::SampleStep UG2Subtract::valueMinus1Steps[2] = {

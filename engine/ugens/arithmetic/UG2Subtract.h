@@ -14,21 +14,21 @@ public:
 
     void bindPorts() override;
     bool prepare() noexcept override;
-    void process(int numSamples) noexcept override;
+    void process (int numSamples) noexcept override;
     void tick() noexcept override;
-    void handleMessage(const EngineMessage& message) noexcept override;
+    void handleMessage (const EngineMessage& message) noexcept override;
 
 private:
-    using BlockRoutine = void (UG2Subtract::*)(int) noexcept;
+    using BlockRoutine = void (UG2Subtract::*) (int) noexcept;
 
-    void processSilent(int numSamples) noexcept;
-    void processConstantValueMinus1(int numSamples) noexcept;
-    void processConstant0MinusValue(int numSamples) noexcept;
-    void processConstantPair(int numSamples) noexcept;
-    void processValueMinus1(int numSamples) noexcept;
-    void process0MinusValue(int numSamples) noexcept;
-    void processCopyInput0(int numSamples) noexcept;
-    void processPair(int numSamples) noexcept;
+    void processSilent (int numSamples) noexcept;
+    void processConstantValueMinus1 (int numSamples) noexcept;
+    void processConstant0MinusValue (int numSamples) noexcept;
+    void processConstantPair (int numSamples) noexcept;
+    void processValueMinus1 (int numSamples) noexcept;
+    void process0MinusValue (int numSamples) noexcept;
+    void processCopyInput0 (int numSamples) noexcept;
+    void processPair (int numSamples) noexcept;
     void tickSilent() noexcept;
     // The sample routines are made per input stride, picked by prepare.
     template <bool moves1>
@@ -42,7 +42,7 @@ private:
     static const SampleStep pairSteps[2][2];
 
     // Output flags and block routine for one varying input against the value.
-    void chooseWithValue(int input, BlockRoutine constantRoutine, BlockRoutine varyingRoutine) noexcept;
+    void chooseWithValue (int input, BlockRoutine constantRoutine, BlockRoutine varyingRoutine) noexcept;
 
     BinaryCursors io;
     float value = 0.0f;

@@ -13,19 +13,19 @@ public:
 
     void bindPorts() override;
     bool prepare() noexcept override;
-    void process(int numSamples) noexcept override;
+    void process (int numSamples) noexcept override;
     void tick() noexcept override;
-    void handleMessage(const EngineMessage& message) noexcept override;
+    void handleMessage (const EngineMessage& message) noexcept override;
 
 private:
     static constexpr int numAddends = 4;
-    using BlockRoutine = void (UG4Add::*)(int) noexcept;
+    using BlockRoutine = void (UG4Add::*) (int) noexcept;
 
-    void processSilent(int numSamples) noexcept;
-    void processConstant(int numSamples) noexcept;
+    void processSilent (int numSamples) noexcept;
+    void processConstant (int numSamples) noexcept;
     // Bit k of ConstantMask set: input k is constant.
     template <unsigned ConstantMask>
-    void processPattern(int numSamples) noexcept;
+    void processPattern (int numSamples) noexcept;
 
     static const BlockRoutine patternRoutines[1 << numAddends];
 

@@ -10,12 +10,12 @@ UGBounds::UGBounds()
 
 void UGBounds::bindPorts()
 {
-    io.bind(inputs, outputs);
+    io.bind (inputs, outputs);
 }
 
 // The minimum wins every comparison it is part of, so a NaN, and with
 // minimum > maximum everything not above the minimum, lands on it.
-float UGBounds::clamp(float x) const noexcept
+float UGBounds::clamp (float x) const noexcept
 {
     if (x > minimum)
         return maximum > x ? x : maximum;
@@ -24,21 +24,21 @@ float UGBounds::clamp(float x) const noexcept
 
 bool UGBounds::prepare() noexcept
 {
-    io.followInput(inputs, outputs, inputs.isSilent(0) && minimum <= 0.0f && 0.0f <= maximum);
+    io.followInput (inputs, outputs, inputs.isSilent (0) && minimum <= 0.0f && 0.0f <= maximum);
     return true;
 }
 
-void UGBounds::process(int numSamples) noexcept
+void UGBounds::process (int numSamples) noexcept
 {
-    io.render(outputs, numSamples, [this](float x) noexcept { return clamp(x); });
+    io.render (outputs, numSamples, [this] (float x) noexcept { return clamp (x); });
 }
 
 void UGBounds::tick() noexcept
 {
-    io.step(outputs, clamp(io.input[0]) + unitmath::denormalGuard);
+    io.step (outputs, clamp (io.input[0]) + unitmath::denormalGuard);
 }
 
-void UGBounds::handleMessage(const EngineMessage& message) noexcept
+void UGBounds::handleMessage (const EngineMessage& message) noexcept
 {
     if (message.kind == EngineMessage::Maximum)
         maximum = message.getFloatValue();

@@ -14,12 +14,12 @@ public:
 
     void bindPorts() override;
     bool prepare() noexcept override;
-    void process(int numSamples) noexcept override;
+    void process (int numSamples) noexcept override;
     void tick() noexcept override;
-    void handleMessage(const EngineMessage& message) noexcept override;
+    void handleMessage (const EngineMessage& message) noexcept override;
 
 private:
-    float clamp(float x) const noexcept;
+    float clamp (float x) const noexcept;
 
     UnaryCursors io;
     float maximum = 1.0f;

@@ -7,25 +7,25 @@
 namespace
 {
 template <int Mode>
-bool holds(float a, float b) noexcept
+bool holds (float a, float b) noexcept
 {
     // The difference is rounded to single precision before the test.
     const float difference = a - b;
     switch (Mode)
     {
-        case 1: return ! (std::abs(difference) <= unitmath::zeroThreshold);
+        case 1: return ! (std::abs (difference) <= unitmath::zeroThreshold);
         case 2: return a < b;
         case 3: return a > b;
         case 4: return a <= b;
         case 5: return a >= b;
-        default: return std::abs(difference) <= unitmath::zeroThreshold;
+        default: return std::abs (difference) <= unitmath::zeroThreshold;
     }
 }
 
 template <int Mode>
-float compare(float a, float b) noexcept
+float compare (float a, float b) noexcept
 {
-    return holds<Mode>(a, b) ? 1.0f : 0.0f;
+    return holds<Mode> (a, b) ? 1.0f : 0.0f;
 }
 } // namespace
 
@@ -41,7 +41,7 @@ UGCompare::UGCompare()
 
 void UGCompare::bindPorts()
 {
-    io.bind(inputs, outputs);
+    io.bind (inputs, outputs);
 }
 
 // The output is never silent: 0 is as much an answer as 1. An unconnected
@@ -49,26 +49,26 @@ void UGCompare::bindPorts()
 // a constant output, recomputed every slice.
 bool UGCompare::prepare() noexcept
 {
-    io.takeStrides(inputs);
-    const bool constant = inputs.isConstant(0) && inputs.isConstant(1);
+    io.takeStrides (inputs);
+    const bool constant = inputs.isConstant (0) && inputs.isConstant (1);
     if (constant)
-        outputs.markConstant(0);
-    if (inputs.isAudioRate(0) || inputs.isAudioRate(1))
-        outputs.markAudioRate(0);
+        outputs.markConstant (0);
+    if (inputs.isAudioRate (0) || inputs.isAudioRate (1))
+        outputs.markAudioRate (0);
 
     // Tested unsigned, so a negative mode falls to equality like one above 5.
-    const unsigned selected = static_cast<unsigned>(mode) < numModes ? static_cast<unsigned>(mode) : 0u;
-    const bool withValue = ! inputs.isConnected(1);
+    const unsigned selected = static_cast<unsigned> (mode) < numModes ? static_cast<unsigned> (mode) : 0u;
+    const bool withValue = ! inputs.isConnected (1);
     blockRoutine = routines[selected][withValue ? 1 : 0][constant ? 1 : 0];
     return true;
 }
 
-void UGCompare::process(int numSamples) noexcept
+void UGCompare::process (int numSamples) noexcept
 {
-    (this->*blockRoutine)(numSamples);
+    (this->*blockRoutine) (numSamples);
 }
 
-void UGCompare::handleMessage(const EngineMessage& message) noexcept
+void UGCompare::handleMessage (const EngineMessage& message) noexcept
 {
     if (message.kind == EngineMessage::CompareMode)
         mode = message.getIntValue();
@@ -77,26 +77,26 @@ void UGCompare::handleMessage(const EngineMessage& message) noexcept
 }
 
 template <int Mode>
-void UGCompare::processConstantWithInput1(int) noexcept
+void UGCompare::processConstantWithInput1 (int) noexcept
 {
-    io.writeOnce(compare<Mode>(io.input0[0], io.input1[0]));
+    io.writeOnce (compare<Mode> (io.input0[0], io.input1[0]));
 }
 
 template <int Mode>
-void UGCompare::processConstantWithValue(int) noexcept
+void UGCompare::processConstantWithValue (int) noexcept
 {
-    io.writeOnce(compare<Mode>(io.input0[0], value));
+    io.writeOnce (compare<Mode> (io.input0[0], value));
 }
 
 template <int Mode>
-void UGCompare::processWithInput1(int numSamples) noexcept
+void UGCompare::processWithInput1 (int numSamples) noexcept
 {
-    io.combine(numSamples, compare<Mode>);
+    io.combine (numSamples, compare<Mode>);
 }
 
 template <int Mode>
-void UGCompare::processWithValue(int numSamples) noexcept
+void UGCompare::processWithValue (int numSamples) noexcept
 {
     const float v = value;
-    io.map0(numSamples, [v](float a) noexcept { return compare<Mode>(a, v); });
+    io.map0 (numSamples, [v] (float a) noexcept { return compare<Mode> (a, v); });
 }

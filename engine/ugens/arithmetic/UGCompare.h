@@ -18,21 +18,21 @@ public:
 
     void bindPorts() override;
     bool prepare() noexcept override;
-    void process(int numSamples) noexcept override;
-    void handleMessage(const EngineMessage& message) noexcept override;
+    void process (int numSamples) noexcept override;
+    void handleMessage (const EngineMessage& message) noexcept override;
 
 private:
     static constexpr int numModes = 6;
-    using BlockRoutine = void (UGCompare::*)(int) noexcept;
+    using BlockRoutine = void (UGCompare::*) (int) noexcept;
 
     template <int Mode>
-    void processConstantWithInput1(int numSamples) noexcept;
+    void processConstantWithInput1 (int numSamples) noexcept;
     template <int Mode>
-    void processConstantWithValue(int numSamples) noexcept;
+    void processConstantWithValue (int numSamples) noexcept;
     template <int Mode>
-    void processWithInput1(int numSamples) noexcept;
+    void processWithInput1 (int numSamples) noexcept;
     template <int Mode>
-    void processWithValue(int numSamples) noexcept;
+    void processWithValue (int numSamples) noexcept;
 
     // [compares with the value][constant output]
     using RoutineSet = std::array<std::array<BlockRoutine, 2>, 2>;

@@ -15,18 +15,18 @@ public:
 
     void bindPorts() override;
     bool prepare() noexcept override;
-    void process(int numSamples) noexcept override;
+    void process (int numSamples) noexcept override;
     void tick() noexcept override;
-    void handleMessage(const EngineMessage& message) noexcept override;
+    void handleMessage (const EngineMessage& message) noexcept override;
 
-    static float wrap(float x, float divisor) noexcept;
+    static float wrap (float x, float divisor) noexcept;
 
 private:
-    using Routine = void (UGWrap::*)(int) noexcept;
+    using Routine = void (UGWrap::*) (int) noexcept;
 
-    void processSilent(int numSamples) noexcept;
-    void processConstant(int numSamples) noexcept;
-    void processVarying(int numSamples) noexcept;
+    void processSilent (int numSamples) noexcept;
+    void processConstant (int numSamples) noexcept;
+    void processVarying (int numSamples) noexcept;
 
     const float* input = nullptr;
     float* output = nullptr;

@@ -8,27 +8,27 @@ namespace
 {
 // A step that is not positive would never reach the target (or run away from
 // it); such a ramp lands at once instead.
-bool usableRate(float rate) noexcept
+bool usableRate (float rate) noexcept
 {
     return rate > 0.0f;
 }
 } // namespace
 
-void LinearRamp::jumpTo(float value) noexcept
+void LinearRamp::jumpTo (float value) noexcept
 {
     current = value;
     state = idle;
 }
 
-void LinearRamp::aimAt(float newTarget) noexcept
+void LinearRamp::aimAt (float newTarget) noexcept
 {
     target = newTarget;
-    if (std::abs(newTarget - current) <= unitmath::changeThreshold)
+    if (std::abs (newTarget - current) <= unitmath::changeThreshold)
     {
         state = idle;
         step = 0.0f;
     }
-    else if (! usableRate(rate))
+    else if (! usableRate (rate))
         finish();
     else if (newTarget > current)
     {
@@ -42,12 +42,12 @@ void LinearRamp::aimAt(float newTarget) noexcept
     }
 }
 
-void LinearRamp::setRate(float newRate) noexcept
+void LinearRamp::setRate (float newRate) noexcept
 {
     rate = newRate;
     if (state == idle)
         return;
-    if (! usableRate(rate))
+    if (! usableRate (rate))
         finish();
     else
         step = state == rising ? rate : -rate;

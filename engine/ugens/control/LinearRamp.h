@@ -5,9 +5,9 @@
 class LinearRamp
 {
 public:
-    void jumpTo(float value) noexcept;
-    void aimAt(float newTarget) noexcept;
-    void setRate(float newRate) noexcept;
+    void jumpTo (float value) noexcept;
+    void aimAt (float newTarget) noexcept;
+    void setRate (float newRate) noexcept;
     float next() noexcept;
     bool isIdle() const noexcept { return state == idle; }
     float getCurrent() const noexcept { return current; }

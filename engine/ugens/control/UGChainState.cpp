@@ -9,24 +9,24 @@ UGChainState::UGChainState()
 
 void UGChainState::bindPorts()
 {
-    outputs.bind(0, &chainOutput);
-    outputs.bind(1, &voiceOutput);
-    chainNumber = static_cast<float>(chainIndex);
+    outputs.bind (0, &chainOutput);
+    outputs.bind (1, &voiceOutput);
+    chainNumber = static_cast<float> (chainIndex);
 }
 
 // The voice is read afresh every slice: a voice start may re-assign the chain.
 bool UGChainState::prepare() noexcept
 {
-    voiceNumber = static_cast<float>(ownChain->getVoiceId());
-    outputs.markConstant(0);
-    outputs.markConstant(1);
+    voiceNumber = static_cast<float> (ownChain->getVoiceId());
+    outputs.markConstant (0);
+    outputs.markConstant (1);
     return true;
 }
 
-void UGChainState::process(int) noexcept
+void UGChainState::process (int) noexcept
 {
     *chainOutput++ = chainNumber;
     *voiceOutput++ = voiceNumber;
 }
 
-void UGChainState::handleMessage(const EngineMessage&) noexcept {}
+void UGChainState::handleMessage (const EngineMessage&) noexcept {}

@@ -10,7 +10,7 @@ UGState::UGState()
 void UGState::bindPorts()
 {
     for (int i = 0; i < numStateOutputs; ++i)
-        outputs.bind(i, &out[i]);
+        outputs.bind (i, &out[i]);
 }
 
 bool UGState::prepare() noexcept
@@ -24,34 +24,34 @@ bool UGState::prepare() noexcept
 
     if (resetPending)
     {
-        tempoRamp.jumpTo(tempo);
-        sixteenthRamp.jumpTo(sixteenthMs);
+        tempoRamp.jumpTo (tempo);
+        sixteenthRamp.jumpTo (sixteenthMs);
         resetPending = false;
     }
     if (ramping)
     {
-        tempoRamp.aimAt(tempo);
+        tempoRamp.aimAt (tempo);
         if (tempoRamp.isIdle())
-            outputs.markConstant(0);
-        sixteenthRamp.aimAt(sixteenthMs);
+            outputs.markConstant (0);
+        sixteenthRamp.aimAt (sixteenthMs);
         if (sixteenthRamp.isIdle())
-            outputs.markConstant(1);
+            outputs.markConstant (1);
     }
     else
     {
-        outputs.markConstant(0);
-        outputs.markConstant(1);
+        outputs.markConstant (0);
+        outputs.markConstant (1);
     }
     for (int i = 2; i < numStateOutputs; ++i)
-        outputs.markConstant(i);
+        outputs.markConstant (i);
     return true;
 }
 
-void UGState::writeGliding(int output, float value, LinearRamp& ramp, int numSamples) noexcept
+void UGState::writeGliding (int output, float value, LinearRamp& ramp, int numSamples) noexcept
 {
-    if (outputs.isConstant(output))
+    if (outputs.isConstant (output))
     {
-        outputs.write(output, value);
+        outputs.write (output, value);
         return;
     }
     for (int i = 0; i < numSamples; ++i)
@@ -59,22 +59,22 @@ void UGState::writeGliding(int output, float value, LinearRamp& ramp, int numSam
     out[output] += numSamples;
 }
 
-void UGState::process(int numSamples) noexcept
+void UGState::process (int numSamples) noexcept
 {
-    writeGliding(0, tempo, tempoRamp, numSamples);
-    writeGliding(1, sixteenthMs, sixteenthRamp, numSamples);
-    outputs.write(2, playing);
-    outputs.write(3, recording);
-    outputs.write(4, sampleRate);
+    writeGliding (0, tempo, tempoRamp, numSamples);
+    writeGliding (1, sixteenthMs, sixteenthRamp, numSamples);
+    outputs.write (2, playing);
+    outputs.write (3, recording);
+    outputs.write (4, sampleRate);
 }
 
-void UGState::handleMessage(const EngineMessage& message) noexcept
+void UGState::handleMessage (const EngineMessage& message) noexcept
 {
     if (message.kind != EngineMessage::SmoothingTime)
         return;
     ramping = true;
-    tempoRamp.setRate(message.getFloatValue());
-    sixteenthRamp.setRate(message.getFloatValue());
+    tempoRamp.setRate (message.getFloatValue());
+    sixteenthRamp.setRate (message.getFloatValue());
 }
 
 void UGState::reset() noexcept

@@ -17,12 +17,12 @@ public:
 
     void bindPorts() override;
     bool prepare() noexcept override;
-    void process(int numSamples) noexcept override;
-    void handleMessage(const EngineMessage& message) noexcept override;
+    void process (int numSamples) noexcept override;
+    void handleMessage (const EngineMessage& message) noexcept override;
     void reset() noexcept override;
 
 private:
-    void writeGliding(int output, float value, LinearRamp& ramp, int numSamples) noexcept;
+    void writeGliding (int output, float value, LinearRamp& ramp, int numSamples) noexcept;
 
     float* out[numStateOutputs] = {};
     float tempo = 120.0f;

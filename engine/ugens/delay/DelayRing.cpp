@@ -11,17 +11,17 @@ DelayRing::~DelayRing()
 
 void DelayRing::release() noexcept
 {
-    freeAligned(buffer);
+    freeAligned (buffer);
     buffer = nullptr;
     length = 0.0f;
-    reader.setBuffer(0, nullptr);
+    reader.setBuffer (0, nullptr);
 }
 
-int DelayRing::configure(const void* record) noexcept
+int DelayRing::configure (const void* record) noexcept
 {
     if (record == nullptr)
         return 0;
-    const auto& configuration = *static_cast<const DelayConfiguration*>(record);
+    const auto& configuration = *static_cast<const DelayConfiguration*> (record);
     if (configuration.type == DelayConfiguration::saturateWrites)
     {
         saturating = configuration.argument != 0;
@@ -29,35 +29,35 @@ int DelayRing::configure(const void* record) noexcept
     }
     if (configuration.type != DelayConfiguration::maximumDelay)
         return 0;
-    maximum = static_cast<float>(configuration.argument);
+    maximum = static_cast<float> (configuration.argument);
     return configuration.argument;
 }
 
-void DelayRing::setSampleRate(float rate)
+void DelayRing::setSampleRate (float rate)
 {
     samplesPerMillisecond = rate / 1000.0f;
     if (! (maximum > 0.0f))
         return;
-    const float newLength = std::trunc(maximum * rate / 1000.0f);
-    if (std::abs(newLength - length) <= 1e-6f)
+    const float newLength = std::trunc (maximum * rate / 1000.0f);
+    if (std::abs (newLength - length) <= 1e-6f)
         return;
-    allocate(rate);
+    allocate (rate);
 }
 
-bool DelayRing::allocate(float rate)
+bool DelayRing::allocate (float rate)
 {
     release();
     writePosition = sliceStartPosition = 0.0f;
-    const float newLength = std::trunc(maximum * rate / 1000.0f);
+    const float newLength = std::trunc (maximum * rate / 1000.0f);
     // Too short to hold a sample, or too long to be counted through: no ring.
     if (! (newLength >= 1.0f && newLength <= maxLength))
         return false;
-    const auto count = static_cast<std::size_t>(newLength);
-    buffer = static_cast<float*>(allocateAligned(count * sizeof(float)));
+    const auto count = static_cast<std::size_t> (newLength);
+    buffer = static_cast<float*> (allocateAligned (count * sizeof (float)));
     if (buffer == nullptr)
         return false;
     length = newLength;
-    fillFloats(buffer, 0.0f, count);
+    fillFloats (buffer, 0.0f, count);
     clear = true;
     return true;
 }
@@ -65,18 +65,18 @@ bool DelayRing::allocate(float rate)
 void DelayRing::reset() noexcept
 {
     if (buffer != nullptr && ! clear)
-        fillFloats(buffer, 0.0f, static_cast<std::size_t>(length));
+        fillFloats (buffer, 0.0f, static_cast<std::size_t> (length));
     clear = true;
     writePosition = sliceStartPosition = 0.0f;
 }
 
 void DelayRing::beginSlice() noexcept
 {
-    reader.setBuffer(static_cast<int>(length), buffer);
+    reader.setBuffer (static_cast<int> (length), buffer);
     sliceStartPosition = writePosition;
 }
 
-float DelayRing::readPosition(float delay) const noexcept
+float DelayRing::readPosition (float delay) const noexcept
 {
     float r = writePosition - delay;
     if (r < 0.0f)
@@ -84,16 +84,16 @@ float DelayRing::readPosition(float delay) const noexcept
         if (r > -length)
             r += length;
         else
-            r = length + (r - length * std::trunc(r / length));
+            r = length + (r - length * std::trunc (r / length));
     }
     if (r >= 0.0f && r < length)
         return r;
     // A delay far beyond the ring, or not a number at all, must still read
     // inside it: beyond the ring wraps around it, NaN or infinity reads as
     // no delay.
-    if (! std::isfinite(r))
+    if (! std::isfinite (r))
         return writePosition;
-    r = std::fmod(r, length);
+    r = std::fmod (r, length);
     if (r < 0.0f)
         r += length;
     return r < length ? r : 0.0f;

@@ -36,20 +36,20 @@ public:
     DelayRing() = default;
     ~DelayRing();
 
-    DelayRing(const DelayRing&) = delete;
-    DelayRing& operator=(const DelayRing&) = delete;
+    DelayRing (const DelayRing&) = delete;
+    DelayRing& operator= (const DelayRing&) = delete;
 
     // Type 0 stores the maximum delay (ms); it takes effect at the next rate
     // change that alters the ring's length. Returns the maximum in whole
     // milliseconds. Type 1 switches the saturation of writes and returns
     // the argument; other types return 0.
-    int configure(const void* record) noexcept;
+    int configure (const void* record) noexcept;
     // Resizes the ring when the length the rate asks for differs from the
     // current one; a resized ring starts silent at position 0.
-    void setSampleRate(float rate);
+    void setSampleRate (float rate);
     // Unconditionally frees and re-creates the ring for the rate; false (and
     // no ring) when it cannot be had.
-    bool allocate(float rate);
+    bool allocate (float rate);
     void reset() noexcept;
 
     bool hasRing() const noexcept { return buffer != nullptr; }
@@ -64,10 +64,10 @@ public:
     bool isClear() const noexcept { return clear; }
     void markWritten() noexcept { clear = false; }
 
-    float toSamples(float milliseconds) const noexcept { return milliseconds * samplesPerMillisecond; }
+    float toSamples (float milliseconds) const noexcept { return milliseconds * samplesPerMillisecond; }
     // The ring read `delay` samples behind the write position (a delay of 0
     // reads the sample at the write position).
-    float read(float delay) const noexcept
+    float read (float delay) const noexcept
     {
         // Most reads fall inside the ring after at most one wrap, with all
         // four points inside it: those skip the full wrapping rules, which
@@ -75,13 +75,13 @@ public:
         float r = writePosition - delay;
         if (r < 0.0f && r > -length)
             r += length;
-        if (reader.isInterior(r))
-            return reader.readInterior(r);
-        return reader.read(readPosition(delay));
+        if (reader.isInterior (r))
+            return reader.readInterior (r);
+        return reader.read (readPosition (delay));
     }
-    void write(float sample) noexcept
+    void write (float sample) noexcept
     {
-        buffer[static_cast<int>(writePosition)] = saturating ? unitmath::saturate(sample) : sample;
+        buffer[static_cast<int> (writePosition)] = saturating ? unitmath::saturate (sample) : sample;
     }
     void advance() noexcept
     {
@@ -91,7 +91,7 @@ public:
     }
 
 private:
-    float readPosition(float delay) const noexcept;
+    float readPosition (float delay) const noexcept;
     void release() noexcept;
 
     CubicReader reader;

@@ -18,11 +18,11 @@ public:
 
     void bindPorts() override;
     bool prepare() noexcept override;
-    void process(int numSamples) noexcept override;
+    void process (int numSamples) noexcept override;
     void tick() noexcept override;
-    void setSampleRate(float sampleRate) override;
-    void handleMessage(const EngineMessage& message) noexcept override;
-    int configure(const void* record) override;
+    void setSampleRate (float sampleRate) override;
+    void handleMessage (const EngineMessage& message) noexcept override;
+    int configure (const void* record) override;
     void reset() noexcept override;
 
     // Direct access to the ring: allocate it for a rate, read its buffer,
@@ -30,13 +30,13 @@ public:
     DelayRing& getRing() noexcept { return ring; }
 
 private:
-    float delayInSamples(float milliseconds) const noexcept { return ring.toSamples(milliseconds + value); }
+    float delayInSamples (float milliseconds) const noexcept { return ring.toSamples (milliseconds + value); }
     // Reading comes before writing, so a delay of 0 returns the sample
     // written one ring length earlier.
-    float echo(float in, float delay, float gain) noexcept
+    float echo (float in, float delay, float gain) noexcept
     {
-        const float delayed = ring.read(delay);
-        ring.write(delayed * gain + in);
+        const float delayed = ring.read (delay);
+        ring.write (delayed * gain + in);
         ring.advance();
         return delayed;
     }

@@ -7,47 +7,47 @@ UGDelay::UGDelay()
     numInputs = 2;
     numOutputs = 1;
     wantsSampleRate = true;
-    useSampleStep(stepFor<UGDelay, &UGDelay::tickSilent>());
+    useSampleStep (stepFor<UGDelay, &UGDelay::tickSilent>());
 }
 
 void UGDelay::bindPorts()
 {
-    inputs.bind(0, &input);
-    inputs.bind(1, &delayTime);
-    outputs.bind(0, &output);
+    inputs.bind (0, &input);
+    inputs.bind (1, &delayTime);
+    outputs.bind (0, &output);
 }
 
 bool UGDelay::prepare() noexcept
 {
-    inputStride = inputs.stride(0);
-    delayStride = inputs.stride(1);
+    inputStride = inputs.stride (0);
+    delayStride = inputs.stride (1);
     ring.beginSlice();
     if (! ring.hasRing())
     {
-        outputs.markSilent(0);
-        useSampleStep(stepFor<UGDelay, &UGDelay::tickSilent>());
+        outputs.markSilent (0);
+        useSampleStep (stepFor<UGDelay, &UGDelay::tickSilent>());
         return true;
     }
-    outputs.markAudioRate(0);
+    outputs.markAudioRate (0);
     ring.markWritten();
-    useSampleStep(ringSteps[inputStride][delayStride]);
+    useSampleStep (ringSteps[inputStride][delayStride]);
     return true;
 }
 
-void UGDelay::process(int numSamples) noexcept
+void UGDelay::process (int numSamples) noexcept
 {
-    if (outputs.isSilent(0))
+    if (outputs.isSilent (0))
     {
         ++output;
         return;
     }
     if (delayStride == 0)
     {
-        const float delay = delayInSamples(delayTime[0]);
+        const float delay = delayInSamples (delayTime[0]);
         for (int i = 0; i < numSamples; ++i)
         {
-            ring.write(input[i * inputStride]);
-            output[i] = ring.read(delay);
+            ring.write (input[i * inputStride]);
+            output[i] = ring.read (delay);
             ring.advance();
         }
     }
@@ -55,8 +55,8 @@ void UGDelay::process(int numSamples) noexcept
     {
         for (int i = 0; i < numSamples; ++i)
         {
-            ring.write(input[i * inputStride]);
-            output[i] = ring.read(delayInSamples(delayTime[i]));
+            ring.write (input[i * inputStride]);
+            output[i] = ring.read (delayInSamples (delayTime[i]));
             ring.advance();
         }
     }
@@ -67,7 +67,7 @@ void UGDelay::process(int numSamples) noexcept
 
 void UGDelay::tick() noexcept
 {
-    getSampleStep()(*this);
+    getSampleStep() (*this);
 }
 
 // Without a ring the loop still needs a sample: an exact 0.
@@ -81,8 +81,8 @@ void UGDelay::tickSilent() noexcept
 template <bool inputMoves, bool timeMoves>
 void UGDelay::tickRing() noexcept
 {
-    ring.write(*input);
-    *output++ = ring.read(delayInSamples(*delayTime)) + unitmath::denormalGuard;
+    ring.write (*input);
+    *output++ = ring.read (delayInSamples (*delayTime)) + unitmath::denormalGuard;
     ring.advance();
     if (inputMoves)
         ++input;
@@ -95,20 +95,20 @@ const Module::SampleStep UGDelay::ringSteps[2][2] = {
     { stepFor<UGDelay, &UGDelay::tickRing<true, false>>(), stepFor<UGDelay, &UGDelay::tickRing<true, true>>() },
 };
 
-void UGDelay::setSampleRate(float sampleRate)
+void UGDelay::setSampleRate (float sampleRate)
 {
-    ring.setSampleRate(sampleRate);
+    ring.setSampleRate (sampleRate);
 }
 
-void UGDelay::handleMessage(const EngineMessage& message) noexcept
+void UGDelay::handleMessage (const EngineMessage& message) noexcept
 {
     if (message.kind == EngineMessage::Value)
         value = message.getFloatValue();
 }
 
-int UGDelay::configure(const void* record)
+int UGDelay::configure (const void* record)
 {
-    return ring.configure(record);
+    return ring.configure (record);
 }
 
 void UGDelay::reset() noexcept

@@ -19,11 +19,11 @@ public:
 
     void bindPorts() override;
     bool prepare() noexcept override;
-    void process(int numSamples) noexcept override;
+    void process (int numSamples) noexcept override;
     void tick() noexcept override;
-    void setSampleRate(float sampleRate) override;
-    void handleMessage(const EngineMessage& message) noexcept override;
-    int configure(const void* record) override;
+    void setSampleRate (float sampleRate) override;
+    void handleMessage (const EngineMessage& message) noexcept override;
+    int configure (const void* record) override;
     void reset() noexcept override;
 
     // Direct access to the ring: allocate it for a rate, read its buffer,
@@ -31,7 +31,7 @@ public:
     DelayRing& getRing() noexcept { return ring; }
 
 private:
-    float delayInSamples(float milliseconds) const noexcept { return ring.toSamples(milliseconds + value); }
+    float delayInSamples (float milliseconds) const noexcept { return ring.toSamples (milliseconds + value); }
     void tickSilent() noexcept;
     // One routine per pair of input strides, so that a constant input is
     // not moved by a stride of 0 every sample.

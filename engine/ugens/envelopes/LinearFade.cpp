@@ -4,7 +4,9 @@
 #include "engine/ugens/envelopes/EnvelopeMath.h"
 #include "engine/ugens/shared/SilentTick.h"
 
-LinearFade::LinearFade(float resting) : gain(resting), restingGain(resting)
+LinearFade::LinearFade (float resting)
+    : gain (resting),
+      restingGain (resting)
 {
     numInputs = 1;
     numOutputs = 1;
@@ -12,17 +14,17 @@ LinearFade::LinearFade(float resting) : gain(resting), restingGain(resting)
 
 void LinearFade::bindPorts()
 {
-    inputs.bind(0, &input);
-    outputs.bind(0, &output);
+    inputs.bind (0, &input);
+    outputs.bind (0, &output);
 }
 
 bool LinearFade::prepare() noexcept
 {
-    stride = inputs.stride(0);
+    stride = inputs.stride (0);
     if (state == closed)
-        outputs.markSilent(0);
+        outputs.markSilent (0);
     previousState = state;
-    step = envelope::fadeStep(engine->getSampleRate(), fadeTime);
+    step = envelope::fadeStep (engine->getSampleRate(), fadeTime);
     return true;
 }
 
@@ -34,6 +36,6 @@ void LinearFade::reset() noexcept
 // Feedback readers read the buffer itself, so a closed fade writes its zero.
 void LinearFade::tick() noexcept
 {
-    if (! tickSilence(outputs, input, stride))
-        process(1);
+    if (! tickSilence (outputs, input, stride))
+        process (1);
 }

@@ -20,13 +20,13 @@ public:
     void reset() noexcept override;
 
 protected:
-    explicit LinearFade(float restingGain);
+    explicit LinearFade (float restingGain);
 
     // Writes perSample (x) for every input sample x; skips a silent output.
     template <typename PerSample>
-    void run(int numSamples, PerSample perSample) noexcept
+    void run (int numSamples, PerSample perSample) noexcept
     {
-        if (outputs.isSilent(0))
+        if (outputs.isSilent (0))
         {
             ++output;
             input += numSamples * stride;
@@ -36,7 +36,7 @@ protected:
         {
             const float x = *input;
             input += stride;
-            *output++ = perSample(x);
+            *output++ = perSample (x);
         }
     }
 

@@ -12,7 +12,7 @@ constexpr float sustainChangeTime = 25.0f;
 constexpr int coefficientRefreshInterval = engine::maxSliceLength;
 } // namespace
 
-bool UGADSR::Segment::set(float newTarget, float newTime, float rate) noexcept
+bool UGADSR::Segment::set (float newTarget, float newTime, float rate) noexcept
 {
     const bool changed = newTarget != target || newTime != time || rate != sampleRate;
     target = newTarget;
@@ -23,10 +23,10 @@ bool UGADSR::Segment::set(float newTarget, float newTime, float rate) noexcept
 
 void UGADSR::Segment::updateCoefficient() noexcept
 {
-    const float distance = std::fabs(level - target);
-    const float speed = (distance > 0.0f && distance < 0.05f) ? (1.0f - 20.0f * distance) * 20000.0f + 5000.0f
-                                                              : 5000.0f;
-    coefficient = time > 0.0f ? std::min(1.0f, speed / time / sampleRate) : 1.0f;
+    const float distance = std::fabs (level - target);
+    const float speed =
+        (distance > 0.0f && distance < 0.05f) ? (1.0f - 20.0f * distance) * 20000.0f + 5000.0f : 5000.0f;
+    coefficient = time > 0.0f ? std::min (1.0f, speed / time / sampleRate) : 1.0f;
 }
 
 UGADSR::UGADSR()
@@ -37,19 +37,19 @@ UGADSR::UGADSR()
 
 void UGADSR::bindPorts()
 {
-    outputs.bind(0, &output);
+    outputs.bind (0, &output);
 }
 
-void UGADSR::handleMessage(const EngineMessage& message) noexcept
+void UGADSR::handleMessage (const EngineMessage& message) noexcept
 {
     switch (message.kind)
     {
         case EngineMessage::VoiceManaged: voiceManaged = message.getBoolValue(); break;
-        case EngineMessage::Gate: gate(message.getBoolValue()); break;
-        case EngineMessage::Attack: attackTime = envelope::sanitiseTime(message.getFloatValue()); break;
-        case EngineMessage::Decay: decayTime = envelope::sanitiseTime(message.getFloatValue()); break;
-        case EngineMessage::Sustain: setSustainLevel(message.getFloatValue()); break;
-        case EngineMessage::Release: releaseTime = envelope::sanitiseTime(message.getFloatValue()); break;
+        case EngineMessage::Gate: gate (message.getBoolValue()); break;
+        case EngineMessage::Attack: attackTime = envelope::sanitiseTime (message.getFloatValue()); break;
+        case EngineMessage::Decay: decayTime = envelope::sanitiseTime (message.getFloatValue()); break;
+        case EngineMessage::Sustain: setSustainLevel (message.getFloatValue()); break;
+        case EngineMessage::Release: releaseTime = envelope::sanitiseTime (message.getFloatValue()); break;
         case EngineMessage::EnvelopeHardRestart: hardRestart = message.getBoolValue(); break;
         case EngineMessage::EnvelopeLegato:
             legato = message.getBoolValue();
@@ -59,7 +59,7 @@ void UGADSR::handleMessage(const EngineMessage& message) noexcept
     }
 }
 
-void UGADSR::gate(bool on) noexcept
+void UGADSR::gate (bool on) noexcept
 {
     previousStage = stage;
     coefficientDue = true;
@@ -80,7 +80,7 @@ void UGADSR::gate(bool on) noexcept
     }
     if (hardRestart)
     {
-        setLevel(0.0f);
+        setLevel (0.0f);
         segment.updateCoefficient();
         outputValue = 0.0f;
     }
@@ -88,9 +88,9 @@ void UGADSR::gate(bool on) noexcept
 
 // A level outside 0..1 (or NaN) would drive the decay below 0, where the
 // square root the attack continues from is undefined.
-void UGADSR::setSustainLevel(float level) noexcept
+void UGADSR::setSustainLevel (float level) noexcept
 {
-    sustainLevel = level > 0.0f ? std::min(level, 1.0f) : 0.0f;
+    sustainLevel = level > 0.0f ? std::min (level, 1.0f) : 0.0f;
     if (stage == sustain)
     {
         stage = sustainLevel > 0.0f ? sustainChange : idle;
@@ -104,7 +104,7 @@ void UGADSR::reset() noexcept
     stage = idle;
     voiceFinished = true;
     previousStage = idle;
-    setLevel(0.0f);
+    setLevel (0.0f);
     segment.updateCoefficient();
     outputValue = 0.0f;
     samplesElapsed = 0;
@@ -112,22 +112,22 @@ void UGADSR::reset() noexcept
     gateReleased = true;
 }
 
-void UGADSR::setLevel(float level) noexcept
+void UGADSR::setLevel (float level) noexcept
 {
     segment.level = level;
-    segment.rootLevel = std::sqrt(level);
+    segment.rootLevel = std::sqrt (level);
 }
 
 void UGADSR::reportVoice() noexcept
 {
-    const bool wasSounding = previousStage == attack || previousStage == decay || previousStage == sustain
-                             || previousStage == sustainChange;
+    const bool wasSounding =
+        previousStage == attack || previousStage == decay || previousStage == sustain || previousStage == sustainChange;
     if (wasSounding && stage == release)
-        engine->voiceReleased(chainIndex);
+        engine->voiceReleased (chainIndex);
     if (previousStage != idle && stage == idle)
     {
         voiceFinished = true;
-        engine->releaseVoiceIfFinished(chainIndex);
+        engine->releaseVoiceIfFinished (chainIndex);
     }
 }
 
@@ -135,26 +135,26 @@ bool UGADSR::prepare() noexcept
 {
     const float engineRate = engine->getSampleRate();
     const float rate = engineRate > 0.0f ? engineRate : segment.sampleRate;
-    attackLength = envelope::lengthInSamples(rate, attackTime);
-    decayLength = envelope::lengthInSamples(rate, decayTime);
-    releaseLength = envelope::lengthInSamples(rate, releaseTime);
-    sustainChangeLength = envelope::lengthInSamples(rate, sustainChangeTime);
+    attackLength = envelope::lengthInSamples (rate, attackTime);
+    decayLength = envelope::lengthInSamples (rate, decayTime);
+    releaseLength = envelope::lengthInSamples (rate, releaseTime);
+    sustainChangeLength = envelope::lengthInSamples (rate, sustainChangeTime);
 
     if (voiceManaged)
         reportVoice();
     if (stage == sustain)
-        outputs.markConstant(0);
+        outputs.markConstant (0);
     else if (stage == idle)
-        outputs.markSilent(0);
+        outputs.markSilent (0);
     previousStage = stage;
 
     bool changed = false;
     switch (stage)
     {
-        case attack: changed = segment.set(1.0f, attackTime, rate); break;
-        case decay: changed = segment.set(sustainLevel, decayTime, rate); break;
-        case release: changed = segment.set(0.0f, releaseTime, rate); break;
-        case sustainChange: changed = segment.set(sustainLevel, sustainChangeTime, rate); break;
+        case attack: changed = segment.set (1.0f, attackTime, rate); break;
+        case decay: changed = segment.set (sustainLevel, decayTime, rate); break;
+        case release: changed = segment.set (0.0f, releaseTime, rate); break;
+        case sustainChange: changed = segment.set (sustainLevel, sustainChangeTime, rate); break;
         case sustain: outputValue = sustainLevel; break;
         default: outputValue = 0.0f; break;
     }
@@ -175,7 +175,7 @@ int UGADSR::stageLength() const noexcept
     }
 }
 
-void UGADSR::runAttack(float* out, int count) noexcept
+void UGADSR::runAttack (float* out, int count) noexcept
 {
     float root = segment.rootLevel;
     const float c = segment.coefficient;
@@ -189,7 +189,7 @@ void UGADSR::runAttack(float* out, int count) noexcept
     outputValue = segment.level;
 }
 
-void UGADSR::runToTarget(float* out, int count) noexcept
+void UGADSR::runToTarget (float* out, int count) noexcept
 {
     float level = segment.level;
     const float target = segment.target;
@@ -199,7 +199,7 @@ void UGADSR::runToTarget(float* out, int count) noexcept
         level += (target - level) * c;
         out[i] = level;
     }
-    setLevel(level);
+    setLevel (level);
     outputValue = level;
 }
 
@@ -215,7 +215,7 @@ void UGADSR::endSegment() noexcept
         return;
     }
     const float endLevel = stage == release ? 0.0f : sustainLevel;
-    setLevel(endLevel);
+    setLevel (endLevel);
     outputValue = endLevel;
     segment.updateCoefficient();
     stage = endLevel > 0.0f ? sustain : idle;
@@ -224,14 +224,14 @@ void UGADSR::endSegment() noexcept
 // The flags set by prepare decide the shortcuts, so that what is written
 // always matches what readers were told, even where a segment ends inside
 // the slice.
-void UGADSR::process(int numSamples) noexcept
+void UGADSR::process (int numSamples) noexcept
 {
-    if (outputs.isSilent(0))
+    if (outputs.isSilent (0))
     {
         ++output;
         return;
     }
-    if (outputs.isConstant(0))
+    if (outputs.isConstant (0))
     {
         *output++ = sustainLevel;
         return;
@@ -242,21 +242,21 @@ void UGADSR::process(int numSamples) noexcept
     {
         if (stage == idle || stage == sustain)
         {
-            std::fill(output + done, output + numSamples, outputValue);
+            std::fill (output + done, output + numSamples, outputValue);
             break;
         }
-        const int remaining = std::max(0, stageLength() - samplesElapsed);
+        const int remaining = std::max (0, stageLength() - samplesElapsed);
         if (remaining == 0)
         {
             endSegment();
             continue;
         }
         const int untilRefresh = coefficientRefreshInterval - samplesElapsed % coefficientRefreshInterval;
-        const int count = std::min({ numSamples - done, remaining, untilRefresh });
+        const int count = std::min ({ numSamples - done, remaining, untilRefresh });
         if (stage == attack)
-            runAttack(output + done, count);
+            runAttack (output + done, count);
         else
-            runToTarget(output + done, count);
+            runToTarget (output + done, count);
         done += count;
         samplesElapsed += count;
         if (samplesElapsed >= stageLength())

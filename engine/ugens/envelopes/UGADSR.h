@@ -34,8 +34,8 @@ public:
 
     void bindPorts() override;
     bool prepare() noexcept override;
-    void process(int numSamples) noexcept override;
-    void handleMessage(const EngineMessage& message) noexcept override;
+    void process (int numSamples) noexcept override;
+    void handleMessage (const EngineMessage& message) noexcept override;
     void reset() noexcept override;
 
     int getStage() const noexcept { return stage; }
@@ -56,19 +56,19 @@ private:
         float time = 0.0f;
 
         // True when the target, time or rate differ from those held.
-        bool set(float newTarget, float newTime, float rate) noexcept;
+        bool set (float newTarget, float newTime, float rate) noexcept;
         void updateCoefficient() noexcept;
     };
 
-    void gate(bool on) noexcept;
-    void setSustainLevel(float level) noexcept;
+    void gate (bool on) noexcept;
+    void setSustainLevel (float level) noexcept;
     void reportVoice() noexcept;
     void setUpStage() noexcept;
     int stageLength() const noexcept;
-    void runAttack(float* out, int count) noexcept;
-    void runToTarget(float* out, int count) noexcept;
+    void runAttack (float* out, int count) noexcept;
+    void runToTarget (float* out, int count) noexcept;
     void endSegment() noexcept;
-    void setLevel(float level) noexcept;
+    void setLevel (float level) noexcept;
 
     float attackTime = 0.0f;
     float decayTime = 0.0f;

@@ -21,6 +21,6 @@ public:
 
     UGFadeIn();
 
-    void process(int numSamples) noexcept override;
-    void handleMessage(const EngineMessage& message) noexcept override;
+    void process (int numSamples) noexcept override;
+    void handleMessage (const EngineMessage& message) noexcept override;
 };

@@ -23,8 +23,8 @@ public:
     UGFadeOut();
 
     bool prepare() noexcept override;
-    void process(int numSamples) noexcept override;
-    void handleMessage(const EngineMessage& message) noexcept override;
+    void process (int numSamples) noexcept override;
+    void handleMessage (const EngineMessage& message) noexcept override;
 
 private:
     void reportVoice() noexcept;

@@ -24,7 +24,7 @@ public:
 
     // Bilinear interpolation of all four tables. cutoff must lie in 0 .. 1 and
     // resonance in 0 .. 0.98; the read never leaves the grid, also at cutoff 1.
-    static Coefficients interpolate(float cutoff, float resonance) noexcept;
+    static Coefficients interpolate (float cutoff, float resonance) noexcept;
 
-    static float entry(Table table, int resonanceRow, int cutoffColumn) noexcept;
+    static float entry (Table table, int resonanceRow, int cutoffColumn) noexcept;
 };

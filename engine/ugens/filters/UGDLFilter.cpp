@@ -15,16 +15,16 @@ constexpr float maxResonance = 0.98f;
 constexpr int silentInputLimit = 256;
 
 // NaN counts as the lower bound, so that no table index is made from it.
-float clampOrLow(float value, float low, float high) noexcept
+float clampOrLow (float value, float low, float high) noexcept
 {
     if (! (value > low))
         return low;
     return value > high ? high : value;
 }
 
-void clearIfBroken(float& value) noexcept
+void clearIfBroken (float& value) noexcept
 {
-    if (! std::isfinite(value))
+    if (! std::isfinite (value))
         value = 0.0f;
 }
 } // namespace
@@ -34,18 +34,18 @@ UGDLFilter::UGDLFilter()
     numInputs = 3;
     numOutputs = 1;
     wantsBlockCalls = true;
-    useSampleStep(routinesByTap[lowTap].tickControl);
+    useSampleStep (routinesByTap[lowTap].tickControl);
     // Defined coefficients from the start: the first computation may be
     // skipped by the hysteresis when it asks for (almost) these values.
-    applyCoefficients(0.0f, minResonance);
+    applyCoefficients (0.0f, minResonance);
 }
 
 void UGDLFilter::bindPorts()
 {
-    inputs.bind(0, &signalIn);
-    inputs.bind(1, &cutoffIn);
-    inputs.bind(2, &resonanceIn);
-    outputs.bind(0, &out);
+    inputs.bind (0, &signalIn);
+    inputs.bind (1, &cutoffIn);
+    inputs.bind (2, &resonanceIn);
+    outputs.bind (0, &out);
 }
 
 int UGDLFilter::beginBlock() noexcept
@@ -53,7 +53,7 @@ int UGDLFilter::beginBlock() noexcept
     if (stateCheckPending)
     {
         for (float* value : { &x1, &u1, &l1, &b1, &l2, &b2 })
-            clearIfBroken(*value);
+            clearIfBroken (*value);
         stateCheckPending = false;
     }
     return 1;
@@ -65,34 +65,32 @@ bool UGDLFilter::prepare() noexcept
     stateCheckPending = true;
     pitchToHz = engine->getPitchToFrequency();
     controlInterval = engine->getControlInterval();
-    outputs.markAudioRate(0);
-    signalStride = inputs.stride(0);
-    cutoffStride = inputs.stride(1);
-    resonanceStride = inputs.stride(2);
+    outputs.markAudioRate (0);
+    signalStride = inputs.stride (0);
+    cutoffStride = inputs.stride (1);
+    resonanceStride = inputs.stride (2);
 
     const Routines& routines = routinesByTap[tap];
-    const bool controlsAudioRate = inputs.isAudioRate(1) || inputs.isAudioRate(2);
-    const bool controlsConstant = inputs.isConstant(1) && inputs.isConstant(2);
-    routine = controlsAudioRate ? routines.audioRate
-            : controlsConstant  ? routines.constant
-                                : routines.control;
+    const bool controlsAudioRate = inputs.isAudioRate (1) || inputs.isAudioRate (2);
+    const bool controlsConstant = inputs.isConstant (1) && inputs.isConstant (2);
+    routine = controlsAudioRate ? routines.audioRate : controlsConstant ? routines.constant : routines.control;
 
     if (inFeedbackLoop)
     {
         // A constant signal is filtered like any other: the filter state
         // must keep evolving inside the loop as it does outside.
         silentInputSamples = 0;
-        useSampleStep(controlsAudioRate ? routines.tickAudioRate
-                      : controlsConstant  ? routines.tickConstantControl
+        useSampleStep (controlsAudioRate  ? routines.tickAudioRate
+                       : controlsConstant ? routines.tickConstantControl
                                           : routines.tickControl);
         return true;
     }
 
-    if (! inputs.isSilent(0))
+    if (! inputs.isSilent (0))
         silentInputSamples = 0;
     else if (silentInputSamples > silentInputLimit)
     {
-        outputs.markSilent(0);
+        outputs.markSilent (0);
         routine = &UGDLFilter::processSilent;
     }
     else
@@ -100,24 +98,24 @@ bool UGDLFilter::prepare() noexcept
     return true;
 }
 
-void UGDLFilter::process(int numSamples) noexcept
+void UGDLFilter::process (int numSamples) noexcept
 {
-    (this->*routine)(numSamples);
+    (this->*routine) (numSamples);
 }
 
 void UGDLFilter::tick() noexcept
 {
-    getSampleStep()(*this);
+    getSampleStep() (*this);
 }
 
-void UGDLFilter::handleMessage(const EngineMessage& message) noexcept
+void UGDLFilter::handleMessage (const EngineMessage& message) noexcept
 {
     if (message.kind != EngineMessage::FilterMode)
         return;
     mode = message.getIntValue();
     // Other modes keep the taps of the last known one.
     if (mode >= 0 && mode < numTaps)
-        tap = static_cast<Tap>(mode);
+        tap = static_cast<Tap> (mode);
 }
 
 void UGDLFilter::reset() noexcept
@@ -128,41 +126,43 @@ void UGDLFilter::reset() noexcept
     jumpPending = true;
 }
 
-void UGDLFilter::updateCoefficients(float pitch, float resonance) noexcept
+void UGDLFilter::updateCoefficients (float pitch, float resonance) noexcept
 {
     const float rate = engine->getSampleRate();
-    if (pitch == requestedPitch && resonance == requestedResonance && pitchToHz == requestedWith && rate == requestedAtRate)
+    if (pitch == requestedPitch && resonance == requestedResonance && pitchToHz == requestedWith
+        && rate == requestedAtRate)
         return;
     requestedPitch = pitch;
     requestedResonance = resonance;
     requestedWith = pitchToHz;
     requestedAtRate = rate;
-    computeCoefficients(pitchToHz(pitch), resonance);
+    computeCoefficients (pitchToHz (pitch), resonance);
 }
 
 // Out of line, so that the samples between updates need no stack frame.
 void UGDLFilter::glideControls() noexcept
 {
-    slewTowards(*cutoffIn);
-    updateCoefficients(smoothedCutoff, *resonanceIn);
+    slewTowards (*cutoffIn);
+    updateCoefficients (smoothedCutoff, *resonanceIn);
 }
 
-void UGDLFilter::computeCoefficients(float hz, float resonance) noexcept
+void UGDLFilter::computeCoefficients (float hz, float resonance) noexcept
 {
-    const float cutoff = clampOrLow(hz * 2.0f / engine->getSampleRate(), 0.0f, 1.0f);
-    const float r = clampOrLow(resonance, minResonance, maxResonance);
-    if (std::abs(cutoff - lastCutoff) <= unitmath::changeThreshold && std::abs(r - lastResonance) <= unitmath::changeThreshold)
+    const float cutoff = clampOrLow (hz * 2.0f / engine->getSampleRate(), 0.0f, 1.0f);
+    const float r = clampOrLow (resonance, minResonance, maxResonance);
+    if (std::abs (cutoff - lastCutoff) <= unitmath::changeThreshold
+        && std::abs (r - lastResonance) <= unitmath::changeThreshold)
         return;
-    applyCoefficients(cutoff, r);
+    applyCoefficients (cutoff, r);
 }
 
-void UGDLFilter::applyCoefficients(float cutoff, float resonance) noexcept
+void UGDLFilter::applyCoefficients (float cutoff, float resonance) noexcept
 {
     lastCutoff = cutoff;
     lastResonance = resonance;
     const float gainFactor = mode == 0 ? 4.0f : 2.0f;
     gain = 0.24f / (resonance * gainFactor + 1.0f);
-    const DLFilterTables::Coefficients c = DLFilterTables::interpolate(cutoff, resonance);
+    const DLFilterTables::Coefficients c = DLFilterTables::interpolate (cutoff, resonance);
     f1 = c.f1;
     d1 = c.d1;
     f2 = c.f2;
@@ -171,27 +171,27 @@ void UGDLFilter::applyCoefficients(float cutoff, float resonance) noexcept
 
 // The glide smooths changes of a cutoff that is already sounding; there is
 // nothing to smooth towards the first target, nor from a value that broke.
-void UGDLFilter::slewTowards(float target) noexcept
+void UGDLFilter::slewTowards (float target) noexcept
 {
     // A broken cutoff sample would stick in the smoothed value for good.
-    if (! std::isfinite(target))
+    if (! std::isfinite (target))
         return;
-    if (jumpPending || ! std::isfinite(smoothedCutoff))
+    if (jumpPending || ! std::isfinite (smoothedCutoff))
     {
-        jumpTo(target);
+        jumpTo (target);
         return;
     }
-    smoothedCutoff = glidedCutoff(target);
+    smoothedCutoff = glidedCutoff (target);
 }
 
 // The smoothed cutoff one glide step on towards a finite target.
-float UGDLFilter::glidedCutoff(float target) const noexcept
+float UGDLFilter::glidedCutoff (float target) const noexcept
 {
     const float diff = target - smoothedCutoff;
-    if (! std::isfinite(diff))
+    if (! std::isfinite (diff))
         return smoothedCutoff;
-    const float distance = std::abs(diff);
-    const float factor = distance <= slew ? 1.0f : std::max(slew, std::min(slew / distance, 1.0f));
+    const float distance = std::abs (diff);
+    const float factor = distance <= slew ? 1.0f : std::max (slew, std::min (slew / distance, 1.0f));
     return smoothedCutoff + (factor * diff + unitmath::denormalGuard);
 }
 
@@ -200,10 +200,11 @@ float UGDLFilter::glidedCutoff(float target) const noexcept
 bool UGDLFilter::controlsSettled() const noexcept
 {
     const float target = *cutoffIn;
-    const bool glideStill = ! std::isfinite(target)
-                         || (! jumpPending && std::isfinite(smoothedCutoff) && glidedCutoff(target) == smoothedCutoff);
+    const bool glideStill =
+        ! std::isfinite (target)
+        || (! jumpPending && std::isfinite (smoothedCutoff) && glidedCutoff (target) == smoothedCutoff);
     return glideStill && smoothedCutoff == requestedPitch && *resonanceIn == requestedResonance
-        && pitchToHz == requestedWith && engine->getSampleRate() == requestedAtRate;
+           && pitchToHz == requestedWith && engine->getSampleRate() == requestedAtRate;
 }
 
 // The state is read once and written once per sample, so that a loop of
@@ -234,13 +235,13 @@ inline void UGDLFilter::filterSample() noexcept
     *out++ = y * gain;
 }
 
-void UGDLFilter::advanceControls(int samples) noexcept
+void UGDLFilter::advanceControls (int samples) noexcept
 {
     cutoffIn += samples * cutoffStride;
     resonanceIn += samples * resonanceStride;
 }
 
-void UGDLFilter::jumpTo(float target) noexcept
+void UGDLFilter::jumpTo (float target) noexcept
 {
     smoothedCutoff = target;
     jumpPending = false;
@@ -257,16 +258,16 @@ bool UGDLFilter::controlUpdateDue() noexcept
 
 // Moves the control schedule over the given number of samples; returns the
 // index of the first update among them, or `samples` when none falls there.
-int UGDLFilter::advanceSchedule(int samples) noexcept
+int UGDLFilter::advanceSchedule (int samples) noexcept
 {
-    const int first = std::max(controlCountdown, 0);
+    const int first = std::max (controlCountdown, 0);
     if (first >= samples)
     {
         controlCountdown -= samples;
         return samples;
     }
     // A zero interval (rates below 2500 Hz) updates on every sample.
-    const int period = std::max(controlInterval, 1);
+    const int period = std::max (controlInterval, 1);
     const int afterLastUpdate = (samples - first - 1) % period;
     controlCountdown = period - 1 - afterLastUpdate;
     return first;
@@ -274,14 +275,14 @@ int UGDLFilter::advanceSchedule(int samples) noexcept
 
 // The schedule counts samples whichever routine runs, so a change of flags
 // never moves it.
-void UGDLFilter::processSilent(int numSamples) noexcept
+void UGDLFilter::processSilent (int numSamples) noexcept
 {
-    advanceSchedule(numSamples);
-    outputs.skip(0);
+    advanceSchedule (numSamples);
+    outputs.skip (0);
 }
 
 template <UGDLFilter::Tap tap>
-void UGDLFilter::processAudioRate(int numSamples) noexcept
+void UGDLFilter::processAudioRate (int numSamples) noexcept
 {
     for (int i = 0; i < numSamples; ++i)
         tickAudioRate<tap>();
@@ -290,29 +291,29 @@ void UGDLFilter::processAudioRate(int numSamples) noexcept
 // Every update of the slice would read the same values, so only the first
 // one is computed; the rest of the schedule is only counted.
 template <UGDLFilter::Tap tap>
-void UGDLFilter::processConstant(int numSamples) noexcept
+void UGDLFilter::processConstant (int numSamples) noexcept
 {
-    const int first = advanceSchedule(numSamples);
+    const int first = advanceSchedule (numSamples);
     for (int i = 0; i < first; ++i)
         filterSample<tap>();
     if (first < numSamples)
     {
-        jumpTo(*cutoffIn);
-        updateCoefficients(smoothedCutoff, *resonanceIn);
+        jumpTo (*cutoffIn);
+        updateCoefficients (smoothedCutoff, *resonanceIn);
     }
     for (int i = first; i < numSamples; ++i)
         filterSample<tap>();
 }
 
 template <UGDLFilter::Tap tap>
-void UGDLFilter::processControl(int numSamples) noexcept
+void UGDLFilter::processControl (int numSamples) noexcept
 {
     for (int i = 0; i < numSamples; ++i)
     {
         if (controlUpdateDue())
         {
-            jumpTo(cutoffIn[i * cutoffStride]);
-            updateCoefficients(smoothedCutoff, resonanceIn[i * resonanceStride]);
+            jumpTo (cutoffIn[i * cutoffStride]);
+            updateCoefficients (smoothedCutoff, resonanceIn[i * resonanceStride]);
         }
         filterSample<tap>();
     }
@@ -322,9 +323,9 @@ template <UGDLFilter::Tap tap>
 void UGDLFilter::tickAudioRate() noexcept
 {
     controlUpdateDue();
-    slewTowards(*cutoffIn);
-    updateCoefficients(smoothedCutoff, *resonanceIn);
-    advanceControls(1);
+    slewTowards (*cutoffIn);
+    updateCoefficients (smoothedCutoff, *resonanceIn);
+    advanceControls (1);
     filterSample<tap>();
 }
 
@@ -335,7 +336,7 @@ void UGDLFilter::tickControl() noexcept
     if (controlUpdateDue())
         glideControls();
     if (controlsMove)
-        advanceControls(1);
+        advanceControls (1);
     filterSample<tap>();
 }
 
@@ -348,12 +349,12 @@ void UGDLFilter::tickConstantControl() noexcept
     tickControl<tap, false>();
     if (controlsSettled())
     {
-        advanceSchedule(engine->getSliceLength() - 1);
-        useSampleStep(routinesByTap[tap].tickSettled);
+        advanceSchedule (engine->getSliceLength() - 1);
+        useSampleStep (routinesByTap[tap].tickSettled);
     }
     else
     {
-        useSampleStep(routinesByTap[tap].tickConstantControlMoving);
+        useSampleStep (routinesByTap[tap].tickConstantControlMoving);
     }
 }
 
@@ -366,7 +367,9 @@ void UGDLFilter::tickSettled() noexcept
 template <UGDLFilter::Tap tap>
 constexpr UGDLFilter::Routines UGDLFilter::routinesFor() noexcept
 {
-    return { &UGDLFilter::processAudioRate<tap>, &UGDLFilter::processConstant<tap>, &UGDLFilter::processControl<tap>,
+    return { &UGDLFilter::processAudioRate<tap>,
+             &UGDLFilter::processConstant<tap>,
+             &UGDLFilter::processControl<tap>,
              stepFor<UGDLFilter, &UGDLFilter::tickAudioRate<tap>>(),
              stepFor<UGDLFilter, &UGDLFilter::tickControl<tap, true>>(),
              stepFor<UGDLFilter, &UGDLFilter::tickConstantControl<tap>>(),
@@ -375,4 +378,4 @@ constexpr UGDLFilter::Routines UGDLFilter::routinesFor() noexcept
 }
 
 const UGDLFilter::Routines UGDLFilter::routinesByTap[numTaps] = { routinesFor<lowTap>(), routinesFor<highTap>(),
-                                                                   routinesFor<bandTap>() };
+                                                                  routinesFor<bandTap>() };

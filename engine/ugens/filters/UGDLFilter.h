@@ -26,13 +26,13 @@ public:
     void bindPorts() override;
     int beginBlock() noexcept override;
     bool prepare() noexcept override;
-    void process(int numSamples) noexcept override;
+    void process (int numSamples) noexcept override;
     void tick() noexcept override;
-    void handleMessage(const EngineMessage& message) noexcept override;
+    void handleMessage (const EngineMessage& message) noexcept override;
     void reset() noexcept override;
 
 private:
-    using Routine = void (UGDLFilter::*)(int) noexcept;
+    using Routine = void (UGDLFilter::*) (int) noexcept;
 
     // Which output of each section is tapped: the first feeds the second,
     // the second is the module's output. The routines are made once per
@@ -57,27 +57,27 @@ private:
     static constexpr Routines routinesFor() noexcept;
     static const Routines routinesByTap[numTaps];
 
-    void updateCoefficients(float pitch, float resonance) noexcept;
+    void updateCoefficients (float pitch, float resonance) noexcept;
     [[gnu::noinline]] void glideControls() noexcept;
-    void computeCoefficients(float hz, float resonance) noexcept;
-    void applyCoefficients(float cutoff, float resonance) noexcept;
-    void slewTowards(float target) noexcept;
-    float glidedCutoff(float target) const noexcept;
+    void computeCoefficients (float hz, float resonance) noexcept;
+    void applyCoefficients (float cutoff, float resonance) noexcept;
+    void slewTowards (float target) noexcept;
+    float glidedCutoff (float target) const noexcept;
     bool controlsSettled() const noexcept;
-    void jumpTo(float target) noexcept;
+    void jumpTo (float target) noexcept;
     template <Tap tap>
     void filterSample() noexcept;
-    void advanceControls(int samples) noexcept;
+    void advanceControls (int samples) noexcept;
     bool controlUpdateDue() noexcept;
-    int advanceSchedule(int samples) noexcept;
+    int advanceSchedule (int samples) noexcept;
 
-    void processSilent(int numSamples) noexcept;
+    void processSilent (int numSamples) noexcept;
     template <Tap tap>
-    void processAudioRate(int numSamples) noexcept;
+    void processAudioRate (int numSamples) noexcept;
     template <Tap tap>
-    void processConstant(int numSamples) noexcept;
+    void processConstant (int numSamples) noexcept;
     template <Tap tap>
-    void processControl(int numSamples) noexcept;
+    void processControl (int numSamples) noexcept;
 
     template <Tap tap>
     void tickAudioRate() noexcept;

@@ -24,13 +24,13 @@ UGGenFilter::UGGenFilter()
 
 void UGGenFilter::bindPorts()
 {
-    inputs.bind(0, &signalIn);
-    inputs.bind(1, &cutoffIn);
-    inputs.bind(2, &depthIn);
-    outputs.bind(0, &output);
+    inputs.bind (0, &signalIn);
+    inputs.bind (1, &cutoffIn);
+    inputs.bind (2, &depthIn);
+    outputs.bind (0, &output);
 }
 
-void UGGenFilter::installRoutines(bool notchRoutines) noexcept
+void UGGenFilter::installRoutines (bool notchRoutines) noexcept
 {
     notchFamily = notchRoutines;
     if (notchRoutines)
@@ -62,15 +62,15 @@ void UGGenFilter::clearState() noexcept
     lastOutput = 0.0f;
 }
 
-void UGGenFilter::handleMessage(const EngineMessage& message) noexcept
+void UGGenFilter::handleMessage (const EngineMessage& message) noexcept
 {
     if (message.kind != EngineMessage::FilterMode)
         return;
     mode = message.getIntValue();
     if (mode == lowpass || mode == highpass)
-        installRoutines(false);
+        installRoutines (false);
     else if (mode == notch)
-        installRoutines(true);
+        installRoutines (true);
     clearState();
 }
 
@@ -82,17 +82,17 @@ void UGGenFilter::reset() noexcept
 // A cutoff sample that is not finite is not followed, and a glide that
 // somehow lost its value restarts from the cutoff, so the filter never
 // sticks at NaN.
-void UGGenFilter::glide(float pitch) noexcept
+void UGGenFilter::glide (float pitch) noexcept
 {
-    if (! std::isfinite(pitch))
+    if (! std::isfinite (pitch))
         return;
-    if (! std::isfinite(glidedPitch))
+    if (! std::isfinite (glidedPitch))
     {
         glidedPitch = pitch;
         return;
     }
     const float distance = pitch - glidedPitch;
-    const float magnitude = std::fabs(distance);
+    const float magnitude = std::fabs (distance);
     float k = 1.0f;
     if (magnitude >= 1.0f)
         k = glideCoefficient;
@@ -101,18 +101,18 @@ void UGGenFilter::glide(float pitch) noexcept
     glidedPitch += k * distance + unitmath::denormalGuard;
 }
 
-void UGGenFilter::smoothDepth(float depth) noexcept
+void UGGenFilter::smoothDepth (float depth) noexcept
 {
-    if (! std::isfinite(depth))
+    if (! std::isfinite (depth))
         return;
-    if (! std::isfinite(smoothedDepth))
+    if (! std::isfinite (smoothedDepth))
         smoothedDepth = depth;
     smoothedDepth += (depth - smoothedDepth) * depthCoefficient + unitmath::denormalGuard;
 }
 
 // Bilinear transforms of w/(s+w) and s/(s+w) at twice the sample rate,
 // without prewarping.
-void UGGenFilter::updateOnePole(float pitch) noexcept
+void UGGenFilter::updateOnePole (float pitch) noexcept
 {
     if (sampleRate <= 0.0f)
     {
@@ -120,11 +120,11 @@ void UGGenFilter::updateOnePole(float pitch) noexcept
         c1 = c2 = 0.0f;
         return;
     }
-    const float hz = pitchToHz(pitch);
+    const float hz = pitchToHz (pitch);
     float omega = 0.0f;
     if (hz > 0.0f)
         omega = hz < sampleRate * 0.5f ? 2.0f * pi * hz : pi * sampleRate;
-    if (std::fabs(omega - lastOmega) <= unitmath::changeThreshold)
+    if (std::fabs (omega - lastOmega) <= unitmath::changeThreshold)
         return;
     lastOmega = omega;
     const float twiceRate = 2.0f * sampleRate;
@@ -143,7 +143,7 @@ void UGGenFilter::updateOnePole(float pitch) noexcept
 
 // Zeros at radius depth (held to 0..1) and angle +-theta, scaled so that the
 // largest gain (at 0 Hz or at half the sample rate) is 1.
-void UGGenFilter::updateNotch(float pitch, float depth) noexcept
+void UGGenFilter::updateNotch (float pitch, float depth) noexcept
 {
     if (sampleRate <= 0.0f)
     {
@@ -151,9 +151,9 @@ void UGGenFilter::updateNotch(float pitch, float depth) noexcept
         c1 = c2 = 0.0f;
         return;
     }
-    const float hz = pitchToHz(pitch);
-    const float frequency = hz > lowestNotchHz ? std::fmin(hz, highestNotchRatio * sampleRate) : lowestNotchHz;
-    const float m = std::cos(2.0f * pi * frequency / sampleRate);
+    const float hz = pitchToHz (pitch);
+    const float frequency = hz > lowestNotchHz ? std::fmin (hz, highestNotchRatio * sampleRate) : lowestNotchHz;
+    const float m = std::cos (2.0f * pi * frequency / sampleRate);
     float t = 0.0f;
     float u = -0.0f;
     if (depth >= 1.0f)
@@ -166,7 +166,7 @@ void UGGenFilter::updateNotch(float pitch, float depth) noexcept
         t = depth * depth;
         u = -2.0f * depth;
     }
-    const float v = 1.0f / (std::fabs(m * u) + 1.0f + t);
+    const float v = 1.0f / (std::fabs (m * u) + 1.0f + t);
     c0 = v;
     c1 = m * u * v;
     c2 = t * v;
@@ -176,13 +176,13 @@ template <bool isNotch>
 void UGGenFilter::update() noexcept
 {
     if (isNotch)
-        updateNotch(glidedPitch, smoothedDepth);
+        updateNotch (glidedPitch, smoothedDepth);
     else
-        updateOnePole(glidedPitch);
+        updateOnePole (glidedPitch);
 }
 
 template <bool isNotch>
-float UGGenFilter::filter(float x) noexcept
+float UGGenFilter::filter (float x) noexcept
 {
     const float in = x + unitmath::denormalGuard;
     const float y = c0 * in + c1 * s1 + c2 * s2 + unitmath::denormalGuard;
@@ -204,13 +204,13 @@ void UGGenFilter::audioRateStep() noexcept
 {
     if (isNotch)
     {
-        smoothDepth(*depthIn);
+        smoothDepth (*depthIn);
         depthIn += depthStride;
     }
-    glide(*cutoffIn);
+    glide (*cutoffIn);
     cutoffIn += cutoffStride;
     update<isNotch>();
-    *output++ = lastOutput = filter<isNotch>(*signalIn);
+    *output++ = lastOutput = filter<isNotch> (*signalIn);
     signalIn += signalStride;
 }
 
@@ -232,12 +232,12 @@ void UGGenFilter::controlRateStep() noexcept
     cutoffIn += cutoffStride;
     if (isNotch)
         depthIn += depthStride;
-    *output++ = lastOutput = filter<isNotch>(*signalIn);
+    *output++ = lastOutput = filter<isNotch> (*signalIn);
     signalIn += signalStride;
 }
 
 template <bool isNotch>
-void UGGenFilter::processFamily(int numSamples) noexcept
+void UGGenFilter::processFamily (int numSamples) noexcept
 {
     switch (path)
     {
@@ -252,7 +252,7 @@ void UGGenFilter::processFamily(int numSamples) noexcept
             update<isNotch>();
             for (int i = 0; i < numSamples; ++i)
             {
-                *output++ = filter<isNotch>(*signalIn);
+                *output++ = filter<isNotch> (*signalIn);
                 signalIn += signalStride;
             }
             lastOutput = output[-1];
@@ -286,7 +286,7 @@ void UGGenFilter::tickFirstConstant() noexcept
 template <bool isNotch>
 void UGGenFilter::tickHeld() noexcept
 {
-    *output++ = lastOutput = filter<isNotch>(*signalIn);
+    *output++ = lastOutput = filter<isNotch> (*signalIn);
     signalIn += signalStride;
 }
 
@@ -305,13 +305,13 @@ bool UGGenFilter::prepare() noexcept
         sampleRate = rate;
         lastOmega = noOmega;
     }
-    outputs.markAudioRate(0);
-    signalStride = inputs.stride(0);
-    cutoffStride = inputs.stride(1);
-    depthStride = inputs.stride(2);
+    outputs.markAudioRate (0);
+    signalStride = inputs.stride (0);
+    cutoffStride = inputs.stride (1);
+    depthStride = inputs.stride (2);
     controlInterval = engine->getControlInterval();
 
-    if (inputs.isAudioRate(1) || (notchFamily && inputs.isAudioRate(2)))
+    if (inputs.isAudioRate (1) || (notchFamily && inputs.isAudioRate (2)))
         path = ControlPath::audioRate;
     else if (cutoffStride == 0 && (! notchFamily || depthStride == 0))
         path = ControlPath::constant;
@@ -332,23 +332,23 @@ bool UGGenFilter::prepare() noexcept
 
     // Cutting the output while a slow filter still rings would click, so the
     // filter stops only once its own output has decayed as well.
-    if (! inputs.isSilent(0))
+    if (! inputs.isSilent (0))
         silenceCount = 0;
     else if (silenceCount <= silenceTail)
         silenceCount += engine->getSliceLength();
-    else if (std::fabs(lastOutput) <= unitmath::changeThreshold)
-        outputs.markSilent(0);
+    else if (std::fabs (lastOutput) <= unitmath::changeThreshold)
+        outputs.markSilent (0);
     return true;
 }
 
-void UGGenFilter::process(int numSamples) noexcept
+void UGGenFilter::process (int numSamples) noexcept
 {
-    if (outputs.isSilent(0))
+    if (outputs.isSilent (0))
     {
         ++output;
         return;
     }
-    (this->*processRoutine)(numSamples);
+    (this->*processRoutine) (numSamples);
 }
 
 void UGGenFilter::tick() noexcept

@@ -30,12 +30,12 @@ public:
 
     void bindPorts() override;
     bool prepare() noexcept override;
-    void process(int numSamples) noexcept override;
+    void process (int numSamples) noexcept override;
     void tick() noexcept override;
-    void handleMessage(const EngineMessage& message) noexcept override;
+    void handleMessage (const EngineMessage& message) noexcept override;
     void reset() noexcept override;
 
-    float getCoefficient(int i) const noexcept { return i == 0 ? c0 : (i == 1 ? c1 : c2); }
+    float getCoefficient (int i) const noexcept { return i == 0 ? c0 : (i == 1 ? c1 : c2); }
     float getGlidedPitch() const noexcept { return glidedPitch; }
 
 private:
@@ -46,25 +46,25 @@ private:
         controlRate
     };
 
-    using ProcessRoutine = void (UGGenFilter::*)(int) noexcept;
+    using ProcessRoutine = void (UGGenFilter::*) (int) noexcept;
     using TickRoutine = void (UGGenFilter::*)() noexcept;
 
-    void installRoutines(bool notchFamily) noexcept;
+    void installRoutines (bool notchFamily) noexcept;
     void clearState() noexcept;
-    void glide(float pitch) noexcept;
-    void smoothDepth(float depth) noexcept;
-    void updateOnePole(float pitch) noexcept;
-    void updateNotch(float pitch, float depth) noexcept;
+    void glide (float pitch) noexcept;
+    void smoothDepth (float depth) noexcept;
+    void updateOnePole (float pitch) noexcept;
+    void updateNotch (float pitch, float depth) noexcept;
     template <bool isNotch>
     void update() noexcept;
     template <bool isNotch>
-    float filter(float x) noexcept;
+    float filter (float x) noexcept;
     template <bool isNotch>
     void audioRateStep() noexcept;
     template <bool isNotch>
     void controlRateStep() noexcept;
     template <bool isNotch>
-    void processFamily(int numSamples) noexcept;
+    void processFamily (int numSamples) noexcept;
     template <bool isNotch>
     void tickAudioRate() noexcept;
     template <bool isNotch>

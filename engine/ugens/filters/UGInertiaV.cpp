@@ -12,7 +12,7 @@ UGInertiaV::UGInertiaV()
 
 void UGInertiaV::bindPorts()
 {
-    outputs.bind(0, &output);
+    outputs.bind (0, &output);
 }
 
 void UGInertiaV::reaim() noexcept
@@ -26,16 +26,16 @@ bool UGInertiaV::prepare() noexcept
 {
     if (state == idle || (resetPending && (jumpOnReset || firstSlice)))
     {
-        outputs.markConstant(0);
+        outputs.markConstant (0);
         current = target;
-        if (std::abs(target) <= unitmath::zeroThreshold)
-            outputs.markSilent(0);
+        if (std::abs (target) <= unitmath::zeroThreshold)
+            outputs.markSilent (0);
         return true;
     }
 
     // A negative time is taken by its size: with its sign the ramp would
     // run away from the target and never arrive.
-    const float time = std::abs(target > current ? riseTime : fallTime);
+    const float time = std::abs (target > current ? riseTime : fallTime);
     if (time <= unitmath::zeroThreshold)
     {
         step = distance;
@@ -49,7 +49,7 @@ bool UGInertiaV::prepare() noexcept
     return true;
 }
 
-void UGInertiaV::process(int numSamples) noexcept
+void UGInertiaV::process (int numSamples) noexcept
 {
     if (resetPending)
     {
@@ -62,12 +62,12 @@ void UGInertiaV::process(int numSamples) noexcept
         resetPending = false;
     }
 
-    if (outputs.isSilent(0))
+    if (outputs.isSilent (0))
     {
         ++output;
         return;
     }
-    if (outputs.isConstant(0))
+    if (outputs.isConstant (0))
     {
         *output++ = current;
         return;
@@ -103,7 +103,7 @@ void UGInertiaV::process(int numSamples) noexcept
     output += numSamples;
 }
 
-void UGInertiaV::handleMessage(const EngineMessage& message) noexcept
+void UGInertiaV::handleMessage (const EngineMessage& message) noexcept
 {
     switch (message.kind)
     {

@@ -12,24 +12,24 @@ UGSmoother::UGSmoother()
 
 void UGSmoother::bindPorts()
 {
-    io.bind(inputs, outputs);
+    io.bind (inputs, outputs);
 }
 
 // A constant input that is not silent leaves the output varying: it still
 // glides towards that value.
 bool UGSmoother::prepare() noexcept
 {
-    io.stride = inputs.stride(0);
-    if (inputs.isSilent(0) && std::abs(lastOutput) <= unitmath::changeThreshold)
-        outputs.markSilent(0);
-    else if (inputs.isAudioRate(0))
-        outputs.markAudioRate(0);
+    io.stride = inputs.stride (0);
+    if (inputs.isSilent (0) && std::abs (lastOutput) <= unitmath::changeThreshold)
+        outputs.markSilent (0);
+    else if (inputs.isAudioRate (0))
+        outputs.markAudioRate (0);
     return true;
 }
 
-void UGSmoother::process(int numSamples) noexcept
+void UGSmoother::process (int numSamples) noexcept
 {
-    if (outputs.isSilent(0))
+    if (outputs.isSilent (0))
     {
         ++io.output;
         return;
@@ -37,7 +37,7 @@ void UGSmoother::process(int numSamples) noexcept
     float y = state;
     for (int i = 0; i < numSamples; ++i)
     {
-        y = next(y, io.input[i * io.stride]);
+        y = next (y, io.input[i * io.stride]);
         io.output[i] = y;
     }
     state = lastOutput = y;
@@ -49,11 +49,11 @@ void UGSmoother::process(int numSamples) noexcept
 // output writes is an exact 0.
 void UGSmoother::tick() noexcept
 {
-    state = lastOutput = next(state, io.input[0]);
-    io.step(outputs, state);
+    state = lastOutput = next (state, io.input[0]);
+    io.step (outputs, state);
 }
 
-void UGSmoother::handleMessage(const EngineMessage& message) noexcept
+void UGSmoother::handleMessage (const EngineMessage& message) noexcept
 {
     if (message.kind == EngineMessage::SmoothingTime)
         coefficient = message.getFloatValue();

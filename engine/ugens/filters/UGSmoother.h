@@ -17,15 +17,15 @@ public:
 
     void bindPorts() override;
     bool prepare() noexcept override;
-    void process(int numSamples) noexcept override;
+    void process (int numSamples) noexcept override;
     void tick() noexcept override;
-    void handleMessage(const EngineMessage& message) noexcept override;
+    void handleMessage (const EngineMessage& message) noexcept override;
     void reset() noexcept override;
 
 private:
     // The 1e-8 keeps the state off denormals; a constant input therefore
     // settles 1e-8 / coefficient above itself.
-    float next(float y, float x) const noexcept { return y + (x - y) * coefficient + unitmath::denormalGuard; }
+    float next (float y, float x) const noexcept { return y + (x - y) * coefficient + unitmath::denormalGuard; }
 
     UnaryCursors io;
     float state = 0.0f;

@@ -2,36 +2,36 @@
 
 float LevelMeterData::readLevel() const noexcept
 {
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    return level.load(std::memory_order_relaxed);
+    std::atomic_thread_fence (std::memory_order_seq_cst);
+    return level.load (std::memory_order_relaxed);
 }
 
 bool LevelMeterData::readClip() const noexcept
 {
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    return clip.load(std::memory_order_relaxed);
+    std::atomic_thread_fence (std::memory_order_seq_cst);
+    return clip.load (std::memory_order_relaxed);
 }
 
 void LevelMeterData::acknowledgeClip() noexcept
 {
-    clip.store(false, std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_seq_cst);
+    clip.store (false, std::memory_order_relaxed);
+    std::atomic_thread_fence (std::memory_order_seq_cst);
 }
 
-void LevelMeterData::publish(float newLevel, bool newClip, bool loadedClip) noexcept
+void LevelMeterData::publish (float newLevel, bool newClip, bool loadedClip) noexcept
 {
-    level.store(newLevel, std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_seq_cst);
+    level.store (newLevel, std::memory_order_relaxed);
+    std::atomic_thread_fence (std::memory_order_seq_cst);
     if (newClip != loadedClip)
-        clip.store(newClip, std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_seq_cst);
+        clip.store (newClip, std::memory_order_relaxed);
+    std::atomic_thread_fence (std::memory_order_seq_cst);
 }
 
 void LevelMeterData::clear() noexcept
 {
-    level.store(0.0f, std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    clip.store(false, std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_seq_cst);
+    level.store (0.0f, std::memory_order_relaxed);
+    std::atomic_thread_fence (std::memory_order_seq_cst);
+    clip.store (false, std::memory_order_relaxed);
+    std::atomic_thread_fence (std::memory_order_seq_cst);
     clipHoldSamples = 0;
 }

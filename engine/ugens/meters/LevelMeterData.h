@@ -22,11 +22,11 @@ struct LevelMeterData
     // Writer side (audio thread). publish stores clip only when it differs
     // from loadedClip, the value read at the start of the slice, so that an
     // acknowledgement made meanwhile is not overwritten by a stale true.
-    void publish(float newLevel, bool newClip, bool loadedClip) noexcept;
+    void publish (float newLevel, bool newClip, bool loadedClip) noexcept;
     void clear() noexcept;
 };
 
-static_assert(std::atomic<float>::is_always_lock_free, "the meter level must be a plain word");
-static_assert(std::atomic<bool>::is_always_lock_free, "the clip flag must be a plain byte");
-static_assert(sizeof(std::atomic<float>) == 4 && sizeof(std::atomic<bool>) == 1,
-              "the meter fields keep their 32-bit and 8-bit widths");
+static_assert (std::atomic<float>::is_always_lock_free, "the meter level must be a plain word");
+static_assert (std::atomic<bool>::is_always_lock_free, "the clip flag must be a plain byte");
+static_assert (sizeof (std::atomic<float>) == 4 && sizeof (std::atomic<bool>) == 1,
+               "the meter fields keep their 32-bit and 8-bit widths");

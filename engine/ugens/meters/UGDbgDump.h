@@ -26,9 +26,9 @@ public:
     void bindPorts() override;
     int beginBlock() noexcept override;
     bool prepare() noexcept override;
-    void process(int numSamples) noexcept override;
-    void setSampleRate(float rate) override;
-    void handleMessage(const EngineMessage& message) noexcept override;
+    void process (int numSamples) noexcept override;
+    void setSampleRate (float rate) override;
+    void handleMessage (const EngineMessage& message) noexcept override;
 
     // True once opening the file has failed (it is retried every slice).
     bool hasOpenFailed() const noexcept { return openFailed; }
@@ -36,7 +36,7 @@ public:
     static constexpr std::uint32_t headerSize = 44;
 
 private:
-    void writeSignal(const std::int16_t* samples, int numSamples) noexcept;
+    void writeSignal (const std::int16_t* samples, int numSamples) noexcept;
     std::int16_t voiceShare() const noexcept;
     void writeHeader() noexcept;
 

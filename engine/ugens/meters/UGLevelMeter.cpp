@@ -12,26 +12,26 @@ UGLevelMeter::UGLevelMeter()
 
 void UGLevelMeter::bindPorts()
 {
-    inputs.bind(0, &in);
+    inputs.bind (0, &in);
 }
 
 bool UGLevelMeter::prepare() noexcept
 {
-    stride = inputs.stride(0);
+    stride = inputs.stride (0);
     return true;
 }
 
-void UGLevelMeter::process(int numSamples) noexcept
+void UGLevelMeter::process (int numSamples) noexcept
 {
     if (data.clipHoldSamples > 0)
         data.clipHoldSamples -= numSamples;
 
-    float level = data.level.load(std::memory_order_relaxed);
-    const bool loadedClip = data.clip.load(std::memory_order_relaxed);
+    float level = data.level.load (std::memory_order_relaxed);
+    const bool loadedClip = data.clip.load (std::memory_order_relaxed);
     bool clip = loadedClip;
     for (int i = 0; i < numSamples; ++i)
     {
-        const float a = std::abs(*in);
+        const float a = std::abs (*in);
         in += stride;
         if (a >= level)
             level = a;
@@ -39,14 +39,14 @@ void UGLevelMeter::process(int numSamples) noexcept
             level *= 0.9999f;
         if (a > 1.0f)
         {
-            data.clipHoldSamples = static_cast<std::int32_t>(engine->getSampleRate());
+            data.clipHoldSamples = static_cast<std::int32_t> (engine->getSampleRate());
             clip = true;
         }
     }
-    data.publish(level, data.clipHoldSamples > 0 && clip, loadedClip);
+    data.publish (level, data.clipHoldSamples > 0 && clip, loadedClip);
 }
 
-void UGLevelMeter::handleMessage(const EngineMessage&) noexcept {}
+void UGLevelMeter::handleMessage (const EngineMessage&) noexcept {}
 
 void* UGLevelMeter::getMeterData() noexcept
 {

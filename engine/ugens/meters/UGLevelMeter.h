@@ -20,8 +20,8 @@ public:
 
     void bindPorts() override;
     bool prepare() noexcept override;
-    void process(int numSamples) noexcept override;
-    void handleMessage(const EngineMessage& message) noexcept override;
+    void process (int numSamples) noexcept override;
+    void handleMessage (const EngineMessage& message) noexcept override;
     void* getMeterData() noexcept override;
     void reset() noexcept override;
 

@@ -17,16 +17,16 @@ public:
 
     // A jump of the naive value by scale, tau samples before the current
     // sample point.
-    void insertStep(float tau, float scale) noexcept;
+    void insertStep (float tau, float scale) noexcept;
     // A change of the naive slope by scale per sample, tau samples back.
-    void insertRamp(float tau, float scale) noexcept;
+    void insertRamp (float tau, float scale) noexcept;
 
-    void mixNaive(float value) noexcept { cells[position + BlepTables::jumpDelay] += value; }
+    void mixNaive (float value) noexcept { cells[position + BlepTables::jumpDelay] += value; }
     float output() const noexcept { return 2.0f * cells[position]; }
     void advance() noexcept;
 
     int getPosition() const noexcept { return position; }
-    float getCell(int i) const noexcept { return cells[i]; }
+    float getCell (int i) const noexcept { return cells[i]; }
 
 private:
     struct Index
@@ -34,7 +34,7 @@ private:
         int phase;
         float fraction;
     };
-    static Index indexFor(float tau) noexcept;
+    static Index indexFor (float tau) noexcept;
 
     const BlepTables::StepEntry* steps;
     const float* ramps;

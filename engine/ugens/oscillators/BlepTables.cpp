@@ -32,6 +32,6 @@ BlepTables::BlepTables() noexcept
         if (i < stepEntries)
             sum += stepResidual[i];
         const double ideal = i >= jumpIndex ? 1.0 : 0.0;
-        rampTable[i] = i > lastNonzeroRamp ? 0.0f : static_cast<float>((sum + ideal) / oversampling);
+        rampTable[i] = i > lastNonzeroRamp ? 0.0f : static_cast<float> ((sum + ideal) / oversampling);
     }
 }

@@ -2,12 +2,12 @@
 
 namespace phasor
 {
-float* renderConstant(float* out, float& phase, float increment, int numSamples) noexcept
+float* renderConstant (float* out, float& phase, float increment, int numSamples) noexcept
 {
     for (int i = 0; i < numSamples; ++i)
     {
         *out++ = phase;
-        phase = advance(phase, increment);
+        phase = advance (phase, increment);
     }
     return out;
 }

@@ -11,12 +11,12 @@ namespace phasor
 using unitmath::changeThreshold;
 constexpr float maxIncrement = 0.5f;
 
-inline float clampIncrement(float increment) noexcept
+inline float clampIncrement (float increment) noexcept
 {
     return increment > maxIncrement ? maxIncrement : increment;
 }
 
-inline float advance(float phase, float increment) noexcept
+inline float advance (float phase, float increment) noexcept
 {
     phase += increment;
     return phase >= 1.0f ? phase - 1.0f : phase;
@@ -26,5 +26,5 @@ inline float advance(float phase, float increment) noexcept
 // returns the advanced cursor. Every phase is the previous one advanced, as
 // in a feedback loop's ticks: a product of the increment would round
 // differently, and where a slice starts would show in the phase.
-float* renderConstant(float* out, float& phase, float increment, int numSamples) noexcept;
+float* renderConstant (float* out, float& phase, float increment, int numSamples) noexcept;
 } // namespace phasor

@@ -25,27 +25,27 @@ public:
 
     // Reflects a width into [inc, 1 - inc] so that every cycle keeps a high
     // and a low part.
-    static float foldWidth(float width, float inc) noexcept;
+    static float foldWidth (float width, float inc) noexcept;
 
     // width is the pulse's raw width input; unused by the other shapes.
-    void restart(int shape, float inc, float width) noexcept;
+    void restart (int shape, float inc, float width) noexcept;
 
-    float sawtoothStep(float inc, float& syncOut) noexcept;
-    float sineStep(float inc, float& syncOut) noexcept;
-    float pulseStep(float inc, float width, float& syncOut) noexcept;
-    float triangleStep(float inc, float& syncOut) noexcept;
+    float sawtoothStep (float inc, float& syncOut) noexcept;
+    float sineStep (float inc, float& syncOut) noexcept;
+    float pulseStep (float inc, float width, float& syncOut) noexcept;
+    float triangleStep (float inc, float& syncOut) noexcept;
 
     // The same with a sync event s (>= syncThreshold) in this sample; the
     // sync output then repeats s.
-    float sawtoothSync(float inc, float s) noexcept;
-    float sineSync(float inc, float s) noexcept;
-    float pulseSync(float inc, float width, float s) noexcept;
-    float triangleSync(float inc, float s) noexcept;
+    float sawtoothSync (float inc, float s) noexcept;
+    float sineSync (float inc, float s) noexcept;
+    float pulseSync (float inc, float width, float s) noexcept;
+    float triangleSync (float inc, float s) noexcept;
 
     // Mixes a naive value in and returns the corrected output sample.
-    float frame(float naive) noexcept
+    float frame (float naive) noexcept
     {
-        ring.mixNaive(naive);
+        ring.mixNaive (naive);
         const float out = ring.output();
         ring.advance();
         return out;
@@ -55,8 +55,8 @@ public:
     const BlepRing& getRing() const noexcept { return ring; }
 
 private:
-    float wrapPhase(float p1, float inc, float& syncOut) noexcept;
-    void pulseFall(float tau, float width, float inc) noexcept;
+    float wrapPhase (float p1, float inc, float& syncOut) noexcept;
+    void pulseFall (float tau, float width, float inc) noexcept;
 
     float phase = 0.0f;
     BlepRing ring;

@@ -10,18 +10,18 @@ UGLFO::UGLFO()
 
 void UGLFO::bindPorts()
 {
-    inputs.bind(0, &input);
-    outputs.bind(0, &output);
-    selectShape(triangle);
+    inputs.bind (0, &input);
+    outputs.bind (0, &output);
+    selectShape (triangle);
 }
 
-void UGLFO::handleMessage(const EngineMessage& message) noexcept
+void UGLFO::handleMessage (const EngineMessage& message) noexcept
 {
     if (message.kind == EngineMessage::Shape)
-        selectShape(message.getIntValue());
+        selectShape (message.getIntValue());
 }
 
-void UGLFO::selectShape(int shape) noexcept
+void UGLFO::selectShape (int shape) noexcept
 {
     switch (shape)
     {
@@ -41,8 +41,7 @@ void UGLFO::selectShape(int shape) noexcept
             processRoutine = &UGLFO::processSmoothedSquare;
             smoothed = true;
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -52,31 +51,31 @@ void UGLFO::selectShape(int shape) noexcept
 // happen to fall.
 bool UGLFO::prepare() noexcept
 {
-    stride = inputs.stride(0);
-    if (inputs.isSilent(0))
-        outputs.markSilent(0);
-    else if (inputs.isConstant(0) && ! smoothed)
-        outputs.markConstant(0);
+    stride = inputs.stride (0);
+    if (inputs.isSilent (0))
+        outputs.markSilent (0);
+    else if (inputs.isConstant (0) && ! smoothed)
+        outputs.markConstant (0);
     return true;
 }
 
 // Every routine writes all samples whatever the flags, so that the smoothed
 // shapes' memory advances the same way in every slice.
-void UGLFO::process(int numSamples) noexcept
+void UGLFO::process (int numSamples) noexcept
 {
-    (this->*processRoutine)(numSamples);
+    (this->*processRoutine) (numSamples);
 }
 
 // Feedback readers read the buffer itself, so a silent tick leaves a zero
 // there once the shape has moved its memory on.
 void UGLFO::tick() noexcept
 {
-    (this->*processRoutine)(1);
-    if (outputs.isSilent(0))
+    (this->*processRoutine) (1);
+    if (outputs.isSilent (0))
         output[-1] = 0.0f;
 }
 
-void UGLFO::processSmoothedSaw(int numSamples) noexcept
+void UGLFO::processSmoothedSaw (int numSamples) noexcept
 {
     float y = lastOutput;
     for (int i = 0; i < numSamples; ++i)
@@ -91,7 +90,7 @@ void UGLFO::processSmoothedSaw(int numSamples) noexcept
 
 // Parabolic approximation of sin(2 pi p); free of state, so the compiler
 // vectorises the loop.
-void UGLFO::processSine(int numSamples) noexcept
+void UGLFO::processSine (int numSamples) noexcept
 {
     const float* in = input;
     float* out = output;
@@ -99,14 +98,14 @@ void UGLFO::processSine(int numSamples) noexcept
     for (int i = 0; i < numSamples; ++i)
     {
         const float x = (in[i * step] - 0.5f) * 6.2831855f;
-        out[i] = -(1.2732395f * x - 0.4052847f * x * std::fabs(x));
+        out[i] = -(1.2732395f * x - 0.4052847f * x * std::fabs (x));
     }
     input += numSamples * step;
     output += numSamples;
     lastOutput = output[-1];
 }
 
-void UGLFO::processTriangle(int numSamples) noexcept
+void UGLFO::processTriangle (int numSamples) noexcept
 {
     for (int i = 0; i < numSamples; ++i)
     {
@@ -117,7 +116,7 @@ void UGLFO::processTriangle(int numSamples) noexcept
     lastOutput = output[-1];
 }
 
-void UGLFO::processSmoothedSquare(int numSamples) noexcept
+void UGLFO::processSmoothedSquare (int numSamples) noexcept
 {
     float y = lastOutput;
     for (int i = 0; i < numSamples; ++i)

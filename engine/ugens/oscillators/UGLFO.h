@@ -25,18 +25,18 @@ public:
 
     void bindPorts() override;
     bool prepare() noexcept override;
-    void process(int numSamples) noexcept override;
+    void process (int numSamples) noexcept override;
     void tick() noexcept override;
-    void handleMessage(const EngineMessage& message) noexcept override;
+    void handleMessage (const EngineMessage& message) noexcept override;
 
 private:
-    using Routine = void (UGLFO::*)(int) noexcept;
+    using Routine = void (UGLFO::*) (int) noexcept;
 
-    void selectShape(int shape) noexcept;
-    void processSmoothedSaw(int numSamples) noexcept;
-    void processSine(int numSamples) noexcept;
-    void processTriangle(int numSamples) noexcept;
-    void processSmoothedSquare(int numSamples) noexcept;
+    void selectShape (int shape) noexcept;
+    void processSmoothedSaw (int numSamples) noexcept;
+    void processSine (int numSamples) noexcept;
+    void processTriangle (int numSamples) noexcept;
+    void processSmoothedSquare (int numSamples) noexcept;
 
     Routine processRoutine = &UGLFO::processTriangle;
     bool smoothed = false;

@@ -13,12 +13,12 @@ UGPhasorHz::UGPhasorHz()
 
 void UGPhasorHz::bindPorts()
 {
-    inputs.bind(0, &input);
-    outputs.bind(0, &phaseOut);
-    outputs.bind(1, &incrementOut);
+    inputs.bind (0, &input);
+    outputs.bind (0, &phaseOut);
+    outputs.bind (1, &incrementOut);
 }
 
-void UGPhasorHz::setSampleRate(float sampleRate)
+void UGPhasorHz::setSampleRate (float sampleRate)
 {
     inverseSampleRate = 1.0f / sampleRate;
     lastFrequency = -100.0f;
@@ -26,49 +26,49 @@ void UGPhasorHz::setSampleRate(float sampleRate)
 
 // A NaN frequency counts as 0 Hz: a NaN increment would keep the wrap
 // arithmetic from ever finishing a slice.
-void UGPhasorHz::updateIncrement(float frequency) noexcept
+void UGPhasorHz::updateIncrement (float frequency) noexcept
 {
-    if (std::isnan(frequency))
+    if (std::isnan (frequency))
         frequency = 0.0f;
-    if (std::fabs(lastFrequency - frequency) > phasor::changeThreshold)
+    if (std::fabs (lastFrequency - frequency) > phasor::changeThreshold)
     {
         lastFrequency = frequency;
-        increment = phasor::clampIncrement(std::fabs(frequency * inverseSampleRate));
+        increment = phasor::clampIncrement (std::fabs (frequency * inverseSampleRate));
     }
 }
 
 bool UGPhasorHz::prepare() noexcept
 {
-    const bool constantInput = inputs.isConstant(0);
-    stride = inputs.stride(0);
+    const bool constantInput = inputs.isConstant (0);
+    stride = inputs.stride (0);
     if (constantInput)
-        outputs.markConstant(1);
+        outputs.markConstant (1);
     if (inFeedbackLoop)
         tickRoutine = constantInput ? &UGPhasorHz::tickFirstConstant : &UGPhasorHz::tickVarying;
-    outputs.markAudioRate(0);
+    outputs.markAudioRate (0);
     return true;
 }
 
-void UGPhasorHz::process(int numSamples) noexcept
+void UGPhasorHz::process (int numSamples) noexcept
 {
     if (stride == 0)
-        processConstant(numSamples);
+        processConstant (numSamples);
     else
-        processVarying(numSamples);
+        processVarying (numSamples);
 }
 
-void UGPhasorHz::processConstant(int numSamples) noexcept
+void UGPhasorHz::processConstant (int numSamples) noexcept
 {
-    updateIncrement(*input);
+    updateIncrement (*input);
     *incrementOut++ = increment;
-    phaseOut = phasor::renderConstant(phaseOut, phase, increment, numSamples);
+    phaseOut = phasor::renderConstant (phaseOut, phase, increment, numSamples);
 }
 
-void UGPhasorHz::processVarying(int numSamples) noexcept
+void UGPhasorHz::processVarying (int numSamples) noexcept
 {
     for (int i = 0; i < numSamples; ++i)
     {
-        updateIncrement(*input);
+        updateIncrement (*input);
         input += stride;
         writeAndAdvance();
     }
@@ -78,7 +78,7 @@ void UGPhasorHz::writeAndAdvance() noexcept
 {
     *phaseOut++ = phase;
     *incrementOut++ = increment;
-    phase = phasor::advance(phase, increment);
+    phase = phasor::advance (phase, increment);
 }
 
 void UGPhasorHz::tick() noexcept
@@ -88,7 +88,7 @@ void UGPhasorHz::tick() noexcept
 
 void UGPhasorHz::tickFirstConstant() noexcept
 {
-    updateIncrement(*input);
+    updateIncrement (*input);
     tickRoutine = &UGPhasorHz::tickHeld;
     writeAndAdvance();
 }
@@ -100,7 +100,7 @@ void UGPhasorHz::tickHeld() noexcept
 
 void UGPhasorHz::tickVarying() noexcept
 {
-    updateIncrement(*input);
+    updateIncrement (*input);
     input += stride;
     writeAndAdvance();
 }

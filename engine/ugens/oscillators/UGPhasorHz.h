@@ -15,17 +15,17 @@ public:
 
     void bindPorts() override;
     bool prepare() noexcept override;
-    void process(int numSamples) noexcept override;
+    void process (int numSamples) noexcept override;
     void tick() noexcept override;
-    void setSampleRate(float sampleRate) override;
-    void handleMessage(const EngineMessage&) noexcept override {}
+    void setSampleRate (float sampleRate) override;
+    void handleMessage (const EngineMessage&) noexcept override {}
 
 private:
     using TickRoutine = void (UGPhasorHz::*)() noexcept;
 
-    void updateIncrement(float frequency) noexcept;
-    void processConstant(int numSamples) noexcept;
-    void processVarying(int numSamples) noexcept;
+    void updateIncrement (float frequency) noexcept;
+    void processConstant (int numSamples) noexcept;
+    void processVarying (int numSamples) noexcept;
     void tickFirstConstant() noexcept;
     void tickHeld() noexcept;
     void tickVarying() noexcept;

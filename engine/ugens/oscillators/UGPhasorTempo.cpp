@@ -22,11 +22,11 @@ UGPhasorTempo::UGPhasorTempo()
 
 void UGPhasorTempo::bindPorts()
 {
-    outputs.bind(0, &phaseOut);
-    outputs.bind(1, &incrementOut);
+    outputs.bind (0, &phaseOut);
+    outputs.bind (1, &incrementOut);
 }
 
-void UGPhasorTempo::setSampleRate(float)
+void UGPhasorTempo::setSampleRate (float)
 {
     resync = true;
 }
@@ -38,7 +38,7 @@ void UGPhasorTempo::reset() noexcept
 
 // A note value of 0 or less has no period: such a value is ignored and the
 // previous one stays.
-void UGPhasorTempo::handleMessage(const EngineMessage& message) noexcept
+void UGPhasorTempo::handleMessage (const EngineMessage& message) noexcept
 {
     switch (message.kind)
     {
@@ -61,8 +61,7 @@ void UGPhasorTempo::handleMessage(const EngineMessage& message) noexcept
                 resync = true;
             syncMode = message.getIntValue();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -74,11 +73,11 @@ int UGPhasorTempo::beginBlock() noexcept
     return 1;
 }
 
-void UGPhasorTempo::align(double position, double period) noexcept
+void UGPhasorTempo::align (double position, double period) noexcept
 {
     // The quotient goes through single precision before it is truncated, so
     // the whole periods counted match the 32-bit platform's arithmetic.
-    const double wholePeriods = std::trunc(static_cast<double>(static_cast<float>(position / period)));
+    const double wholePeriods = std::trunc (static_cast<double> (static_cast<float> (position / period)));
     double remainder = position - wholePeriods * period;
     if (remainder < 0.0)
         remainder = 0.0;
@@ -88,7 +87,7 @@ void UGPhasorTempo::align(double position, double period) noexcept
     double target = remainder / period;
     if (target >= 1.0)
         target = 0.0;
-    if (std::fabs(phase - target) >= alignTolerance || (syncMode != 1 && resync))
+    if (std::fabs (phase - target) >= alignTolerance || (syncMode != 1 && resync))
         phase = target;
 }
 
@@ -97,7 +96,7 @@ bool UGPhasorTempo::prepare() noexcept
     const EngineTransport& transport = engine->getTransport();
     const double sampleRate = engine->getSampleRate();
     const double tempo = transport.tempo;
-    const double period = static_cast<double>(numerator) * 4.0 / static_cast<double>(denominator);
+    const double period = static_cast<double> (numerator) * 4.0 / static_cast<double> (denominator);
 
     if (sampleRate > 0.0)
     {
@@ -110,29 +109,29 @@ bool UGPhasorTempo::prepare() noexcept
             const double position = transport.ppqPosition + sliceOffset * beatsPerSample;
             // A host position that is not a number cannot place the phase;
             // the alignment waits for the next one.
-            if (std::isfinite(position))
+            if (std::isfinite (position))
             {
-                align(position, period);
+                align (position, period);
                 resync = false;
             }
         }
     }
     wasPlaying = transport.playing;
 
-    outputs.markAudioRate(0);
-    outputs.markConstant(1);
+    outputs.markAudioRate (0);
+    outputs.markConstant (1);
     sliceOffset += engine->getSliceLength();
     return true;
 }
 
-void UGPhasorTempo::process(int numSamples) noexcept
+void UGPhasorTempo::process (int numSamples) noexcept
 {
-    *incrementOut++ = static_cast<float>(increment);
+    *incrementOut++ = static_cast<float> (increment);
     for (int i = 0; i < numSamples; ++i)
     {
         // A phase just below 1 would round up to 1 in single precision;
         // readers are promised a phase below 1.
-        const float written = static_cast<float>(phase);
+        const float written = static_cast<float> (phase);
         *phaseOut++ = written < 1.0f ? written : largestPhase;
         phase += increment;
         if (phase >= 1.0)

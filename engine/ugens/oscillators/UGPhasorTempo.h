@@ -21,13 +21,13 @@ public:
     void bindPorts() override;
     int beginBlock() noexcept override;
     bool prepare() noexcept override;
-    void process(int numSamples) noexcept override;
-    void setSampleRate(float sampleRate) override;
-    void handleMessage(const EngineMessage& message) noexcept override;
+    void process (int numSamples) noexcept override;
+    void setSampleRate (float sampleRate) override;
+    void handleMessage (const EngineMessage& message) noexcept override;
     void reset() noexcept override;
 
 private:
-    void align(double position, double period) noexcept;
+    void align (double position, double period) noexcept;
 
     int numerator = 1;
     int denominator = 4;

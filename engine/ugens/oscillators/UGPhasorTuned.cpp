@@ -15,10 +15,10 @@ UGPhasorTuned::UGPhasorTuned()
 
 void UGPhasorTuned::bindPorts()
 {
-    inputs.bind(0, &pitchIn);
-    inputs.bind(1, &syncIn);
-    outputs.bind(0, &phaseOut);
-    outputs.bind(1, &incrementOut);
+    inputs.bind (0, &pitchIn);
+    inputs.bind (1, &syncIn);
+    outputs.bind (0, &phaseOut);
+    outputs.bind (1, &incrementOut);
 }
 
 int UGPhasorTuned::beginBlock() noexcept
@@ -27,7 +27,7 @@ int UGPhasorTuned::beginBlock() noexcept
     return 1;
 }
 
-void UGPhasorTuned::setSampleRate(float sampleRate)
+void UGPhasorTuned::setSampleRate (float sampleRate)
 {
     inverseSampleRate = 1.0f / sampleRate;
     lastPitch = -100.0f;
@@ -40,17 +40,17 @@ void UGPhasorTuned::reset() noexcept
 
 // A pitch that maps to no finite frequency (NaN) gives increment 0, so the
 // phase holds instead of turning NaN for good.
-void UGPhasorTuned::updateIncrement(float pitch) noexcept
+void UGPhasorTuned::updateIncrement (float pitch) noexcept
 {
-    if (std::fabs(lastPitch - pitch) > phasor::changeThreshold)
+    if (std::fabs (lastPitch - pitch) > phasor::changeThreshold)
     {
         lastPitch = pitch;
-        const float raw = pitchToHz(pitch) * inverseSampleRate;
-        increment = raw >= 0.0f ? phasor::clampIncrement(raw) : 0.0f;
+        const float raw = pitchToHz (pitch) * inverseSampleRate;
+        increment = raw >= 0.0f ? phasor::clampIncrement (raw) : 0.0f;
     }
 }
 
-void UGPhasorTuned::applySync(float sync) noexcept
+void UGPhasorTuned::applySync (float sync) noexcept
 {
     if (previousSync > sync)
         phase = sync;
@@ -59,69 +59,68 @@ void UGPhasorTuned::applySync(float sync) noexcept
 
 bool UGPhasorTuned::prepare() noexcept
 {
-    pitchStride = inputs.stride(0);
-    syncStride = inputs.stride(1);
+    pitchStride = inputs.stride (0);
+    syncStride = inputs.stride (1);
     const bool constantPitch = pitchStride == 0;
     const bool constantSync = syncStride == 0;
     if (constantPitch)
-        outputs.markConstant(1);
+        outputs.markConstant (1);
     if (inFeedbackLoop)
     {
         if (constantPitch)
             tickRoutine = constantSync ? &UGPhasorTuned::tickFirstConstantPitch
                                        : &UGPhasorTuned::tickFirstConstantPitchVaryingSync;
         else
-            tickRoutine = constantSync ? &UGPhasorTuned::tickWith<true, false>
-                                       : &UGPhasorTuned::tickWith<true, true>;
+            tickRoutine = constantSync ? &UGPhasorTuned::tickWith<true, false> : &UGPhasorTuned::tickWith<true, true>;
     }
-    outputs.markAudioRate(0);
+    outputs.markAudioRate (0);
     return true;
 }
 
 template <bool varyingPitch, bool varyingSync>
-void UGPhasorTuned::render(int numSamples) noexcept
+void UGPhasorTuned::render (int numSamples) noexcept
 {
     if (! varyingPitch)
     {
-        updateIncrement(*pitchIn);
+        updateIncrement (*pitchIn);
         *incrementOut++ = increment;
     }
     for (int i = 0; i < numSamples; ++i)
     {
         if (varyingPitch)
         {
-            updateIncrement(*pitchIn);
+            updateIncrement (*pitchIn);
             pitchIn += pitchStride;
             *incrementOut++ = increment;
         }
         if (varyingSync)
         {
-            applySync(*syncIn);
+            applySync (*syncIn);
             syncIn += syncStride;
         }
         *phaseOut++ = phase;
-        phase = phasor::advance(phase, increment);
+        phase = phasor::advance (phase, increment);
     }
     if (! varyingSync)
         previousSync = *syncIn;
 }
 
-void UGPhasorTuned::process(int numSamples) noexcept
+void UGPhasorTuned::process (int numSamples) noexcept
 {
     if (pitchStride == 0)
     {
         if (syncStride == 0)
-            render<false, false>(numSamples);
+            render<false, false> (numSamples);
         else
-            render<false, true>(numSamples);
+            render<false, true> (numSamples);
     }
     else if (syncStride == 0)
     {
-        render<true, false>(numSamples);
+        render<true, false> (numSamples);
     }
     else
     {
-        render<true, true>(numSamples);
+        render<true, true> (numSamples);
     }
 }
 
@@ -138,13 +137,13 @@ void UGPhasorTuned::tickWith() noexcept
 {
     if (varyingPitch)
     {
-        updateIncrement(*pitchIn);
+        updateIncrement (*pitchIn);
         pitchIn += pitchStride;
     }
     *incrementOut++ = increment;
     if (varyingSync)
     {
-        applySync(*syncIn);
+        applySync (*syncIn);
         syncIn += syncStride;
     }
     else
@@ -152,19 +151,19 @@ void UGPhasorTuned::tickWith() noexcept
         previousSync = *syncIn;
     }
     *phaseOut++ = phase;
-    phase = phasor::advance(phase, increment);
+    phase = phasor::advance (phase, increment);
 }
 
 void UGPhasorTuned::tickFirstConstantPitch() noexcept
 {
-    updateIncrement(*pitchIn);
+    updateIncrement (*pitchIn);
     tickRoutine = &UGPhasorTuned::tickWith<false, false>;
     tickWith<false, false>();
 }
 
 void UGPhasorTuned::tickFirstConstantPitchVaryingSync() noexcept
 {
-    updateIncrement(*pitchIn);
+    updateIncrement (*pitchIn);
     tickRoutine = &UGPhasorTuned::tickWith<false, true>;
     tickWith<false, true>();
 }

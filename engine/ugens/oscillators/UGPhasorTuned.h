@@ -20,19 +20,19 @@ public:
     void bindPorts() override;
     int beginBlock() noexcept override;
     bool prepare() noexcept override;
-    void process(int numSamples) noexcept override;
+    void process (int numSamples) noexcept override;
     void tick() noexcept override;
-    void setSampleRate(float sampleRate) override;
-    void handleMessage(const EngineMessage&) noexcept override {}
+    void setSampleRate (float sampleRate) override;
+    void handleMessage (const EngineMessage&) noexcept override {}
     void reset() noexcept override;
 
 private:
     using TickRoutine = void (UGPhasorTuned::*)() noexcept;
 
-    void updateIncrement(float pitch) noexcept;
-    void applySync(float sync) noexcept;
+    void updateIncrement (float pitch) noexcept;
+    void applySync (float sync) noexcept;
     template <bool varyingPitch, bool varyingSync>
-    void render(int numSamples) noexcept;
+    void render (int numSamples) noexcept;
     template <bool varyingPitch, bool varyingSync>
     void tickWith() noexcept;
     void tickFirstConstantPitch() noexcept;

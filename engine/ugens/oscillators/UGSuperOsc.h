@@ -19,31 +19,31 @@ public:
 
     void bindPorts() override;
     bool prepare() noexcept override;
-    void process(int numSamples) noexcept override;
+    void process (int numSamples) noexcept override;
     void tick() noexcept override;
-    void setSampleRate(float rate) override;
-    void handleMessage(const EngineMessage& message) noexcept override;
+    void setSampleRate (float rate) override;
+    void handleMessage (const EngineMessage& message) noexcept override;
 
     const SuperOscWaveform& getWaveform() const noexcept { return waveform; }
 
 private:
-    using ProcessRoutine = void (UGSuperOsc::*)(int) noexcept;
+    using ProcessRoutine = void (UGSuperOsc::*) (int) noexcept;
     using TickRoutine = void (UGSuperOsc::*)() noexcept;
 
     template <int Shape, bool Sync>
-    void renderSample(float inc) noexcept;
+    void renderSample (float inc) noexcept;
     template <int Shape, bool Sync>
-    void processByRuns(int numSamples) noexcept;
+    void processByRuns (int numSamples) noexcept;
     template <int Shape, bool Sync>
-    void processPerSample(int numSamples) noexcept;
+    void processPerSample (int numSamples) noexcept;
     template <int Shape, bool Sync>
     void tickSteady() noexcept;
     template <int Shape>
     void tickRestart() noexcept;
 
     template <int Shape>
-    void restartIfPending(float inc, bool fromTick) noexcept;
-    float increment(float pitch) noexcept;
+    void restartIfPending (float inc, bool fromTick) noexcept;
+    float increment (float pitch) noexcept;
     int shapeIndex() const noexcept;
     TickRoutine steadyTickRoutine() const noexcept;
 

@@ -10,23 +10,23 @@ UGCopy::UGCopy()
 
 void UGCopy::bindPorts()
 {
-    io.bind(inputs, outputs);
+    io.bind (inputs, outputs);
 }
 
 bool UGCopy::prepare() noexcept
 {
-    io.followInput(inputs, outputs, inputs.isSilent(0));
+    io.followInput (inputs, outputs, inputs.isSilent (0));
     return true;
 }
 
-void UGCopy::process(int numSamples) noexcept
+void UGCopy::process (int numSamples) noexcept
 {
-    io.render(outputs, numSamples, [](float x) noexcept { return x; });
+    io.render (outputs, numSamples, [] (float x) noexcept { return x; });
 }
 
 void UGCopy::tick() noexcept
 {
-    io.step(outputs, io.input[0] + unitmath::denormalGuard);
+    io.step (outputs, io.input[0] + unitmath::denormalGuard);
 }
 
-void UGCopy::handleMessage(const EngineMessage&) noexcept {}
+void UGCopy::handleMessage (const EngineMessage&) noexcept {}

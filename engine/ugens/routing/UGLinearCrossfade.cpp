@@ -13,60 +13,60 @@ UGLinearCrossfade::UGLinearCrossfade()
 
 void UGLinearCrossfade::bindPorts()
 {
-    inputs.bind(0, &inA);
-    inputs.bind(1, &inB);
-    inputs.bind(2, &inPosition);
-    outputs.bind(0, &out);
+    inputs.bind (0, &inA);
+    inputs.bind (1, &inB);
+    inputs.bind (2, &inPosition);
+    outputs.bind (0, &out);
 }
 
 bool UGLinearCrossfade::prepare() noexcept
 {
-    strideA = inputs.stride(0);
-    strideB = inputs.stride(1);
-    stridePosition = inputs.stride(2);
-    if (inputs.isSilent(0) && inputs.isSilent(1))
-        outputs.markSilent(0);
-    if (inputs.isAudioRate(0) || inputs.isAudioRate(1) || inputs.isAudioRate(2))
-        outputs.markAudioRate(0);
+    strideA = inputs.stride (0);
+    strideB = inputs.stride (1);
+    stridePosition = inputs.stride (2);
+    if (inputs.isSilent (0) && inputs.isSilent (1))
+        outputs.markSilent (0);
+    if (inputs.isAudioRate (0) || inputs.isAudioRate (1) || inputs.isAudioRate (2))
+        outputs.markAudioRate (0);
     return true;
 }
 
-void UGLinearCrossfade::process(int numSamples) noexcept
+void UGLinearCrossfade::process (int numSamples) noexcept
 {
-    if (outputs.isSilent(0))
+    if (outputs.isSilent (0))
     {
-        outputs.skip(0);
+        outputs.skip (0);
         inPosition += numSamples * stridePosition;
     }
     else if (stridePosition == 0)
-        processConstantPosition(numSamples);
+        processConstantPosition (numSamples);
     else
-        processVaryingPosition(numSamples);
+        processVaryingPosition (numSamples);
 }
 
 void UGLinearCrossfade::tick() noexcept
 {
-    if (! tickSilence(outputs, inPosition, stridePosition))
-        process(1);
+    if (! tickSilence (outputs, inPosition, stridePosition))
+        process (1);
 }
 
-void UGLinearCrossfade::handleMessage(const EngineMessage& message) noexcept
+void UGLinearCrossfade::handleMessage (const EngineMessage& message) noexcept
 {
     if (message.kind == EngineMessage::Value)
         offset = message.getFloatValue();
 }
 
-void UGLinearCrossfade::processConstantPosition(int numSamples) noexcept
+void UGLinearCrossfade::processConstantPosition (int numSamples) noexcept
 {
-    const float w = unitmath::clamp01(*inPosition + offset);
-    if (inputs.isSilent(0))
-        scale(inB, strideB, w, numSamples);
-    else if (inputs.isSilent(1))
-        scale(inA, strideA, 1.0f - w, numSamples);
+    const float w = unitmath::clamp01 (*inPosition + offset);
+    if (inputs.isSilent (0))
+        scale (inB, strideB, w, numSamples);
+    else if (inputs.isSilent (1))
+        scale (inA, strideA, 1.0f - w, numSamples);
     else if (w <= unitmath::zeroThreshold)
-        copy(inA, strideA, numSamples);
-    else if (std::abs(w - 1.0f) <= unitmath::zeroThreshold)
-        copy(inB, strideB, numSamples);
+        copy (inA, strideA, numSamples);
+    else if (std::abs (w - 1.0f) <= unitmath::zeroThreshold)
+        copy (inB, strideB, numSamples);
     else
     {
         for (int i = 0; i < numSamples; ++i)
@@ -77,11 +77,11 @@ void UGLinearCrossfade::processConstantPosition(int numSamples) noexcept
     inB += numSamples * strideB;
 }
 
-void UGLinearCrossfade::processVaryingPosition(int numSamples) noexcept
+void UGLinearCrossfade::processVaryingPosition (int numSamples) noexcept
 {
     for (int i = 0; i < numSamples; ++i)
     {
-        const float w = unitmath::clamp01(inPosition[i] + offset);
+        const float w = unitmath::clamp01 (inPosition[i] + offset);
         const float a = inA[i * strideA];
         out[i] = a + w * (inB[i * strideB] - a);
     }
@@ -91,14 +91,14 @@ void UGLinearCrossfade::processVaryingPosition(int numSamples) noexcept
     inPosition += numSamples;
 }
 
-void UGLinearCrossfade::scale(const float* source, int stride, float weight, int numSamples) noexcept
+void UGLinearCrossfade::scale (const float* source, int stride, float weight, int numSamples) noexcept
 {
     for (int i = 0; i < numSamples; ++i)
         out[i] = weight * source[i * stride];
     out += numSamples;
 }
 
-void UGLinearCrossfade::copy(const float* source, int stride, int numSamples) noexcept
+void UGLinearCrossfade::copy (const float* source, int stride, int numSamples) noexcept
 {
     for (int i = 0; i < numSamples; ++i)
         out[i] = source[i * stride];

@@ -14,15 +14,15 @@ public:
 
     void bindPorts() override;
     bool prepare() noexcept override;
-    void process(int numSamples) noexcept override;
+    void process (int numSamples) noexcept override;
     void tick() noexcept override;
-    void handleMessage(const EngineMessage& message) noexcept override;
+    void handleMessage (const EngineMessage& message) noexcept override;
 
 private:
-    void processConstantPosition(int numSamples) noexcept;
-    void processVaryingPosition(int numSamples) noexcept;
-    void scale(const float* source, int stride, float weight, int numSamples) noexcept;
-    void copy(const float* source, int stride, int numSamples) noexcept;
+    void processConstantPosition (int numSamples) noexcept;
+    void processVaryingPosition (int numSamples) noexcept;
+    void scale (const float* source, int stride, float weight, int numSamples) noexcept;
+    void copy (const float* source, int stride, int numSamples) noexcept;
 
     const float* inA = nullptr;
     const float* inB = nullptr;

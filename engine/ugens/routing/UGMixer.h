@@ -17,12 +17,12 @@ public:
 
     void bindPorts() override;
     bool prepare() noexcept override;
-    void process(int numSamples) noexcept override;
+    void process (int numSamples) noexcept override;
     void tick() noexcept override;
-    void handleMessage(const EngineMessage& message) noexcept override;
+    void handleMessage (const EngineMessage& message) noexcept override;
 
 private:
-    using Routine = void (UGMixer::*)(int) noexcept;
+    using Routine = void (UGMixer::*) (int) noexcept;
 
     // Refers to the read pointer itself, so that feedback inputs that the
     // engine re-points between ticks are followed.
@@ -32,13 +32,13 @@ private:
         int stride;
     };
 
-    void skipOutput(int numSamples) noexcept;
+    void skipOutput (int numSamples) noexcept;
     template <int... K>
-    void mix(int numSamples) noexcept;
+    void mix (int numSamples) noexcept;
     template <int... N>
-    static constexpr auto makeRoutines(std::integer_sequence<int, N...>) noexcept;
+    static constexpr auto makeRoutines (std::integer_sequence<int, N...>) noexcept;
     template <int... K>
-    static constexpr Routine routineFor(std::integer_sequence<int, K...>) noexcept;
+    static constexpr Routine routineFor (std::integer_sequence<int, K...>) noexcept;
 
     const float* in[maxInputs] = {};
     float* out = nullptr;

@@ -15,15 +15,15 @@ public:
 
     void bindPorts() override;
     bool prepare() noexcept override;
-    void process(int numSamples) noexcept override;
+    void process (int numSamples) noexcept override;
     void tick() noexcept override;
-    void handleMessage(const EngineMessage& message) noexcept override;
+    void handleMessage (const EngineMessage& message) noexcept override;
 
 private:
-    float smoothTowards(float target) noexcept;
-    void writePanned(int i, float position) noexcept;
-    void processConstantPosition(int numSamples) noexcept;
-    void processVaryingPosition(int numSamples) noexcept;
+    float smoothTowards (float target) noexcept;
+    void writePanned (int i, float position) noexcept;
+    void processConstantPosition (int numSamples) noexcept;
+    void processVaryingPosition (int numSamples) noexcept;
 
     const float* inSignal = nullptr;
     const float* inPosition = nullptr;

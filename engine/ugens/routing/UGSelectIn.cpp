@@ -10,52 +10,52 @@ UGSelectIn::UGSelectIn()
 
 void UGSelectIn::bindPorts()
 {
-    inputs.bind(0, &inA);
-    inputs.bind(1, &inB);
-    inputs.bind(2, &inSelector);
-    outputs.bind(0, &out);
+    inputs.bind (0, &inA);
+    inputs.bind (1, &inB);
+    inputs.bind (2, &inSelector);
+    outputs.bind (0, &out);
 }
 
 bool UGSelectIn::prepare() noexcept
 {
-    strideA = inputs.stride(0);
-    strideB = inputs.stride(1);
-    strideSelector = inputs.stride(2);
-    bConnected = inputs.isConnected(1);
-    if (inputs.isSilent(0) && bConnected && inputs.isSilent(1))
-        outputs.markSilent(0);
-    else if (inputs.isConstant(0) && inputs.isConstant(1) && inputs.isConstant(2))
-        outputs.markConstant(0);
-    if (inputs.isAudioRate(0))
-        outputs.markAudioRate(0);
+    strideA = inputs.stride (0);
+    strideB = inputs.stride (1);
+    strideSelector = inputs.stride (2);
+    bConnected = inputs.isConnected (1);
+    if (inputs.isSilent (0) && bConnected && inputs.isSilent (1))
+        outputs.markSilent (0);
+    else if (inputs.isConstant (0) && inputs.isConstant (1) && inputs.isConstant (2))
+        outputs.markConstant (0);
+    if (inputs.isAudioRate (0))
+        outputs.markAudioRate (0);
     return true;
 }
 
-float UGSelectIn::pick(float a, float b, float selector) const noexcept
+float UGSelectIn::pick (float a, float b, float selector) const noexcept
 {
-    if (selectsA(selector))
+    if (selectsA (selector))
         return a;
     return bConnected ? b : bValue;
 }
 
-void UGSelectIn::process(int numSamples) noexcept
+void UGSelectIn::process (int numSamples) noexcept
 {
-    if (outputs.isSilent(0))
-        outputs.skip(0);
-    else if (outputs.isConstant(0))
-        outputs.write(0, pick(*inA, *inB, *inSelector));
+    if (outputs.isSilent (0))
+        outputs.skip (0);
+    else if (outputs.isConstant (0))
+        outputs.write (0, pick (*inA, *inB, *inSelector));
     else if (strideSelector == 0)
-        processConstantSelector(numSamples);
+        processConstantSelector (numSamples);
     else
-        processAudioRateSelector(numSamples);
+        processAudioRateSelector (numSamples);
     inA += numSamples * strideA;
     inB += numSamples * strideB;
     inSelector += numSamples * strideSelector;
 }
 
-void UGSelectIn::processConstantSelector(int numSamples) noexcept
+void UGSelectIn::processConstantSelector (int numSamples) noexcept
 {
-    const bool takeA = selectsA(*inSelector);
+    const bool takeA = selectsA (*inSelector);
     const float* const source = takeA ? inA : inB;
     const int stride = takeA ? strideA : strideB;
     if (takeA || bConnected)
@@ -69,37 +69,39 @@ void UGSelectIn::processConstantSelector(int numSamples) noexcept
 
 // One loop per kind of source (samples or a single value), so that each
 // reads contiguous memory and the compiler can pick several samples at once.
-void UGSelectIn::processAudioRateSelector(int numSamples) noexcept
+void UGSelectIn::processAudioRateSelector (int numSamples) noexcept
 {
     float* const o = out;
     const float* const selector = inSelector;
-    const auto select = [o, selector, numSamples](auto a, auto b) noexcept {
+    const auto select = [o, selector, numSamples] (auto a, auto b) noexcept
+    {
         for (int i = 0; i < numSamples; ++i)
-            o[i] = selectsA(selector[i]) ? a(i) : b(i);
+            o[i] = selectsA (selector[i]) ? a (i) : b (i);
     };
-    const auto samplesOf = [](const float* source) noexcept { return [source](int i) noexcept { return source[i]; }; };
-    const auto valueOf = [](float value) noexcept { return [value](int) noexcept { return value; }; };
+    const auto samplesOf = [] (const float* source) noexcept
+    { return [source] (int i) noexcept { return source[i]; }; };
+    const auto valueOf = [] (float value) noexcept { return [value] (int) noexcept { return value; }; };
 
     const bool bMoves = bConnected && strideB != 0;
     const float b = bConnected ? *inB : bValue;
     if (strideA != 0 && bMoves)
-        select(samplesOf(inA), samplesOf(inB));
+        select (samplesOf (inA), samplesOf (inB));
     else if (strideA != 0)
-        select(samplesOf(inA), valueOf(b));
+        select (samplesOf (inA), valueOf (b));
     else if (bMoves)
-        select(valueOf(*inA), samplesOf(inB));
+        select (valueOf (*inA), samplesOf (inB));
     else
-        select(valueOf(*inA), valueOf(b));
+        select (valueOf (*inA), valueOf (b));
     out += numSamples;
 }
 
 void UGSelectIn::tick() noexcept
 {
-    if (! tickSilence(outputs, inSelector, strideSelector))
-        process(1);
+    if (! tickSilence (outputs, inSelector, strideSelector))
+        process (1);
 }
 
-void UGSelectIn::handleMessage(const EngineMessage& message) noexcept
+void UGSelectIn::handleMessage (const EngineMessage& message) noexcept
 {
     if (message.kind == EngineMessage::Value)
         bValue = message.getFloatValue();

@@ -14,15 +14,15 @@ public:
 
     void bindPorts() override;
     bool prepare() noexcept override;
-    void process(int numSamples) noexcept override;
+    void process (int numSamples) noexcept override;
     void tick() noexcept override;
-    void handleMessage(const EngineMessage& message) noexcept override;
+    void handleMessage (const EngineMessage& message) noexcept override;
 
 private:
-    static bool selectsA(float selector) noexcept { return selector < 0.5f; }
-    float pick(float a, float b, float selector) const noexcept;
-    void processConstantSelector(int numSamples) noexcept;
-    void processAudioRateSelector(int numSamples) noexcept;
+    static bool selectsA (float selector) noexcept { return selector < 0.5f; }
+    float pick (float a, float b, float selector) const noexcept;
+    void processConstantSelector (int numSamples) noexcept;
+    void processAudioRateSelector (int numSamples) noexcept;
 
     const float* inA = nullptr;
     const float* inB = nullptr;

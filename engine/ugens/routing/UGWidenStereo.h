@@ -15,8 +15,8 @@ public:
 
     void bindPorts() override;
     bool prepare() noexcept override;
-    void process(int numSamples) noexcept override;
-    void handleMessage(const EngineMessage& message) noexcept override;
+    void process (int numSamples) noexcept override;
+    void handleMessage (const EngineMessage& message) noexcept override;
 
     // Mid gain and side gain of one width.
     struct Weights
@@ -26,12 +26,12 @@ public:
     };
 
 private:
-    using Routine = void (UGWidenStereo::*)(int) noexcept;
+    using Routine = void (UGWidenStereo::*) (int) noexcept;
 
-    void processSilent(int numSamples) noexcept;
-    void processConstantWidth(int numSamples) noexcept;
-    void processVaryingWidth(int numSamples) noexcept;
-    void widen(const Weights& w) noexcept;
+    void processSilent (int numSamples) noexcept;
+    void processConstantWidth (int numSamples) noexcept;
+    void processVaryingWidth (int numSamples) noexcept;
+    void widen (const Weights& w) noexcept;
 
     const float* left = nullptr;
     const float* right = nullptr;

@@ -15,7 +15,7 @@ constexpr float changeThreshold = 0.00004f;
 constexpr float denormalGuard = 1e-8f;
 
 // v inside 0 .. 1; NaN gives 0.
-inline float clamp01(float v) noexcept
+inline float clamp01 (float v) noexcept
 {
     if (v >= 1.0f)
         return 1.0f;
@@ -27,16 +27,16 @@ inline float clamp01(float v) noexcept
 // For |x| >= 2 it is 2 + 2 u / sqrt (1 + u^2) with u = (|x| - 2) / 2, which
 // meets the straight line with the same slope and curvature, keeps rising,
 // and maps an infinity to exactly 4. NaN stays NaN.
-inline float saturate(float x) noexcept
+inline float saturate (float x) noexcept
 {
     constexpr float knee = 2.0f;
-    const float magnitude = std::fabs(x);
+    const float magnitude = std::fabs (x);
     if (! (magnitude >= knee))
         return x;
     const float over = 0.5f * (magnitude - knee);
     // u / sqrt (1 + u^2) written as 1 / sqrt (1 + 1 / u^2): finite for every
     // u, 0 at the knee and 1 for an infinite input.
-    const float rounded = knee + knee / std::sqrt(1.0f + 1.0f / (over * over));
-    return std::copysign(rounded, x);
+    const float rounded = knee + knee / std::sqrt (1.0f + 1.0f / (over * over));
+    return std::copysign (rounded, x);
 }
 } // namespace unitmath

@@ -35,7 +35,8 @@ void ActionHistory::add (std::shared_ptr<AbstractAction> action, bool meld)
     {
         entries.erase (entries.begin() + static_cast<std::ptrdiff_t> (cursor), entries.end());
     }
-    else if (meld && ! entries.empty()
+    else if (meld
+             && ! entries.empty()
              // A difference of unsigned counters stays right across the
              // counter's wrap after 49 days.
              && static_cast<std::uint32_t> (now - lastAddTime) <= meldWindowMilliseconds)

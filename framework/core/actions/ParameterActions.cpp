@@ -9,7 +9,10 @@ class ParamChangeAction final : public MeldableAction
 {
 public:
     ParamChangeAction (ParameterChanger& changerToUse, int parameterIndex, float before, float after)
-        : changer (changerToUse), index (parameterIndex), oldValue (before), newValue (after)
+        : changer (changerToUse),
+          index (parameterIndex),
+          oldValue (before),
+          newValue (after)
     {
     }
 
@@ -51,8 +54,8 @@ private:
 };
 }
 
-std::unique_ptr<AbstractAction> makeParamChangeAction (ParameterChanger& changer, int index,
-                                                       float oldValue, float newValue)
+std::unique_ptr<AbstractAction> makeParamChangeAction (ParameterChanger& changer, int index, float oldValue,
+                                                       float newValue)
 {
     return std::make_unique<ParamChangeAction> (changer, index, oldValue, newValue);
 }

@@ -11,5 +11,5 @@ class ParameterChanger;
 // gesture, so undo and redo reach the host's automation like a knob move.
 // Changes of the same parameter meld; one undo then returns to the value
 // before the first of them.
-std::unique_ptr<AbstractAction> makeParamChangeAction (ParameterChanger& changer, int index,
-                                                       float oldValue, float newValue);
+std::unique_ptr<AbstractAction> makeParamChangeAction (ParameterChanger& changer, int index, float oldValue,
+                                                       float newValue);

@@ -43,7 +43,10 @@ const CommandRow commandsBeforeLearn[] = {
     { "edit--cut", "Cut", { { ctrl, 'x' }, { shift, juce::KeyPress::deleteKey } }, edit, Mode::defaultKeysLocked },
     { "edit--copy", "Copy", { { ctrl, 'c' }, { ctrl, juce::KeyPress::insertKey } }, edit, Mode::defaultKeysLocked },
     { "edit--paste", "Paste", { { ctrl, 'v' }, { shift, juce::KeyPress::insertKey } }, edit, Mode::defaultKeysLocked },
-    { "edit--delete", "Delete", { { 0, juce::KeyPress::deleteKey }, { 0, juce::KeyPress::backspaceKey } }, edit,
+    { "edit--delete",
+      "Delete",
+      { { 0, juce::KeyPress::deleteKey }, { 0, juce::KeyPress::backspaceKey } },
+      edit,
       Mode::fixedKeys },
     { "edit--duplicate", "Duplicate", { { ctrl, 'd' } }, edit, Mode::freeKeys },
     { "edit--select-all", "Select All", { { ctrl, 'a' } }, edit, Mode::defaultKeysLocked },
@@ -55,8 +58,9 @@ const CommandRow commandsBeforeLearn[] = {
     { "menu--reset-ui-size", "Reset UI Size", { { ctrl | shift, 'R' } }, menu, Mode::freeKeys },
 };
 
-const CommandRow midiLearnCommand { "menu--toggle-midi-learn", "Toggle MIDI Learn", { { ctrl, 'm' } }, menu,
-                                    Mode::freeKeys };
+const CommandRow midiLearnCommand {
+    "menu--toggle-midi-learn", "Toggle MIDI Learn", { { ctrl, 'm' } }, menu, Mode::freeKeys
+};
 
 const CommandRow commandsAfterLearn[] = {
     { "browser--show-as-list", "Show as List", { { ctrl, 'l' } }, browser, Mode::freeKeys },

@@ -16,9 +16,9 @@ bool containsKey (const std::vector<juce::KeyPress>& keys, const juce::KeyPress&
 
 void removeInvalidKeys (std::vector<juce::KeyPress>& keys)
 {
-    keys.erase (std::remove_if (keys.begin(), keys.end(),
-                                [] (const juce::KeyPress& key) { return key.getKeyCode() <= 0; }),
-                keys.end());
+    keys.erase (
+        std::remove_if (keys.begin(), keys.end(), [] (const juce::KeyPress& key) { return key.getKeyCode() <= 0; }),
+        keys.end());
 }
 
 int Shortcuts::addCategory (juce::String name)
@@ -157,9 +157,9 @@ bool Shortcuts::canAssignKey (const juce::String& id, const juce::KeyPress& key)
 
     switch (command->assignMode)
     {
-        case freeKeys:          return true;
+        case freeKeys: return true;
         case defaultKeysLocked: return ! containsKey (command->defaultKeys, key);
-        default:                return false;
+        default: return false;
     }
 }
 

@@ -47,8 +47,8 @@ public:
 
     // Key presses without a key code are dropped. A second registration of
     // an id keeps the first command but still lists the id in the category.
-    void addCommand (juce::String id, juce::String title, std::vector<juce::KeyPress> defaultKeys,
-                     int categoryIndex, int assignMode);
+    void addCommand (juce::String id, juce::String title, std::vector<juce::KeyPress> defaultKeys, int categoryIndex,
+                     int assignMode);
 
     int getNumCategories() const;
     juce::String getCategoryName (int index) const;

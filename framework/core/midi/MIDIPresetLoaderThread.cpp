@@ -8,7 +8,8 @@
 #include <cerrno>
 
 MIDIPresetLoaderThread::MIDIPresetLoaderThread (PluginCore& owner)
-    : juce::Thread ("midi-program-loader"), core (owner)
+    : juce::Thread ("midi-program-loader"),
+      core (owner)
 {
     sem_init (&wake, 0, 0);
     addListener (this);

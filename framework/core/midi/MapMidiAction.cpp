@@ -2,7 +2,10 @@
 
 MapMidiAction::MapMidiAction (MidiMappings& mappingsToChange, int parameterIndex, MidiMappings::Lookup newMapping,
                               MidiMappings::Lookup previousMapping)
-    : mappings (mappingsToChange), index (parameterIndex), mapping (newMapping), previous (previousMapping)
+    : mappings (mappingsToChange),
+      index (parameterIndex),
+      mapping (newMapping),
+      previous (previousMapping)
 {
 }
 

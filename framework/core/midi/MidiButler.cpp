@@ -10,7 +10,9 @@ constexpr int learnIntervalMilliseconds = 30;
 }
 
 MidiButler::MidiButler (MidiMappings& mappingsToLearn, ActionHandler& actionHandler)
-    : AsyncCallback (learnIntervalMilliseconds), mappings (mappingsToLearn), actions (actionHandler)
+    : AsyncCallback (learnIntervalMilliseconds),
+      mappings (mappingsToLearn),
+      actions (actionHandler)
 {
 }
 

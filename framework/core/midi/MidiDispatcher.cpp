@@ -28,8 +28,8 @@ void MidiDispatcher::dispatch (PluginCore& core, const juce::MidiBuffer& midi, M
         else if (message.isNoteOff (true))
         {
             if (sustainDown)
-                heldNoteOffs.push_back ({ static_cast<std::uint8_t> (message.getNoteNumber()),
-                                          static_cast<std::uint8_t> (channel) });
+                heldNoteOffs.push_back (
+                    { static_cast<std::uint8_t> (message.getNoteNumber()), static_cast<std::uint8_t> (channel) });
             else
                 core.noteOff (position, message.getNoteNumber(), channel);
         }

@@ -29,7 +29,10 @@ MidiMappings::~MidiMappings()
     }
 }
 
-void MidiMappings::addListener (Listener* listener) { listeners.add (listener); }
+void MidiMappings::addListener (Listener* listener)
+{
+    listeners.add (listener);
+}
 
 void MidiMappings::removeListener (Listener* listener)
 {
@@ -194,7 +197,8 @@ bool MidiMappings::loadFromPreferences (juce::PropertySet& properties, const juc
             const auto controller = child->getIntAttribute ("Controller", -1);
             const auto channel = child->getIntAttribute ("Channel", -1);
             if (index >= 0 && controller != -1 && channel != -1)
-                loaded[index] = { static_cast<std::uint8_t> (controller & 255), static_cast<std::uint8_t> (channel & 255) };
+                loaded[index] = { static_cast<std::uint8_t> (controller & 255),
+                                  static_cast<std::uint8_t> (channel & 255) };
         }
     }
     else

@@ -8,7 +8,9 @@
 
 PluginCore::MidiProgramCache::MidiProgramCache (presets::MidiPrograms& programList, PresetStore& store,
                                                 MIDIPresetLoaderThread& loaderThread)
-    : programs (programList), presetStore (store), loader (loaderThread)
+    : programs (programList),
+      presetStore (store),
+      loader (loaderThread)
 {
     programs.addListener (this);
 }

@@ -31,9 +31,8 @@ int getCurrentStep (ParameterReader& reader, int index)
 
 namespace
 {
-bool rewriteStep (juce::XmlElement& element, const juce::Identifier& attribute,
-                  const juce::Identifier& target, int oldSteps, int newSteps,
-                  const std::function<int (int)>& mapStep)
+bool rewriteStep (juce::XmlElement& element, const juce::Identifier& attribute, const juce::Identifier& target,
+                  int oldSteps, int newSteps, const std::function<int (int)>& mapStep)
 {
     if (! element.hasAttribute (attribute.toString()))
         return false;
@@ -44,11 +43,13 @@ bool rewriteStep (juce::XmlElement& element, const juce::Identifier& attribute,
     return true;
 }
 
-int sameStep (int step) { return step; }
+int sameStep (int step)
+{
+    return step;
+}
 }
 
-bool requantiseStepAttribute (juce::XmlElement& element, const juce::Identifier& attribute,
-                              int oldSteps, int newSteps)
+bool requantiseStepAttribute (juce::XmlElement& element, const juce::Identifier& attribute, int oldSteps, int newSteps)
 {
     return rewriteStep (element, attribute, attribute, oldSteps, newSteps, sameStep);
 }
@@ -59,8 +60,8 @@ bool requantiseStepAttributeRenamed (juce::XmlElement& element, const juce::Iden
     return rewriteStep (element, attribute, newAttribute, oldSteps, newSteps, sameStep);
 }
 
-bool remapStepAttribute (juce::XmlElement& element, const juce::Identifier& attribute,
-                         int oldSteps, int newSteps, const std::function<int (int)>& mapStep)
+bool remapStepAttribute (juce::XmlElement& element, const juce::Identifier& attribute, int oldSteps, int newSteps,
+                         const std::function<int (int)>& mapStep)
 {
     return rewriteStep (element, attribute, attribute, oldSteps, newSteps, mapStep);
 }

@@ -22,9 +22,8 @@ int getCurrentStep (ParameterReader& reader, int index);
 // each reads the stored value as a step of oldSteps and writes that step
 // (or its mapped step) as a value of newSteps. They return whether the
 // attribute was there.
-bool requantiseStepAttribute (juce::XmlElement& element, const juce::Identifier& attribute,
-                              int oldSteps, int newSteps);
+bool requantiseStepAttribute (juce::XmlElement& element, const juce::Identifier& attribute, int oldSteps, int newSteps);
 bool requantiseStepAttributeRenamed (juce::XmlElement& element, const juce::Identifier& attribute,
                                      const juce::Identifier& newAttribute, int oldSteps, int newSteps);
-bool remapStepAttribute (juce::XmlElement& element, const juce::Identifier& attribute,
-                         int oldSteps, int newSteps, const std::function<int (int)>& mapStep);
+bool remapStepAttribute (juce::XmlElement& element, const juce::Identifier& attribute, int oldSteps, int newSteps,
+                         const std::function<int (int)>& mapStep);

@@ -26,7 +26,9 @@ float placeInRange (float value, float min, float max) noexcept
 
 ParameterManagerImpl::ParameterManagerImpl (AsyncBroadcaster& parameterBroadcaster, ParameterHooks& processorHooks,
                                             ModifiedFlag& flag)
-    : broadcaster (parameterBroadcaster), hooks (processorHooks), modifiedFlag (flag)
+    : broadcaster (parameterBroadcaster),
+      hooks (processorHooks),
+      modifiedFlag (flag)
 {
 }
 
@@ -35,14 +37,20 @@ void ParameterManagerImpl::resize (int count)
     records = std::vector<ParameterRecord> (static_cast<std::size_t> (std::max (0, count)));
 }
 
-int ParameterManagerImpl::size() const { return static_cast<int> (records.size()); }
+int ParameterManagerImpl::size() const
+{
+    return static_cast<int> (records.size());
+}
 
 void ParameterManagerImpl::setId (int index, const juce::String& id, int number)
 {
     records[(size_t) index].id = number >= 0 ? id + juce::String (number) : id;
 }
 
-void ParameterManagerImpl::setName (int index, const juce::String& name) { records[(size_t) index].name = name; }
+void ParameterManagerImpl::setName (int index, const juce::String& name)
+{
+    records[(size_t) index].name = name;
+}
 
 void ParameterManagerImpl::setDspMapping (int index, ParameterScale scale, float min, float max)
 {
@@ -63,10 +71,22 @@ void ParameterManagerImpl::setDisplay (int index, ParameterScale scale, float mi
     record.units = units;
 }
 
-void ParameterManagerImpl::setTextKind (int index, ParameterTextKind kind) { records[(size_t) index].textKind = kind; }
-bool ParameterManagerImpl::hasRecord (int) const { return true; }
-int ParameterManagerImpl::getKind (int index) const { return records[(size_t) index].kind; }
-void ParameterManagerImpl::setKind (int index, int kind) { records[(size_t) index].kind = kind; }
+void ParameterManagerImpl::setTextKind (int index, ParameterTextKind kind)
+{
+    records[(size_t) index].textKind = kind;
+}
+bool ParameterManagerImpl::hasRecord (int) const
+{
+    return true;
+}
+int ParameterManagerImpl::getKind (int index) const
+{
+    return records[(size_t) index].kind;
+}
+void ParameterManagerImpl::setKind (int index, int kind)
+{
+    records[(size_t) index].kind = kind;
+}
 
 void ParameterManagerImpl::setIgnoredChars (int index, const juce::String& chars)
 {
@@ -81,8 +101,14 @@ void ParameterManagerImpl::addLinkGroup (bool pushOnLink, std::vector<int> membe
     linkGroups.push_back ({ pushOnLink, std::move (members) });
 }
 
-juce::String ParameterManagerImpl::getId (int index) const { return records[(size_t) index].id; }
-juce::String ParameterManagerImpl::getName (int index) const { return records[(size_t) index].name; }
+juce::String ParameterManagerImpl::getId (int index) const
+{
+    return records[(size_t) index].id;
+}
+juce::String ParameterManagerImpl::getName (int index) const
+{
+    return records[(size_t) index].name;
+}
 
 juce::String ParameterManagerImpl::getText (int index)
 {
@@ -95,9 +121,9 @@ juce::String ParameterManagerImpl::getText (int index)
     const auto display = parameterscale::apply (record.displayScale, value, record.displayMin, record.displayMax);
     switch (record.textKind)
     {
-        case 0:  return formatNumber (display, record.decimals) + record.units;
-        case 1:  return hooks.getParameterChoiceText (index, static_cast<int> (display));
-        case 2:  return hooks.getParameterValueText (index, display);
+        case 0: return formatNumber (display, record.decimals) + record.units;
+        case 1: return hooks.getParameterChoiceText (index, static_cast<int> (display));
+        case 2: return hooks.getParameterValueText (index, display);
         default: return {};
     }
 }
@@ -110,8 +136,14 @@ int ParameterManagerImpl::getNumSteps (int index) const
     return std::numeric_limits<int>::max();
 }
 
-float ParameterManagerImpl::getNormalized (int index) const { return records[(size_t) index].normalized.load(); }
-float ParameterManagerImpl::getDefault (int index) const { return records[(size_t) index].defaultNormalized; }
+float ParameterManagerImpl::getNormalized (int index) const
+{
+    return records[(size_t) index].normalized.load();
+}
+float ParameterManagerImpl::getDefault (int index) const
+{
+    return records[(size_t) index].defaultNormalized;
+}
 
 int ParameterManagerImpl::findByKey (ParameterKey key) const
 {
@@ -127,8 +159,14 @@ ParameterKey ParameterManagerImpl::getKey (int index) const
     return { 0, 0 };
 }
 
-float ParameterManagerImpl::getDisplayMin (int index) const { return records[(size_t) index].displayMin; }
-float ParameterManagerImpl::getDisplayMax (int index) const { return records[(size_t) index].displayMax; }
+float ParameterManagerImpl::getDisplayMin (int index) const
+{
+    return records[(size_t) index].displayMin;
+}
+float ParameterManagerImpl::getDisplayMax (int index) const
+{
+    return records[(size_t) index].displayMax;
+}
 
 float ParameterManagerImpl::getDefaultPlain (int index) const
 {
@@ -136,7 +174,10 @@ float ParameterManagerImpl::getDefaultPlain (int index) const
     return parameterscale::apply (record.displayScale, record.defaultNormalized, record.displayMin, record.displayMax);
 }
 
-juce::String ParameterManagerImpl::getUnits (int index) const { return records[(size_t) index].units; }
+juce::String ParameterManagerImpl::getUnits (int index) const
+{
+    return records[(size_t) index].units;
+}
 
 juce::String ParameterManagerImpl::getScaleName (int index) const
 {
@@ -192,8 +233,14 @@ float ParameterManagerImpl::textToNormalized (int index, const juce::String& tex
     return std::isnan (result) ? current : juce::jlimit (0.0f, 1.0f, result);
 }
 
-void ParameterManagerImpl::addKey (int index, ParameterKey key) { keys.emplace (key, index); }
-bool ParameterManagerImpl::verifyIds() const { return true; }
+void ParameterManagerImpl::addKey (int index, ParameterKey key)
+{
+    keys.emplace (key, index);
+}
+bool ParameterManagerImpl::verifyIds() const
+{
+    return true;
+}
 
 void ParameterManagerImpl::linkGroup (int group)
 {
@@ -265,7 +312,10 @@ void ParameterManagerImpl::setLocked (int index, bool locked) noexcept
     sendToEngine (0, index);
 }
 
-bool ParameterManagerImpl::isLocked (int index) const { return records[(size_t) index].locked.load(); }
+bool ParameterManagerImpl::isLocked (int index) const
+{
+    return records[(size_t) index].locked.load();
+}
 
 void ParameterManagerImpl::store (ParameterRecord& record, float value) noexcept
 {
@@ -278,8 +328,8 @@ void ParameterManagerImpl::sendToEngine (int sampleOffset, int index) noexcept
     const auto& record = records[(size_t) index];
     if (record.dspScale >= parameterscale::linear && record.dspScale <= parameterscale::enumerated)
     {
-        const auto dspValue = parameterscale::apply (record.dspScale, record.normalized.load(),
-                                                     record.dspMin, record.dspMax);
+        const auto dspValue =
+            parameterscale::apply (record.dspScale, record.normalized.load(), record.dspMin, record.dspMax);
         hooks.setEngineParameter (index, sampleOffset, dspValue);
     }
 
@@ -326,9 +376,7 @@ float ParameterManagerImpl::matchChoice (int index, const juce::String& text, fl
     const auto& record = records[(size_t) index];
     const auto wanted = prepareForMatching (record, text);
     const auto normalisedStep = [count] (int step)
-    {
-        return static_cast<float> (step) / static_cast<float> (count - 1);
-    };
+    { return static_cast<float> (step) / static_cast<float> (count - 1); };
 
     for (int step = 0; step < count; ++step)
         if (prepareForMatching (record, hooks.getParameterChoiceText (index, step)) == wanted)

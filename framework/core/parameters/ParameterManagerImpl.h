@@ -22,8 +22,7 @@ class ModifiedFlag;
 class ParameterManagerImpl : public ParameterManager
 {
 public:
-    ParameterManagerImpl (AsyncBroadcaster& parameterBroadcaster, ParameterHooks& hooks,
-                          ModifiedFlag& modifiedFlag);
+    ParameterManagerImpl (AsyncBroadcaster& parameterBroadcaster, ParameterHooks& hooks, ModifiedFlag& modifiedFlag);
 
     void resize (int count) override;
     int size() const override;

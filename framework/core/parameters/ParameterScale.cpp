@@ -21,13 +21,13 @@ float apply (ParameterScale scale, float x, float min, float max) noexcept
     const auto span = max - min;
     switch (scale)
     {
-        case linear:      return min + span * x;
-        case squared:     return min + span * x * x;
-        case squareRoot:  return min + span * std::pow (x, 0.5f);
-        case cubed:       return min + span * x * x * x;
-        case cubeRoot:    return min + span * std::pow (x, oneThird);
-        case enumerated:  return static_cast<float> (stepOf (x, max));
-        default:          return 0.0f;
+        case linear: return min + span * x;
+        case squared: return min + span * x * x;
+        case squareRoot: return min + span * std::pow (x, 0.5f);
+        case cubed: return min + span * x * x * x;
+        case cubeRoot: return min + span * std::pow (x, oneThird);
+        case enumerated: return static_cast<float> (stepOf (x, max));
+        default: return 0.0f;
     }
 }
 
@@ -35,11 +35,11 @@ float invert (ParameterScale scale, float t) noexcept
 {
     switch (scale)
     {
-        case squared:     return std::pow (t, 0.5f);
-        case squareRoot:  return t * t;
-        case cubed:       return std::pow (t, oneThird);
-        case cubeRoot:    return t * t * t;
-        default:          return t;
+        case squared: return std::pow (t, 0.5f);
+        case squareRoot: return t * t;
+        case cubed: return std::pow (t, oneThird);
+        case cubeRoot: return t * t * t;
+        default: return t;
     }
 }
 

@@ -3,7 +3,8 @@
 #include "framework/core/platform/FileReplacement.h"
 
 CheckedPropertiesFile::CheckedPropertiesFile (const juce::File& file, const Options& optionsToUse)
-    : juce::PropertiesFile (file, optionsToUse), options (optionsToUse)
+    : juce::PropertiesFile (file, optionsToUse),
+      options (optionsToUse)
 {
 }
 

@@ -36,7 +36,10 @@ protected:
 private:
     struct DelayedSave : juce::Timer
     {
-        explicit DelayedSave (CheckedPropertiesFile& ownerToUse) : owner (ownerToUse) {}
+        explicit DelayedSave (CheckedPropertiesFile& ownerToUse)
+            : owner (ownerToUse)
+        {
+        }
         void timerCallback() override;
         CheckedPropertiesFile& owner;
     };

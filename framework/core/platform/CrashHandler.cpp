@@ -104,8 +104,8 @@ void installCrashHandler()
 {
     if (auto* logFile = LogFile::getInstance())
     {
-        const int descriptor = ::open (logFile->getFile().getFullPathName().toRawUTF8(),
-                                       O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        const int descriptor =
+            ::open (logFile->getFile().getFullPathName().toRawUTF8(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
         const int previous = crashLogDescriptor.exchange (descriptor);
 
         if (previous >= 0)

@@ -50,7 +50,6 @@ bool replaceFileWithXml (const juce::File& target, const juce::XmlElement& eleme
     const auto bytes = text.getMemoryBlock();
 
     juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
-    return writeWhole (temporary.getFile(), bytes)
-           && readsBackAs (temporary.getFile(), bytes)
+    return writeWhole (temporary.getFile(), bytes) && readsBackAs (temporary.getFile(), bytes)
            && temporary.overwriteTargetFileWithTemporary();
 }

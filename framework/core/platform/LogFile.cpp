@@ -70,10 +70,9 @@ juce::String instructionSetLine()
 {
     using S = juce::SystemStats;
     const std::pair<bool, const char*> features[] = {
-        { S::hasMMX(), "MMX" },     { S::has3DNow(), "3DNOW" }, { S::hasSSE(), "SSE" },
-        { S::hasSSE2(), "SSE2" },   { S::hasSSE3(), "SSE3" },   { S::hasSSSE3(), "SSSE3" },
-        { S::hasSSE41(), "SSE41" }, { S::hasSSE42(), "SSE42" }, { S::hasAVX(), "AVX" },
-        { S::hasAVX2(), "AVX2" },
+        { S::hasMMX(), "MMX" },   { S::has3DNow(), "3DNOW" }, { S::hasSSE(), "SSE" },     { S::hasSSE2(), "SSE2" },
+        { S::hasSSE3(), "SSE3" }, { S::hasSSSE3(), "SSSE3" }, { S::hasSSE41(), "SSE41" }, { S::hasSSE42(), "SSE42" },
+        { S::hasAVX(), "AVX" },   { S::hasAVX2(), "AVX2" },
     };
 
     juce::StringArray present;
@@ -93,8 +92,8 @@ juce::String displayLines()
     for (const auto& display : juce::Desktop::getInstance().getDisplays().displays)
     {
         const auto area = display.totalArea;
-        lines << "DISPLAY " << ++number << " area: " << area.getX() << " " << area.getY() << " "
-              << area.getWidth() << " " << area.getHeight() << " DPI: " << juce::String (display.dpi)
+        lines << "DISPLAY " << ++number << " area: " << area.getX() << " " << area.getY() << " " << area.getWidth()
+              << " " << area.getHeight() << " DPI: " << juce::String (display.dpi)
               << " scale: " << juce::String (display.scale) << (display.isMain ? " main" : "") << lineEnd;
     }
 
@@ -106,16 +105,12 @@ juce::String headerBlock()
     using S = juce::SystemStats;
     juce::String header;
 
-    header << lineEnd
-           << juce::String::repeatedString ("-", 80) << lineEnd
-           << productinfo::productName << " " << productinfo::versionText << lineEnd
-           << "OS " << S::getOperatingSystemName() << (S::isOperatingSystem64Bit() ? " 64-bit" : " 32-bit") << lineEnd
-           << "REGION " << S::getUserRegion() << " language: " << S::getUserLanguage() << lineEnd
-           << "SYSTEM speed: " << S::getCpuSpeedInMegahertz() << "Mhz cores: " << S::getNumCpus()
-           << " memory: " << S::getMemorySizeInMegabytes() << "MB " << lineEnd
-           << "BUILT " << __TIME__ << " " << __DATE__ << lineEnd
-           << instructionSetLine() << lineEnd
-           << displayLines();
+    header << lineEnd << juce::String::repeatedString ("-", 80) << lineEnd << productinfo::productName << " "
+           << productinfo::versionText << lineEnd << "OS " << S::getOperatingSystemName()
+           << (S::isOperatingSystem64Bit() ? " 64-bit" : " 32-bit") << lineEnd << "REGION " << S::getUserRegion()
+           << " language: " << S::getUserLanguage() << lineEnd << "SYSTEM speed: " << S::getCpuSpeedInMegahertz()
+           << "Mhz cores: " << S::getNumCpus() << " memory: " << S::getMemorySizeInMegabytes() << "MB " << lineEnd
+           << "BUILT " << __TIME__ << " " << __DATE__ << lineEnd << instructionSetLine() << lineEnd << displayLines();
 
     return header;
 }

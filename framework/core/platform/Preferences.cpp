@@ -49,8 +49,14 @@ void setDefaultPreset (juce::PropertySet* preferences, const juce::String& addre
     setText (preferences, "DefaultPreset", address);
 }
 
-juce::String getAuthor (const juce::PropertySet* preferences) { return getText (preferences, "Author"); }
-void setAuthor (juce::PropertySet* preferences, const juce::String& author) { setText (preferences, "Author", author); }
+juce::String getAuthor (const juce::PropertySet* preferences)
+{
+    return getText (preferences, "Author");
+}
+void setAuthor (juce::PropertySet* preferences, const juce::String& author)
+{
+    setText (preferences, "Author", author);
+}
 
 juce::StringArray getPresetCategories (const juce::PropertySet* preferences)
 {

@@ -172,9 +172,9 @@ std::unique_ptr<CheckedPropertiesFile> open (const juce::File& file, const juce:
 
 bool isOwnedByUser (const juce::File& file)
 {
-    struct stat info {};
-    return lstat (file.getFullPathName().toRawUTF8(), &info) == 0
-           && S_ISREG (info.st_mode)
-           && info.st_uid == geteuid();
+    struct stat info
+    {
+    };
+    return lstat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode) && info.st_uid == geteuid();
 }
 } // namespace preferences

@@ -18,8 +18,7 @@ void ChunkTransport::apply (juce::AudioPlayHead& hostPlayHead, ProxyPlayHead& pr
     if (ok && info.isPlaying)
         advance (info, chunkStart, sampleRate);
 
-    const auto stalled = ok && info.isPlaying && proxy.getStored().isPlaying
-                         && info.ppqPosition == lastPpqPosition;
+    const auto stalled = ok && info.isPlaying && proxy.getStored().isPlaying && info.ppqPosition == lastPpqPosition;
     lastPpqPosition = info.ppqPosition;
 
     engine.setTempo (static_cast<float> (info.bpm));

@@ -15,8 +15,8 @@ class AudioEngine;
 class ChunkTransport
 {
 public:
-    void apply (juce::AudioPlayHead& hostPlayHead, ProxyPlayHead& proxy, AudioEngine& engine,
-                int chunkStart, int chunkLength, float sampleRate) noexcept;
+    void apply (juce::AudioPlayHead& hostPlayHead, ProxyPlayHead& proxy, AudioEngine& engine, int chunkStart,
+                int chunkLength, float sampleRate) noexcept;
 
 private:
     static void advance (juce::AudioPlayHead::CurrentPositionInfo& info, int samples, float sampleRate) noexcept;

@@ -43,13 +43,13 @@ juce::String wrapperName (juce::AudioProcessor::WrapperType type)
 {
     switch (type)
     {
-        case juce::AudioProcessor::wrapperType_VST:         return "vst";
-        case juce::AudioProcessor::wrapperType_VST3:        return "vst3";
-        case juce::AudioProcessor::wrapperType_AudioUnit:   return "au";
+        case juce::AudioProcessor::wrapperType_VST: return "vst";
+        case juce::AudioProcessor::wrapperType_VST3: return "vst3";
+        case juce::AudioProcessor::wrapperType_AudioUnit: return "au";
         case juce::AudioProcessor::wrapperType_AudioUnitv3: return "au3";
-        case juce::AudioProcessor::wrapperType_AAX:         return "aax";
-        case juce::AudioProcessor::wrapperType_Standalone:  return "standalone";
-        default:                                            return "undefined";
+        case juce::AudioProcessor::wrapperType_AAX: return "aax";
+        case juce::AudioProcessor::wrapperType_Standalone: return "standalone";
+        default: return "undefined";
     }
 }
 }
@@ -74,8 +74,7 @@ PluginCore::PluginCore (const Options& options)
     modifiedFlag = std::make_unique<ModifiedFlag> (*statusBroadcaster);
     stateSections = std::make_unique<StateSections>();
     parameterManager = std::make_unique<ParameterManagerImpl> (*parameterBroadcaster,
-                                                               static_cast<ParameterHooks&> (*this),
-                                                               *modifiedFlag);
+                                                               static_cast<ParameterHooks&> (*this), *modifiedFlag);
     recentPresets = std::make_unique<RecentPresetList> (recentPresetCapacity);
     if (supportsMidiLearnOption)
     {
@@ -110,9 +109,8 @@ PluginCore::PluginCore (const Options& options)
 
     logger->log ("Creating document for current state");
     document = std::make_unique<DocumentState> (preferences.get(), *modifiedFlag, *presetStore, *parameterManager,
-                                                static_cast<ParameterChanger&> (*this), *actionHistory,
-                                                *stateSections, presetformat::currentVersion,
-                                                static_cast<ActionHandler&> (*this));
+                                                static_cast<ParameterChanger&> (*this), *actionHistory, *stateSections,
+                                                presetformat::currentVersion, static_cast<ActionHandler&> (*this));
 
     if (handlesProgramChanges())
     {
@@ -200,7 +198,10 @@ juce::StringArray PluginCore::parameterIds() const
     return ids;
 }
 
-const juce::String PluginCore::getName() const { return productinfo::productName; }
+const juce::String PluginCore::getName() const
+{
+    return productinfo::productName;
+}
 
 const juce::String PluginCore::getProgramName (int)
 {
@@ -217,8 +218,14 @@ bool PluginCore::supportsMidiLearn() const
     return supportsMidiLearnOption && wrapperType != wrapperType_VST3;
 }
 
-bool PluginCore::takeMidiInActivity() noexcept { return midiInSeen.exchange (false); }
-bool PluginCore::takeMidiOutActivity() noexcept { return midiOutSeen.exchange (false); }
+bool PluginCore::takeMidiInActivity() noexcept
+{
+    return midiInSeen.exchange (false);
+}
+bool PluginCore::takeMidiOutActivity() noexcept
+{
+    return midiOutSeen.exchange (false);
+}
 
 void PluginCore::setEngineParameter (int index, int sampleOffset, float dspValue)
 {
@@ -244,14 +251,29 @@ void PluginCore::pitchBend (int, int, float) {}
 void PluginCore::channelPressure (int, int, float) {}
 void PluginCore::controllerChange (int, int, int, float) {}
 void PluginCore::polyPressure (int, int, int, float) {}
-juce::String PluginCore::getParameterChoiceText (int, int) { return {}; }
-juce::String PluginCore::getParameterValueText (int, float) { return {}; }
-juce::String PluginCore::decorateParameterText (int, const juce::String& text) { return text; }
-bool PluginCore::getParameterValueFromText (int, const juce::String&, float&) { return false; }
+juce::String PluginCore::getParameterChoiceText (int, int)
+{
+    return {};
+}
+juce::String PluginCore::getParameterValueText (int, float)
+{
+    return {};
+}
+juce::String PluginCore::decorateParameterText (int, const juce::String& text)
+{
+    return text;
+}
+bool PluginCore::getParameterValueFromText (int, const juce::String&, float&)
+{
+    return false;
+}
 void PluginCore::presetLoaded() {}
 void PluginCore::blockStarting (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
 void PluginCore::blockFinished (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
-bool PluginCore::canSavePresetTo (const juce::File&) { return true; }
+bool PluginCore::canSavePresetTo (const juce::File&)
+{
+    return true;
+}
 
 void PluginCore::midiInputReceived()
 {

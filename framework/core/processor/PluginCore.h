@@ -113,14 +113,46 @@ class PluginCore : public plugincore_detail::HostParameterText,
 public:
     struct Options
     {
-        Options& setNumInputs (int n) { numInputs = n; return *this; }
-        Options& setNumOutputs (int n) { numOutputs = n; return *this; }
-        Options& setAccumulateOutput (bool accumulate) { accumulateOutput = accumulate; return *this; }
-        Options& setBuses (const BusesProperties& b) { buses = b; return *this; }
-        Options& setHandlesProgramChanges (bool handles) { handlesProgramChanges = handles; return *this; }
-        Options& setSupportsMidiLearn (bool supports) { supportsMidiLearn = supports; return *this; }
-        Options& setPresetUpgrade (PresetUpgradeRoutine routine) { presetUpgrade = routine; return *this; }
-        Options& setUserInterface (UserInterfaceHooks* hooks) { userInterface = hooks; return *this; }
+        Options& setNumInputs (int n)
+        {
+            numInputs = n;
+            return *this;
+        }
+        Options& setNumOutputs (int n)
+        {
+            numOutputs = n;
+            return *this;
+        }
+        Options& setAccumulateOutput (bool accumulate)
+        {
+            accumulateOutput = accumulate;
+            return *this;
+        }
+        Options& setBuses (const BusesProperties& b)
+        {
+            buses = b;
+            return *this;
+        }
+        Options& setHandlesProgramChanges (bool handles)
+        {
+            handlesProgramChanges = handles;
+            return *this;
+        }
+        Options& setSupportsMidiLearn (bool supports)
+        {
+            supportsMidiLearn = supports;
+            return *this;
+        }
+        Options& setPresetUpgrade (PresetUpgradeRoutine routine)
+        {
+            presetUpgrade = routine;
+            return *this;
+        }
+        Options& setUserInterface (UserInterfaceHooks* hooks)
+        {
+            userInterface = hooks;
+            return *this;
+        }
 
         int numInputs = 0;
         int numOutputs = 0;

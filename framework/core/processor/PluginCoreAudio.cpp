@@ -80,8 +80,7 @@ void PluginCore::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffe
     for (int chunkStart = 0; chunkStart < numSamples; chunkStart += preparedBlockSize)
     {
         const auto length = std::min (preparedBlockSize, numSamples - chunkStart);
-        juce::AudioBuffer<float> chunk (buffer.getArrayOfWritePointers(), buffer.getNumChannels(),
-                                        chunkStart, length);
+        juce::AudioBuffer<float> chunk (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), chunkStart, length);
 
         auto* chunkMidiToUse = &midi;
         if (split)
@@ -132,8 +131,14 @@ void PluginCore::publishCpuLoad (float load) noexcept
     std::atomic_thread_fence (std::memory_order_seq_cst);
 }
 
-int PluginCore::getNumParameters() { return parameterManager->size(); }
-const juce::String PluginCore::getParameterName (int index) { return parameterManager->getId (index); }
+int PluginCore::getNumParameters()
+{
+    return parameterManager->size();
+}
+const juce::String PluginCore::getParameterName (int index)
+{
+    return parameterManager->getId (index);
+}
 
 // While a host state waits for the message thread, the host reads that
 // state's values: it may save or compare them right after restoring it.
@@ -145,7 +150,10 @@ float PluginCore::getParameter (int index)
     return parameterManager->getNormalized (index);
 }
 
-juce::String PluginCore::getHostParameterText (int index) { return parameterManager->getText (index).substring (0, 16); }
+juce::String PluginCore::getHostParameterText (int index)
+{
+    return parameterManager->getText (index).substring (0, 16);
+}
 
 int PluginCore::getParameterNumSteps (int index)
 {
@@ -153,13 +161,19 @@ int PluginCore::getParameterNumSteps (int index)
     return steps >= 2 ? steps : juce::AudioProcessor::getDefaultNumParameterSteps();
 }
 
-float PluginCore::getParameterDefaultValue (int index) { return parameterManager->getDefault (index); }
+float PluginCore::getParameterDefaultValue (int index)
+{
+    return parameterManager->getDefault (index);
+}
 void PluginCore::setParameter (int index, float value)
 {
     if (! parameterManager->isLocked (index))
         stateChangeQueue->values().noteHostValue (index, value);
     parameterManager->setNormalized (0, index, value);
 }
-bool PluginCore::isMetaParameter (int index) const { return parameterManager->getKind (index) == 1; }
+bool PluginCore::isMetaParameter (int index) const
+{
+    return parameterManager->getKind (index) == 1;
+}
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

@@ -4,14 +4,38 @@
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
-float PluginCore::getDisplayMin (int index) { return parameterManager->getDisplayMin (index); }
-float PluginCore::getDisplayMax (int index) { return parameterManager->getDisplayMax (index); }
-float PluginCore::getDefaultPlainValue (int index) { return parameterManager->getDefaultPlain (index); }
-juce::String PluginCore::getUnits (int index) { return parameterManager->getUnits (index); }
-juce::String PluginCore::getScaleName (int index) { return parameterManager->getScaleName (index); }
-juce::String PluginCore::getChoiceText (int index, int step) { return getParameterChoiceText (index, step); }
-float PluginCore::getPlainValue (int index) { return parameterManager->getPlain (index); }
-void PluginCore::setPlainValue (int index, float plain) { parameterManager->setPlain (0, index, plain); }
+float PluginCore::getDisplayMin (int index)
+{
+    return parameterManager->getDisplayMin (index);
+}
+float PluginCore::getDisplayMax (int index)
+{
+    return parameterManager->getDisplayMax (index);
+}
+float PluginCore::getDefaultPlainValue (int index)
+{
+    return parameterManager->getDefaultPlain (index);
+}
+juce::String PluginCore::getUnits (int index)
+{
+    return parameterManager->getUnits (index);
+}
+juce::String PluginCore::getScaleName (int index)
+{
+    return parameterManager->getScaleName (index);
+}
+juce::String PluginCore::getChoiceText (int index, int step)
+{
+    return getParameterChoiceText (index, step);
+}
+float PluginCore::getPlainValue (int index)
+{
+    return parameterManager->getPlain (index);
+}
+void PluginCore::setPlainValue (int index, float plain)
+{
+    parameterManager->setPlain (0, index, plain);
+}
 
 void PluginCore::setParameterNotifyingHost (int index, float normalized)
 {
@@ -33,8 +57,14 @@ void PluginCore::setParameterValue (int index, int sampleOffset, float normalize
     parameterManager->setNormalized (sampleOffset, index, normalized);
 }
 
-bool PluginCore::canUndo() { return actionHistory->canUndo(); }
-bool PluginCore::canRedo() { return actionHistory->canRedo(); }
+bool PluginCore::canUndo()
+{
+    return actionHistory->canUndo();
+}
+bool PluginCore::canRedo()
+{
+    return actionHistory->canRedo();
+}
 
 void PluginCore::undo()
 {
@@ -89,7 +119,10 @@ void PluginCore::addToHistory (const std::shared_ptr<AbstractAction>& action, bo
     actionHistory->add (action, allowMeld);
 }
 
-juce::String PluginCore::getParameterId (int index) { return parameterManager->getId (index); }
+juce::String PluginCore::getParameterId (int index)
+{
+    return parameterManager->getId (index);
+}
 
 float PluginCore::getNormalizedFromText (int index, const juce::String& text)
 {
@@ -99,28 +132,55 @@ float PluginCore::getNormalizedFromText (int index, const juce::String& text)
     return parameterManager->textToNormalized (index, text);
 }
 
-int PluginCore::findParameterByKey (ParameterKey key) { return parameterManager->findByKey (key); }
-ParameterKey PluginCore::getParameterKey (int index) { return parameterManager->getKey (index); }
-float PluginCore::getNormalized (int index) { return parameterManager->getNormalized (index); }
-float PluginCore::getDefaultNormalized (int index) { return parameterManager->getDefault (index); }
+int PluginCore::findParameterByKey (ParameterKey key)
+{
+    return parameterManager->findByKey (key);
+}
+ParameterKey PluginCore::getParameterKey (int index)
+{
+    return parameterManager->getKey (index);
+}
+float PluginCore::getNormalized (int index)
+{
+    return parameterManager->getNormalized (index);
+}
+float PluginCore::getDefaultNormalized (int index)
+{
+    return parameterManager->getDefault (index);
+}
 
 juce::String PluginCore::getReaderParameterText (int index)
 {
     return decorateParameterText (index, parameterManager->getText (index));
 }
 
-int PluginCore::getNumSteps (int index) { return parameterManager->getNumSteps (index); }
-juce::String PluginCore::getValueText (int index, float displayValue) { return getParameterValueText (index, displayValue); }
+int PluginCore::getNumSteps (int index)
+{
+    return parameterManager->getNumSteps (index);
+}
+juce::String PluginCore::getValueText (int index, float displayValue)
+{
+    return getParameterValueText (index, displayValue);
+}
 
 juce::String PluginCore::getDecoratedChoiceText (int index, int step)
 {
     return decorateParameterText (index, getParameterChoiceText (index, step));
 }
 
-bool PluginCore::isLocked (int index) { return parameterManager->isLocked (index); }
+bool PluginCore::isLocked (int index)
+{
+    return parameterManager->isLocked (index);
+}
 
-juce::String PluginCore::getEngineVersion() { return AudioEngine::getVersionString(); }
-int PluginCore::getActiveVoiceCount() { return engine->getActiveVoiceCount(); }
+juce::String PluginCore::getEngineVersion()
+{
+    return AudioEngine::getVersionString();
+}
+int PluginCore::getActiveVoiceCount()
+{
+    return engine->getActiveVoiceCount();
+}
 
 bool PluginCore::handleUICommand (int commandId, int argument)
 {
@@ -151,7 +211,13 @@ void PluginCore::mappedValue (int sampleOffset, int index, float normalized)
     parameterManager->setNormalized (sampleOffset, index, normalized);
 }
 
-Module* PluginCore::getModule (int chain, int moduleId) { return engine->getModule (chain, moduleId); }
-void* PluginCore::getMeterData (int chain, int moduleId) { return engine->getMeterData (chain, moduleId); }
+Module* PluginCore::getModule (int chain, int moduleId)
+{
+    return engine->getModule (chain, moduleId);
+}
+void* PluginCore::getMeterData (int chain, int moduleId)
+{
+    return engine->getMeterData (chain, moduleId);
+}
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

@@ -31,7 +31,8 @@ const char* const hostAddress = "[Host]";
 class ScopedSuspend
 {
 public:
-    explicit ScopedSuspend (juce::AudioProcessor& processorToSuspend) : processor (processorToSuspend)
+    explicit ScopedSuspend (juce::AudioProcessor& processorToSuspend)
+        : processor (processorToSuspend)
     {
         processor.suspendProcessing (true);
     }
@@ -42,10 +43,22 @@ private:
 };
 } // namespace
 
-void PluginCore::getStateInformation (juce::MemoryBlock& destData) { writeState (destData); }
-void PluginCore::getCurrentProgramStateInformation (juce::MemoryBlock& destData) { writeState (destData); }
-void PluginCore::setStateInformation (const void* data, int sizeInBytes) { receiveState (data, sizeInBytes); }
-void PluginCore::setCurrentProgramStateInformation (const void* data, int sizeInBytes) { receiveState (data, sizeInBytes); }
+void PluginCore::getStateInformation (juce::MemoryBlock& destData)
+{
+    writeState (destData);
+}
+void PluginCore::getCurrentProgramStateInformation (juce::MemoryBlock& destData)
+{
+    writeState (destData);
+}
+void PluginCore::setStateInformation (const void* data, int sizeInBytes)
+{
+    receiveState (data, sizeInBytes);
+}
+void PluginCore::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
+{
+    receiveState (data, sizeInBytes);
+}
 
 void PluginCore::writeState (juce::MemoryBlock& destData)
 {

@@ -50,7 +50,8 @@ bool ProxyPlayHead::readPosition (juce::AudioPlayHead& playHead, CurrentPosition
     info.timeInSeconds = position->getTimeInSeconds().orFallback (info.timeInSeconds);
     info.editOriginTime = position->getEditOriginTime().orFallback (info.editOriginTime);
     info.ppqPosition = position->getPpqPosition().orFallback (info.ppqPosition);
-    info.ppqPositionOfLastBarStart = position->getPpqPositionOfLastBarStart().orFallback (info.ppqPositionOfLastBarStart);
+    info.ppqPositionOfLastBarStart =
+        position->getPpqPositionOfLastBarStart().orFallback (info.ppqPositionOfLastBarStart);
     info.frameRate = position->getFrameRate().orFallback (info.frameRate);
     info.isPlaying = position->getIsPlaying();
     info.isRecording = position->getIsRecording();

@@ -85,7 +85,8 @@ void PluginCore::StateChangeQueue::finish (const std::shared_ptr<void>& applied)
     if (pending != applied)
         return;
 
-    pendingValues.forEachHostValue ([this] (int index, float value) { core.parameterManager->setNormalized (0, index, value); });
+    pendingValues.forEachHostValue ([this] (int index, float value)
+                                    { core.parameterManager->setNormalized (0, index, value); });
     pendingValues.withdraw();
     pending.reset();
     pendingSize = 0;

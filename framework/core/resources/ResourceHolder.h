@@ -27,27 +27,27 @@ public:
 
     // Throws std::runtime_error "Could not find file " and a name when the
     // resource is absent.
-    T* get(const juce::String& path)
+    T* get (const juce::String& path)
     {
-        const juce::ScopedLock scope(lock);
-        if (const auto found = cache.find(path); found != cache.end())
+        const juce::ScopedLock scope (lock);
+        if (const auto found = cache.find (path); found != cache.end())
             return found->second.get();
 
         auto* const resources = SharedResources::getInstance();
         if (resources == nullptr)
-            throw std::runtime_error(("Could not find file " + path).toStdString());
-        auto made = create(resources->getResource(path));
+            throw std::runtime_error (("Could not find file " + path).toStdString());
+        auto made = create (resources->getResource (path));
         auto& entry = cache[path];
-        entry = std::move(made);
+        entry = std::move (made);
         return entry.get();
     }
 
 protected:
-    virtual std::unique_ptr<T> create(const ResourceData& resource) = 0;
+    virtual std::unique_ptr<T> create (const ResourceData& resource) = 0;
 
 private:
     juce::CriticalSection lock;
     std::map<juce::String, std::unique_ptr<T>> cache;
 
-    JUCE_DECLARE_NON_COPYABLE(ResourceHolder)
+    JUCE_DECLARE_NON_COPYABLE (ResourceHolder)
 };

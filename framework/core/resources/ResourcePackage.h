@@ -20,23 +20,23 @@ class ResourcePackage
 {
 public:
     // Throws std::runtime_error when the bytes are not a valid package.
-    ResourcePackage(std::uint32_t size, const std::uint8_t* data);
+    ResourcePackage (std::uint32_t size, const std::uint8_t* data);
 
-    bool exists(const std::string& path) const;
+    bool exists (const std::string& path) const;
 
     // Throws std::runtime_error "Could not find file " and the path's last
     // component when the file is absent.
-    ResourceData get(const std::string& path) const;
+    ResourceData get (const std::string& path) const;
 
     // Names in bytewise order; "" or a path ending in "/" lists that folder.
-    std::vector<std::string> listFiles(const std::string& directoryPath) const;
-    std::vector<std::string> listDirectories(const std::string& directoryPath) const;
+    std::vector<std::string> listFiles (const std::string& directoryPath) const;
+    std::vector<std::string> listDirectories (const std::string& directoryPath) const;
 
     // A listing of the whole tree, for tests and tools.
-    void dump(std::ostream& out) const;
+    void dump (std::ostream& out) const;
 
     // "a/b/c" gives "a" and "b/c"; a path without "/" gives itself and "".
-    static std::pair<std::string, std::string> splitAtFirstSlash(const std::string& path);
+    static std::pair<std::string, std::string> splitAtFirstSlash (const std::string& path);
 
     std::uint32_t getSize() const noexcept { return size; }
     const std::uint8_t* getData() const noexcept { return data; }
@@ -48,9 +48,9 @@ private:
         std::map<std::string, ResourceData> files;
     };
 
-    std::uint32_t readWord(std::uint32_t offset) const noexcept;
-    Record readRecord(std::uint32_t offset) const;
-    std::uint32_t findDirectory(const std::string& path) const;
+    std::uint32_t readWord (std::uint32_t offset) const noexcept;
+    Record readRecord (std::uint32_t offset) const;
+    std::uint32_t findDirectory (const std::string& path) const;
     void checkTree() const;
 
     std::uint32_t size;

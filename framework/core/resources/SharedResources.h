@@ -25,27 +25,26 @@ public:
     // Copies each package into memory of its own and registers it under its
     // file name less ".bpk". A package that is not valid is reported in the
     // log and ends the loading; the packages loaded before it stay usable.
-    explicit SharedResources(const std::vector<EmbeddedPackage>& packages = embeddedPackages());
+    explicit SharedResources (const std::vector<EmbeddedPackage>& packages = embeddedPackages());
     ~SharedResources() override;
 
     // Throws std::runtime_error "Could not find file " with the path (bundle
     // not loaded) or the file's name (file absent).
-    ResourceData getResource(const juce::String& path) const;
-    bool exists(const juce::String& path) const;
-    juce::StringArray listFiles(const juce::String& path) const;
-    juce::StringArray listDirectories(const juce::String& path) const;
+    ResourceData getResource (const juce::String& path) const;
+    bool exists (const juce::String& path) const;
+    juce::StringArray listFiles (const juce::String& path) const;
+    juce::StringArray listDirectories (const juce::String& path) const;
 
     // The bundle of this platform's own package, which nothing reads.
     static juce::String getPlatformBundleName();
 
-    JUCE_DECLARE_SINGLETON(SharedResources, false)
+    JUCE_DECLARE_SINGLETON (SharedResources, false)
 
 private:
     juce::OwnedArray<juce::MemoryBlock> blocks;
     std::unique_ptr<BundleRegistry> registry;
 
-    JUCE_DECLARE_NON_COPYABLE(SharedResources)
+    JUCE_DECLARE_NON_COPYABLE (SharedResources)
 };
 
-static_assert(std::atomic<SharedResources*>::is_always_lock_free,
-              "the singleton pointer is read without a lock");
+static_assert (std::atomic<SharedResources*>::is_always_lock_free, "the singleton pointer is read without a lock");

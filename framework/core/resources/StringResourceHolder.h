@@ -14,13 +14,12 @@ public:
     StringResourceHolder() = default;
     ~StringResourceHolder() override;
 
-    JUCE_DECLARE_SINGLETON(StringResourceHolder, false)
+    JUCE_DECLARE_SINGLETON (StringResourceHolder, false)
 
 protected:
     // One character per byte, its value the code point, up to the first
     // zero byte or the end.
-    std::unique_ptr<juce::String> create(const ResourceData& resource) override;
+    std::unique_ptr<juce::String> create (const ResourceData& resource) override;
 };
 
-static_assert(std::atomic<StringResourceHolder*>::is_always_lock_free,
-              "the singleton pointer is read without a lock");
+static_assert (std::atomic<StringResourceHolder*>::is_always_lock_free, "the singleton pointer is read without a lock");

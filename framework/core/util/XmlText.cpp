@@ -12,9 +12,18 @@ juce::String textOf (const juce::XmlElement& subElement)
     return subElement.isTextElement() ? subElement.getText() : juce::String();
 }
 
-int toInt (const juce::String& text, int)                   { return text.getIntValue(); }
-juce::int64 toInt64 (const juce::String& text, juce::int64) { return text.getLargeIntValue(); }
-double toDouble (const juce::String& text, double)          { return text.getDoubleValue(); }
+int toInt (const juce::String& text, int)
+{
+    return text.getIntValue();
+}
+juce::int64 toInt64 (const juce::String& text, juce::int64)
+{
+    return text.getLargeIntValue();
+}
+double toDouble (const juce::String& text, double)
+{
+    return text.getDoubleValue();
+}
 
 bool toBool (const juce::String& text, bool defaultValue)
 {
@@ -30,8 +39,7 @@ bool toBool (const juce::String& text, bool defaultValue)
 // Converts the holder's first sub-element; the default when there is no
 // holder or it holds nothing.
 template <typename Value>
-Value readSubText (const juce::XmlElement* holder, Value defaultValue,
-                   Value (*convert) (const juce::String&, Value))
+Value readSubText (const juce::XmlElement* holder, Value defaultValue, Value (*convert) (const juce::String&, Value))
 {
     if (holder != nullptr)
         if (auto* subElement = holder->getFirstChildElement())

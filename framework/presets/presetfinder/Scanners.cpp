@@ -85,8 +85,8 @@ struct FileInFolder
     PresetDescriptor describe (const juce::XmlElement& program, const char* prefix, const juce::String& suffix,
                                int kind, bool inBank) const
     {
-        auto entry = presetfinder::describe (program, filesystem::replacePrefix (url, prefix) + suffix, folderUrl,
-                                             kind, inBank, {});
+        auto entry = presetfinder::describe (program, filesystem::replacePrefix (url, prefix) + suffix, folderUrl, kind,
+                                             inBank, {});
         entry.hasFileTime = true;
         entry.fileTime = time;
         return entry;
@@ -131,8 +131,8 @@ bool scanDocument (const filesystem::PresetFileParser& parser, const FileInFolde
         return true;
 
     if (document->hasTagName ("Bank"))
-        return offerBankPrograms (*document, file, filesystem::userBankPrefix, PresetDescriptor::userBankProgram,
-                                  batch, criteria);
+        return offerBankPrograms (*document, file, filesystem::userBankPrefix, PresetDescriptor::userBankProgram, batch,
+                                  criteria);
 
     if (document->hasTagName ("Program") && isNamed (*document))
         offer (batch, criteria,
@@ -148,8 +148,8 @@ bool scanFxb (const filesystem::PresetFileParser& parser, const FileInFolder& fi
         return true;
 
     if (document->hasTagName ("Bank"))
-        return offerBankPrograms (*document, file, filesystem::userFxbPrefix, PresetDescriptor::fxbBankProgram,
-                                  batch, criteria);
+        return offerBankPrograms (*document, file, filesystem::userFxbPrefix, PresetDescriptor::fxbBankProgram, batch,
+                                  criteria);
 
     if (document->hasTagName ("Program") && isNamed (*document))
         offer (batch, criteria,
@@ -180,8 +180,9 @@ juce::File existingFolder (const filesystem::FileSystem& fileSystem, const juce:
 juce::Array<juce::File> filesMatching (const juce::File& folder, int whatToFind, const juce::String& wildcard)
 {
     auto files = folder.findChildFiles (whatToFind, false, wildcard);
-    files.removeIf ([&wildcard] (const juce::File& file)
-                    { return ! file.getFileName().matchesWildcard (wildcard, ! juce::File::areFileNamesCaseSensitive()); });
+    files.removeIf (
+        [&wildcard] (const juce::File& file)
+        { return ! file.getFileName().matchesWildcard (wildcard, ! juce::File::areFileNamesCaseSensitive()); });
     return files;
 }
 
@@ -234,8 +235,7 @@ void scanFactoryBank (const juce::XmlElement& bank, const juce::PropertySet* pre
 
 void scanCurrentBank (const juce::XmlElement& bank, const SearchCriteria& criteria, Callback& callback)
 {
-    scanBank (bank, filesystem::currentBankPrefix, PresetDescriptor::currentBankProgram, true, {}, criteria,
-              callback);
+    scanBank (bank, filesystem::currentBankPrefix, PresetDescriptor::currentBankProgram, true, {}, criteria, callback);
 }
 
 void scanFolder (const filesystem::FileSystem& fileSystem, const filesystem::PresetFileParser& parser,
@@ -272,8 +272,8 @@ void scanFolderTree (const filesystem::FileSystem& fileSystem, const filesystem:
     {
         if (shouldExit())
             return;
-        scanFolderTree (fileSystem, parser, filesystem::joinPath (folderUrl, child.getFileName()), criteria,
-                        callback, visited);
+        scanFolderTree (fileSystem, parser, filesystem::joinPath (folderUrl, child.getFileName()), criteria, callback,
+                        visited);
     }
 }
 } // namespace presetfinder

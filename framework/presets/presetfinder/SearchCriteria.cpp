@@ -28,8 +28,8 @@ bool SearchCriteria::matches (const juce::String& url, const juce::String& name,
     const auto searched = url.upToLastOccurrenceOf (".", false, true);
     for (const auto& term : terms)
     {
-        if (! searched.containsIgnoreCase (term) && ! name.containsIgnoreCase (term)
-            && ! tags.containsIgnoreCase (term) && ! author.containsIgnoreCase (term))
+        if (! searched.containsIgnoreCase (term) && ! name.containsIgnoreCase (term) && ! tags.containsIgnoreCase (term)
+            && ! author.containsIgnoreCase (term))
             return false;
     }
     return true;

@@ -8,7 +8,10 @@ namespace gfx
 class FillGroupAction : public ShapeAction
 {
 public:
-    explicit FillGroupAction (juce::Colour newColour) : colour (newColour) {}
+    explicit FillGroupAction (juce::Colour newColour)
+        : colour (newColour)
+    {
+    }
 
 protected:
     void recolour (juce::DrawableShape& shape) override { shape.setFill (colour); }

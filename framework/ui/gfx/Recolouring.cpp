@@ -28,8 +28,9 @@ std::unique_ptr<juce::Drawable> createIcon (const juce::String& resourcePath, ju
     return createIconWithColours (resourcePath, { { "icon", colour } });
 }
 
-std::unique_ptr<juce::Drawable> createIconWithColours (
-    const juce::String& resourcePath, const std::vector<std::pair<juce::String, juce::Colour>>& colours)
+std::unique_ptr<juce::Drawable>
+createIconWithColours (const juce::String& resourcePath,
+                       const std::vector<std::pair<juce::String, juce::Colour>>& colours)
 {
     auto drawing = SvgResourceHolder::getInstance()->getDrawable (resourcePath);
 

@@ -24,6 +24,7 @@ std::unique_ptr<juce::Drawable> createIcon (const juce::String& resourcePath, ju
 
 // As createIcon, filling each listed element in turn; a shape under two
 // listed elements ends with the later colour.
-std::unique_ptr<juce::Drawable> createIconWithColours (
-    const juce::String& resourcePath, const std::vector<std::pair<juce::String, juce::Colour>>& colours);
+std::unique_ptr<juce::Drawable>
+createIconWithColours (const juce::String& resourcePath,
+                       const std::vector<std::pair<juce::String, juce::Colour>>& colours);
 }

@@ -8,7 +8,10 @@ namespace gfx
 class StrokeGroupAction : public ShapeAction
 {
 public:
-    explicit StrokeGroupAction (juce::Colour newColour) : colour (newColour) {}
+    explicit StrokeGroupAction (juce::Colour newColour)
+        : colour (newColour)
+    {
+    }
 
 protected:
     void recolour (juce::DrawableShape& shape) override { shape.setStrokeFill (colour); }

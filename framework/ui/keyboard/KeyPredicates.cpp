@@ -4,17 +4,50 @@
 
 namespace keyboard
 {
-bool isUpKey (const juce::KeyPress& key) { return key.getKeyCode() == juce::KeyPress::upKey; }
-bool isDownKey (const juce::KeyPress& key) { return key.getKeyCode() == juce::KeyPress::downKey; }
-bool isLeftKey (const juce::KeyPress& key) { return key.getKeyCode() == juce::KeyPress::leftKey; }
-bool isRightKey (const juce::KeyPress& key) { return key.getKeyCode() == juce::KeyPress::rightKey; }
-bool isPageUpKey (const juce::KeyPress& key) { return key.getKeyCode() == juce::KeyPress::pageUpKey; }
-bool isPageDownKey (const juce::KeyPress& key) { return key.getKeyCode() == juce::KeyPress::pageDownKey; }
-bool isHomeKey (const juce::KeyPress& key) { return key.getKeyCode() == juce::KeyPress::homeKey; }
-bool isEndKey (const juce::KeyPress& key) { return key.getKeyCode() == juce::KeyPress::endKey; }
-bool isReturnKey (const juce::KeyPress& key) { return key.getKeyCode() == juce::KeyPress::returnKey; }
-bool isEscapeKey (const juce::KeyPress& key) { return key.getKeyCode() == juce::KeyPress::escapeKey; }
-bool isTabKey (const juce::KeyPress& key) { return key.getKeyCode() == juce::KeyPress::tabKey; }
+bool isUpKey (const juce::KeyPress& key)
+{
+    return key.getKeyCode() == juce::KeyPress::upKey;
+}
+bool isDownKey (const juce::KeyPress& key)
+{
+    return key.getKeyCode() == juce::KeyPress::downKey;
+}
+bool isLeftKey (const juce::KeyPress& key)
+{
+    return key.getKeyCode() == juce::KeyPress::leftKey;
+}
+bool isRightKey (const juce::KeyPress& key)
+{
+    return key.getKeyCode() == juce::KeyPress::rightKey;
+}
+bool isPageUpKey (const juce::KeyPress& key)
+{
+    return key.getKeyCode() == juce::KeyPress::pageUpKey;
+}
+bool isPageDownKey (const juce::KeyPress& key)
+{
+    return key.getKeyCode() == juce::KeyPress::pageDownKey;
+}
+bool isHomeKey (const juce::KeyPress& key)
+{
+    return key.getKeyCode() == juce::KeyPress::homeKey;
+}
+bool isEndKey (const juce::KeyPress& key)
+{
+    return key.getKeyCode() == juce::KeyPress::endKey;
+}
+bool isReturnKey (const juce::KeyPress& key)
+{
+    return key.getKeyCode() == juce::KeyPress::returnKey;
+}
+bool isEscapeKey (const juce::KeyPress& key)
+{
+    return key.getKeyCode() == juce::KeyPress::escapeKey;
+}
+bool isTabKey (const juce::KeyPress& key)
+{
+    return key.getKeyCode() == juce::KeyPress::tabKey;
+}
 
 bool isDeleteKey (const juce::KeyPress& key)
 {

@@ -6,15 +6,14 @@ float alignedStart (float boxStart, float boxLength, float length, unsigned posi
 {
     switch (position)
     {
-        case 0:  return boxStart;
-        case 1:  return boxStart + (boxLength - length) / 2.0f;
+        case 0: return boxStart;
+        case 1: return boxStart + (boxLength - length) / 2.0f;
         default: return boxStart + boxLength - length;
     }
 }
 } // namespace
 
-juce::Rectangle<float> fitRectangleKeepingAspect (juce::Rectangle<float> content,
-                                                  juce::Rectangle<float> box,
+juce::Rectangle<float> fitRectangleKeepingAspect (juce::Rectangle<float> content, juce::Rectangle<float> box,
                                                   unsigned alignment)
 {
     const float aspect = content.getWidth() / content.getHeight();
@@ -35,7 +34,5 @@ juce::Rectangle<float> fitRectangleKeepingAspect (juce::Rectangle<float> content
         return { 0.0f, 0.0f, width, height };
 
     return { alignedStart (box.getX(), box.getWidth(), width, alignment % 3),
-             alignedStart (box.getY(), box.getHeight(), height, alignment / 3),
-             width,
-             height };
+             alignedStart (box.getY(), box.getHeight(), height, alignment / 3), width, height };
 }

@@ -7,7 +7,7 @@
 class TheCaretComponent : public juce::CaretComponent
 {
 public:
-    explicit TheCaretComponent(juce::Component* keyFocusOwner);
+    explicit TheCaretComponent (juce::Component* keyFocusOwner);
 
-    void setCaretPosition(const juce::Rectangle<int>& characterArea) override;
+    void setCaretPosition (const juce::Rectangle<int>& characterArea) override;
 };

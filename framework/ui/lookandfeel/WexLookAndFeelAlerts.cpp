@@ -1,24 +1,24 @@
 #include "framework/ui/theme/Theme.h"
 #include "framework/ui/lookandfeel/WexLookAndFeel.h"
 
-juce::AlertWindow* WexLookAndFeel::createAlertWindow(const juce::String& title, const juce::String& message,
-                                                     const juce::String& button1, const juce::String& button2,
-                                                     const juce::String& button3, juce::MessageBoxIconType iconType,
-                                                     int numButtons, juce::Component* associatedComponent)
+juce::AlertWindow* WexLookAndFeel::createAlertWindow (const juce::String& title, const juce::String& message,
+                                                      const juce::String& button1, const juce::String& button2,
+                                                      const juce::String& button3, juce::MessageBoxIconType iconType,
+                                                      int numButtons, juce::Component* associatedComponent)
 {
-    return juce::LookAndFeel_V2::createAlertWindow(title, message, button1, button2, button3, iconType, numButtons,
-                                                   associatedComponent);
+    return juce::LookAndFeel_V2::createAlertWindow (title, message, button1, button2, button3, iconType, numButtons,
+                                                    associatedComponent);
 }
 
-void WexLookAndFeel::drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
-                                  juce::TextLayout& textLayout)
+void WexLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
+                                   juce::TextLayout& textLayout)
 {
     // No icon: the title and the message say it all.
-    g.fillAll(alert.findColour(juce::AlertWindow::backgroundColourId));
-    g.setColour(alert.findColour(juce::AlertWindow::textColourId));
-    textLayout.draw(g, textArea.toFloat());
-    g.setColour(alert.findColour(juce::AlertWindow::outlineColourId));
-    g.drawRect(0, 0, alert.getWidth(), alert.getHeight(), 1);
+    g.fillAll (alert.findColour (juce::AlertWindow::backgroundColourId));
+    g.setColour (alert.findColour (juce::AlertWindow::textColourId));
+    textLayout.draw (g, textArea.toFloat());
+    g.setColour (alert.findColour (juce::AlertWindow::outlineColourId));
+    g.drawRect (0, 0, alert.getWidth(), alert.getHeight(), 1);
 }
 
 int WexLookAndFeel::getAlertWindowButtonHeight()
@@ -28,7 +28,7 @@ int WexLookAndFeel::getAlertWindowButtonHeight()
 
 juce::Font WexLookAndFeel::getAlertWindowTitleFont()
 {
-    return theme::boldFont(2);
+    return theme::boldFont (2);
 }
 
 juce::Font WexLookAndFeel::getAlertWindowMessageFont()

@@ -5,48 +5,48 @@
 #include <cmath>
 #include <stdexcept>
 
-JUCE_IMPLEMENT_SINGLETON(FontHolder)
+JUCE_IMPLEMENT_SINGLETON (FontHolder)
 
 FontHolder::~FontHolder()
 {
     clearSingletonInstance();
 }
 
-juce::Typeface::Ptr FontHolder::loadTypeface(const juce::String& path)
+juce::Typeface::Ptr FontHolder::loadTypeface (const juce::String& path)
 {
     auto* const resources = SharedResources::getInstance();
     if (resources == nullptr)
-        throw std::runtime_error(("Could not find file " + path).toStdString());
-    const auto resource = resources->getResource(path);
-    return juce::Typeface::createSystemTypefaceFor(resource.data, size_t(resource.size));
+        throw std::runtime_error (("Could not find file " + path).toStdString());
+    const auto resource = resources->getResource (path);
+    return juce::Typeface::createSystemTypefaceFor (resource.data, size_t (resource.size));
 }
 
-juce::Font FontHolder::fontFrom(juce::Typeface::Ptr& slot, const juce::String& path)
+juce::Font FontHolder::fontFrom (juce::Typeface::Ptr& slot, const juce::String& path)
 {
-    const juce::ScopedLock scope(lock);
+    const juce::ScopedLock scope (lock);
     if (slot == nullptr)
-        slot = loadTypeface(path);
-    return juce::Font(slot).withHeight(baseHeight);
+        slot = loadTypeface (path);
+    return juce::Font (slot).withHeight (baseHeight);
 }
 
 juce::Font FontHolder::getLightFont()
 {
-    return fontFrom(light, "plugin/Font-Light.ttf");
+    return fontFrom (light, "plugin/Font-Light.ttf");
 }
 
 juce::Font FontHolder::getRegularFont()
 {
-    return fontFrom(regular, "plugin/Font-Regular.ttf");
+    return fontFrom (regular, "plugin/Font-Regular.ttf");
 }
 
 juce::Font FontHolder::getSemiboldFont()
 {
-    return fontFrom(semibold, "plugin/Font-Semibold.ttf");
+    return fontFrom (semibold, "plugin/Font-Semibold.ttf");
 }
 
 juce::Font FontHolder::getBoldFont()
 {
-    return fontFrom(bold, "plugin/Font-Bold.ttf");
+    return fontFrom (bold, "plugin/Font-Bold.ttf");
 }
 
 juce::Font FontHolder::getDefaultFont()
@@ -54,25 +54,26 @@ juce::Font FontHolder::getDefaultFont()
     return getRegularFont();
 }
 
-juce::Font FontHolder::getFont(const juce::String& name)
+juce::Font FontHolder::getFont (const juce::String& name)
 {
     // An entry whose typeface failed to load stays empty and loads again.
-    const juce::ScopedLock scope(lock);
-    return fontFrom(named[name], "plugin/" + name + ".ttf");
+    const juce::ScopedLock scope (lock);
+    return fontFrom (named[name], "plugin/" + name + ".ttf");
 }
 
-float scaledFontHeight(int step)
+float scaledFontHeight (int step)
 {
-    return float(double(FontHolder::baseHeight) * std::pow(2.0, double(step) / 13.0));
+    return float (double (FontHolder::baseHeight) * std::pow (2.0, double (step) / 13.0));
 }
 
 juce::Font getPanelLabelFont()
 {
-    static const juce::Font font = [] {
+    static const juce::Font font = []
+    {
         auto* const holder = FontHolder::getInstance();
         if (holder == nullptr)
-            throw std::runtime_error("Could not find file SourceSansPro-Semibold.ttf");
-        return holder->getFont("SourceSansPro-Semibold").withHeight(10.0f);
+            throw std::runtime_error ("Could not find file SourceSansPro-Semibold.ttf");
+        return holder->getFont ("SourceSansPro-Semibold").withHeight (10.0f);
     }();
     return font;
 }

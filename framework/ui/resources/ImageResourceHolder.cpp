@@ -1,19 +1,18 @@
 #include "framework/ui/resources/ImageResourceHolder.h"
 
-JUCE_IMPLEMENT_SINGLETON(ImageResourceHolder)
+JUCE_IMPLEMENT_SINGLETON (ImageResourceHolder)
 
 ImageResourceHolder::~ImageResourceHolder()
 {
     clearSingletonInstance();
 }
 
-const juce::Image& ImageResourceHolder::getImage(const juce::String& path)
+const juce::Image& ImageResourceHolder::getImage (const juce::String& path)
 {
-    return *get(path);
+    return *get (path);
 }
 
-std::unique_ptr<juce::Image> ImageResourceHolder::create(const ResourceData& resource)
+std::unique_ptr<juce::Image> ImageResourceHolder::create (const ResourceData& resource)
 {
-    return std::make_unique<juce::Image>(
-        juce::ImageFileFormat::loadFrom(resource.data, size_t(resource.size)));
+    return std::make_unique<juce::Image> (juce::ImageFileFormat::loadFrom (resource.data, size_t (resource.size)));
 }

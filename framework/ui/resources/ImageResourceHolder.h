@@ -16,13 +16,12 @@ public:
     ~ImageResourceHolder() override;
 
     // The cached image; callers keep a copy (images are reference-counted).
-    const juce::Image& getImage(const juce::String& path);
+    const juce::Image& getImage (const juce::String& path);
 
-    JUCE_DECLARE_SINGLETON(ImageResourceHolder, false)
+    JUCE_DECLARE_SINGLETON (ImageResourceHolder, false)
 
 protected:
-    std::unique_ptr<juce::Image> create(const ResourceData& resource) override;
+    std::unique_ptr<juce::Image> create (const ResourceData& resource) override;
 };
 
-static_assert(std::atomic<ImageResourceHolder*>::is_always_lock_free,
-              "the singleton pointer is read without a lock");
+static_assert (std::atomic<ImageResourceHolder*>::is_always_lock_free, "the singleton pointer is read without a lock");

@@ -18,13 +18,12 @@ public:
 
     // A copy of the cached drawing that the caller owns, or nullptr when the
     // bytes made none. Throws like ResourceHolder::get.
-    std::unique_ptr<juce::Drawable> getDrawable(const juce::String& path);
+    std::unique_ptr<juce::Drawable> getDrawable (const juce::String& path);
 
-    JUCE_DECLARE_SINGLETON(SvgResourceHolder, false)
+    JUCE_DECLARE_SINGLETON (SvgResourceHolder, false)
 
 protected:
-    std::unique_ptr<juce::Drawable> create(const ResourceData& resource) override;
+    std::unique_ptr<juce::Drawable> create (const ResourceData& resource) override;
 };
 
-static_assert(std::atomic<SvgResourceHolder*>::is_always_lock_free,
-              "the singleton pointer is read without a lock");
+static_assert (std::atomic<SvgResourceHolder*>::is_always_lock_free, "the singleton pointer is read without a lock");

@@ -123,8 +123,8 @@ juce::Rectangle<int> TextDisplay::getTextArea() const
 float TextDisplay::layOutGlyphs (float maxLineWidth)
 {
     glyphs.clear();
-    glyphs.addJustifiedText (font, shownText(), float (leftIndent), float (topIndent) + font.getAscent(),
-                             maxLineWidth, juce::Justification::left);
+    glyphs.addJustifiedText (font, shownText(), float (leftIndent), float (topIndent) + font.getAscent(), maxLineWidth,
+                             juce::Justification::left);
     return glyphs.getBoundingBox (0, -1, true).getBottom();
 }
 

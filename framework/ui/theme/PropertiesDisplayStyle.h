@@ -30,8 +30,8 @@ class PropertiesDisplayStyle
 public:
     PropertiesDisplayStyle();
 
-    void drawLabel(juce::Graphics& g, const PropertyLabel& label, bool inGroup) const;
-    void drawBackground(juce::Graphics& g, const juce::Rectangle<int>& area) const;
+    void drawLabel (juce::Graphics& g, const PropertyLabel& label, bool inGroup) const;
+    void drawBackground (juce::Graphics& g, const juce::Rectangle<int>& area) const;
 
 private:
     juce::Font normalFont;

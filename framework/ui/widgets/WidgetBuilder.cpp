@@ -21,10 +21,10 @@ WidgetBuilder::~WidgetBuilder()
     }
 }
 
-void WidgetBuilder::setContext (EditorBase* ownerEditor, WidgetFactories* widgetFactories,
-                                ParameterListenerMap* map, ParameterChanger* parameterChanger,
-                                ParameterReader* parameterReader, UICommandHandler* handler,
-                                ProcessCoreCallback* callback, UndoHandler* undo, ActionHandler* actions)
+void WidgetBuilder::setContext (EditorBase* ownerEditor, WidgetFactories* widgetFactories, ParameterListenerMap* map,
+                                ParameterChanger* parameterChanger, ParameterReader* parameterReader,
+                                UICommandHandler* handler, ProcessCoreCallback* callback, UndoHandler* undo,
+                                ActionHandler* actions)
 {
     editor = ownerEditor;
     factories = widgetFactories;

@@ -42,12 +42,12 @@ public:
 
     // The parent is the widget registered under parentWidgetId; 0 names
     // none. The widget is owned by the caller (normally through its parent).
-    Widget* createWidget (int parentWidgetId, int typeId, int widgetId, const std::vector<int>& parameterIndices,
-                          int x, int y, bool visible);
+    Widget* createWidget (int parentWidgetId, int typeId, int widgetId, const std::vector<int>& parameterIndices, int x,
+                          int y, bool visible);
 
     // Null when the factories know no such type id.
-    Widget* createWidgetIn (juce::Component* parent, int typeId, int widgetId,
-                            const std::vector<int>& parameterIndices, int x, int y, bool visible);
+    Widget* createWidgetIn (juce::Component* parent, int typeId, int widgetId, const std::vector<int>& parameterIndices,
+                            int x, int y, bool visible);
 
     // Wires, registers, places and initialises the widget, then adds it to
     // the parent when there is one and only then sets its visibility. An id

@@ -15,13 +15,13 @@ public:
     static constexpr int typeId = 1101;
 
     // Adds one to the output chain of `harness` under `id`.
-    static ControlSignal& add(UGenHarness& harness, int id, std::vector<float> samples);
+    static ControlSignal& add (UGenHarness& harness, int id, std::vector<float> samples);
 
     ControlSignal() { numOutputs = 1; }
-    void bindPorts() override { outputs.bind(0, &out); }
+    void bindPorts() override { outputs.bind (0, &out); }
     bool prepare() noexcept override { return true; }
-    void process(int n) noexcept override;
-    void handleMessage(const EngineMessage&) noexcept override {}
+    void process (int n) noexcept override;
+    void handleMessage (const EngineMessage&) noexcept override {}
 
     std::vector<float> samples;
 
@@ -34,5 +34,5 @@ private:
 // input `input` reads source + 0 x (its own output 0). openLoop must come
 // before the module is added, so that the loop is ordered with the module
 // reading the adder's output of the same sample.
-void openLoop(UGenHarness& harness, int gainId, int adderId);
-void closeLoop(UGenHarness& harness, int gainId, int adderId, int id, int input);
+void openLoop (UGenHarness& harness, int gainId, int adderId);
+void closeLoop (UGenHarness& harness, int gainId, int adderId, int id, int input);

@@ -26,20 +26,20 @@ constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
 
 // A host input through a UGBuffer, read by a UGCopy that the host output
 // probes; returns the buffer after one block.
-Module& renderHostInput(Rig& rig, const std::vector<float>& input, bool detection)
+Module& renderHostInput (Rig& rig, const std::vector<float>& input, bool detection)
 {
-    rig.feedHostInput(bufferId, input);
-    rig.add(UGCopy::typeId, unitId);
-    rig.connectHostInput(bufferId, unitId, 0);
-    rig.probe(unitId);
-    EngineMessage detect = makeSilenceDetectMessage(detection).toGlobalModule(bufferId);
-    rig.engine.process(nullptr, nullptr, 0, &detect, 1, false);
-    rig.render(static_cast<int>(input.size()));
-    return *rig.engine.getModule(engine::globalChainIndex, bufferId);
+    rig.feedHostInput (bufferId, input);
+    rig.add (UGCopy::typeId, unitId);
+    rig.connectHostInput (bufferId, unitId, 0);
+    rig.probe (unitId);
+    EngineMessage detect = makeSilenceDetectMessage (detection).toGlobalModule (bufferId);
+    rig.engine.process (nullptr, nullptr, 0, &detect, 1, false);
+    rig.render (static_cast<int> (input.size()));
+    return *rig.engine.getModule (engine::globalChainIndex, bufferId);
 }
 } // namespace
 
-TEST(UGBuffer, DetectionFlagsOnlyExactZerosSilent)
+TEST (UGBuffer, DetectionFlagsOnlyExactZerosSilent)
 {
     struct Case
     {
@@ -48,36 +48,33 @@ TEST(UGBuffer, DetectionFlagsOnlyExactZerosSilent)
         Flags flags;
     };
     const Case cases[] = {
-        { 0.0f, true, Flags::silent },
-        { -0.0f, true, Flags::silent },
-        { 1e-30f, true, Flags::varying },
-        { notANumber, true, Flags::varying },
-        { 0.0f, false, Flags::varying },
+        { 0.0f, true, Flags::silent },        { -0.0f, true, Flags::silent },  { 1e-30f, true, Flags::varying },
+        { notANumber, true, Flags::varying }, { 0.0f, false, Flags::varying },
     };
     for (const Case& c : cases)
     {
         Rig rig;
-        std::vector<float> input(256, 0.0f);
+        std::vector<float> input (256, 0.0f);
         input[200] = c.sample;
-        EXPECT_EQ(flagsOf(renderHostInput(rig, input, c.detection)), c.flags)
+        EXPECT_EQ (flagsOf (renderHostInput (rig, input, c.detection)), c.flags)
             << "sample " << c.sample << " detection " << c.detection;
     }
 }
 
-TEST(UGBuffer, PassesTheHostInputUnchanged)
+TEST (UGBuffer, PassesTheHostInputUnchanged)
 {
     Rig rig;
     std::vector<float> input;
     for (int i = 0; i < 300; ++i)
-        input.push_back(std::sin(0.1f * static_cast<float>(i)));
-    rig.feedHostInput(bufferId, input);
-    rig.add(UGCopy::typeId, unitId);
-    rig.connectHostInput(bufferId, unitId, 0);
-    rig.probe(unitId);
-    EXPECT_EQ(rig.render({ 1, 31, 256, 12 }), input);
+        input.push_back (std::sin (0.1f * static_cast<float> (i)));
+    rig.feedHostInput (bufferId, input);
+    rig.add (UGCopy::typeId, unitId);
+    rig.connectHostInput (bufferId, unitId, 0);
+    rig.probe (unitId);
+    EXPECT_EQ (rig.render ({ 1, 31, 256, 12 }), input);
 }
 
-TEST(UGBounds, ClampsToItsLimits)
+TEST (UGBounds, ClampsToItsLimits)
 {
     struct Case
     {
@@ -87,31 +84,36 @@ TEST(UGBounds, ClampsToItsLimits)
         float out;
     };
     const Case cases[] = {
-        { -1.0f, 1.0f, 5.0f, 1.0f },     { -1.0f, 1.0f, -5.0f, -1.0f }, { -1.0f, 1.0f, notANumber, -1.0f },
-        { -1.0f, 1.0f, 0.25f, 0.25f },   { 0.0f, 17999.0f, 250.0f, 250.0f },
-        { 0.0f, 17999.0f, 20000.0f, 17999.0f }, { 0.0f, 17999.0f, -3.0f, 0.0f },
+        { -1.0f, 1.0f, 5.0f, 1.0f },
+        { -1.0f, 1.0f, -5.0f, -1.0f },
+        { -1.0f, 1.0f, notANumber, -1.0f },
+        { -1.0f, 1.0f, 0.25f, 0.25f },
+        { 0.0f, 17999.0f, 250.0f, 250.0f },
+        { 0.0f, 17999.0f, 20000.0f, 17999.0f },
+        { 0.0f, 17999.0f, -3.0f, 0.0f },
         // Crossed limits: above the minimum gives the maximum, else the minimum.
-        { 2.0f, 1.0f, 3.0f, 1.0f },      { 2.0f, 1.0f, 1.5f, 2.0f },
+        { 2.0f, 1.0f, 3.0f, 1.0f },
+        { 2.0f, 1.0f, 1.5f, 2.0f },
     };
     std::vector<float> signal;
     for (const Case& c : cases)
-        signal.push_back(c.in);
+        signal.push_back (c.in);
     for (const Case& c : cases)
     {
         Rig rig;
-        rig.add(UGBounds::typeId, unitId);
-        rig.addSource(2, Flags::constant, { c.in });
-        rig.connect(2, unitId, 0);
-        rig.probe(unitId);
-        rig.post(makeMinimumMessage(c.minimum).toOutputModule(unitId));
-        rig.post(makeMaximumMessage(c.maximum).toOutputModule(unitId));
-        const std::vector<float> out = rig.render(8);
-        EXPECT_EQ(flagsOf(rig.module(unitId)), Flags::constant);
-        EXPECT_EQ(out[7], c.out) << c.in << " in " << c.minimum << " .. " << c.maximum;
+        rig.add (UGBounds::typeId, unitId);
+        rig.addSource (2, Flags::constant, { c.in });
+        rig.connect (2, unitId, 0);
+        rig.probe (unitId);
+        rig.post (makeMinimumMessage (c.minimum).toOutputModule (unitId));
+        rig.post (makeMaximumMessage (c.maximum).toOutputModule (unitId));
+        const std::vector<float> out = rig.render (8);
+        EXPECT_EQ (flagsOf (rig.module (unitId)), Flags::constant);
+        EXPECT_EQ (out[7], c.out) << c.in << " in " << c.minimum << " .. " << c.maximum;
     }
 }
 
-TEST(UGBounds, SilentInputStaysSilentOnlyWhenZeroIsInsideTheLimits)
+TEST (UGBounds, SilentInputStaysSilentOnlyWhenZeroIsInsideTheLimits)
 {
     struct Case
     {
@@ -128,26 +130,26 @@ TEST(UGBounds, SilentInputStaysSilentOnlyWhenZeroIsInsideTheLimits)
     for (const Case& c : cases)
     {
         Rig rig;
-        rig.add(UGBounds::typeId, unitId);
-        rig.probe(unitId);
-        rig.post(makeMinimumMessage(c.minimum).toOutputModule(unitId));
-        rig.post(makeMaximumMessage(c.maximum).toOutputModule(unitId));
-        const std::vector<float> out = rig.render(8);
-        EXPECT_EQ(flagsOf(rig.module(unitId)), c.flags);
-        EXPECT_EQ(out, std::vector<float>(8, c.out));
+        rig.add (UGBounds::typeId, unitId);
+        rig.probe (unitId);
+        rig.post (makeMinimumMessage (c.minimum).toOutputModule (unitId));
+        rig.post (makeMaximumMessage (c.maximum).toOutputModule (unitId));
+        const std::vector<float> out = rig.render (8);
+        EXPECT_EQ (flagsOf (rig.module (unitId)), c.flags);
+        EXPECT_EQ (out, std::vector<float> (8, c.out));
     }
 }
 
-TEST(UGBounds, VaryingInputIsClampedSampleBySample)
+TEST (UGBounds, VaryingInputIsClampedSampleBySample)
 {
     Rig rig;
-    rig.add(UGBounds::typeId, unitId);
-    rig.addSource(2, Flags::audioRate, { -3.0f, -0.5f, 0.0f, 0.75f, 2.0f, notANumber });
-    rig.connect(2, unitId, 0);
-    rig.probe(unitId);
-    const std::vector<float> out = rig.render(6);
-    EXPECT_EQ(flagsOf(rig.module(unitId)), Flags::audioRate);
-    EXPECT_EQ(out, (std::vector<float> { -1.0f, -0.5f, 0.0f, 0.75f, 1.0f, -1.0f }));
+    rig.add (UGBounds::typeId, unitId);
+    rig.addSource (2, Flags::audioRate, { -3.0f, -0.5f, 0.0f, 0.75f, 2.0f, notANumber });
+    rig.connect (2, unitId, 0);
+    rig.probe (unitId);
+    const std::vector<float> out = rig.render (6);
+    EXPECT_EQ (flagsOf (rig.module (unitId)), Flags::audioRate);
+    EXPECT_EQ (out, (std::vector<float> { -1.0f, -0.5f, 0.0f, 0.75f, 1.0f, -1.0f }));
 }
 
 namespace
@@ -161,12 +163,9 @@ struct ComparePair
 };
 
 const ComparePair comparePairs[] = {
-    { 0.3f, 0.3000005f, { 1, 1, 0, 1, 0, 1, 0, 1 } },
-    { 0.2f, 0.5f, { 0, 0, 1, 1, 0, 1, 0, 0 } },
-    { 0.5f, 0.2f, { 0, 0, 1, 0, 1, 0, 1, 0 } },
-    { 0.5f, 0.5f, { 1, 1, 0, 0, 0, 1, 1, 1 } },
-    { notANumber, 0.5f, { 0, 0, 1, 0, 0, 0, 0, 0 } },
-    { 0.5f, notANumber, { 0, 0, 1, 0, 0, 0, 0, 0 } },
+    { 0.3f, 0.3000005f, { 1, 1, 0, 1, 0, 1, 0, 1 } }, { 0.2f, 0.5f, { 0, 0, 1, 1, 0, 1, 0, 0 } },
+    { 0.5f, 0.2f, { 0, 0, 1, 0, 1, 0, 1, 0 } },       { 0.5f, 0.5f, { 1, 1, 0, 0, 0, 1, 1, 1 } },
+    { notANumber, 0.5f, { 0, 0, 1, 0, 0, 0, 0, 0 } }, { 0.5f, notANumber, { 0, 0, 1, 0, 0, 0, 0, 0 } },
 };
 
 constexpr int compareModes[8] = { -1, 0, 1, 2, 3, 4, 5, 6 };
@@ -175,137 +174,137 @@ class UGCompareModes : public ::testing::TestWithParam<int>
 {
 protected:
     int mode() const { return compareModes[GetParam()]; }
-    float expected(const ComparePair& pair) const { return pair.results[GetParam()]; }
+    float expected (const ComparePair& pair) const { return pair.results[GetParam()]; }
 };
 } // namespace
 
-TEST_P(UGCompareModes, VaryingInputsFollowTheModeTable)
+TEST_P (UGCompareModes, VaryingInputsFollowTheModeTable)
 {
     std::vector<float> a;
     std::vector<float> b;
     for (const ComparePair& pair : comparePairs)
     {
-        a.push_back(pair.a);
-        b.push_back(pair.b);
+        a.push_back (pair.a);
+        b.push_back (pair.b);
     }
     Rig rig;
-    rig.add(UGCompare::typeId, unitId);
-    rig.addSource(2, Flags::varying, a);
-    rig.addSource(3, Flags::audioRate, b);
-    rig.connect(2, unitId, 0);
-    rig.connect(3, unitId, 1);
-    rig.probe(unitId);
-    rig.post(makeCompareModeMessage(mode()).toOutputModule(unitId));
-    const std::vector<float> out = rig.render(static_cast<int>(a.size()));
-    EXPECT_EQ(flagsOf(rig.module(unitId)), Flags::audioRate);
+    rig.add (UGCompare::typeId, unitId);
+    rig.addSource (2, Flags::varying, a);
+    rig.addSource (3, Flags::audioRate, b);
+    rig.connect (2, unitId, 0);
+    rig.connect (3, unitId, 1);
+    rig.probe (unitId);
+    rig.post (makeCompareModeMessage (mode()).toOutputModule (unitId));
+    const std::vector<float> out = rig.render (static_cast<int> (a.size()));
+    EXPECT_EQ (flagsOf (rig.module (unitId)), Flags::audioRate);
     for (std::size_t i = 0; i < a.size(); ++i)
-        EXPECT_EQ(out[i], expected(comparePairs[i])) << comparePairs[i].a << " vs " << comparePairs[i].b;
+        EXPECT_EQ (out[i], expected (comparePairs[i])) << comparePairs[i].a << " vs " << comparePairs[i].b;
 }
 
-TEST_P(UGCompareModes, ConstantInputAgainstTheValueGivesAConstantOutput)
+TEST_P (UGCompareModes, ConstantInputAgainstTheValueGivesAConstantOutput)
 {
     for (const ComparePair& pair : comparePairs)
     {
         Rig rig;
-        rig.add(UGCompare::typeId, unitId);
-        rig.addSource(2, Flags::constant, { pair.a });
-        rig.connect(2, unitId, 0);
-        rig.probe(unitId);
-        rig.post(makeCompareModeMessage(mode()).toOutputModule(unitId));
-        rig.post(makeValueMessage(pair.b).toOutputModule(unitId));
-        const std::vector<float> out = rig.render(4);
-        EXPECT_EQ(flagsOf(rig.module(unitId)), Flags::constant);
-        EXPECT_EQ(out, std::vector<float>(4, expected(pair))) << pair.a << " vs " << pair.b;
+        rig.add (UGCompare::typeId, unitId);
+        rig.addSource (2, Flags::constant, { pair.a });
+        rig.connect (2, unitId, 0);
+        rig.probe (unitId);
+        rig.post (makeCompareModeMessage (mode()).toOutputModule (unitId));
+        rig.post (makeValueMessage (pair.b).toOutputModule (unitId));
+        const std::vector<float> out = rig.render (4);
+        EXPECT_EQ (flagsOf (rig.module (unitId)), Flags::constant);
+        EXPECT_EQ (out, std::vector<float> (4, expected (pair))) << pair.a << " vs " << pair.b;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMode, UGCompareModes, ::testing::Range(0, 8));
+INSTANTIATE_TEST_SUITE_P (EveryMode, UGCompareModes, ::testing::Range (0, 8));
 
-TEST(UGCompare, LessThanTheValueMarksExactlyTheSamplesBelowIt)
+TEST (UGCompare, LessThanTheValueMarksExactlyTheSamplesBelowIt)
 {
     std::vector<float> ramp;
     for (int i = 0; i < 100; ++i)
-        ramp.push_back(0.01f * static_cast<float>(i));
+        ramp.push_back (0.01f * static_cast<float> (i));
     Rig rig;
-    rig.add(UGCompare::typeId, unitId);
-    rig.addSource(2, Flags::varying, ramp);
-    rig.connect(2, unitId, 0);
-    rig.probe(unitId);
-    rig.post(makeCompareModeMessage(2).toOutputModule(unitId));
-    rig.post(makeValueMessage(0.5f).toOutputModule(unitId));
-    const std::vector<float> out = rig.render(100);
+    rig.add (UGCompare::typeId, unitId);
+    rig.addSource (2, Flags::varying, ramp);
+    rig.connect (2, unitId, 0);
+    rig.probe (unitId);
+    rig.post (makeCompareModeMessage (2).toOutputModule (unitId));
+    rig.post (makeValueMessage (0.5f).toOutputModule (unitId));
+    const std::vector<float> out = rig.render (100);
     for (std::size_t i = 0; i < ramp.size(); ++i)
-        EXPECT_EQ(out[i], ramp[i] < 0.5f ? 1.0f : 0.0f) << ramp[i];
+        EXPECT_EQ (out[i], ramp[i] < 0.5f ? 1.0f : 0.0f) << ramp[i];
 }
 
-TEST(UGCompare, NewValueTakesEffectAtTheNextSlice)
+TEST (UGCompare, NewValueTakesEffectAtTheNextSlice)
 {
     Rig rig;
-    rig.add(UGCompare::typeId, unitId);
-    rig.addSource(2, Flags::constant, { 0.4f });
-    rig.connect(2, unitId, 0);
-    rig.probe(unitId);
-    rig.post(makeCompareModeMessage(2).toOutputModule(unitId));
-    rig.post(makeValueMessage(0.5f).toOutputModule(unitId));
-    rig.post(makeValueMessage(0.3f).toOutputModule(unitId), 10);
-    const std::vector<float> out = rig.render(20);
-    std::vector<float> expected(20, 0.0f);
-    std::fill(expected.begin(), expected.begin() + 10, 1.0f);
-    EXPECT_EQ(out, expected);
+    rig.add (UGCompare::typeId, unitId);
+    rig.addSource (2, Flags::constant, { 0.4f });
+    rig.connect (2, unitId, 0);
+    rig.probe (unitId);
+    rig.post (makeCompareModeMessage (2).toOutputModule (unitId));
+    rig.post (makeValueMessage (0.5f).toOutputModule (unitId));
+    rig.post (makeValueMessage (0.3f).toOutputModule (unitId), 10);
+    const std::vector<float> out = rig.render (20);
+    std::vector<float> expected (20, 0.0f);
+    std::fill (expected.begin(), expected.begin() + 10, 1.0f);
+    EXPECT_EQ (out, expected);
 }
 
-TEST(UGChainState, ReportsItsChainAndVoice)
+TEST (UGChainState, ReportsItsChainAndVoice)
 {
-    VoiceManager_Unmanaged voices(2);
+    VoiceManager_Unmanaged voices (2);
     AudioEngine engine;
-    engine.setVoiceManager(&voices);
-    engine.addModule(UGChainState::typeId, engine::globalChainIndex, 2);
-    engine.addModule(UGChainState::typeId, 1, 3);
-    engine.addModule(UG2Add::typeId, engine::outputChainIndex, 4);
-    engine.addModule(UG2Add::typeId, engine::outputChainIndex, 5);
-    engine.connect(engine::globalChainIndex, 2, 0, engine::outputChainIndex, 4, 0);
-    engine.connect(1, 3, 0, engine::outputChainIndex, 4, 1);
-    engine.connect(1, 3, 1, engine::outputChainIndex, 5, 0);
-    engine.setNumOutputs(2);
-    engine.bindOutput(0, 4, 0);
-    engine.bindOutput(1, 5, 0);
-    engine.enableOutput(0, true);
-    engine.enableOutput(1, true);
+    engine.setVoiceManager (&voices);
+    engine.addModule (UGChainState::typeId, engine::globalChainIndex, 2);
+    engine.addModule (UGChainState::typeId, 1, 3);
+    engine.addModule (UG2Add::typeId, engine::outputChainIndex, 4);
+    engine.addModule (UG2Add::typeId, engine::outputChainIndex, 5);
+    engine.connect (engine::globalChainIndex, 2, 0, engine::outputChainIndex, 4, 0);
+    engine.connect (1, 3, 0, engine::outputChainIndex, 4, 1);
+    engine.connect (1, 3, 1, engine::outputChainIndex, 5, 0);
+    engine.setNumOutputs (2);
+    engine.bindOutput (0, 4, 0);
+    engine.bindOutput (1, 5, 0);
+    engine.enableOutput (0, true);
+    engine.enableOutput (1, true);
     engine.enableProcessing();
 
-    std::vector<float> sum(8, 9.0f);
-    std::vector<float> voice(8, 9.0f);
+    std::vector<float> sum (8, 9.0f);
+    std::vector<float> voice (8, 9.0f);
     float* outputs[] = { sum.data(), voice.data() };
-    const EngineMessage on = makeChainActiveMessage(true).toVoiceModule(0);
-    engine.process(nullptr, outputs, 8, &on, 1, false);
+    const EngineMessage on = makeChainActiveMessage (true).toVoiceModule (0);
+    engine.process (nullptr, outputs, 8, &on, 1, false);
 
-    EXPECT_EQ(sum, std::vector<float>(8, -2.0f + 1.0f));
-    EXPECT_EQ(voice, std::vector<float>(8, 0.0f));
-    Module* state = engine.getModule(1, 3);
-    EXPECT_EQ(flagsOf(*state, 0), Flags::constant);
-    EXPECT_EQ(flagsOf(*state, 1), Flags::constant);
+    EXPECT_EQ (sum, std::vector<float> (8, -2.0f + 1.0f));
+    EXPECT_EQ (voice, std::vector<float> (8, 0.0f));
+    Module* state = engine.getModule (1, 3);
+    EXPECT_EQ (flagsOf (*state, 0), Flags::constant);
+    EXPECT_EQ (flagsOf (*state, 1), Flags::constant);
 }
 
-TEST(RoutingInAFeedbackLoop, CopyAndClampAddTheDenormalOffset)
+TEST (RoutingInAFeedbackLoop, CopyAndClampAddTheDenormalOffset)
 {
     constexpr int adder = 10;
     constexpr int halver = 11;
     constexpr int copy = 12;
     constexpr int bounds = 13;
     Rig rig;
-    rig.add(UG2Add::typeId, adder);
-    rig.add(UG2Multiply::typeId, halver);
-    rig.add(UGCopy::typeId, copy);
-    rig.add(UGBounds::typeId, bounds);
-    rig.addSource(2, Flags::varying, { 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 3.0f });
-    rig.connect(2, adder, 0);
-    rig.connect(bounds, adder, 1);
-    rig.connect(adder, halver, 0);
-    rig.connect(halver, copy, 0);
-    rig.connect(copy, bounds, 0);
-    rig.probe(bounds);
-    rig.post(makeValueMessage(0.5f).toOutputModule(halver));
-    const std::vector<float> out = rig.render({ 40, 3, 70 });
+    rig.add (UG2Add::typeId, adder);
+    rig.add (UG2Multiply::typeId, halver);
+    rig.add (UGCopy::typeId, copy);
+    rig.add (UGBounds::typeId, bounds);
+    rig.addSource (2, Flags::varying, { 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 3.0f });
+    rig.connect (2, adder, 0);
+    rig.connect (bounds, adder, 1);
+    rig.connect (adder, halver, 0);
+    rig.connect (halver, copy, 0);
+    rig.connect (copy, bounds, 0);
+    rig.probe (bounds);
+    rig.post (makeValueMessage (0.5f).toOutputModule (halver));
+    const std::vector<float> out = rig.render ({ 40, 3, 70 });
 
     float previous = 0.0f;
     for (std::size_t i = 0; i < out.size(); ++i)
@@ -314,12 +313,12 @@ TEST(RoutingInAFeedbackLoop, CopyAndClampAddTheDenormalOffset)
         const float sum = x + previous + 1e-8f;
         const float copied = (sum * 0.5f + 1e-8f) + 1e-8f;
         const float clamped = (copied > 1.0f ? 1.0f : copied) + 1e-8f;
-        ASSERT_EQ(out[i], clamped) << "sample " << i;
+        ASSERT_EQ (out[i], clamped) << "sample " << i;
         previous = clamped;
     }
 }
 
-TEST(RoutingInAFeedbackLoop, SilentOutputsWriteExactZerosWhereTheLoopReadsThem)
+TEST (RoutingInAFeedbackLoop, SilentOutputsWriteExactZerosWhereTheLoopReadsThem)
 {
     constexpr int adder = 10;
     constexpr int gain = 11;
@@ -327,24 +326,24 @@ TEST(RoutingInAFeedbackLoop, SilentOutputsWriteExactZerosWhereTheLoopReadsThem)
     for (const int typeId : { UGCopy::typeId, UGBounds::typeId, UG4Add::typeId })
     {
         Rig rig;
-        rig.add(UG2Add::typeId, adder);
-        rig.add(UG2Multiply::typeId, gain);
-        rig.add(typeId, unit);
-        rig.addSource(2, Flags::varying, { 0.5f, -0.25f, 0.125f });
-        rig.connect(2, adder, 0);
-        rig.connect(unit, adder, 1);
-        rig.connect(adder, gain, 0);
-        rig.connect(gain, unit, 0);
-        rig.probe(adder);
-        rig.post(makeValueMessage(0.5f).toOutputModule(gain));
-        rig.render(256);
-        ASSERT_NE(rig.module(unit).getOutputBuffer(0)[100], 0.0f);
+        rig.add (UG2Add::typeId, adder);
+        rig.add (UG2Multiply::typeId, gain);
+        rig.add (typeId, unit);
+        rig.addSource (2, Flags::varying, { 0.5f, -0.25f, 0.125f });
+        rig.connect (2, adder, 0);
+        rig.connect (unit, adder, 1);
+        rig.connect (adder, gain, 0);
+        rig.connect (gain, unit, 0);
+        rig.probe (adder);
+        rig.post (makeValueMessage (0.5f).toOutputModule (gain));
+        rig.render (256);
+        ASSERT_NE (rig.module (unit).getOutputBuffer (0)[100], 0.0f);
 
         // The gain falls silent, and with it the unit behind it.
-        rig.post(makeValueMessage(0.0f).toOutputModule(gain));
-        rig.render(256);
-        EXPECT_EQ(flagsOf(rig.module(unit)), Flags::silent);
-        const float* written = rig.module(unit).getOutputBuffer(0);
-        EXPECT_EQ(std::vector<float>(written, written + 256), std::vector<float>(256, 0.0f)) << "type " << typeId;
+        rig.post (makeValueMessage (0.0f).toOutputModule (gain));
+        rig.render (256);
+        EXPECT_EQ (flagsOf (rig.module (unit)), Flags::silent);
+        const float* written = rig.module (unit).getOutputBuffer (0);
+        EXPECT_EQ (std::vector<float> (written, written + 256), std::vector<float> (256, 0.0f)) << "type " << typeId;
     }
 }

@@ -20,16 +20,16 @@ constexpr int aId = 3;
 constexpr int bId = 4;
 constexpr int controlId = 5;
 
-float noiseSample(std::uint32_t& state)
+float noiseSample (std::uint32_t& state)
 {
     state = state * 69069u + 1u;
     if (state == 0xffffffffu)
         state = 0u;
-    return static_cast<float>(static_cast<std::int32_t>(state)) / 2147483648.0f;
+    return static_cast<float> (static_cast<std::int32_t> (state)) / 2147483648.0f;
 }
 } // namespace
 
-TEST(UGStatic, IsConstantAndSilentNearZero)
+TEST (UGStatic, IsConstantAndSilentNearZero)
 {
     const struct
     {
@@ -39,26 +39,26 @@ TEST(UGStatic, IsConstantAndSilentNearZero)
     for (const auto& c : cases)
     {
         UGenPatch patch;
-        patch.add(UGStatic::typeId, unitId);
-        patch.bindOutput(0, unitId);
-        patch.send(makeValueMessage(c.value), unitId);
-        const auto out = patch.renderChannel0(300);
-        const auto& port = patch.module<UGStatic>(unitId).getOutputPorts();
-        EXPECT_EQ(port.isSilent(0), c.silent) << c.value;
-        EXPECT_TRUE(port.isConstant(0));
-        EXPECT_EQ(out.back(), c.silent ? 0.0f : c.value);
+        patch.add (UGStatic::typeId, unitId);
+        patch.bindOutput (0, unitId);
+        patch.send (makeValueMessage (c.value), unitId);
+        const auto out = patch.renderChannel0 (300);
+        const auto& port = patch.module<UGStatic> (unitId).getOutputPorts();
+        EXPECT_EQ (port.isSilent (0), c.silent) << c.value;
+        EXPECT_TRUE (port.isConstant (0));
+        EXPECT_EQ (out.back(), c.silent ? 0.0f : c.value);
     }
 }
 
-TEST(UGNoise, ReproducesTheGeneratorWithSeedsInOrderOfConstruction)
+TEST (UGNoise, ReproducesTheGeneratorWithSeedsInOrderOfConstruction)
 {
     UGenPatch patch;
-    patch.add(UGNoise::typeId, unitId);
-    patch.add(UGNoise::typeId, unitId + 1);
-    patch.bindOutput(0, unitId);
-    patch.bindOutput(1, unitId + 1);
-    const auto out = patch.render({ 1, 31, 256, 224, 188 });
-    EXPECT_TRUE(patch.module<UGNoise>(unitId).getOutputPorts().isAudioRate(0));
+    patch.add (UGNoise::typeId, unitId);
+    patch.add (UGNoise::typeId, unitId + 1);
+    patch.bindOutput (0, unitId);
+    patch.bindOutput (1, unitId + 1);
+    const auto out = patch.render ({ 1, 31, 256, 224, 188 });
+    EXPECT_TRUE (patch.module<UGNoise> (unitId).getOutputPorts().isAudioRate (0));
 
     // Other tests of this process may have built noise modules before; the
     // first one ever started from the first seed, each later one from the next.
@@ -66,109 +66,110 @@ TEST(UGNoise, ReproducesTheGeneratorWithSeedsInOrderOfConstruction)
     for (int tries = 0; tries < 100000; ++tries, ++seed)
     {
         std::uint32_t probe = seed;
-        if (noiseSample(probe) == out[0][0])
+        if (noiseSample (probe) == out[0][0])
             break;
     }
     for (int channel = 0; channel < 2; ++channel)
     {
-        std::uint32_t state = seed + static_cast<std::uint32_t>(channel);
+        std::uint32_t state = seed + static_cast<std::uint32_t> (channel);
         for (std::size_t i = 0; i < out[channel].size(); ++i)
-            ASSERT_EQ(out[channel][i], noiseSample(state)) << "channel " << channel << " sample " << i;
+            ASSERT_EQ (out[channel][i], noiseSample (state)) << "channel " << channel << " sample " << i;
     }
 }
 
-TEST(UGNoise, FirstSampleOfTheFirstSeed)
+TEST (UGNoise, FirstSampleOfTheFirstSeed)
 {
     std::uint32_t state = UGNoise::firstSeed;
-    const float expected = static_cast<float>(static_cast<std::int32_t>(1647348u * 69069u + 1u)) * 0x1p-31f;
-    EXPECT_EQ(noiseSample(state), expected);
-    EXPECT_GE(expected, -1.0f);
-    EXPECT_LT(expected, 1.0f);
+    const float expected = static_cast<float> (static_cast<std::int32_t> (1647348u * 69069u + 1u)) * 0x1p-31f;
+    EXPECT_EQ (noiseSample (state), expected);
+    EXPECT_GE (expected, -1.0f);
+    EXPECT_LT (expected, 1.0f);
 }
 
-TEST(UGNoise, CanBeMarkedControlRate)
+TEST (UGNoise, CanBeMarkedControlRate)
 {
     UGenPatch patch;
-    patch.add(UGNoise::typeId, unitId);
-    patch.bindOutput(0, unitId);
-    patch.send(makeNoiseAudioRateMessage(false), unitId);
-    patch.renderChannel0(16);
-    EXPECT_FALSE(patch.module<UGNoise>(unitId).getOutputPorts().isAudioRate(0));
+    patch.add (UGNoise::typeId, unitId);
+    patch.bindOutput (0, unitId);
+    patch.send (makeNoiseAudioRateMessage (false), unitId);
+    patch.renderChannel0 (16);
+    EXPECT_FALSE (patch.module<UGNoise> (unitId).getOutputPorts().isAudioRate (0));
 }
 
 namespace
 {
 struct HoldPatch : UGenPatch
 {
-    HoldPatch(std::vector<float> trigger, Rate triggerRate)
+    HoldPatch (std::vector<float> trigger, Rate triggerRate)
     {
-        add(UGSampleAndHold::typeId, unitId);
-        std::vector<float> ramp(64);
+        add (UGSampleAndHold::typeId, unitId);
+        std::vector<float> ramp (64);
         for (std::size_t i = 0; i < ramp.size(); ++i)
-            ramp[i] = static_cast<float>(i + 1);
-        addPlayer(aId, ramp);
-        addPlayer(controlId, std::move(trigger), triggerRate);
-        connect(aId, 0, unitId, 0);
-        connect(controlId, 0, unitId, 1);
-        bindOutput(0, unitId);
+            ramp[i] = static_cast<float> (i + 1);
+        addPlayer (aId, ramp);
+        addPlayer (controlId, std::move (trigger), triggerRate);
+        connect (aId, 0, unitId, 0);
+        connect (controlId, 0, unitId, 1);
+        bindOutput (0, unitId);
     }
 };
 } // namespace
 
-TEST(UGSampleAndHold, SamplesOnlyWhenTheTriggerRisesThroughTheThreshold)
+TEST (UGSampleAndHold, SamplesOnlyWhenTheTriggerRisesThroughTheThreshold)
 {
     // Signal i + 1 at sample i; threshold 0.
-    const std::vector<float> trigger { 0, 0, 1, 1, 0, 0, -1, 0, 0.5f, 0.5f, -1, std::numeric_limits<float>::quiet_NaN(), 2, 0 };
-    HoldPatch patch(trigger, Rate::audio);
-    const auto out = patch.renderChannel0(static_cast<int>(trigger.size()));
+    const std::vector<float> trigger { 0, 0, 1, 1, 0, 0, -1, 0, 0.5f, 0.5f, -1, std::numeric_limits<float>::quiet_NaN(),
+                                       2, 0 };
+    HoldPatch patch (trigger, Rate::audio);
+    const auto out = patch.renderChannel0 (static_cast<int> (trigger.size()));
     const std::vector<float> expected { 0, 0, 3, 3, 3, 3, 3, 3, 9, 9, 9, 9, 9, 9 };
-    EXPECT_EQ(out, expected);
+    EXPECT_EQ (out, expected);
 }
 
-TEST(UGSampleAndHold, ConstantTriggerHoldsAndDeactivationClears)
+TEST (UGSampleAndHold, ConstantTriggerHoldsAndDeactivationClears)
 {
-    HoldPatch patch({ 0.0f, 1.0f }, Rate::audio);
-    patch.renderChannel0(2);
-    auto& hold = patch.module<UGSampleAndHold>(unitId);
-    patch.module<Player>(controlId).rate = Rate::constant;
-    EXPECT_EQ(patch.renderChannel0(40).back(), 2.0f);
-    EXPECT_TRUE(hold.getOutputPorts().isConstant(0));
+    HoldPatch patch ({ 0.0f, 1.0f }, Rate::audio);
+    patch.renderChannel0 (2);
+    auto& hold = patch.module<UGSampleAndHold> (unitId);
+    patch.module<Player> (controlId).rate = Rate::constant;
+    EXPECT_EQ (patch.renderChannel0 (40).back(), 2.0f);
+    EXPECT_TRUE (hold.getOutputPorts().isConstant (0));
 
     hold.reset();
-    EXPECT_EQ(patch.renderChannel0(8).back(), 2.0f);
+    EXPECT_EQ (patch.renderChannel0 (8).back(), 2.0f);
     hold.reset();
     hold.resetHeld();
-    patch.renderChannel0(8);
-    EXPECT_TRUE(hold.getOutputPorts().isSilent(0));
+    patch.renderChannel0 (8);
+    EXPECT_TRUE (hold.getOutputPorts().isSilent (0));
 }
 
 namespace
 {
 struct SelectPatch : UGenPatch
 {
-    SelectPatch(std::vector<float> selector, Rate selectorRate, bool connectB)
+    SelectPatch (std::vector<float> selector, Rate selectorRate, bool connectB)
     {
-        add(UGSelectIn::typeId, unitId);
-        addPlayer(aId, testSignal(64));
-        addPlayer(bId, { -0.25f }, Rate::constant);
-        addPlayer(controlId, std::move(selector), selectorRate);
-        connect(aId, 0, unitId, 0);
+        add (UGSelectIn::typeId, unitId);
+        addPlayer (aId, testSignal (64));
+        addPlayer (bId, { -0.25f }, Rate::constant);
+        addPlayer (controlId, std::move (selector), selectorRate);
+        connect (aId, 0, unitId, 0);
         if (connectB)
-            connect(bId, 0, unitId, 1);
-        connect(controlId, 0, unitId, 2);
-        bindOutput(0, unitId);
-        send(makeValueMessage(0.5f), unitId);
+            connect (bId, 0, unitId, 1);
+        connect (controlId, 0, unitId, 2);
+        bindOutput (0, unitId);
+        send (makeValueMessage (0.5f), unitId);
     }
 };
 } // namespace
 
-TEST(UGSelectIn, PicksPerSampleWithNanChoosingB)
+TEST (UGSelectIn, PicksPerSampleWithNanChoosingB)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::vector<float> selector { 0.0f, 0.49f, 0.5f, 1.0f, -3.0f, nan, 0.2f, 7.0f };
     const std::vector<bool> picksA { true, true, false, false, true, false, true, false };
-    const auto signal = testSignal(64);
-    std::vector<float> otherSignal(signal.size());
+    const auto signal = testSignal (64);
+    std::vector<float> otherSignal (signal.size());
     for (std::size_t i = 0; i < signal.size(); ++i)
         otherSignal[i] = 0.5f - signal[i];
 
@@ -185,44 +186,44 @@ TEST(UGSelectIn, PicksPerSampleWithNanChoosingB)
                            { Rate::constant, Rate::constant, true }, { Rate::constant, Rate::constant, false } };
     for (const Case& c : cases)
     {
-        SelectPatch patch(selector, Rate::audio, c.connectB);
-        patch.module<Player>(aId).rate = c.aRate;
-        patch.module<Player>(bId).samples = otherSignal;
-        patch.module<Player>(bId).rate = c.bRate;
-        const auto out = patch.renderChannel0(8);
+        SelectPatch patch (selector, Rate::audio, c.connectB);
+        patch.module<Player> (aId).rate = c.aRate;
+        patch.module<Player> (bId).samples = otherSignal;
+        patch.module<Player> (bId).rate = c.bRate;
+        const auto out = patch.renderChannel0 (8);
         for (std::size_t i = 0; i < picksA.size(); ++i)
         {
             const float a = c.aRate == Rate::audio ? signal[i] : signal[0];
             const float b = ! c.connectB ? 0.5f : c.bRate == Rate::audio ? otherSignal[i] : otherSignal[0];
-            EXPECT_EQ(out[i], picksA[i] ? a : b) << "sample " << i << ", A audio " << (c.aRate == Rate::audio)
-                                                  << ", B audio " << (c.bRate == Rate::audio) << ", B connected "
-                                                  << c.connectB;
+            EXPECT_EQ (out[i], picksA[i] ? a : b)
+                << "sample " << i << ", A audio " << (c.aRate == Rate::audio) << ", B audio "
+                << (c.bRate == Rate::audio) << ", B connected " << c.connectB;
         }
     }
 }
 
-TEST(UGSelectIn, ConstantSelectorTakesTheWholeSlice)
+TEST (UGSelectIn, ConstantSelectorTakesTheWholeSlice)
 {
-    const auto a = testSignal(64);
-    SelectPatch takeA({ 0.1f }, Rate::constant, true);
-    EXPECT_EQ(takeA.renderChannel0(64), a);
+    const auto a = testSignal (64);
+    SelectPatch takeA ({ 0.1f }, Rate::constant, true);
+    EXPECT_EQ (takeA.renderChannel0 (64), a);
 
-    SelectPatch takeB({ 0.9f }, Rate::constant, false);
-    EXPECT_EQ(takeB.renderChannel0(64), std::vector<float>(64, 0.5f));
+    SelectPatch takeB ({ 0.9f }, Rate::constant, false);
+    EXPECT_EQ (takeB.renderChannel0 (64), std::vector<float> (64, 0.5f));
 }
 
-TEST(UGSelectIn, OutputFlagsFollowTheInputs)
+TEST (UGSelectIn, OutputFlagsFollowTheInputs)
 {
-    SelectPatch bothSilent({ 0.0f }, Rate::constant, true);
-    bothSilent.module<Player>(aId).rate = Rate::silent;
-    bothSilent.module<Player>(bId).rate = Rate::silent;
-    bothSilent.renderChannel0(8);
-    EXPECT_TRUE(bothSilent.module<UGSelectIn>(unitId).getOutputPorts().isSilent(0));
+    SelectPatch bothSilent ({ 0.0f }, Rate::constant, true);
+    bothSilent.module<Player> (aId).rate = Rate::silent;
+    bothSilent.module<Player> (bId).rate = Rate::silent;
+    bothSilent.renderChannel0 (8);
+    EXPECT_TRUE (bothSilent.module<UGSelectIn> (unitId).getOutputPorts().isSilent (0));
 
-    SelectPatch allConstant({ 0.9f }, Rate::constant, false);
-    allConstant.module<Player>(aId).rate = Rate::constant;
-    EXPECT_EQ(allConstant.renderChannel0(8).back(), 0.5f);
-    const auto& port = allConstant.module<UGSelectIn>(unitId).getOutputPorts();
-    EXPECT_TRUE(port.isConstant(0));
-    EXPECT_FALSE(port.isSilent(0));
+    SelectPatch allConstant ({ 0.9f }, Rate::constant, false);
+    allConstant.module<Player> (aId).rate = Rate::constant;
+    EXPECT_EQ (allConstant.renderChannel0 (8).back(), 0.5f);
+    const auto& port = allConstant.module<UGSelectIn> (unitId).getOutputPorts();
+    EXPECT_TRUE (port.isConstant (0));
+    EXPECT_FALSE (port.isSilent (0));
 }

@@ -19,68 +19,68 @@ constexpr int signalId = 3;
 
 struct StatePatch : UGenPatch
 {
-    StatePatch(int first, int second)
+    StatePatch (int first, int second)
     {
-        add(UGState::typeId, unitId);
-        bindOutput(0, unitId, first);
-        bindOutput(1, unitId, second);
+        add (UGState::typeId, unitId);
+        bindOutput (0, unitId, first);
+        bindOutput (1, unitId, second);
     }
 };
 } // namespace
 
-TEST(UGState, PublishesTheTransportAsConstants)
+TEST (UGState, PublishesTheTransportAsConstants)
 {
-    StatePatch patch(0, 1);
-    patch.engine.setTempo(120.0f);
-    auto out = patch.render({ 300 });
-    EXPECT_EQ(out[0].back(), 120.0f);
-    EXPECT_EQ(out[1].back(), 125.0f);
+    StatePatch patch (0, 1);
+    patch.engine.setTempo (120.0f);
+    auto out = patch.render ({ 300 });
+    EXPECT_EQ (out[0].back(), 120.0f);
+    EXPECT_EQ (out[1].back(), 125.0f);
 
     // Without smoothing a tempo change shows at the next slice, in one step.
-    patch.engine.setTempo(90.0f);
-    out = patch.render({ 10 });
-    EXPECT_EQ(out[0].front(), 90.0f);
-    EXPECT_FLOAT_EQ(out[1].front(), 1000.0f / 6.0f);
+    patch.engine.setTempo (90.0f);
+    out = patch.render ({ 10 });
+    EXPECT_EQ (out[0].front(), 90.0f);
+    EXPECT_FLOAT_EQ (out[1].front(), 1000.0f / 6.0f);
 
-    StatePatch flags(2, 4);
-    flags.engine.setPlayState(true, false);
-    out = flags.render({ 10 });
-    EXPECT_EQ(out[0].back(), 1.0f);
-    EXPECT_EQ(out[1].back(), sampleRate);
-    EXPECT_TRUE(flags.module<UGState>(unitId).getOutputPorts().isConstant(3));
+    StatePatch flags (2, 4);
+    flags.engine.setPlayState (true, false);
+    out = flags.render ({ 10 });
+    EXPECT_EQ (out[0].back(), 1.0f);
+    EXPECT_EQ (out[1].back(), sampleRate);
+    EXPECT_TRUE (flags.module<UGState> (unitId).getOutputPorts().isConstant (3));
 }
 
-TEST(UGState, SmoothingGlidesTheTempoAndLandsOnIt)
+TEST (UGState, SmoothingGlidesTheTempoAndLandsOnIt)
 {
-    StatePatch patch(0, 1);
-    patch.send(makeSmoothingTimeMessage(0.01f), unitId);
-    patch.render({ 64 });
-    patch.engine.setTempo(121.0f);
-    const auto out = patch.render({ 256 });
-    EXPECT_EQ(out[0][0], 120.0f);
-    EXPECT_NEAR(out[0][1], 120.01f, 1e-4f);
-    EXPECT_NEAR(out[0][50], 120.5f, 1e-3f);
-    EXPECT_EQ(out[0][110], 121.0f);
+    StatePatch patch (0, 1);
+    patch.send (makeSmoothingTimeMessage (0.01f), unitId);
+    patch.render ({ 64 });
+    patch.engine.setTempo (121.0f);
+    const auto out = patch.render ({ 256 });
+    EXPECT_EQ (out[0][0], 120.0f);
+    EXPECT_NEAR (out[0][1], 120.01f, 1e-4f);
+    EXPECT_NEAR (out[0][50], 120.5f, 1e-3f);
+    EXPECT_EQ (out[0][110], 121.0f);
     // The ramp lands after 100 steps, give or take one of float rounding.
-    const auto landed = std::find(out[0].begin(), out[0].end(), 121.0f) - out[0].begin();
-    EXPECT_NEAR(static_cast<double>(landed), 100.0, 1.0);
+    const auto landed = std::find (out[0].begin(), out[0].end(), 121.0f) - out[0].begin();
+    EXPECT_NEAR (static_cast<double> (landed), 100.0, 1.0);
 
     const float target = 1000.0f / (121.0f / 15.0f);
-    EXPECT_NEAR(out[1][1], 125.0f - 0.01f, 1e-4f);
-    EXPECT_EQ(out[1][255], target);
+    EXPECT_NEAR (out[1][1], 125.0f - 0.01f, 1e-4f);
+    EXPECT_EQ (out[1][255], target);
 }
 
-TEST(UGState, ASmoothingStepThatCannotReachTheTargetJumps)
+TEST (UGState, ASmoothingStepThatCannotReachTheTargetJumps)
 {
     for (const float step : { 0.0f, -0.5f, std::numeric_limits<float>::quiet_NaN() })
     {
-        StatePatch patch(0, 1);
-        patch.send(makeSmoothingTimeMessage(step), unitId);
-        patch.render({ 64 });
-        patch.engine.setTempo(150.0f);
-        const auto out = patch.render({ 64 });
-        EXPECT_EQ(out[0].front(), 150.0f) << step;
-        EXPECT_EQ(out[1].front(), 100.0f) << step;
+        StatePatch patch (0, 1);
+        patch.send (makeSmoothingTimeMessage (step), unitId);
+        patch.render ({ 64 });
+        patch.engine.setTempo (150.0f);
+        const auto out = patch.render ({ 64 });
+        EXPECT_EQ (out[0].front(), 150.0f) << step;
+        EXPECT_EQ (out[1].front(), 100.0f) << step;
     }
 }
 
@@ -88,69 +88,69 @@ namespace
 {
 struct MeterPatch : UGenPatch
 {
-    explicit MeterPatch(std::vector<float> signal)
+    explicit MeterPatch (std::vector<float> signal)
     {
-        add(UGLevelMeter::typeId, unitId);
-        addPlayer(signalId, std::move(signal));
-        connect(signalId, 0, unitId, 0);
+        add (UGLevelMeter::typeId, unitId);
+        addPlayer (signalId, std::move (signal));
+        connect (signalId, 0, unitId, 0);
     }
 
-    LevelMeterData& data() { return *static_cast<LevelMeterData*>(engine.getMeterData(outChain, unitId)); }
+    LevelMeterData& data() { return *static_cast<LevelMeterData*> (engine.getMeterData (outChain, unitId)); }
 };
 } // namespace
 
-TEST(UGLevelMeter, FollowsPeaksAndDecays)
+TEST (UGLevelMeter, FollowsPeaksAndDecays)
 {
-    MeterPatch patch({ 0.5f, 0.25f, 0.0f });
-    patch.render({ 1 });
-    EXPECT_EQ(patch.data().readLevel(), 0.5f);
-    patch.render({ 1 });
-    EXPECT_FLOAT_EQ(patch.data().readLevel(), 0.5f * 0.9999f);
-    patch.render({ 10000 });
-    EXPECT_NEAR(patch.data().readLevel(), 0.5f * std::pow(0.9999f, 10001.0f), 1e-4f);
-    EXPECT_FALSE(patch.data().readClip());
+    MeterPatch patch ({ 0.5f, 0.25f, 0.0f });
+    patch.render ({ 1 });
+    EXPECT_EQ (patch.data().readLevel(), 0.5f);
+    patch.render ({ 1 });
+    EXPECT_FLOAT_EQ (patch.data().readLevel(), 0.5f * 0.9999f);
+    patch.render ({ 10000 });
+    EXPECT_NEAR (patch.data().readLevel(), 0.5f * std::pow (0.9999f, 10001.0f), 1e-4f);
+    EXPECT_FALSE (patch.data().readClip());
 }
 
-TEST(UGLevelMeter, HoldsAClipForOneSecondOfSlices)
+TEST (UGLevelMeter, HoldsAClipForOneSecondOfSlices)
 {
-    MeterPatch patch({ 1.5f, 0.0f });
-    patch.render({ 1 });
-    EXPECT_EQ(patch.data().readLevel(), 1.5f);
-    EXPECT_TRUE(patch.data().readClip());
-    patch.render({ 255 });
+    MeterPatch patch ({ 1.5f, 0.0f });
+    patch.render ({ 1 });
+    EXPECT_EQ (patch.data().readLevel(), 1.5f);
+    EXPECT_TRUE (patch.data().readClip());
+    patch.render ({ 255 });
     // 44100 samples of hold, counted down by each slice's length: 255, then
     // 171 slices of 256 leave 69, the next one runs it out.
-    patch.render(std::vector<int>(171, 256));
-    EXPECT_TRUE(patch.data().readClip());
-    patch.render({ 256 });
-    EXPECT_FALSE(patch.data().readClip());
+    patch.render (std::vector<int> (171, 256));
+    EXPECT_TRUE (patch.data().readClip());
+    patch.render ({ 256 });
+    EXPECT_FALSE (patch.data().readClip());
 }
 
-TEST(UGLevelMeter, AnAcknowledgedClipStaysClearedUntilTheNextOne)
+TEST (UGLevelMeter, AnAcknowledgedClipStaysClearedUntilTheNextOne)
 {
-    std::vector<float> signal(2048, 0.1f);
+    std::vector<float> signal (2048, 0.1f);
     signal[0] = 2.0f;
     signal[1500] = -1.25f;
-    MeterPatch patch(signal);
-    patch.render({ 256 });
-    ASSERT_TRUE(patch.data().readClip());
+    MeterPatch patch (signal);
+    patch.render ({ 256 });
+    ASSERT_TRUE (patch.data().readClip());
     patch.data().acknowledgeClip();
-    patch.render({ 256, 256, 256, 256 });
-    EXPECT_FALSE(patch.data().readClip());
-    patch.render({ 512 });
-    EXPECT_TRUE(patch.data().readClip());
+    patch.render ({ 256, 256, 256, 256 });
+    EXPECT_FALSE (patch.data().readClip());
+    patch.render ({ 512 });
+    EXPECT_TRUE (patch.data().readClip());
 }
 
-TEST(UGLevelMeter, NanNeitherRaisesTheLevelNorClips)
+TEST (UGLevelMeter, NanNeitherRaisesTheLevelNorClips)
 {
-    MeterPatch patch({ 0.5f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() });
-    patch.render({ 2 });
-    EXPECT_FLOAT_EQ(patch.data().readLevel(), 0.5f * 0.9999f);
-    EXPECT_FALSE(patch.data().readClip());
-    patch.render({ 1 });
-    EXPECT_TRUE(patch.data().readClip());
+    MeterPatch patch ({ 0.5f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() });
+    patch.render ({ 2 });
+    EXPECT_FLOAT_EQ (patch.data().readLevel(), 0.5f * 0.9999f);
+    EXPECT_FALSE (patch.data().readClip());
+    patch.render ({ 1 });
+    EXPECT_TRUE (patch.data().readClip());
 
-    patch.module<UGLevelMeter>(unitId).reset();
-    EXPECT_EQ(patch.data().readLevel(), 0.0f);
-    EXPECT_FALSE(patch.data().readClip());
+    patch.module<UGLevelMeter> (unitId).reset();
+    EXPECT_EQ (patch.data().readLevel(), 0.0f);
+    EXPECT_FALSE (patch.data().readClip());
 }

@@ -18,29 +18,29 @@ public:
     static constexpr int outChain = engine::outputChainIndex;
     static constexpr int globalChain = engine::globalChainIndex;
 
-    explicit UGenHarness(int hostInputs, float sampleRate = 48000.0f);
+    explicit UGenHarness (int hostInputs, float sampleRate = 48000.0f);
 
     AudioEngine& getEngine() { return *engine; }
     template <class ModuleClass>
-    ModuleClass& module(int id)
+    ModuleClass& module (int id)
     {
-        return dynamic_cast<ModuleClass&>(*engine->getModule(outChain, id));
+        return dynamic_cast<ModuleClass&> (*engine->getModule (outChain, id));
     }
 
-    void add(int typeId, int id) { engine->addModule(typeId, outChain, id); }
+    void add (int typeId, int id) { engine->addModule (typeId, outChain, id); }
     // Host input `hostInput` into input `input` of output-chain module `id`.
-    void feed(int hostInput, int id, int input);
+    void feed (int hostInput, int id, int input);
     // A constant (test module, silent while 0) into input `input` of `id`.
-    void feedConstant(float value, int id, int input);
-    void connect(int sourceId, int sourceOutput, int id, int input);
+    void feedConstant (float value, int id, int input);
+    void connect (int sourceId, int sourceOutput, int id, int input);
     // Host channel `channel` plays output `output` of module `id`.
-    void bind(int channel, int id, int output);
+    void bind (int channel, int id, int output);
 
     // inputs[i] is host input i, as long as the sum of blocks. Each message's
     // sample offset is its absolute frame. Returns both host channels.
-    std::vector<std::vector<float>> render(const std::vector<std::vector<float>>& inputs,
-                                           const std::vector<int>& blocks,
-                                           const std::vector<EngineMessage>& messages = {});
+    std::vector<std::vector<float>> render (const std::vector<std::vector<float>>& inputs,
+                                            const std::vector<int>& blocks,
+                                            const std::vector<EngineMessage>& messages = {});
     // Destroys the engine and its modules.
     void destroy() { engine.reset(); }
 

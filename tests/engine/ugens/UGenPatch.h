@@ -30,16 +30,16 @@ public:
     static constexpr int typeId = 2001;
 
     Player() { numOutputs = 1; }
-    void bindPorts() override { outputs.bind(0, &out); }
+    void bindPorts() override { outputs.bind (0, &out); }
     bool prepare() noexcept override;
-    void process(int numSamples) noexcept override;
-    void handleMessage(const EngineMessage&) noexcept override {}
+    void process (int numSamples) noexcept override;
+    void handleMessage (const EngineMessage&) noexcept override {}
 
     std::vector<float> samples;
     Rate rate = Rate::audio;
 
 private:
-    float at(std::size_t frame) const noexcept;
+    float at (std::size_t frame) const noexcept;
 
     std::size_t position = 0;
     float* out = nullptr;
@@ -54,21 +54,21 @@ public:
 
     UGenPatch();
 
-    int add(int typeId, int id);
-    Player& addPlayer(int id, std::vector<float> samples, Player::Rate rate = Player::Rate::audio);
-    void connect(int sourceId, int sourceOutput, int destinationId, int destinationInput);
-    void bindOutput(int channel, int id, int output = 0);
-    void send(EngineMessage message, int id);
+    int add (int typeId, int id);
+    Player& addPlayer (int id, std::vector<float> samples, Player::Rate rate = Player::Rate::audio);
+    void connect (int sourceId, int sourceOutput, int destinationId, int destinationInput);
+    void bindOutput (int channel, int id, int output = 0);
+    void send (EngineMessage message, int id);
 
     // Renders blocks of the given lengths and returns what each output
     // channel received, concatenated.
-    std::array<std::vector<float>, channels> render(const std::vector<int>& blocks);
-    std::vector<float> renderChannel0(int numSamples) { return render({ numSamples })[0]; }
+    std::array<std::vector<float>, channels> render (const std::vector<int>& blocks);
+    std::vector<float> renderChannel0 (int numSamples) { return render ({ numSamples })[0]; }
 
     template <class ModuleClass>
-    ModuleClass& module(int id)
+    ModuleClass& module (int id)
     {
-        return dynamic_cast<ModuleClass&>(*engine.getModule(outChain, id));
+        return dynamic_cast<ModuleClass&> (*engine.getModule (outChain, id));
     }
 
     AudioEngine engine;
@@ -78,5 +78,5 @@ private:
 };
 
 // A test signal that is neither constant nor simple: two detuned sines.
-std::vector<float> testSignal(int numSamples);
+std::vector<float> testSignal (int numSamples);
 } // namespace ugentest

@@ -8,17 +8,17 @@
 
 namespace ugenrig
 {
-Flags flagsOf(const Module& module, int output)
+Flags flagsOf (const Module& module, int output)
 {
     const ModuleOutputPorts& ports = module.getOutputPorts();
-    if (ports.isSilent(output))
+    if (ports.isSilent (output))
         return Flags::silent;
-    if (ports.isConstant(output))
-        return ports.isAudioRate(output) ? Flags::constantAudioRate : Flags::constant;
-    return ports.isAudioRate(output) ? Flags::audioRate : Flags::varying;
+    if (ports.isConstant (output))
+        return ports.isAudioRate (output) ? Flags::constantAudioRate : Flags::constant;
+    return ports.isAudioRate (output) ? Flags::audioRate : Flags::varying;
 }
 
-const char* nameOf(Flags flags)
+const char* nameOf (Flags flags)
 {
     switch (flags)
     {
@@ -36,15 +36,15 @@ SignalSource::SignalSource()
     numOutputs = 1;
 }
 
-void SignalSource::set(Flags flags, std::vector<float> samples)
+void SignalSource::set (Flags flags, std::vector<float> samples)
 {
     kind = flags;
-    table = samples.empty() ? std::vector<float> { 0.0f } : std::move(samples);
+    table = samples.empty() ? std::vector<float> { 0.0f } : std::move (samples);
 }
 
 void SignalSource::bindPorts()
 {
-    outputs.bind(0, &output);
+    outputs.bind (0, &output);
 }
 
 float SignalSource::due() const noexcept
@@ -55,15 +55,15 @@ float SignalSource::due() const noexcept
 bool SignalSource::prepare() noexcept
 {
     if (kind == Flags::silent)
-        outputs.markSilent(0);
+        outputs.markSilent (0);
     else if (kind == Flags::constant)
-        outputs.markConstant(0);
+        outputs.markConstant (0);
     else if (kind == Flags::audioRate)
-        outputs.markAudioRate(0);
+        outputs.markAudioRate (0);
     return true;
 }
 
-void SignalSource::process(int numSamples) noexcept
+void SignalSource::process (int numSamples) noexcept
 {
     if (kind == Flags::silent)
         ++output;
@@ -73,7 +73,7 @@ void SignalSource::process(int numSamples) noexcept
         for (int i = 0; i < numSamples; ++i, ++frame)
             *output++ = due();
     if (kind == Flags::silent || kind == Flags::constant)
-        frame += static_cast<std::size_t>(numSamples);
+        frame += static_cast<std::size_t> (numSamples);
 }
 
 void SignalSource::tick() noexcept
@@ -87,92 +87,92 @@ void Rig::start()
     if (started)
         return;
     started = true;
-    engine.setSampleRate(sampleRate);
+    engine.setSampleRate (sampleRate);
     engine.enableProcessing();
 }
 
-Rig::Rig(float rate)
-    : sampleRate(rate)
+Rig::Rig (float rate)
+    : sampleRate (rate)
 {
-    engine.registerModuleType(SignalSource::typeId, [] { return std::make_unique<SignalSource>(); });
-    engine.setNumOutputs(1);
-    engine.enableOutput(0, true);
+    engine.registerModuleType (SignalSource::typeId, [] { return std::make_unique<SignalSource>(); });
+    engine.setNumOutputs (1);
+    engine.enableOutput (0, true);
 }
 
-Module& Rig::add(int typeId, int id)
+Module& Rig::add (int typeId, int id)
 {
-    engine.addModule(typeId, chain, id);
-    return module(id);
+    engine.addModule (typeId, chain, id);
+    return module (id);
 }
 
-SignalSource& Rig::addSource(int id, Flags flags, std::vector<float> samples)
+SignalSource& Rig::addSource (int id, Flags flags, std::vector<float> samples)
 {
-    add(SignalSource::typeId, id);
-    SignalSource& source = as<SignalSource>(id);
-    source.set(flags, std::move(samples));
+    add (SignalSource::typeId, id);
+    SignalSource& source = as<SignalSource> (id);
+    source.set (flags, std::move (samples));
     return source;
 }
 
-void Rig::connect(int sourceId, int destinationId, int destinationInput, int sourceOutput)
+void Rig::connect (int sourceId, int destinationId, int destinationInput, int sourceOutput)
 {
-    engine.connect(chain, sourceId, sourceOutput, chain, destinationId, destinationInput);
+    engine.connect (chain, sourceId, sourceOutput, chain, destinationId, destinationInput);
 }
 
-void Rig::feedHostInput(int bufferId, std::vector<float> samples)
+void Rig::feedHostInput (int bufferId, std::vector<float> samples)
 {
-    engine.addModule(UGBuffer::typeId, engine::globalChainIndex, bufferId);
-    engine.setNumInputs(1);
-    engine.bindInput(0, bufferId, 0);
-    engine.enableInput(0, true);
-    hostInput = std::move(samples);
+    engine.addModule (UGBuffer::typeId, engine::globalChainIndex, bufferId);
+    engine.setNumInputs (1);
+    engine.bindInput (0, bufferId, 0);
+    engine.enableInput (0, true);
+    hostInput = std::move (samples);
 }
 
-void Rig::connectHostInput(int bufferId, int destinationId, int destinationInput)
+void Rig::connectHostInput (int bufferId, int destinationId, int destinationInput)
 {
-    engine.connect(engine::globalChainIndex, bufferId, 0, chain, destinationId, destinationInput);
+    engine.connect (engine::globalChainIndex, bufferId, 0, chain, destinationId, destinationInput);
 }
 
-void Rig::probe(int id, int output)
+void Rig::probe (int id, int output)
 {
-    engine.bindOutput(0, id, output);
+    engine.bindOutput (0, id, output);
 }
 
-void Rig::post(EngineMessage message, int offset)
+void Rig::post (EngineMessage message, int offset)
 {
-    pending.push_back(message.toOutputModule(message.moduleId).setSampleOffset(offset));
+    pending.push_back (message.toOutputModule (message.moduleId).setSampleOffset (offset));
 }
 
-void Rig::configure(int id, int type, int argument)
+void Rig::configure (int id, int type, int argument)
 {
     const std::int32_t record[2] = { type, argument };
-    engine.configureModule(chain, id, record);
+    engine.configureModule (chain, id, record);
 }
 
-std::vector<float> Rig::render(const std::vector<int>& blocks)
+std::vector<float> Rig::render (const std::vector<int>& blocks)
 {
     start();
     std::vector<float> rendered;
     for (int frames : blocks)
     {
-        std::vector<float> block(static_cast<std::size_t>(frames), 0.0f);
-        std::vector<float> input(static_cast<std::size_t>(frames), 0.0f);
+        std::vector<float> block (static_cast<std::size_t> (frames), 0.0f);
+        std::vector<float> input (static_cast<std::size_t> (frames), 0.0f);
         for (std::size_t i = 0; i < input.size() && hostInputFrame + i < hostInput.size(); ++i)
             input[i] = hostInput[hostInputFrame + i];
         hostInputFrame += input.size();
         const float* inputs[] = { input.data() };
         float* outputs[] = { block.data() };
-        engine.process(inputs, outputs, frames, pending, false);
+        engine.process (inputs, outputs, frames, pending, false);
         pending.clear();
-        rendered.insert(rendered.end(), block.begin(), block.end());
+        rendered.insert (rendered.end(), block.begin(), block.end());
     }
     return rendered;
 }
 
-Module& Rig::module(int id) const
+Module& Rig::module (int id) const
 {
-    Module* const found = engine.getModule(chain, id);
+    Module* const found = engine.getModule (chain, id);
     if (found == nullptr)
-        throw std::logic_error("no module with that id in the rig");
+        throw std::logic_error ("no module with that id in the rig");
     return *found;
 }
 

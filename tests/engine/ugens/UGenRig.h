@@ -23,8 +23,8 @@ enum class Flags
     constantAudioRate
 };
 
-Flags flagsOf(const Module& module, int output = 0);
-const char* nameOf(Flags flags);
+Flags flagsOf (const Module& module, int output = 0);
+const char* nameOf (Flags flags);
 
 // A test signal: a table of samples read on from where the last slice
 // stopped (wrapping), flagged as the test asks. A silent source writes
@@ -35,13 +35,13 @@ public:
     static constexpr int typeId = 52001;
 
     SignalSource();
-    void set(Flags flags, std::vector<float> samples);
+    void set (Flags flags, std::vector<float> samples);
 
     void bindPorts() override;
     bool prepare() noexcept override;
-    void process(int numSamples) noexcept override;
+    void process (int numSamples) noexcept override;
     void tick() noexcept override;
-    void handleMessage(const EngineMessage&) noexcept override {}
+    void handleMessage (const EngineMessage&) noexcept override {}
 
 private:
     float due() const noexcept;
@@ -59,30 +59,30 @@ class Rig
 public:
     static constexpr int chain = engine::outputChainIndex;
 
-    explicit Rig(float sampleRate = 48000.0f);
+    explicit Rig (float sampleRate = 48000.0f);
 
-    Module& add(int typeId, int id);
-    SignalSource& addSource(int id, Flags flags, std::vector<float> samples);
+    Module& add (int typeId, int id);
+    SignalSource& addSource (int id, Flags flags, std::vector<float> samples);
     // The output of `sourceId` feeds input `destinationInput` of `destinationId`.
-    void connect(int sourceId, int destinationId, int destinationInput, int sourceOutput = 0);
+    void connect (int sourceId, int destinationId, int destinationInput, int sourceOutput = 0);
     // Host input channel 0 feeds a UGBuffer with id `bufferId` in the global
     // chain (its output is read there as global source `bufferId`).
-    void feedHostInput(int bufferId, std::vector<float> samples);
-    void connectHostInput(int bufferId, int destinationId, int destinationInput);
-    void probe(int id, int output = 0);
-    void post(EngineMessage message, int offset = 0);
-    void configure(int id, int type, int argument);
+    void feedHostInput (int bufferId, std::vector<float> samples);
+    void connectHostInput (int bufferId, int destinationId, int destinationInput);
+    void probe (int id, int output = 0);
+    void post (EngineMessage message, int offset = 0);
+    void configure (int id, int type, int argument);
 
     // Renders consecutive blocks of the given lengths and returns the probed
     // output, concatenated. Pending messages go with the first block.
-    std::vector<float> render(const std::vector<int>& blocks);
-    std::vector<float> render(int frames) { return render(std::vector<int> { frames }); }
+    std::vector<float> render (const std::vector<int>& blocks);
+    std::vector<float> render (int frames) { return render (std::vector<int> { frames }); }
 
-    Module& module(int id) const;
+    Module& module (int id) const;
     template <class ModuleClass>
-    ModuleClass& as(int id) const
+    ModuleClass& as (int id) const
     {
-        return dynamic_cast<ModuleClass&>(module(id));
+        return dynamic_cast<ModuleClass&> (module (id));
     }
 
     AudioEngine engine;

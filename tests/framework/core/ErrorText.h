@@ -6,7 +6,7 @@
 // The text of the std::runtime_error that the action throws, or
 // "(no error)", so that tests compare error texts in one expression.
 template <typename Action>
-std::string errorOf(Action&& action)
+std::string errorOf (Action&& action)
 {
     try
     {

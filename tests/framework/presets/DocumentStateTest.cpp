@@ -21,13 +21,14 @@ protected:
 
     std::string loadError (const juce::String& xml)
     {
-        return errorOf ([&] { document().loadProgram (std::shared_ptr<juce::XmlElement> (juce::parseXML (xml)), "[User]/x.xml"); });
+        return errorOf (
+            [&] { document().loadProgram (std::shared_ptr<juce::XmlElement> (juce::parseXML (xml)), "[User]/x.xml"); });
     }
 
     void edit (int index, float value)
     {
-        processor.performUndoable (std::shared_ptr<AbstractAction> (
-                                       makeParamChangeAction (processor, index, processor.getNormalized (index), value)),
+        processor.performUndoable (std::shared_ptr<AbstractAction> (makeParamChangeAction (
+                                       processor, index, processor.getNormalized (index), value)),
                                    false);
     }
 
@@ -158,7 +159,8 @@ TEST_F (DocumentStateTest, PartsetsLoadAsOneUndoableStepAndReplaceTheOneTriedBef
     descriptor->addElement (partset::makeParameterElement (1, "Mode", processor, processor));
     processor.getPartsetLibrary().registerPartset (7, std::move (descriptor));
     processor.getPartsetLibrary().setFactoryPartsets (
-        "Amp", "<Partsets><Partset Version=\"3\" Application=\"Echolith\"><Parameters Mix=\"0.4\" Mode=\"1\" Other=\"1\"/></Partset>"
+        "Amp", "<Partsets><Partset Version=\"3\" Application=\"Echolith\"><Parameters Mix=\"0.4\" Mode=\"1\" "
+               "Other=\"1\"/></Partset>"
                "<Partset Version=\"3\" Application=\"Echolith\"><Parameters Mix=\"0.9\"/></Partset>"
                "<Program Version=\"3\" Application=\"Echolith\"><Parameters Mix=\"0.1\"/></Program></Partsets>");
 

@@ -101,9 +101,9 @@ TEST_F (FileSystemImplTest, AddressesThatWouldLeaveTheLibraryResolveToNothing)
 {
     const FileSystemImpl fileSystem ({});
 
-    for (const char* address : { "[User]/../../.bashrc", "[User]/Leads/../../x.xml", "[UsBk]/../b.xml/1",
-                                 "[UsFp]/./a.fxp", "[UsFb]/a/../b", "[Part]/../Presets/a.xml", "[User]..",
-                                 "[User]2/a.xml", "[Part]s/a.xml", "[User]~/a.xml" })
+    for (const char* address :
+         { "[User]/../../.bashrc", "[User]/Leads/../../x.xml", "[UsBk]/../b.xml/1", "[UsFp]/./a.fxp", "[UsFb]/a/../b",
+           "[Part]/../Presets/a.xml", "[User]..", "[User]2/a.xml", "[Part]s/a.xml", "[User]~/a.xml" })
     {
         EXPECT_EQ (fileSystem.resolveUrl (address), "") << address;
         EXPECT_EQ (fileSystem.getPresetFilePath (juce::String (address) + ".xml"), "") << address;

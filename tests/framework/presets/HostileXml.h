@@ -25,9 +25,11 @@ inline std::vector<std::pair<const char*, std::string>> cases()
 {
     return { { "reference cut off at the end", "<a>&#x" },
              { "reference cut off after hex digits", "<a>&#x4f" },
-             { "processing instruction inside an element", "<m><?" "?>>" },
+             { "processing instruction inside an element", "<m><?"
+                                                           "?>>" },
              { "processing instruction inside a program",
-               "<Program Version=\"3\" Application=\"Echolith\" Name=\"Hang\"><Parameters Mix=\"0.5\"/><?" "?>></Program>" },
+               "<Program Version=\"3\" Application=\"Echolith\" Name=\"Hang\"><Parameters Mix=\"0.5\"/><?"
+               "?>></Program>" },
              { "30,000 nested elements", nested (30000) } };
 }
 

@@ -12,10 +12,10 @@ TEST (LibraryAddressTest, PredicatesMatchTheirPrefixExactly)
         const char* prefix;
     };
     const Case cases[] = {
-        { isUserUrl, "[User]" },           { isUserBankUrl, "[UsBk]" },    { isUserFxpUrl, "[UsFp]" },
-        { isUserFxbUrl, "[UsFb]" },        { isPartsetUrl, "[Part]" },     { isFactoryUrl, "[Fact]" },
-        { isCurrentBankUrl, "[BkCk]" },    { isFactoryPartsetUrl, "[FPrt]" }, { isFavouritesUrl, "[Fvrt]" },
-        { isRecentsUrl, "[Rcnt]" },        { isCategoryUrl, "[Ctgr]" },
+        { isUserUrl, "[User]" },        { isUserBankUrl, "[UsBk]" },       { isUserFxpUrl, "[UsFp]" },
+        { isUserFxbUrl, "[UsFb]" },     { isPartsetUrl, "[Part]" },        { isFactoryUrl, "[Fact]" },
+        { isCurrentBankUrl, "[BkCk]" }, { isFactoryPartsetUrl, "[FPrt]" }, { isFavouritesUrl, "[Fvrt]" },
+        { isRecentsUrl, "[Rcnt]" },     { isCategoryUrl, "[Ctgr]" },
     };
 
     for (const auto& c : cases)
@@ -59,11 +59,7 @@ TEST (LibraryAddressTest, ParentUrl)
 TEST (LibraryAddressTest, SplitPathKeepsInnerEmptyPieces)
 {
     const std::pair<const char*, std::vector<juce::String>> cases[] = {
-        { "", {} },
-        { "a/b/", { "a", "b" } },
-        { "a//b", { "a", "", "b" } },
-        { "/a", { "", "a" } },
-        { "abc", { "abc" } },
+        { "", {} }, { "a/b/", { "a", "b" } }, { "a//b", { "a", "", "b" } }, { "/a", { "", "a" } }, { "abc", { "abc" } },
     };
 
     for (const auto& [path, expected] : cases)
@@ -84,8 +80,8 @@ TEST (LibraryAddressTest, JoinPath)
 TEST (LibraryAddressTest, ValidNamesNameOneEntryInsideTheLibrary)
 {
     const std::pair<const char*, bool> cases[] = {
-        { "", false },  { "a/b", false }, { "a\\b", false }, { ".", false }, { "..", false },
-        { "a.b", true }, { "...", true }, { ".hidden", true }, { "Big Lead", true },
+        { "", false },   { "a/b", false }, { "a\\b", false },   { ".", false },       { "..", false },
+        { "a.b", true }, { "...", true },  { ".hidden", true }, { "Big Lead", true },
     };
 
     for (const auto& [name, valid] : cases)

@@ -11,7 +11,10 @@ public:
     int calls = 0;
 };
 
-std::unique_ptr<juce::XmlElement> parse (const char* text) { return juce::parseXML (juce::String (text)); }
+std::unique_ptr<juce::XmlElement> parse (const char* text)
+{
+    return juce::parseXML (juce::String (text));
+}
 
 class MidiProgramsTest : public ::testing::Test
 {

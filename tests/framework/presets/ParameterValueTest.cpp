@@ -10,10 +10,8 @@ TEST (ParameterValue, ReadsTheLeadingNumberAndRefusesWhatIsNotFinite)
         std::optional<float> expected;
     };
     const Case cases[] = {
-        { "0.5", 0.5f },          { " +0.25", 0.25f },  { "0.75ms", 0.75f },
-        { "-0.5", -0.5f },        { "abc", 0.0f },      { "", 0.0f },
-        { "1e99999999999", {} },  { "1e400", {} },      { "nan", {} },
-        { "inf", {} },
+        { "0.5", 0.5f }, { " +0.25", 0.25f },     { "0.75ms", 0.75f }, { "-0.5", -0.5f }, { "abc", 0.0f },
+        { "", 0.0f },    { "1e99999999999", {} }, { "1e400", {} },     { "nan", {} },     { "inf", {} },
     };
     for (const auto& c : cases)
     {

@@ -50,17 +50,16 @@ TEST_F (PresetFileWriterTest, AFailedWriteKeepsTheOldFileAndSaysSo)
     file.replaceWithText ("old");
     chmod (folder.getFullPathName().toRawUTF8(), 0500);
 
-    EXPECT_EQ (errorOf ([&] { writer.writeXmlFile (element, file.getFullPathName()); }),
-               expectedtext::cannotSave);
+    EXPECT_EQ (errorOf ([&] { writer.writeXmlFile (element, file.getFullPathName()); }), expectedtext::cannotSave);
     EXPECT_EQ (file.loadFileAsString(), "old");
     chmod (folder.getFullPathName().toRawUTF8(), 0700);
 }
 
 TEST_F (PresetFileWriterTest, PathsWithoutAUsableFolderAreRefused)
 {
-    for (const auto& path : { juce::String ("relative.xml"), juce::String(),
-                              home.folder.getChildFile ("missing/a.xml").getFullPathName(),
-                              home.folder.getFullPathName() })
+    for (const auto& path :
+         { juce::String ("relative.xml"), juce::String(), home.folder.getChildFile ("missing/a.xml").getFullPathName(),
+           home.folder.getFullPathName() })
         EXPECT_EQ (errorOf ([&] { writer.writeXmlFile (element, path); }), expectedtext::cannotSave) << path;
 
     EXPECT_FALSE (home.folder.getChildFile ("missing").exists());

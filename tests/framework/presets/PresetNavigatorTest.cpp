@@ -6,7 +6,8 @@
 namespace
 {
 // Every child of the factory bank counts, whatever its tag.
-const juce::String factoryBank = "<Bank><Program Name=\"F1\"/><Program Name=\"F2\"/><Comment/><Program Name=\"F4\"/></Bank>";
+const juce::String factoryBank =
+    "<Bank><Program Name=\"F1\"/><Program Name=\"F2\"/><Comment/><Program Name=\"F4\"/></Bank>";
 
 class PresetNavigatorTest : public ::testing::Test
 {

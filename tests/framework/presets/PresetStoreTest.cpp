@@ -126,8 +126,8 @@ TEST_F (PresetStoreTest, UserFilesBanksAndVstFiles)
 TEST_F (PresetStoreTest, AddressesLeavingTheLibraryReadNothing)
 {
     home.folder.getChildFile ("secret.xml").replaceWithText (programXml ("Secret"));
-    for (const char* address : { "[User]/../../secret.xml", "[User]/Leads/../../../secret.xml",
-                                 "[UsBk]/../../secret.xml/1" })
+    for (const char* address :
+         { "[User]/../../secret.xml", "[User]/Leads/../../../secret.xml", "[UsBk]/../../secret.xml/1" })
         EXPECT_EQ (nameAt (address), "(null)") << address;
 }
 
@@ -184,7 +184,8 @@ TEST_F (PresetStoreTest, HostStateBanksBecomeTheCurrentBank)
 
     // A block that does not decode leaves the bank; a decoded non-bank drops it.
     const juce::MemoryBlock junk ("VC2!\x40\0\0\0", 8);
-    EXPECT_EQ (errorOf ([&] { store.loadHostState (junk.getData(), static_cast<int> (junk.getSize())); }), invalidState);
+    EXPECT_EQ (errorOf ([&] { store.loadHostState (junk.getData(), static_cast<int> (junk.getSize())); }),
+               invalidState);
     EXPECT_NE (store.getCurrentBank(), nullptr);
 
     const auto partset = stateOf ("<Partset Version=\"3\" Application=\"Echolith\"><Parameters/></Partset>");

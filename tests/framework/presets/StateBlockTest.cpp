@@ -56,10 +56,12 @@ TEST (StateBlock, LaysOutMagicLittleEndianLengthTextAndOneUncountedZero)
 
 TEST (StateBlock, RoundTripsUtf8Text)
 {
-    const auto block = blockOf (juce::String::fromUTF8 ("<Program Name=\"Gr\xc3\xbc\xc3\x9f\x65 \xe2\x86\x92 tape\"/>"));
+    const auto block =
+        blockOf (juce::String::fromUTF8 ("<Program Name=\"Gr\xc3\xbc\xc3\x9f\x65 \xe2\x86\x92 tape\"/>"));
     const auto element = decodeStateBlock (block.getData(), block.getSize());
     ASSERT_NE (element, nullptr);
-    EXPECT_EQ (element->getStringAttribute ("Name"), juce::String::fromUTF8 ("Gr\xc3\xbc\xc3\x9f\x65 \xe2\x86\x92 tape"));
+    EXPECT_EQ (element->getStringAttribute ("Name"),
+               juce::String::fromUTF8 ("Gr\xc3\xbc\xc3\x9f\x65 \xe2\x86\x92 tape"));
 }
 
 TEST (StateBlock, RefusesBlocksThatDoNotHoldOneElementInsideTheData)

@@ -84,13 +84,15 @@ TEST (URLsTest, CopiesAreIndependent)
 TEST (URLsTest, OneListSharedBetweenThreads)
 {
     URLs urls;
-    std::thread writer ([&urls] {
-        for (int i = 0; i < 2000; ++i)
+    std::thread writer (
+        [&urls]
         {
-            urls.addIfNotAlreadyThere ("[User]/" + juce::String (i % 50) + ".xml");
-            urls.removeString ("[User]/" + juce::String ((i + 25) % 50) + ".xml");
-        }
-    });
+            for (int i = 0; i < 2000; ++i)
+            {
+                urls.addIfNotAlreadyThere ("[User]/" + juce::String (i % 50) + ".xml");
+                urls.removeString ("[User]/" + juce::String ((i + 25) % 50) + ".xml");
+            }
+        });
 
     for (int i = 0; i < 2000; ++i)
     {

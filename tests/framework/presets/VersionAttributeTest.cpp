@@ -12,7 +12,11 @@ TEST (VersionAttribute, ReadsTheLeadingWholeNumberWithoutOverflowing)
         int expected;
     };
     const Case cases[] = {
-        { "3", 3 },   { " 2", 2 },   { "3abc", 3 },   { "", 0 },   { "x", 0 },
+        { "3", 3 },
+        { " 2", 2 },
+        { "3abc", 3 },
+        { "", 0 },
+        { "x", 0 },
         { "-2147483648", std::numeric_limits<int>::min() },
         { "99999999999999999999999", std::numeric_limits<int>::max() },
         { "-99999999999999999999999", std::numeric_limits<int>::min() },

@@ -10,8 +10,8 @@ inline juce::MemoryBlock makeVstFile (bool bank, const juce::MemoryBlock& chunk,
 {
     juce::MemoryOutputStream out;
     const auto word = [&out] (juce::uint32 value) { out.writeIntBigEndian (static_cast<int> (value)); };
-    word (0x43636e4b); // "CcnK"
-    word (0);          // the rest's size, not read
+    word (0x43636e4b);                     // "CcnK"
+    word (0);                              // the rest's size, not read
     word (bank ? 0x46424368 : 0x46504368); // "FBCh" / "FPCh"
     word (1);
     word (0x45636c68); // plug-in identifier

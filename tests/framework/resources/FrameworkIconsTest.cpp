@@ -15,17 +15,14 @@ struct IconCase
 // The icons and the proportions of the boxes they are stretched into:
 // the header's previous and next buttons draw into 8 x 12, the rest square.
 const IconCase icons[] = {
-    { "add.svg", 1.0f }, { "categories.svg", 1.0f }, { "checked.svg", 1.0f },
-    { "close.svg", 1.0f }, { "document.svg", 1.0f }, { "drop.svg", 1.0f },
-    { "favourite.svg", 1.0f }, { "folder.svg", 1.0f }, { "full-add.svg", 1.0f },
-    { "full-close.svg", 1.0f }, { "grid.svg", 1.0f }, { "hide.svg", 1.0f },
-    { "info.svg", 1.0f }, { "list.svg", 1.0f }, { "list2.svg", 1.0f },
-    { "locked.svg", 1.0f }, { "metronome.svg", 1.0f }, { "midi.svg", 1.0f },
-    { "next.svg", 2.0f / 3.0f }, { "partset.svg", 1.0f }, { "preset.svg", 1.0f },
-    { "prev.svg", 2.0f / 3.0f }, { "recent.svg", 1.0f }, { "redo.svg", 1.0f },
-    { "remove.svg", 1.0f }, { "search.svg", 1.0f }, { "settings.svg", 1.0f },
-    { "show.svg", 1.0f }, { "unchecked.svg", 1.0f }, { "undo.svg", 1.0f },
-    { "usage.svg", 1.0f }, { "voices.svg", 1.0f },
+    { "add.svg", 1.0f },       { "categories.svg", 1.0f },  { "checked.svg", 1.0f },     { "close.svg", 1.0f },
+    { "document.svg", 1.0f },  { "drop.svg", 1.0f },        { "favourite.svg", 1.0f },   { "folder.svg", 1.0f },
+    { "full-add.svg", 1.0f },  { "full-close.svg", 1.0f },  { "grid.svg", 1.0f },        { "hide.svg", 1.0f },
+    { "info.svg", 1.0f },      { "list.svg", 1.0f },        { "list2.svg", 1.0f },       { "locked.svg", 1.0f },
+    { "metronome.svg", 1.0f }, { "midi.svg", 1.0f },        { "next.svg", 2.0f / 3.0f }, { "partset.svg", 1.0f },
+    { "preset.svg", 1.0f },    { "prev.svg", 2.0f / 3.0f }, { "recent.svg", 1.0f },      { "redo.svg", 1.0f },
+    { "remove.svg", 1.0f },    { "search.svg", 1.0f },      { "settings.svg", 1.0f },    { "show.svg", 1.0f },
+    { "unchecked.svg", 1.0f }, { "undo.svg", 1.0f },        { "usage.svg", 1.0f },       { "voices.svg", 1.0f },
 };
 
 class FrameworkIcon : public ::testing::TestWithParam<IconCase>

@@ -26,10 +26,16 @@ struct ParameterDefault
 
 // The ten parameters with their defaults as the parameter model holds them.
 const ParameterDefault parameters[] = {
-    { "Noise", 0.0f, 0 },     { "Delay", 0.248f, 0 },   { "TempoSync", 0.0f, 2 },
-    { "SyncRate", 0.5f, 19 }, { "Feedback", floatFromBits (0x3F199997), 0 },
-    { "Highpass", 0.0f, 0 },  { "Reverse", 0.0f, 2 },   { "Mix", 0.5f, 0 },
-    { "Volume", 0.8695f, 0 }, { "Flutter", 0.0f, 0 },
+    { "Noise", 0.0f, 0 },
+    { "Delay", 0.248f, 0 },
+    { "TempoSync", 0.0f, 2 },
+    { "SyncRate", 0.5f, 19 },
+    { "Feedback", floatFromBits (0x3F199997), 0 },
+    { "Highpass", 0.0f, 0 },
+    { "Reverse", 0.0f, 2 },
+    { "Mix", 0.5f, 0 },
+    { "Volume", 0.8695f, 0 },
+    { "Flutter", 0.0f, 0 },
 };
 
 class FactoryBank : public ::testing::Test
@@ -108,7 +114,8 @@ TEST_F (FactoryBank, SpreadsAcrossTheEchoesAMusicianReachesFor)
         count["synced"] += values->getDoubleAttribute ("TempoSync") > 0.5 ? 1 : 0;
         count["reversed"] += values->getDoubleAttribute ("Reverse") > 0.5 ? 1 : 0;
         count["self-oscillating"] += values->getDoubleAttribute ("Feedback") > 0.8 ? 1 : 0;
-        count["worn"] += values->getDoubleAttribute ("Noise") > 0.3 && values->getDoubleAttribute ("Flutter") > 0.3 ? 1 : 0;
+        count["worn"] +=
+            values->getDoubleAttribute ("Noise") > 0.3 && values->getDoubleAttribute ("Flutter") > 0.3 ? 1 : 0;
         count["slapback"] += values->getDoubleAttribute ("TempoSync") < 0.5
                                      && values->getDoubleAttribute ("Delay") < 0.08
                                      && values->getDoubleAttribute ("Feedback") < 0.2

@@ -33,14 +33,13 @@ TEST_P (PackagedFont, LoadsAsTheTypefaceItIsNamedFor)
     EXPECT_GT (font.getStringWidthFloat ("FEEDBACK 1/8."), 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    AllFonts, PackagedFont,
-    ::testing::Values (FontCase { "Font-Light.ttf", "Lato", "Light" },
-                       FontCase { "Font-Regular.ttf", "Lato", "Regular" },
-                       FontCase { "Font-Semibold.ttf", "Lato", "Semibold" },
-                       FontCase { "Font-Bold.ttf", "Lato", "Bold" },
-                       FontCase { "SourceSansPro-Regular.ttf", "Source Sans Pro", "Regular" },
-                       FontCase { "SourceSansPro-Semibold.ttf", "Source Sans Pro", "SemiBold" }));
+INSTANTIATE_TEST_SUITE_P (AllFonts, PackagedFont,
+                          ::testing::Values (FontCase { "Font-Light.ttf", "Lato", "Light" },
+                                             FontCase { "Font-Regular.ttf", "Lato", "Regular" },
+                                             FontCase { "Font-Semibold.ttf", "Lato", "Semibold" },
+                                             FontCase { "Font-Bold.ttf", "Lato", "Bold" },
+                                             FontCase { "SourceSansPro-Regular.ttf", "Source Sans Pro", "Regular" },
+                                             FontCase { "SourceSansPro-Semibold.ttf", "Source Sans Pro", "SemiBold" }));
 
 TEST (PackagedFonts, TheirLicenceTravelsWithThem)
 {

@@ -70,8 +70,7 @@ INSTANTIATE_TEST_SUITE_P (AllSizes, Filmstrip,
 
 TEST (PanelBitmaps, BackgroundsKeepThePanelProportionsUpToFourfoldZoom)
 {
-    const char* names[] = { "background--sm.png", "background--md.png", "background--lg.png",
-                            "background--xl.png" };
+    const char* names[] = { "background--sm.png", "background--md.png", "background--lg.png", "background--xl.png" };
     int previousHeight = 0;
     for (const char* name : names)
     {

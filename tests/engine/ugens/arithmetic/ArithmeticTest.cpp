@@ -33,40 +33,40 @@ enum class Feed
     audioRate
 };
 
-float varyingA(int i)
+float varyingA (int i)
 {
-    return 0.25f * static_cast<float>(i % 7) - 0.6f;
+    return 0.25f * static_cast<float> (i % 7) - 0.6f;
 }
 
-float varyingB(int i)
+float varyingB (int i)
 {
-    return 1.5f - 0.125f * static_cast<float>(i % 5);
+    return 1.5f - 0.125f * static_cast<float> (i % 5);
 }
 
 constexpr float constantA = 3.0f;
 constexpr float constantB = 0.5f;
 
 // What an input reads at sample i: zeros unless a sounding source feeds it.
-float sample(Feed feed, int i, float (*varying)(int), float constant)
+float sample (Feed feed, int i, float (*varying) (int), float constant)
 {
     switch (feed)
     {
         case Feed::constant: return constant;
         case Feed::varying:
-        case Feed::audioRate: return varying(i);
+        case Feed::audioRate: return varying (i);
         default: return 0.0f;
     }
 }
 
-std::vector<float> table(float (*varying)(int))
+std::vector<float> table (float (*varying) (int))
 {
     std::vector<float> samples;
     for (int i = 0; i < frames; ++i)
-        samples.push_back(varying(i));
+        samples.push_back (varying (i));
     return samples;
 }
 
-void addFeed(Rig& rig, int sourceId, Feed feed, int input, float (*varying)(int), float constant)
+void addFeed (Rig& rig, int sourceId, Feed feed, int input, float (*varying) (int), float constant)
 {
     if (feed == Feed::unconnected)
         return;
@@ -74,21 +74,21 @@ void addFeed(Rig& rig, int sourceId, Feed feed, int input, float (*varying)(int)
                         : feed == Feed::constant ? Flags::constant
                         : feed == Feed::varying  ? Flags::varying
                                                  : Flags::audioRate;
-    rig.addSource(sourceId, flags, feed == Feed::constant ? std::vector<float> { constant } : table(varying));
-    rig.connect(sourceId, unitId, input);
+    rig.addSource (sourceId, flags, feed == Feed::constant ? std::vector<float> { constant } : table (varying));
+    rig.connect (sourceId, unitId, input);
 }
 
-float quotient(float n, float d)
+float quotient (float n, float d)
 {
-    return std::abs(d) <= 1e-6f ? 0.0f : n / d;
+    return std::abs (d) <= 1e-6f ? 0.0f : n / d;
 }
 
 // The result the unit must compute from what its inputs read and its value,
 // following which inputs are connected.
-float expected(int typeId, Feed a, Feed b, float v, int i)
+float expected (int typeId, Feed a, Feed b, float v, int i)
 {
-    const float x = sample(a, i, varyingA, constantA);
-    const float y = sample(b, i, varyingB, constantB);
+    const float x = sample (a, i, varyingA, constantA);
+    const float y = sample (b, i, varyingB, constantB);
     const bool aConnected = a != Feed::unconnected;
     const bool bConnected = b != Feed::unconnected;
     switch (typeId)
@@ -96,7 +96,7 @@ float expected(int typeId, Feed a, Feed b, float v, int i)
         case UG2Add::typeId: return bConnected ? x + y : x + v;
         case UG2Multiply::typeId: return bConnected ? x * y : x * v;
         case UG2Subtract::typeId: return ! aConnected ? v - y : ! bConnected ? x - v : x - y;
-        default: return ! aConnected ? quotient(v, y) : ! bConnected ? quotient(x, v) : quotient(x, y);
+        default: return ! aConnected ? quotient (v, y) : ! bConnected ? quotient (x, v) : quotient (x, y);
     }
 }
 
@@ -109,10 +109,10 @@ struct FlagCase
     Flags flags;
 };
 
-std::ostream& operator<<(std::ostream& os, const FlagCase& c)
+std::ostream& operator<< (std::ostream& os, const FlagCase& c)
 {
-    return os << "type " << c.typeId << " a " << static_cast<int>(c.a) << " b " << static_cast<int>(c.b)
-              << " value " << c.value << " -> " << nameOf(c.flags);
+    return os << "type " << c.typeId << " a " << static_cast<int> (c.a) << " b " << static_cast<int> (c.b) << " value "
+              << c.value << " -> " << nameOf (c.flags);
 }
 
 constexpr Feed U = Feed::unconnected;
@@ -199,118 +199,119 @@ class TwoInputArithmetic : public ::testing::TestWithParam<FlagCase>
 {
 };
 
-TEST_P(TwoInputArithmetic, FlagsAndSamplesFollowTheInputs)
+TEST_P (TwoInputArithmetic, FlagsAndSamplesFollowTheInputs)
 {
     const FlagCase& c = GetParam();
     Rig rig;
-    rig.add(c.typeId, unitId);
-    addFeed(rig, sourceA, c.a, 0, varyingA, constantA);
-    addFeed(rig, sourceB, c.b, 1, varyingB, constantB);
-    rig.probe(unitId);
-    rig.post(makeValueMessage(c.value).toOutputModule(unitId));
+    rig.add (c.typeId, unitId);
+    addFeed (rig, sourceA, c.a, 0, varyingA, constantA);
+    addFeed (rig, sourceB, c.b, 1, varyingB, constantB);
+    rig.probe (unitId);
+    rig.post (makeValueMessage (c.value).toOutputModule (unitId));
 
-    const std::vector<float> out = rig.render(frames);
+    const std::vector<float> out = rig.render (frames);
 
-    EXPECT_EQ(flagsOf(rig.module(unitId)), c.flags) << nameOf(flagsOf(rig.module(unitId)));
+    EXPECT_EQ (flagsOf (rig.module (unitId)), c.flags) << nameOf (flagsOf (rig.module (unitId)));
     for (int i = 0; i < frames; ++i)
     {
-        const float want = c.flags == Flags::silent ? 0.0f
-                           : c.flags == Flags::constant ? expected(c.typeId, c.a, c.b, c.value, 0)
-                                                        : expected(c.typeId, c.a, c.b, c.value, i);
-        ASSERT_EQ(out[static_cast<std::size_t>(i)], want) << "sample " << i;
+        const float want = c.flags == Flags::silent     ? 0.0f
+                           : c.flags == Flags::constant ? expected (c.typeId, c.a, c.b, c.value, 0)
+                                                        : expected (c.typeId, c.a, c.b, c.value, i);
+        ASSERT_EQ (out[static_cast<std::size_t> (i)], want) << "sample " << i;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FlagTable, TwoInputArithmetic, ::testing::ValuesIn(flagCases));
+INSTANTIATE_TEST_SUITE_P (FlagTable, TwoInputArithmetic, ::testing::ValuesIn (flagCases));
 } // namespace
 
 namespace
 {
 // A varying input 0 against a value, outside any loop.
-std::vector<float> renderAgainstValue(int typeId, float value, const std::vector<float>& signal)
+std::vector<float> renderAgainstValue (int typeId, float value, const std::vector<float>& signal)
 {
     Rig rig;
-    rig.add(typeId, unitId);
-    rig.addSource(sourceA, Flags::varying, signal);
-    rig.connect(sourceA, unitId, 0);
-    rig.probe(unitId);
-    rig.post(makeValueMessage(value).toOutputModule(unitId));
-    return rig.render(static_cast<int>(signal.size()));
+    rig.add (typeId, unitId);
+    rig.addSource (sourceA, Flags::varying, signal);
+    rig.connect (sourceA, unitId, 0);
+    rig.probe (unitId);
+    rig.post (makeValueMessage (value).toOutputModule (unitId));
+    return rig.render (static_cast<int> (signal.size()));
 }
 } // namespace
 
-TEST(UG2Multiply, FactorWithin1e6OfOneCopiesTheInputBitForBit)
+TEST (UG2Multiply, FactorWithin1e6OfOneCopiesTheInputBitForBit)
 {
-    const std::vector<float> signal = table(varyingA);
-    EXPECT_EQ(renderAgainstValue(UG2Multiply::typeId, 1.0000005f, signal), signal);
+    const std::vector<float> signal = table (varyingA);
+    EXPECT_EQ (renderAgainstValue (UG2Multiply::typeId, 1.0000005f, signal), signal);
 }
 
-TEST(UG2Subtract, NegligibleValueCopiesTheInputBitForBit)
+TEST (UG2Subtract, NegligibleValueCopiesTheInputBitForBit)
 {
-    const std::vector<float> signal = table(varyingA);
-    EXPECT_EQ(renderAgainstValue(UG2Subtract::typeId, 5e-7f, signal), signal);
+    const std::vector<float> signal = table (varyingA);
+    EXPECT_EQ (renderAgainstValue (UG2Subtract::typeId, 5e-7f, signal), signal);
 }
 
-TEST(UG2Divide, DivisorWithin1e6OfZeroGivesExactlyZero)
+TEST (UG2Divide, DivisorWithin1e6OfZeroGivesExactlyZero)
 {
-    std::vector<float> divisor = table(varyingB);
+    std::vector<float> divisor = table (varyingB);
     divisor[5] = 5e-7f;
     divisor[6] = -1e-6f;
     divisor[40] = 0.0f;
     Rig rig;
-    rig.add(UG2Divide::typeId, unitId);
-    rig.addSource(sourceA, Flags::varying, table(varyingA));
-    rig.addSource(sourceB, Flags::varying, divisor);
-    rig.connect(sourceA, unitId, 0);
-    rig.connect(sourceB, unitId, 1);
-    rig.probe(unitId);
-    const std::vector<float> out = rig.render(frames);
+    rig.add (UG2Divide::typeId, unitId);
+    rig.addSource (sourceA, Flags::varying, table (varyingA));
+    rig.addSource (sourceB, Flags::varying, divisor);
+    rig.connect (sourceA, unitId, 0);
+    rig.connect (sourceB, unitId, 1);
+    rig.probe (unitId);
+    const std::vector<float> out = rig.render (frames);
     for (int i = 0; i < frames; ++i)
     {
         const bool guarded = i == 5 || i == 6 || i == 40;
-        EXPECT_EQ(out[static_cast<std::size_t>(i)], guarded ? 0.0f : varyingA(i) / divisor[static_cast<std::size_t>(i)])
+        EXPECT_EQ (out[static_cast<std::size_t> (i)],
+                   guarded ? 0.0f : varyingA (i) / divisor[static_cast<std::size_t> (i)])
             << "sample " << i;
     }
 }
 
-TEST(UG2Divide, ConstantNegligibleDivisorGivesAConstantZero)
+TEST (UG2Divide, ConstantNegligibleDivisorGivesAConstantZero)
 {
     Rig rig;
-    rig.add(UG2Divide::typeId, unitId);
-    rig.addSource(sourceB, Flags::constant, { 5e-7f });
-    rig.connect(sourceB, unitId, 1);
-    rig.probe(unitId);
-    rig.post(makeValueMessage(1.0f).toOutputModule(unitId));
-    const std::vector<float> out = rig.render(frames);
-    EXPECT_EQ(flagsOf(rig.module(unitId)), Flags::constant);
-    EXPECT_EQ(out, std::vector<float>(frames, 0.0f));
+    rig.add (UG2Divide::typeId, unitId);
+    rig.addSource (sourceB, Flags::constant, { 5e-7f });
+    rig.connect (sourceB, unitId, 1);
+    rig.probe (unitId);
+    rig.post (makeValueMessage (1.0f).toOutputModule (unitId));
+    const std::vector<float> out = rig.render (frames);
+    EXPECT_EQ (flagsOf (rig.module (unitId)), Flags::constant);
+    EXPECT_EQ (out, std::vector<float> (frames, 0.0f));
 }
 
-TEST(UG4Add, ConstantInputs0And2WithVaryingInputs1And3SumForEverySliceLength)
+TEST (UG4Add, ConstantInputs0And2WithVaryingInputs1And3SumForEverySliceLength)
 {
     Rig rig;
-    rig.add(UG4Add::typeId, unitId);
-    rig.addSource(2, Flags::constant, { 0.75f });
-    rig.addSource(3, Flags::varying, table(varyingA));
-    rig.addSource(4, Flags::constant, { -2.5f });
-    rig.addSource(5, Flags::varying, table(varyingB));
+    rig.add (UG4Add::typeId, unitId);
+    rig.addSource (2, Flags::constant, { 0.75f });
+    rig.addSource (3, Flags::varying, table (varyingA));
+    rig.addSource (4, Flags::constant, { -2.5f });
+    rig.addSource (5, Flags::varying, table (varyingB));
     for (int k = 0; k < 4; ++k)
-        rig.connect(2 + k, unitId, k);
-    rig.probe(unitId);
+        rig.connect (2 + k, unitId, k);
+    rig.probe (unitId);
 
     int frame = 0;
     for (int length = 1; length <= 256; ++length)
     {
-        const std::vector<float> out = rig.render(length);
+        const std::vector<float> out = rig.render (length);
         for (int i = 0; i < length; ++i, ++frame)
         {
-            const float want = (0.75f + -2.5f) + (varyingA(frame % frames) + varyingB(frame % frames));
-            ASSERT_EQ(out[static_cast<std::size_t>(i)], want) << "slice length " << length << " sample " << i;
+            const float want = (0.75f + -2.5f) + (varyingA (frame % frames) + varyingB (frame % frames));
+            ASSERT_EQ (out[static_cast<std::size_t> (i)], want) << "slice length " << length << " sample " << i;
         }
     }
 }
 
-TEST(UG4Add, OutputFlagsFollowAllFourInputs)
+TEST (UG4Add, OutputFlagsFollowAllFourInputs)
 {
     struct Case
     {
@@ -326,19 +327,19 @@ TEST(UG4Add, OutputFlagsFollowAllFourInputs)
     for (const Case& c : cases)
     {
         Rig rig;
-        rig.add(UG4Add::typeId, unitId);
+        rig.add (UG4Add::typeId, unitId);
         for (int k = 0; k < 4; ++k)
         {
-            rig.addSource(2 + k, c.inputs[k], { 0.25f * static_cast<float>(k + 1) });
-            rig.connect(2 + k, unitId, k);
+            rig.addSource (2 + k, c.inputs[k], { 0.25f * static_cast<float> (k + 1) });
+            rig.connect (2 + k, unitId, k);
         }
-        rig.probe(unitId);
-        const std::vector<float> out = rig.render(16);
-        EXPECT_EQ(flagsOf(rig.module(unitId)), c.output) << nameOf(flagsOf(rig.module(unitId)));
+        rig.probe (unitId);
+        const std::vector<float> out = rig.render (16);
+        EXPECT_EQ (flagsOf (rig.module (unitId)), c.output) << nameOf (flagsOf (rig.module (unitId)));
         float want = 0.0f;
         for (int k = 0; k < 4; ++k)
-            want += c.inputs[k] == Flags::silent ? 0.0f : 0.25f * static_cast<float>(k + 1);
-        EXPECT_FLOAT_EQ(out[15], want);
+            want += c.inputs[k] == Flags::silent ? 0.0f : 0.25f * static_cast<float> (k + 1);
+        EXPECT_FLOAT_EQ (out[15], want);
     }
 }
 
@@ -346,35 +347,35 @@ namespace
 {
 // y = x + 0.5 × (the multiplier's previous sample): an adder and a
 // multiplier that read each other, the adder taking an impulse train.
-std::vector<float> renderLoop(int multiplierType, const std::vector<int>& blocks)
+std::vector<float> renderLoop (int multiplierType, const std::vector<int>& blocks)
 {
     constexpr int adder = 10;
     constexpr int multiplier = 11;
     Rig rig;
-    rig.add(UG2Add::typeId, adder);
-    rig.add(multiplierType, multiplier);
-    std::vector<float> impulses(300, 0.0f);
+    rig.add (UG2Add::typeId, adder);
+    rig.add (multiplierType, multiplier);
+    std::vector<float> impulses (300, 0.0f);
     impulses[0] = 1.0f;
     impulses[100] = -2.0f;
-    rig.addSource(sourceA, Flags::varying, impulses);
-    rig.connect(sourceA, adder, 0);
-    rig.connect(multiplier, adder, 1);
-    rig.connect(adder, multiplier, 0);
-    rig.probe(adder);
-    rig.post(makeValueMessage(multiplierType == UG2Divide::typeId ? 2.0f : 0.5f).toOutputModule(multiplier));
-    return rig.render(blocks);
+    rig.addSource (sourceA, Flags::varying, impulses);
+    rig.connect (sourceA, adder, 0);
+    rig.connect (multiplier, adder, 1);
+    rig.connect (adder, multiplier, 0);
+    rig.probe (adder);
+    rig.post (makeValueMessage (multiplierType == UG2Divide::typeId ? 2.0f : 0.5f).toOutputModule (multiplier));
+    return rig.render (blocks);
 }
 } // namespace
 
-TEST(ArithmeticInAFeedbackLoop, EveryOneSampleResultCarriesTheDenormalOffset)
+TEST (ArithmeticInAFeedbackLoop, EveryOneSampleResultCarriesTheDenormalOffset)
 {
-    const std::vector<float> out = renderLoop(UG2Multiply::typeId, { 300 });
+    const std::vector<float> out = renderLoop (UG2Multiply::typeId, { 300 });
     float previous = 0.0f;
     for (std::size_t i = 0; i < out.size(); ++i)
     {
         const float x = i == 0 ? 1.0f : i == 100 ? -2.0f : 0.0f;
         const float y = x + previous + 1e-8f;
-        ASSERT_EQ(out[i], y) << "sample " << i;
+        ASSERT_EQ (out[i], y) << "sample " << i;
         previous = y * 0.5f + 1e-8f;
     }
 }
@@ -394,83 +395,84 @@ class LoopInputs : public ::testing::TestWithParam<LoopWiring>
 
 // The same loop as above with the adder's source or the multiplier's factor
 // on constant inputs: every mix of moving and held inputs gives the model.
-TEST_P(LoopInputs, GiveTheSameSamplesAsTheModel)
+TEST_P (LoopInputs, GiveTheSameSamplesAsTheModel)
 {
     const LoopWiring& c = GetParam();
     constexpr int adder = 10;
     constexpr int multiplier = 11;
     constexpr int factor = 12;
-    std::vector<float> source(300, 0.0f);
+    std::vector<float> source (300, 0.0f);
     source[0] = 1.0f;
     source[100] = -2.0f;
     if (c.sourceFlags == Flags::constant)
         source = { 0.25f };
 
     Rig rig;
-    rig.add(UG2Add::typeId, adder);
-    rig.add(UG2Multiply::typeId, multiplier);
-    rig.addSource(sourceA, c.sourceFlags, source);
-    rig.connect(sourceA, adder, 0);
-    rig.connect(multiplier, adder, 1);
+    rig.add (UG2Add::typeId, adder);
+    rig.add (UG2Multiply::typeId, multiplier);
+    rig.addSource (sourceA, c.sourceFlags, source);
+    rig.connect (sourceA, adder, 0);
+    rig.connect (multiplier, adder, 1);
     if (c.factorInput < 0)
     {
-        rig.connect(adder, multiplier, 0);
-        rig.post(makeValueMessage(0.5f).toOutputModule(multiplier));
+        rig.connect (adder, multiplier, 0);
+        rig.post (makeValueMessage (0.5f).toOutputModule (multiplier));
     }
     else
     {
-        rig.addSource(factor, Flags::constant, { 0.5f });
-        rig.connect(factor, multiplier, c.factorInput);
-        rig.connect(adder, multiplier, 1 - c.factorInput);
+        rig.addSource (factor, Flags::constant, { 0.5f });
+        rig.connect (factor, multiplier, c.factorInput);
+        rig.connect (adder, multiplier, 1 - c.factorInput);
     }
-    rig.probe(adder);
-    const std::vector<float> out = rig.render({ 100, 1, 199 });
+    rig.probe (adder);
+    const std::vector<float> out = rig.render ({ 100, 1, 199 });
 
     float previous = 0.0f;
     for (std::size_t i = 0; i < out.size(); ++i)
     {
-        const float x = source[std::min(i, source.size() - 1)];
+        const float x = source[std::min (i, source.size() - 1)];
         const float y = x + previous + 1e-8f;
-        ASSERT_EQ(out[i], y) << "sample " << i;
+        ASSERT_EQ (out[i], y) << "sample " << i;
         previous = (c.factorInput == 0 ? 0.5f * y : y * 0.5f) + 1e-8f;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Wirings, LoopInputs,
-                         ::testing::Values(LoopWiring { "ConstantSourceFactorValue", Flags::constant, -1 },
-                                           LoopWiring { "FactorOnInput1", Flags::varying, 1 },
-                                           LoopWiring { "FactorOnInput0", Flags::varying, 0 },
-                                           LoopWiring { "ConstantSourceFactorOnInput1", Flags::constant, 1 }),
-                         [](const ::testing::TestParamInfo<LoopWiring>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Wirings, LoopInputs,
+                          ::testing::Values (LoopWiring { "ConstantSourceFactorValue", Flags::constant, -1 },
+                                             LoopWiring { "FactorOnInput1", Flags::varying, 1 },
+                                             LoopWiring { "FactorOnInput0", Flags::varying, 0 },
+                                             LoopWiring { "ConstantSourceFactorOnInput1", Flags::constant, 1 }),
+                          [] (const ::testing::TestParamInfo<LoopWiring>& info)
+                          { return std::string (info.param.name); });
 
-TEST(ArithmeticInAFeedbackLoop, DividerInTheLoopMatchesTheMultiplier)
+TEST (ArithmeticInAFeedbackLoop, DividerInTheLoopMatchesTheMultiplier)
 {
-    const std::vector<float> viaDivide = renderLoop(UG2Divide::typeId, { 300 });
-    const std::vector<float> viaMultiply = renderLoop(UG2Multiply::typeId, { 300 });
-    ASSERT_EQ(viaDivide.size(), viaMultiply.size());
+    const std::vector<float> viaDivide = renderLoop (UG2Divide::typeId, { 300 });
+    const std::vector<float> viaMultiply = renderLoop (UG2Multiply::typeId, { 300 });
+    ASSERT_EQ (viaDivide.size(), viaMultiply.size());
     for (std::size_t i = 0; i < viaDivide.size(); ++i)
-        ASSERT_EQ(viaDivide[i], viaMultiply[i]) << "sample " << i;
+        ASSERT_EQ (viaDivide[i], viaMultiply[i]) << "sample " << i;
 }
 
-TEST(ArithmeticInAFeedbackLoop, SliceAndBlockBoundariesDoNotBreakTheLoop)
+TEST (ArithmeticInAFeedbackLoop, SliceAndBlockBoundariesDoNotBreakTheLoop)
 {
-    EXPECT_EQ(renderLoop(UG2Multiply::typeId, oneBlock()), renderLoop(UG2Multiply::typeId, unevenBlocks()));
+    EXPECT_EQ (renderLoop (UG2Multiply::typeId, oneBlock()), renderLoop (UG2Multiply::typeId, unevenBlocks()));
 }
 
-TEST(ArithmeticInAFeedbackLoop, NegligibleDivisorInTheLoopWritesAnExactZero)
+TEST (ArithmeticInAFeedbackLoop, NegligibleDivisorInTheLoopWritesAnExactZero)
 {
     constexpr int divider = 10;
     constexpr int adder = 11;
     Rig rig;
-    rig.add(UG2Divide::typeId, divider);
-    rig.add(UG2Add::typeId, adder);
-    rig.addSource(sourceA, Flags::varying, { 1.0f, 2.0f, 3.0f });
-    rig.addSource(sourceB, Flags::varying, { 0.0f, 5e-7f, 0.0f });
-    rig.connect(sourceA, divider, 0);
-    rig.connect(sourceB, adder, 0);
-    rig.connect(divider, adder, 1);
-    rig.connect(adder, divider, 1);
-    rig.probe(divider);
-    const std::vector<float> out = rig.render(30);
-    EXPECT_EQ(out, std::vector<float>(30, 0.0f));
+    rig.add (UG2Divide::typeId, divider);
+    rig.add (UG2Add::typeId, adder);
+    rig.addSource (sourceA, Flags::varying, { 1.0f, 2.0f, 3.0f });
+    rig.addSource (sourceB, Flags::varying, { 0.0f, 5e-7f, 0.0f });
+    rig.connect (sourceA, divider, 0);
+    rig.connect (sourceB, adder, 0);
+    rig.connect (divider, adder, 1);
+    rig.connect (adder, divider, 1);
+    rig.probe (divider);
+    const std::vector<float> out = rig.render (30);
+    EXPECT_EQ (out, std::vector<float> (30, 0.0f));
 }

@@ -12,23 +12,23 @@ namespace
 constexpr int lfoType = 27;
 constexpr int lfoId = 10;
 
-EngineMessage shape(int value)
+EngineMessage shape (int value)
 {
-    return makeShapeMessage(value).toOutputModule(lfoId);
+    return makeShapeMessage (value).toOutputModule (lfoId);
 }
 
 // An LFO reading host input 0 as its phase.
-std::vector<float> renderPhases(const std::vector<float>& phases, const std::vector<EngineMessage>& messages)
+std::vector<float> renderPhases (const std::vector<float>& phases, const std::vector<EngineMessage>& messages)
 {
-    UGenHarness harness(1, 48000.0f);
-    harness.add(lfoType, lfoId);
-    harness.feed(0, lfoId, 0);
-    harness.bind(0, lfoId, 0);
-    return harness.render({ phases }, { static_cast<int>(phases.size()) }, messages)[0];
+    UGenHarness harness (1, 48000.0f);
+    harness.add (lfoType, lfoId);
+    harness.feed (0, lfoId, 0);
+    harness.bind (0, lfoId, 0);
+    return harness.render ({ phases }, { static_cast<int> (phases.size()) }, messages)[0];
 }
 } // namespace
 
-TEST(UGLFO, ShapesAtTheirKeyPhases)
+TEST (UGLFO, ShapesAtTheirKeyPhases)
 {
     const std::vector<float> phases { 0.0f, 0.25f, 0.5f, 0.75f };
     const struct
@@ -38,29 +38,31 @@ TEST(UGLFO, ShapesAtTheirKeyPhases)
         std::vector<float> expected;
     } cases[] = {
         { "triangle by default", {}, { -1.0f, 0.0f, 1.0f, 0.0f } },
-        { "sine", { shape(UGLFO::sine) }, { 0.0f, 1.0f, 0.0f, -1.0f } },
-        { "unknown values keep the shape", { shape(UGLFO::sine), shape(2), shape(5), shape(-1) }, { 0.0f, 1.0f, 0.0f, -1.0f } },
-        { "triangle selected again", { shape(UGLFO::sine), shape(UGLFO::triangle) }, { -1.0f, 0.0f, 1.0f, 0.0f } },
+        { "sine", { shape (UGLFO::sine) }, { 0.0f, 1.0f, 0.0f, -1.0f } },
+        { "unknown values keep the shape",
+          { shape (UGLFO::sine), shape (2), shape (5), shape (-1) },
+          { 0.0f, 1.0f, 0.0f, -1.0f } },
+        { "triangle selected again", { shape (UGLFO::sine), shape (UGLFO::triangle) }, { -1.0f, 0.0f, 1.0f, 0.0f } },
     };
     for (const auto& c : cases)
     {
-        const auto out = renderPhases(phases, c.messages);
+        const auto out = renderPhases (phases, c.messages);
         for (std::size_t k = 0; k < phases.size(); ++k)
-            EXPECT_NEAR(out[k], c.expected[k], 2e-6f) << c.name << " at phase " << phases[k];
+            EXPECT_NEAR (out[k], c.expected[k], 2e-6f) << c.name << " at phase " << phases[k];
     }
 }
 
-TEST(UGLFO, SineFollowsSinWithinTheParabolasError)
+TEST (UGLFO, SineFollowsSinWithinTheParabolasError)
 {
-    std::vector<float> phases(1000);
+    std::vector<float> phases (1000);
     for (std::size_t k = 0; k < phases.size(); ++k)
-        phases[k] = static_cast<float>(k) / 1000.0f;
-    const auto out = renderPhases(phases, { shape(UGLFO::sine) });
+        phases[k] = static_cast<float> (k) / 1000.0f;
+    const auto out = renderPhases (phases, { shape (UGLFO::sine) });
     for (std::size_t k = 0; k < phases.size(); ++k)
-        ASSERT_NEAR(out[k], std::sin(6.2831853 * phases[k]), 0.06) << k;
+        ASSERT_NEAR (out[k], std::sin (6.2831853 * phases[k]), 0.06) << k;
 }
 
-TEST(UGLFO, SmoothedShapesApproachTheirRawWaveAsOnePoleLowpasses)
+TEST (UGLFO, SmoothedShapesApproachTheirRawWaveAsOnePoleLowpasses)
 {
     const struct
     {
@@ -76,14 +78,14 @@ TEST(UGLFO, SmoothedShapesApproachTheirRawWaveAsOnePoleLowpasses)
     };
     for (const auto& c : cases)
     {
-        const auto out = renderPhases(std::vector<float>(40, c.phase), { shape(c.shape) });
+        const auto out = renderPhases (std::vector<float> (40, c.phase), { shape (c.shape) });
         for (std::size_t k = 0; k < out.size(); ++k)
-            ASSERT_NEAR(out[k], c.raw * (1.0f - std::pow(c.keep, static_cast<float>(k + 1))), 1e-6f)
+            ASSERT_NEAR (out[k], c.raw * (1.0f - std::pow (c.keep, static_cast<float> (k + 1))), 1e-6f)
                 << c.shape << " " << k;
     }
 }
 
-TEST(UGLFO, SilentPhaseGivesSilenceAndConstantPhaseAConstantUnlessSmoothed)
+TEST (UGLFO, SilentPhaseGivesSilenceAndConstantPhaseAConstantUnlessSmoothed)
 {
     const struct
     {
@@ -93,61 +95,61 @@ TEST(UGLFO, SilentPhaseGivesSilenceAndConstantPhaseAConstantUnlessSmoothed)
         bool constant;
     } cases[] = {
         { 0.0f, UGLFO::triangle, true, true }, // the test constant is silent at 0
-        { 0.25f, UGLFO::sine, false, true },
-        { 0.25f, UGLFO::triangle, false, true },
-        { 0.25f, UGLFO::smoothedSaw, false, false },
-        { 0.25f, UGLFO::smoothedSquare, false, false },
+        { 0.25f, UGLFO::sine, false, true },         { 0.25f, UGLFO::triangle, false, true },
+        { 0.25f, UGLFO::smoothedSaw, false, false }, { 0.25f, UGLFO::smoothedSquare, false, false },
     };
     for (const auto& c : cases)
     {
-        UGenHarness harness(0, 48000.0f);
-        harness.add(lfoType, lfoId);
-        harness.feedConstant(c.phase, lfoId, 0);
-        harness.bind(0, lfoId, 0);
-        const auto out = harness.render({}, { 100 }, { shape(c.shape) })[0];
-        const auto& ports = harness.module<UGLFO>(lfoId).getOutputPorts();
-        EXPECT_EQ(ports.isSilent(0), c.silent) << c.phase << " " << c.shape;
-        EXPECT_EQ(ports.isConstant(0), c.constant) << c.phase << " " << c.shape;
+        UGenHarness harness (0, 48000.0f);
+        harness.add (lfoType, lfoId);
+        harness.feedConstant (c.phase, lfoId, 0);
+        harness.bind (0, lfoId, 0);
+        const auto out = harness.render ({}, { 100 }, { shape (c.shape) })[0];
+        const auto& ports = harness.module<UGLFO> (lfoId).getOutputPorts();
+        EXPECT_EQ (ports.isSilent (0), c.silent) << c.phase << " " << c.shape;
+        EXPECT_EQ (ports.isConstant (0), c.constant) << c.phase << " " << c.shape;
         if (c.silent)
         {
-            EXPECT_EQ(out[99], 0.0f);
+            EXPECT_EQ (out[99], 0.0f);
         }
     }
 }
 
-TEST(UGLFO, SmoothedShapeOnAConstantPhaseDoesNotDependOnBlockBoundaries)
+TEST (UGLFO, SmoothedShapeOnAConstantPhaseDoesNotDependOnBlockBoundaries)
 {
-    const auto out = expectSameOverSplits(unevenSplits(), [](const std::vector<int>& blocks) {
-        UGenHarness harness(0, 48000.0f);
-        harness.add(lfoType, lfoId);
-        harness.feedConstant(0.8f, lfoId, 0);
-        harness.bind(0, lfoId, 0);
-        return harness.render({}, blocks, { shape(UGLFO::smoothedSaw) })[0];
-    });
-    EXPECT_NEAR(out[0], 0.15f, 1e-6f);
+    const auto out = expectSameOverSplits (unevenSplits(),
+                                           [] (const std::vector<int>& blocks)
+                                           {
+                                               UGenHarness harness (0, 48000.0f);
+                                               harness.add (lfoType, lfoId);
+                                               harness.feedConstant (0.8f, lfoId, 0);
+                                               harness.bind (0, lfoId, 0);
+                                               return harness.render ({}, blocks, { shape (UGLFO::smoothedSaw) })[0];
+                                           });
+    EXPECT_NEAR (out[0], 0.15f, 1e-6f);
 }
 
-TEST(UGLFO, SilentOutputOnAFeedbackLoopFeedsBackSilence)
+TEST (UGLFO, SilentOutputOnAFeedbackLoopFeedsBackSilence)
 {
     // The LFO reads a silent sum; a unity gain earlier in the loop order
     // reads the LFO back through the loop.
     constexpr int breakerId = 20;
     constexpr int readerId = 21;
     constexpr int adderId = 22;
-    UGenHarness harness(0, 48000.0f);
-    harness.add(testmodules::gainType, breakerId);
-    harness.add(testmodules::gainType, readerId);
-    harness.add(testmodules::adderType, adderId);
-    harness.add(lfoType, lfoId);
-    harness.module<testmodules::Gain>(breakerId).gain = 0.0f;
-    harness.connect(lfoId, 0, readerId, 0);
-    harness.connect(readerId, 0, breakerId, 0);
-    harness.connect(breakerId, 0, adderId, 1);
-    harness.connect(adderId, 0, lfoId, 0);
-    harness.bind(0, readerId, 0);
-    const auto out = harness.render({}, { 600 })[0];
-    ASSERT_TRUE(harness.module<UGLFO>(lfoId).isInFeedbackLoop());
-    ASSERT_TRUE(harness.module<UGLFO>(lfoId).getOutputPorts().isSilent(0));
+    UGenHarness harness (0, 48000.0f);
+    harness.add (testmodules::gainType, breakerId);
+    harness.add (testmodules::gainType, readerId);
+    harness.add (testmodules::adderType, adderId);
+    harness.add (lfoType, lfoId);
+    harness.module<testmodules::Gain> (breakerId).gain = 0.0f;
+    harness.connect (lfoId, 0, readerId, 0);
+    harness.connect (readerId, 0, breakerId, 0);
+    harness.connect (breakerId, 0, adderId, 1);
+    harness.connect (adderId, 0, lfoId, 0);
+    harness.bind (0, readerId, 0);
+    const auto out = harness.render ({}, { 600 })[0];
+    ASSERT_TRUE (harness.module<UGLFO> (lfoId).isInFeedbackLoop());
+    ASSERT_TRUE (harness.module<UGLFO> (lfoId).getOutputPorts().isSilent (0));
     for (std::size_t k = 0; k < out.size(); ++k)
-        ASSERT_EQ(out[k], 0.0f) << k;
+        ASSERT_EQ (out[k], 0.0f) << k;
 }

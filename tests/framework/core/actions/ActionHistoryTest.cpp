@@ -13,14 +13,21 @@ namespace
 class NullBroadcaster : public AsyncBroadcaster
 {
 public:
-    NullBroadcaster() : AsyncBroadcaster (30) {}
+    NullBroadcaster()
+        : AsyncBroadcaster (30)
+    {
+    }
 };
 
 // Records what reaches the host path, as the processor would store it.
 class FakeChanger : public ParameterChanger
 {
 public:
-    void setParameterNotifyingHost (int index, float normalized) override { values[index] = normalized; ++hostWrites; }
+    void setParameterNotifyingHost (int index, float normalized) override
+    {
+        values[index] = normalized;
+        ++hostWrites;
+    }
     void beginParameterChangeGesture (int) override { ++gestures; }
     void endParameterChangeGesture (int) override { --gestures; }
     void setParameterValue (int index, int, float normalized) override { values[index] = normalized; }

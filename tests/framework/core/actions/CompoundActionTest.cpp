@@ -14,7 +14,10 @@ class JournalAction : public AbstractAction
 {
 public:
     JournalAction (std::vector<std::string>& journalToUse, std::string actionName)
-        : journal (journalToUse), name (std::move (actionName)) {}
+        : journal (journalToUse),
+          name (std::move (actionName))
+    {
+    }
 
     bool perform() override
     {

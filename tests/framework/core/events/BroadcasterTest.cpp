@@ -103,7 +103,8 @@ TYPED_TEST (BroadcasterRules, ListenerRemovedByAnEarlierOneIsSkipped)
 TYPED_TEST (BroadcasterRules, ListenerAddedDuringNotificationWaitsForTheNext)
 {
     this->add (this->first);
-    this->first.onCall = [this] {
+    this->first.onCall = [this]
+    {
         this->first.onCall = nullptr;
         this->add (this->second);
     };
@@ -172,10 +173,12 @@ protected:
 
 TEST_F (AsyncBroadcasterTiming, ManyTriggersFromAnotherThreadCoalesceIntoOneCall)
 {
-    std::thread audio ([this] {
-        for (int i = 0; i < 200; ++i)
-            source.trigger();
-    });
+    std::thread audio (
+        [this]
+        {
+            for (int i = 0; i < 200; ++i)
+                source.trigger();
+        });
     audio.join();
 
     source.timerCallback();
@@ -186,7 +189,8 @@ TEST_F (AsyncBroadcasterTiming, ManyTriggersFromAnotherThreadCoalesceIntoOneCall
 
 TEST_F (AsyncBroadcasterTiming, TriggerDuringTheCallIsDeliveredAtTheNextTick)
 {
-    probe.onCall = [this] {
+    probe.onCall = [this]
+    {
         if (probe.calls == 1)
             source.trigger();
     };

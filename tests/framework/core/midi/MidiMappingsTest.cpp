@@ -59,7 +59,10 @@ protected:
 class RecordingListener : public MidiMappings::Listener
 {
 public:
-    explicit RecordingListener (MidiMappings& source) : mappings (source) {}
+    explicit RecordingListener (MidiMappings& source)
+        : mappings (source)
+    {
+    }
     void learnModeStarted() override { calls.add ("started"); }
     void learnModeStopped() override { calls.add ("stopped"); }
     void learnTargetChanged (int index) override { calls.add ("target " + juce::String (index)); }
@@ -199,8 +202,7 @@ TEST_F (MidiLearnTest, ListenerRemovingItselfIsNotCalledAgain)
     mappings().removeListener (&staying);
 
     EXPECT_EQ (leaving.calls, juce::StringArray { "changed 0 3" });
-    EXPECT_EQ (staying.calls,
-               juce::StringArray ({ "changed 0 3", "changed 1 4", "started", "target 1", "removed 1" }));
+    EXPECT_EQ (staying.calls, juce::StringArray ({ "changed 0 3", "changed 1 4", "started", "target 1", "removed 1" }));
 }
 
 TEST (MidiMappingsStore, MappingsSurviveARestartThroughThePreferences)

@@ -13,7 +13,10 @@ namespace
 class QuietBroadcaster : public AsyncBroadcaster
 {
 public:
-    QuietBroadcaster() : AsyncBroadcaster (30) {}
+    QuietBroadcaster()
+        : AsyncBroadcaster (30)
+    {
+    }
 };
 
 struct Push
@@ -252,10 +255,8 @@ TEST_F (ParameterManagerTest, NumericTextRoundsHalfAwayFromZeroWithoutNegativeZe
         const char* expected;
     };
     const Case cases[] = {
-        { 0.0f, 1000.0f, 0.25f, 0, "ms", "250ms" },
-        { 0.0f, 10.0f, 0.25f, 0, "", "3" },
-        { -10.0f, 0.0f, 0.75f, 0, "", "-3" },
-        { -0.004f, 1.0f, 0.0f, 2, "", "0.00" },
+        { 0.0f, 1000.0f, 0.25f, 0, "ms", "250ms" }, { 0.0f, 10.0f, 0.25f, 0, "", "3" },
+        { -10.0f, 0.0f, 0.75f, 0, "", "-3" },       { -0.004f, 1.0f, 0.0f, 2, "", "0.00" },
         { 0.0f, 100.0f, 0.5f, 1, "%", "50.0%" },
     };
     for (const auto& c : cases)

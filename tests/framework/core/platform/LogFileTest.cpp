@@ -44,11 +44,11 @@ std::string expectedInstructionSets()
     using S = juce::SystemStats;
     juce::StringArray names;
 
-    for (const auto& [present, name] : { std::pair (S::hasMMX(), "MMX"), std::pair (S::has3DNow(), "3DNOW"),
-                                         std::pair (S::hasSSE(), "SSE"), std::pair (S::hasSSE2(), "SSE2"),
-                                         std::pair (S::hasSSE3(), "SSE3"), std::pair (S::hasSSSE3(), "SSSE3"),
-                                         std::pair (S::hasSSE41(), "SSE41"), std::pair (S::hasSSE42(), "SSE42"),
-                                         std::pair (S::hasAVX(), "AVX"), std::pair (S::hasAVX2(), "AVX2") })
+    for (const auto& [present, name] :
+         { std::pair (S::hasMMX(), "MMX"), std::pair (S::has3DNow(), "3DNOW"), std::pair (S::hasSSE(), "SSE"),
+           std::pair (S::hasSSE2(), "SSE2"), std::pair (S::hasSSE3(), "SSE3"), std::pair (S::hasSSSE3(), "SSSE3"),
+           std::pair (S::hasSSE41(), "SSE41"), std::pair (S::hasSSE42(), "SSE42"), std::pair (S::hasAVX(), "AVX"),
+           std::pair (S::hasAVX2(), "AVX2") })
         if (present)
             names.add (name);
 
@@ -108,11 +108,14 @@ TEST_F (LogFileTest, CreatesItsFoldersAndWritesTheHeader)
     EXPECT_EQ (lines[0], "");
     EXPECT_EQ (lines[1], std::string (80, '-'));
     EXPECT_EQ (lines[2], "Echolith 1.8.1");
-    EXPECT_EQ (lines[3], ("OS " + S::getOperatingSystemName() + (S::isOperatingSystem64Bit() ? " 64-bit" : " 32-bit")).toStdString());
+    EXPECT_EQ (
+        lines[3],
+        ("OS " + S::getOperatingSystemName() + (S::isOperatingSystem64Bit() ? " 64-bit" : " 32-bit")).toStdString());
     EXPECT_EQ (lines[4], ("REGION " + S::getUserRegion() + " language: " + S::getUserLanguage()).toStdString());
-    EXPECT_EQ (lines[5], ("SYSTEM speed: " + juce::String (S::getCpuSpeedInMegahertz()) + "Mhz cores: "
-                          + juce::String (S::getNumCpus()) + " memory: "
-                          + juce::String (S::getMemorySizeInMegabytes()) + "MB ").toStdString());
+    EXPECT_EQ (lines[5],
+               ("SYSTEM speed: " + juce::String (S::getCpuSpeedInMegahertz()) + "Mhz cores: "
+                + juce::String (S::getNumCpus()) + " memory: " + juce::String (S::getMemorySizeInMegabytes()) + "MB ")
+                   .toStdString());
     EXPECT_TRUE (hasShape (lines[6], "BUILT 00:00:00 Aaa _0 0000")) << lines[6];
     EXPECT_EQ (lines[7], expectedInstructionSets());
 
@@ -126,8 +129,8 @@ TEST_F (LogFileTest, CreatesItsFoldersAndWritesTheHeader)
         EXPECT_EQ (lines[8 + (size_t) i],
                    ("DISPLAY " + juce::String (i + 1) + " area: " + juce::String (area.getX()) + " "
                     + juce::String (area.getY()) + " " + juce::String (area.getWidth()) + " "
-                    + juce::String (area.getHeight()) + " DPI: " + juce::String (display.dpi) + " scale: "
-                    + juce::String (display.scale) + (display.isMain ? " main" : ""))
+                    + juce::String (area.getHeight()) + " DPI: " + juce::String (display.dpi)
+                    + " scale: " + juce::String (display.scale) + (display.isMain ? " main" : ""))
                        .toStdString());
     }
 }
@@ -161,7 +164,8 @@ TEST_F (LogFileTest, InstanceLinesCarryTheTag)
 
     const auto lines = splitLines (contents());
     ASSERT_GE (lines.size(), 3u);
-    const std::string expected[] = { " - " + tag + " Instance started", " - " + tag + " ", " - " + tag + " Instance closed" };
+    const std::string expected[] = { " - " + tag + " Instance started", " - " + tag + " ",
+                                     " - " + tag + " Instance closed" };
 
     for (size_t i = 0; i < 3; ++i)
     {
@@ -197,17 +201,21 @@ TEST_F (LogFileTest, LateEntryAfterShutdownOpensANewLogWithANewHeader)
 TEST_F (LogFileTest, ConcurrentEntriesNeverInterleave)
 {
     auto* log = logging::LogFile::getInstance();
-    const auto textOf = [] (int writer, int entry) {
-        return "writer " + juce::String (writer) + " entry " + juce::String (entry) + " " + juce::String::repeatedString ("x", 300);
+    const auto textOf = [] (int writer, int entry)
+    {
+        return "writer " + juce::String (writer) + " entry " + juce::String (entry) + " "
+               + juce::String::repeatedString ("x", 300);
     };
 
     std::vector<std::thread> writers;
 
     for (int w = 0; w < 4; ++w)
-        writers.emplace_back ([log, w, textOf] {
-            for (int i = 0; i < 50; ++i)
-                log->write (textOf (w, i));
-        });
+        writers.emplace_back (
+            [log, w, textOf]
+            {
+                for (int i = 0; i < 50; ++i)
+                    log->write (textOf (w, i));
+            });
 
     for (auto& writer : writers)
         writer.join();
@@ -248,7 +256,8 @@ TEST_F (LogFileTest, TrimsOnlyAboveOneMebibyteToTheFirstLineBreakOfTheLastMebiby
     const auto body = filled ("", mebibyte - 10, 'a', "\r\nlast\r\n");
     const TrimCase cases[] = {
         { "exactly 1 MiB is kept", filled ("", mebibyte, 'b', "\r\n"), filled ("", mebibyte, 'b', "\r\n") },
-        { "one byte over cuts at the first CR", "0" + filled ("1234\r\n", mebibyte, 'c'), filled ("\r\n", mebibyte - 4, 'c') },
+        { "one byte over cuts at the first CR", "0" + filled ("1234\r\n", mebibyte, 'c'),
+          filled ("\r\n", mebibyte - 4, 'c') },
         { "a cut inside CR LF keeps the LF", "\r\n" + filled ("", mebibyte - 1, 'd'), filled ("\n", mebibyte, 'd') },
         { "no line break is left alone", filled ("", mebibyte + 100, 'e'), filled ("", mebibyte + 100, 'e') },
         { "a zero byte before the break is left alone", filled ("", mebibyte + 5, 'f', std::string ("\0\r\n", 3)),

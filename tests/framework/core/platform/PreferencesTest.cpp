@@ -37,7 +37,8 @@ protected:
 
     std::unique_ptr<CheckedPropertiesFile> openWithLegacy()
     {
-        return preferences::open (file ("prefs/Echolith.xml"), { file ("old/Echolith.xml"), file ("var/Echolith.xml") });
+        return preferences::open (file ("prefs/Echolith.xml"),
+                                  { file ("old/Echolith.xml"), file ("var/Echolith.xml") });
     }
 
     juce::ScopedJuceInitialiser_GUI gui;
@@ -172,12 +173,9 @@ TEST_F (PreferencesTest, AChangedMajorOrMinorVersionForgetsAFactoryDefaultPreset
 {
     const std::tuple<const char*, const char*, const char*> cases[] = {
         // stored version, stored default, default afterwards
-        { "1.7.9", "[Fact]/5", "" },
-        { "1.7.9", "[User]/My.xml", "[User]/My.xml" },
-        { "1.8.0", "[Fact]/5", "[Fact]/5" },
-        { "1.8", "[Fact]/5", "[Fact]/5" },
-        { "2.8.1", "[Fact]/5", "" },
-        { "1", "[Fact]/5", "" },
+        { "1.7.9", "[Fact]/5", "" },         { "1.7.9", "[User]/My.xml", "[User]/My.xml" },
+        { "1.8.0", "[Fact]/5", "[Fact]/5" }, { "1.8", "[Fact]/5", "[Fact]/5" },
+        { "2.8.1", "[Fact]/5", "" },         { "1", "[Fact]/5", "" },
         { "", "[Fact]/5", "[Fact]/5" },
     };
 
@@ -249,8 +247,10 @@ TEST_F (PreferencesTest, AFifoInPlaceOfTheFileDoesNotBlockTheOpening)
 // The file itself parses, but JUCE's save would parse the value again.
 TEST_F (PreferencesTest, AValueJucesParserCannotReadIsDroppedAndTheRestKept)
 {
-    writePreferences (file ("prefs/Echolith.xml"),
-                      { { "Author", "<m><?" "?>>" }, { "PresetCategories", "Lead,<Pad>" }, { "Favourites", "[User]/A.xml" } });
+    writePreferences (file ("prefs/Echolith.xml"), { { "Author", "<m><?"
+                                                                 "?>>" },
+                                                     { "PresetCategories", "Lead,<Pad>" },
+                                                     { "Favourites", "[User]/A.xml" } });
     {
         const auto prefs = openWithLegacy();
         EXPECT_EQ (preferences::getAuthor (prefs.get()), "");
@@ -408,7 +408,10 @@ TEST_F (PreferencesTest, TreeViewStateRoundTripsAndAHiddenRootIsOpened)
 {
     struct Item : juce::TreeViewItem
     {
-        explicit Item (juce::String n) : name (std::move (n)) {}
+        explicit Item (juce::String n)
+            : name (std::move (n))
+        {
+        }
         bool mightContainSubItems() override { return true; }
         juce::String getUniqueName() const override { return name; }
         juce::String name;

@@ -51,7 +51,8 @@ public:
     juce::StringArray fileNames() const
     {
         juce::StringArray names;
-        for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*", juce::File::FollowSymlinks::no))
+        for (const auto& file :
+             folder.findChildFiles (juce::File::findFiles, false, "*", juce::File::FollowSymlinks::no))
             if (file != filler())
                 names.add (file.getFileName());
         names.sort (false);

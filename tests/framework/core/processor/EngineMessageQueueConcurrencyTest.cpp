@@ -26,30 +26,34 @@ TEST_P (EngineMessageQueueConcurrency, WritersLoseNothingAndKeepTheirOrder)
     std::vector<EngineMessage> received;
     received.reserve ((size_t) (writerCount * postsPerWriter));
 
-    std::thread reader ([&] {
-        while (writersDone.load() < writerCount)
+    std::thread reader (
+        [&]
         {
-            queue.drain (received);
-            std::this_thread::yield();
-        }
+            while (writersDone.load() < writerCount)
+            {
+                queue.drain (received);
+                std::this_thread::yield();
+            }
 
-        queue.drain (received);
-    });
+            queue.drain (received);
+        });
 
     std::vector<std::thread> writers;
 
     for (int w = 0; w < writerCount; ++w)
-        writers.emplace_back ([&queue, &writersDone, w] {
-            for (int i = 0; i < postsPerWriter; ++i)
+        writers.emplace_back (
+            [&queue, &writersDone, w]
             {
-                auto message = makeValueMessage ((float) i);
-                message.moduleId = w;
-                message.intValue = i;
-                queue.post (message);
-            }
+                for (int i = 0; i < postsPerWriter; ++i)
+                {
+                    auto message = makeValueMessage ((float) i);
+                    message.moduleId = w;
+                    message.intValue = i;
+                    queue.post (message);
+                }
 
-            writersDone.fetch_add (1);
-        });
+                writersDone.fetch_add (1);
+            });
 
     for (auto& writer : writers)
         writer.join();

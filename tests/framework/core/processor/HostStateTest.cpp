@@ -49,7 +49,8 @@ protected:
     // Sets the state as a host does from a thread of its own.
     void setOnHostThread (const juce::MemoryBlock& state)
     {
-        std::thread host ([&] { processor->setStateInformation (state.getData(), static_cast<int> (state.getSize())); });
+        std::thread host ([&]
+                          { processor->setStateInformation (state.getData(), static_cast<int> (state.getSize())); });
         host.join();
     }
 
@@ -155,10 +156,12 @@ TEST_F (HostStateTest, StatesFromAnotherThreadApplyOnlyTheNewest)
     const auto second = stateWith (0.9f);
 
     const int loadsBefore = processor->loads;
-    std::thread host ([&] {
-        processor->setStateInformation (first.getData(), static_cast<int> (first.getSize()));
-        processor->setStateInformation (second.getData(), static_cast<int> (second.getSize()));
-    });
+    std::thread host (
+        [&]
+        {
+            processor->setStateInformation (first.getData(), static_cast<int> (first.getSize()));
+            processor->setStateInformation (second.getData(), static_cast<int> (second.getSize()));
+        });
     host.join();
     EXPECT_NE (processor->getNormalized (0), 0.9f);
 
@@ -180,15 +183,17 @@ TEST_F (HostStateTest, AStateSetOnAHostThreadIsWhatTheHostReadsAtOnce)
     const auto state = stateOf (source);
     ASSERT_NE (stateOf (*processor), state);
 
-    std::thread host ([&] {
-        processor->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
-        EXPECT_EQ (stateOf (*processor), state);
-        EXPECT_EQ (processor->getParameter (0), 0.2f);
-        EXPECT_EQ (processor->getParameter (1), 1.0f);
-        // A value the host sets after the state wins over the state's.
-        processor->setParameter (0, 0.4f);
-        EXPECT_EQ (processor->getParameter (0), 0.4f);
-    });
+    std::thread host (
+        [&]
+        {
+            processor->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+            EXPECT_EQ (stateOf (*processor), state);
+            EXPECT_EQ (processor->getParameter (0), 0.2f);
+            EXPECT_EQ (processor->getParameter (1), 1.0f);
+            // A value the host sets after the state wins over the state's.
+            processor->setParameter (0, 0.4f);
+            EXPECT_EQ (processor->getParameter (0), 0.4f);
+        });
     host.join();
     EXPECT_EQ (processor->getParameter (1), 1.0f);
 

@@ -14,18 +14,20 @@ namespace
 class AudioThread
 {
 public:
-    explicit AudioThread (TestProcessor& processor, std::function<void()> afterBlock = [] {})
-        : thread ([this, &processor, afterBlock]
-                  {
-                      juce::AudioBuffer<float> buffer (2, 256);
-                      juce::MidiBuffer midi;
-                      while (running.load())
-                      {
-                          const juce::ScopedLock lock (processor.getCallbackLock());
-                          processor.processBlock (buffer, midi);
-                          afterBlock();
-                      }
-                  })
+    explicit AudioThread (
+        TestProcessor& processor, std::function<void()> afterBlock = [] {})
+        : thread (
+            [this, &processor, afterBlock]
+            {
+                juce::AudioBuffer<float> buffer (2, 256);
+                juce::MidiBuffer midi;
+                while (running.load())
+                {
+                    const juce::ScopedLock lock (processor.getCallbackLock());
+                    processor.processBlock (buffer, midi);
+                    afterBlock();
+                }
+            })
     {
     }
 
@@ -100,29 +102,31 @@ TEST (PluginCoreConcurrency, HostStatesReadBackAtOnceWhileTheMessageThreadIsBusy
 
     std::atomic<int> mismatches { 0 };
     std::atomic<bool> hostDone { false };
-    std::thread host ([&]
-    {
-        for (int round = 0; round < 400; ++round)
+    std::thread host (
+        [&]
         {
-            const auto& state = states[round % 2];
-            processor.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
-            juce::MemoryBlock readBack;
-            processor.getStateInformation (readBack);
-            if (readBack != state || processor.getParameter (0) != mixes[round % 2])
-                ++mismatches;
-        }
-        hostDone = true;
-    });
+            for (int round = 0; round < 400; ++round)
+            {
+                const auto& state = states[round % 2];
+                processor.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+                juce::MemoryBlock readBack;
+                processor.getStateInformation (readBack);
+                if (readBack != state || processor.getParameter (0) != mixes[round % 2])
+                    ++mismatches;
+            }
+            hostDone = true;
+        });
 
     while (! hostDone.load())
     {
         // Work on the message thread that holds it up between the updates.
-        juce::MessageManager::callAsync ([&processor]
-        {
-            juce::MemoryBlock block;
-            processor.getStateInformation (block);
-            juce::Thread::sleep (1);
-        });
+        juce::MessageManager::callAsync (
+            [&processor]
+            {
+                juce::MemoryBlock block;
+                processor.getStateInformation (block);
+                juce::Thread::sleep (1);
+            });
         juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
     }
     host.join();

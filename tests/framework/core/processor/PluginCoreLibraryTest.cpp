@@ -47,10 +47,16 @@ TEST_F (PluginCoreLibraryTest, LogsItsStepsFromThePreferencesOnward)
     const TestProcessor processor;
 
     const auto entries = loggedEntries();
-    const juce::StringArray expected { "Instance started", "Running as undefined", "Opening preferences file",
-                                       "Preferences opened OK", "Creating filesystem", "Opening factory presets",
-                                       "Creating document for current state", "Creating audio renderer",
-                                       "Setting preset state to default", "Loading preset from [Fact]/18",
+    const juce::StringArray expected { "Instance started",
+                                       "Running as undefined",
+                                       "Opening preferences file",
+                                       "Preferences opened OK",
+                                       "Creating filesystem",
+                                       "Opening factory presets",
+                                       "Creating document for current state",
+                                       "Creating audio renderer",
+                                       "Setting preset state to default",
+                                       "Loading preset from [Fact]/18",
                                        "Preset loaded OK" };
     int next = 0;
     for (const auto& entry : entries)
@@ -117,12 +123,14 @@ TEST_F (PluginCoreLibraryTest, TheNavigatorStepsThroughThisProcessorsLibraryAndF
 
 TEST_F (PluginCoreLibraryTest, RecentPresetsComeFromThePreferencesAndGoBackOnDestruction)
 {
-    storePreferences ([] (juce::PropertySet& prefs) {
-        RecentPresetList stored (20);
-        stored.add ("[Fact]/2");
-        stored.add ("[User]/a.xml");
-        stored.save (&prefs);
-    });
+    storePreferences (
+        [] (juce::PropertySet& prefs)
+        {
+            RecentPresetList stored (20);
+            stored.add ("[Fact]/2");
+            stored.add ("[User]/a.xml");
+            stored.save (&prefs);
+        });
 
     {
         TestProcessor processor;

@@ -45,8 +45,16 @@ protected:
 class CountingAction : public AbstractAction
 {
 public:
-    CountingAction (bool succeed, bool modifies) : succeeds (succeed), modifies (modifies) {}
-    bool perform() override { ++performed; return succeeds; }
+    CountingAction (bool succeed, bool modifies)
+        : succeeds (succeed),
+          modifies (modifies)
+    {
+    }
+    bool perform() override
+    {
+        ++performed;
+        return succeeds;
+    }
     bool undo() override { return true; }
     bool modifiesDocument() const override { return modifies; }
 
@@ -134,7 +142,8 @@ TEST_F (PluginCoreTest, SustainHoldsNoteOffsUntilThePedalComesUp)
     std::vector<juce::String> offs;
     for (const auto& event : processor.events)
         if (event.what == "off")
-            offs.push_back (juce::String (event.position) + ":" + juce::String (event.a) + "/" + juce::String (event.b));
+            offs.push_back (juce::String (event.position) + ":" + juce::String (event.a) + "/"
+                            + juce::String (event.b));
     EXPECT_EQ (offs, (std::vector<juce::String> { "20:60/1", "20:62/2" }));
 }
 
@@ -224,7 +233,8 @@ TEST_F (PluginCoreTest, ActionHandlerMarksTheDocumentOnlyForSuccessfulModifyingA
 TEST_F (PluginCoreTest, UndoAndRedoGoThroughTheHostPath)
 {
     processor.setParameterNotifyingHost (0, 0.2f);
-    processor.performUndoable (std::shared_ptr<AbstractAction> (makeParamChangeAction (processor, 0, 0.2f, 0.7f)), true);
+    processor.performUndoable (std::shared_ptr<AbstractAction> (makeParamChangeAction (processor, 0, 0.2f, 0.7f)),
+                               true);
     EXPECT_FLOAT_EQ (processor.getNormalized (0), 0.7f);
     processor.undo();
     EXPECT_FLOAT_EQ (processor.getNormalized (0), 0.2f);

@@ -10,7 +10,11 @@ namespace
 class RecordingSection : public Section
 {
 public:
-    RecordingSection (juce::String n, juce::StringArray& j) : name (std::move (n)), journal (j) {}
+    RecordingSection (juce::String n, juce::StringArray& j)
+        : name (std::move (n)),
+          journal (j)
+    {
+    }
 
     bool saves = true;
     bool restores = true;

@@ -43,8 +43,14 @@ public:
     juce::AudioProcessorEditor* createEditor() override { return nullptr; }
 
     void channelLayoutChanged (int ins, int outs) override { events.push_back ({ "layout", 0, ins, outs }); }
-    void noteOn (int position, int note, int velocity, int) override { events.push_back ({ "on", position, note, velocity }); }
-    void noteOff (int position, int note, int channel) override { events.push_back ({ "off", position, note, channel }); }
+    void noteOn (int position, int note, int velocity, int) override
+    {
+        events.push_back ({ "on", position, note, velocity });
+    }
+    void noteOff (int position, int note, int channel) override
+    {
+        events.push_back ({ "off", position, note, channel });
+    }
     void allNotesOff (int position, int channel) override { events.push_back ({ "alloff", position, channel, 0 }); }
     void controllerChange (int position, int controller, int, float value) override
     {

@@ -23,7 +23,10 @@ public:
 class PlainEditor : public juce::AudioProcessorEditor
 {
 public:
-    explicit PlainEditor (juce::AudioProcessor& processor) : juce::AudioProcessorEditor (processor) {}
+    explicit PlainEditor (juce::AudioProcessor& processor)
+        : juce::AudioProcessorEditor (processor)
+    {
+    }
 };
 
 class ProcessorWithEditor : public TestProcessor

@@ -12,9 +12,9 @@ public:
     int made = 0;
 
 protected:
-    std::unique_ptr<T> create(const ResourceData& resource) override
+    std::unique_ptr<T> create (const ResourceData& resource) override
     {
         ++made;
-        return Holder::create(resource);
+        return Holder::create (resource);
     }
 };

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-inline EmbeddedPackage embed(const char* fileName, const PackageBytes& bytes)
+inline EmbeddedPackage embed (const char* fileName, const PackageBytes& bytes)
 {
     return { fileName, bytes.data(), bytes.data() + bytes.size() };
 }
@@ -19,16 +19,16 @@ inline EmbeddedPackage embed(const char* fileName, const PackageBytes& bytes)
 class ScopedSharedResources
 {
 public:
-    explicit ScopedSharedResources(const std::vector<EmbeddedPackage>& packages)
+    explicit ScopedSharedResources (const std::vector<EmbeddedPackage>& packages)
     {
         reset();
-        SharedResources::singletonHolder.instance = new SharedResources(packages);
+        SharedResources::singletonHolder.instance = new SharedResources (packages);
     }
 
     ~ScopedSharedResources() { reset(); }
 
-    ScopedSharedResources(const ScopedSharedResources&) = delete;
-    ScopedSharedResources& operator=(const ScopedSharedResources&) = delete;
+    ScopedSharedResources (const ScopedSharedResources&) = delete;
+    ScopedSharedResources& operator= (const ScopedSharedResources&) = delete;
 
 private:
     static void reset()

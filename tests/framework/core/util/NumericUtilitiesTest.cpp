@@ -37,14 +37,13 @@ struct SnapCase
 TEST (SnapToInterval, GridAnchoredAtTheFirstBound)
 {
     const SnapCase cases[] = {
-        { 7.4, 0, 10, 3, 6 },    // nearest step below the final partial step
-        { 9.6, 0, 10, 3, 10 },   // upper half of the final partial step
-        { 9.4, 0, 10, 3, 9 },
-        { 7.4, 10, 0, 3, 7 },    // grid anchored at 10
-        { -2, 0, 10, 3, 0 },     // below the range
-        { 12, 0, 10, 3, 10 },    // above the range
-        { 4.2, 0, 10, 0, 4.2 },  // no grid
-        { 1.5, 0, 10, 3, 3 },    // halves away from zero
+        { 7.4, 0, 10, 3, 6 },                         // nearest step below the final partial step
+        { 9.6, 0, 10, 3, 10 },                        // upper half of the final partial step
+        { 9.4, 0, 10, 3, 9 },   { 7.4, 10, 0, 3, 7 }, // grid anchored at 10
+        { -2, 0, 10, 3, 0 },                          // below the range
+        { 12, 0, 10, 3, 10 },                         // above the range
+        { 4.2, 0, 10, 0, 4.2 },                       // no grid
+        { 1.5, 0, 10, 3, 3 },                         // halves away from zero
     };
 
     for (const auto& c : cases)

@@ -14,7 +14,7 @@ struct NumberCase
 TEST (FormatNumber, RoundsHalfAwayFromZeroWithoutNegativeZero)
 {
     const NumberCase cases[] = {
-        { 2.5f, 0, "3" },       { -2.5f, 0, "-3" },     { -0.004f, 2, "0.00" },
+        { 2.5f, 0, "3" },       { -2.5f, 0, "-3" },      { -0.004f, 2, "0.00" },
         { 0.125f, 2, "0.13" },  { -0.125f, 2, "-0.13" }, { 1.0f, 3, "1.000" },
         { 440.0f, 1, "440.0" }, { 0.0f, 0, "0" },        { -0.0f, 1, "0.0" },
     };
@@ -32,8 +32,8 @@ TEST (FormatNumber, HugeValuesAreNotCutShort)
 TEST (FormatCompact, DropsTrailingZerosAndPoint)
 {
     const std::pair<float, const char*> cases[] = {
-        { 2.5f, "2.5" }, { 3.0f, "3" }, { 100.0f, "100" }, { 0.000001f, "0" },
-        { -1.25f, "-1.25" }, { 0.000016f, "0.00002" },
+        { 2.5f, "2.5" },    { 3.0f, "3" },       { 100.0f, "100" },
+        { 0.000001f, "0" }, { -1.25f, "-1.25" }, { 0.000016f, "0.00002" },
     };
 
     for (const auto& [value, expected] : cases)

@@ -75,7 +75,8 @@ protected:
     juce::PropertySet preferences;
     FactoryPresets factory { "<Bank><Program Name=\"F1\" Tags=\"warm\"/><Comment/><Program/>"
                              "<Program Name=\"F4\" Notes=\"bright\"/></Bank>" };
-    std::shared_ptr<juce::XmlElement> currentBank { juce::parseXML ("<Bank><Program Name=\"Host\"/><Program/></Bank>") };
+    std::shared_ptr<juce::XmlElement> currentBank { juce::parseXML (
+        "<Bank><Program Name=\"Host\"/><Program/></Bank>") };
     presetfinder::Presets presets;
     std::vector<int> sizesSeen;
     presetfinder::FindPresets finder { presets, &preferences, factory, library.parser, library.fileSystem };
@@ -91,16 +92,11 @@ TEST_F (PresetSearchTest, ListsEverySourceInItsOrderWithItsKinds)
     ASSERT_TRUE (finish());
 
     auto expected = factoryRows;
-    expected.addArray ({ "[BkCk]/1 | [BkCk] | Host | 0 | bank",
-                         "[BkCk]/2 | [BkCk] | untitled | 0 | bank",
-                         "[UsBk]/b.xml/1 | [User] | One | 3 | bank",
-                         "[UsBk]/b.xml/3 | [User] | Three | 3 | bank",
-                         "[User]/C.xml | [User] | Cee | 2",
-                         "[User]/Zed.xml | [User] | Zed | 2",
-                         "[UsFb]/bank.fxb/1 | [User] | Fx1 | 4 | bank",
-                         "[UsFb]/bank.fxb/2 | [User] | Fx2 | 4 | bank",
-                         "[UsFp]/p.fxp | [User] | Pee | 5",
-                         "[User]/Leads/Warm.xml | [User]/Leads | Warm | 2",
+    expected.addArray ({ "[BkCk]/1 | [BkCk] | Host | 0 | bank", "[BkCk]/2 | [BkCk] | untitled | 0 | bank",
+                         "[UsBk]/b.xml/1 | [User] | One | 3 | bank", "[UsBk]/b.xml/3 | [User] | Three | 3 | bank",
+                         "[User]/C.xml | [User] | Cee | 2", "[User]/Zed.xml | [User] | Zed | 2",
+                         "[UsFb]/bank.fxb/1 | [User] | Fx1 | 4 | bank", "[UsFb]/bank.fxb/2 | [User] | Fx2 | 4 | bank",
+                         "[UsFp]/p.fxp | [User] | Pee | 5", "[User]/Leads/Warm.xml | [User]/Leads | Warm | 2",
                          "[UsFb]/Leads/single.fxb/0 | [User]/Leads | Solo | 5" });
     EXPECT_EQ (found().joinIntoString ("\n"), expected.joinIntoString ("\n"));
 }
@@ -175,8 +171,7 @@ TEST_F (PresetSearchTest, ListedAddressesAreFoundOnlyBelowAListedUserFolder)
     ASSERT_TRUE (finish());
     EXPECT_EQ (foundUrls(), juce::StringArray ({ "[Fact]/3" }));
 
-    finder.searchUrls (URLs ({ "[UsBk]/b.xml/1", "[user]/zed.xml", "[BkCk]/2", "[User]/Leads/Warm.xml" }),
-                       currentBank);
+    finder.searchUrls (URLs ({ "[UsBk]/b.xml/1", "[user]/zed.xml", "[BkCk]/2", "[User]/Leads/Warm.xml" }), currentBank);
     ASSERT_TRUE (finish());
     EXPECT_EQ (foundUrls(),
                juce::StringArray ({ "[BkCk]/2", "[UsBk]/b.xml/1", "[User]/Zed.xml", "[User]/Leads/Warm.xml" }));
@@ -283,7 +278,10 @@ namespace
 class BatchSizes : public presetfinder::Callback
 {
 public:
-    void add (const std::vector<PresetDescriptor>& batch) override { sizes.push_back (static_cast<int> (batch.size())); }
+    void add (const std::vector<PresetDescriptor>& batch) override
+    {
+        sizes.push_back (static_cast<int> (batch.size()));
+    }
     std::vector<int> sizes;
 };
 }

@@ -166,8 +166,8 @@ TEST_F (Recolouring, ShapesOwnChildrenAreNotVisited)
 TEST_F (Recolouring, MidiIconTakesItsColoursAndTheCachedDrawingNeverChanges)
 {
     using Fills = std::vector<juce::Colour>;
-    const auto fileColours = fillsBelow (gfx::findElementById (
-        SvgResourceHolder::getInstance()->getDrawable ("framework/midi.svg").get(), "icon"));
+    const auto fileColours = fillsBelow (
+        gfx::findElementById (SvgResourceHolder::getInstance()->getDrawable ("framework/midi.svg").get(), "icon"));
     ASSERT_EQ (fileColours.size(), 2u);
 
     const auto whole = gfx::createIcon ("framework/midi.svg", red);

@@ -58,7 +58,7 @@ TEST_F (SvgComp, WideBoxDrawsTheFullHeightCentredWithEqualMargins)
 
     const auto image = paint (comp);
 
-    const std::pair<int, bool> columns[] = { { 1, false }, { 9, false }, { 11, true }, { 20, true },
+    const std::pair<int, bool> columns[] = { { 1, false }, { 9, false },  { 11, true }, { 20, true },
                                              { 28, true }, { 30, false }, { 38, false } };
     for (const auto& [x, filled] : columns)
         EXPECT_EQ (bool (coloursNear (image.getPixelAt (x, 10), ink)), filled) << "x " << x;
@@ -106,14 +106,13 @@ TEST_F (SvgComp, ScreenshotOfTheFrameworkIcons)
         const auto path = "framework/" + names[i];
         // The MIDI lamp as the panel shows it when MIDI comes in: ring and
         // pins apart; the others in the icon colour.
-        const auto icon = names[i] == "midi.svg"
-                              ? gfx::createIconWithColours (path, { { "outer", juce::Colour (0xff6398d5) },
-                                                                    { "inner", juce::Colour (0xffffa500) } })
-                              : gfx::createIcon (path, juce::Colour (0xffd8d8d8));
+        const auto icon = names[i] == "midi.svg" ? gfx::createIconWithColours (
+                              path, { { "outer", juce::Colour (0xff6398d5) }, { "inner", juce::Colour (0xffffa500) } })
+                                                 : gfx::createIcon (path, juce::Colour (0xffd8d8d8));
         ASSERT_NE (icon, nullptr) << path;
         juce::Rectangle<int> area ((i % columns) * cell, (i / columns) * cell, cell, cell);
-        icon->drawWithin (g, area.reduced (24, 12).withTrimmedBottom (12).toFloat(),
-                          juce::RectanglePlacement::centred, 1.0f);
+        icon->drawWithin (g, area.reduced (24, 12).withTrimmedBottom (12).toFloat(), juce::RectanglePlacement::centred,
+                          1.0f);
         g.setColour (juce::Colour (0xffa0a0a0));
         g.drawText (names[i].upToLastOccurrenceOf (".", false, false), area.removeFromBottom (20),
                     juce::Justification::centred);

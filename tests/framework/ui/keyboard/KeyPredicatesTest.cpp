@@ -11,12 +11,18 @@ TEST (KeyPredicatesTest, TestTheKeyCodeAndIgnoreModifiers)
 {
     using juce::KeyPress;
     const std::pair<bool (*) (const KeyPress&), int> cases[] = {
-        { keyboard::isUpKey, KeyPress::upKey },         { keyboard::isDownKey, KeyPress::downKey },
-        { keyboard::isLeftKey, KeyPress::leftKey },     { keyboard::isRightKey, KeyPress::rightKey },
-        { keyboard::isPageUpKey, KeyPress::pageUpKey }, { keyboard::isPageDownKey, KeyPress::pageDownKey },
-        { keyboard::isHomeKey, KeyPress::homeKey },     { keyboard::isEndKey, KeyPress::endKey },
-        { keyboard::isReturnKey, KeyPress::returnKey }, { keyboard::isDeleteKey, KeyPress::deleteKey },
-        { keyboard::isDeleteKey, KeyPress::backspaceKey }, { keyboard::isEscapeKey, KeyPress::escapeKey },
+        { keyboard::isUpKey, KeyPress::upKey },
+        { keyboard::isDownKey, KeyPress::downKey },
+        { keyboard::isLeftKey, KeyPress::leftKey },
+        { keyboard::isRightKey, KeyPress::rightKey },
+        { keyboard::isPageUpKey, KeyPress::pageUpKey },
+        { keyboard::isPageDownKey, KeyPress::pageDownKey },
+        { keyboard::isHomeKey, KeyPress::homeKey },
+        { keyboard::isEndKey, KeyPress::endKey },
+        { keyboard::isReturnKey, KeyPress::returnKey },
+        { keyboard::isDeleteKey, KeyPress::deleteKey },
+        { keyboard::isDeleteKey, KeyPress::backspaceKey },
+        { keyboard::isEscapeKey, KeyPress::escapeKey },
         { keyboard::isTabKey, KeyPress::tabKey },
     };
 

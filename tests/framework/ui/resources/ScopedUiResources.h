@@ -13,16 +13,16 @@
 class ScopedUiResources
 {
 public:
-    explicit ScopedUiResources(const std::vector<EmbeddedPackage>& packages)
+    explicit ScopedUiResources (const std::vector<EmbeddedPackage>& packages)
         // Emptied before the shared resources they were made from go.
-        : shared((reset(), packages))
+        : shared ((reset(), packages))
     {
     }
 
     ~ScopedUiResources() { reset(); }
 
-    ScopedUiResources(const ScopedUiResources&) = delete;
-    ScopedUiResources& operator=(const ScopedUiResources&) = delete;
+    ScopedUiResources (const ScopedUiResources&) = delete;
+    ScopedUiResources& operator= (const ScopedUiResources&) = delete;
 
 private:
     static void reset()

@@ -24,8 +24,7 @@ juce::Rectangle<int> inkBounds (const juce::Image& image)
     for (int y = 0; y < image.getHeight(); ++y)
         for (int x = 0; x < image.getWidth(); ++x)
             if (isInk (image.getPixelAt (x, y)))
-                bounds = bounds.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1)
-                                          : bounds.getUnion ({ x, y, 1, 1 });
+                bounds = bounds.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : bounds.getUnion ({ x, y, 1, 1 });
     return bounds;
 }
 
@@ -97,7 +96,8 @@ TEST_F (TextDisplayPaint, OverflowingTextGetsAScrollBarAndWrapsLeftOfIt)
     ASSERT_NE (bar, nullptr);
     const auto area = display.getTextArea();
     const auto barWidth = juce::jmin (area.getWidth(), display.getLookAndFeel().getDefaultScrollbarWidth());
-    EXPECT_EQ (bar->getBounds(), juce::Rectangle<int> (area.getRight() - barWidth, area.getY(), barWidth, area.getHeight()));
+    EXPECT_EQ (bar->getBounds(),
+               juce::Rectangle<int> (area.getRight() - barWidth, area.getY(), barWidth, area.getHeight()));
     EXPECT_TRUE (bar->isVisible());
     EXPECT_DOUBLE_EQ (bar->getCurrentRange().getLength(), area.getHeight());
     EXPECT_GT (bar->getMaximumRangeLimit(), area.getBottom());
@@ -290,7 +290,10 @@ TEST_F (TextDisplayEditing, ListenerMayDeleteTheDisplay)
 {
     struct Deleter : TextDisplay::Listener
     {
-        explicit Deleter (std::unique_ptr<TextDisplay>& displayOwner) : owner (displayOwner) {}
+        explicit Deleter (std::unique_ptr<TextDisplay>& displayOwner)
+            : owner (displayOwner)
+        {
+        }
 
         void textDisplayChanged (TextDisplay*, const juce::String& newText) override
         {

@@ -15,58 +15,58 @@ class Palette : public testing::TestWithParam<PaletteEntry>
 };
 
 // The smallest rectangle holding every pixel that is not fully transparent.
-juce::Rectangle<int> paintedArea(const juce::Image& image)
+juce::Rectangle<int> paintedArea (const juce::Image& image)
 {
     juce::RectangleList<int> painted;
     for (int y = 0; y < image.getHeight(); ++y)
         for (int x = 0; x < image.getWidth(); ++x)
-            if (image.getPixelAt(x, y).getAlpha() != 0)
-                painted.addWithoutMerging({ x, y, 1, 1 });
+            if (image.getPixelAt (x, y).getAlpha() != 0)
+                painted.addWithoutMerging ({ x, y, 1, 1 });
     return painted.getBounds();
 }
 
 using ThemeStyle = UiTest;
 } // namespace
 
-TEST_P(Palette, GivesTheTableColour)
+TEST_P (Palette, GivesTheTableColour)
 {
-    EXPECT_EQ(theme::getColour(GetParam().index), juce::Colour(GetParam().argb));
+    EXPECT_EQ (theme::getColour (GetParam().index), juce::Colour (GetParam().argb));
 }
 
-INSTANTIATE_TEST_SUITE_P(Indices, Palette,
-                         testing::Values(PaletteEntry { -1, 0xffffa500 }, PaletteEntry { 17, 0xffffa500 },
-                                         PaletteEntry { 0, 0xff22222c }, PaletteEntry { 2, 0xff1565c0 },
-                                         PaletteEntry { 3, 0xff6398d5 }, PaletteEntry { 11, 0xff808880 },
-                                         PaletteEntry { 16, 0xfff1fa8c }));
+INSTANTIATE_TEST_SUITE_P (Indices, Palette,
+                          testing::Values (PaletteEntry { -1, 0xffffa500 }, PaletteEntry { 17, 0xffffa500 },
+                                           PaletteEntry { 0, 0xff22222c }, PaletteEntry { 2, 0xff1565c0 },
+                                           PaletteEntry { 3, 0xff6398d5 }, PaletteEntry { 11, 0xff808880 },
+                                           PaletteEntry { 16, 0xfff1fa8c }));
 
-TEST(UpDownArrows, LeaveAGapAboutTheCentreLine)
+TEST (UpDownArrows, LeaveAGapAboutTheCentreLine)
 {
-    const auto arrows = theme::createUpDownArrows({ 10, 20, 24, 20 });
+    const auto arrows = theme::createUpDownArrows ({ 10, 20, 24, 20 });
     // Inner box (12, 22, 20, 16): centre (22, 30), half-width 5.
-    EXPECT_EQ(arrows.getBounds(), juce::Rectangle<float>(17.0f, 22.0f, 10.0f, 16.0f));
-    EXPECT_TRUE(arrows.contains(22.0f, 28.5f));
-    EXPECT_FALSE(arrows.contains(22.0f, 30.0f));
-    EXPECT_TRUE(arrows.contains(22.0f, 31.5f));
+    EXPECT_EQ (arrows.getBounds(), juce::Rectangle<float> (17.0f, 22.0f, 10.0f, 16.0f));
+    EXPECT_TRUE (arrows.contains (22.0f, 28.5f));
+    EXPECT_FALSE (arrows.contains (22.0f, 30.0f));
+    EXPECT_TRUE (arrows.contains (22.0f, 31.5f));
 }
 
-TEST(UpDownArrows, NarrowBoxesCollapseToTheCentre)
+TEST (UpDownArrows, NarrowBoxesCollapseToTheCentre)
 {
     for (const auto width : { 0, 3, 4 })
     {
-        const auto bounds = theme::createUpDownArrows({ 0, 0, width, 20 }).getBounds();
-        EXPECT_EQ(bounds.getWidth(), 0.0f) << width;
-        EXPECT_EQ(bounds.getX(), 2.0f + float(juce::jmax(0, width - 4)) / 2.0f) << width;
+        const auto bounds = theme::createUpDownArrows ({ 0, 0, width, 20 }).getBounds();
+        EXPECT_EQ (bounds.getWidth(), 0.0f) << width;
+        EXPECT_EQ (bounds.getX(), 2.0f + float (juce::jmax (0, width - 4)) / 2.0f) << width;
     }
 }
 
-TEST_F(ThemeStyle, RowBackgroundShowsTheSelection)
+TEST_F (ThemeStyle, RowBackgroundShowsTheSelection)
 {
-    juce::Image image(juce::Image::ARGB, 4, 2, true);
-    juce::Graphics g(image);
-    theme::fillRowBackground(g, { 0.0f, 0.0f, 4.0f, 1.0f }, true);
-    theme::fillRowBackground(g, { 0.0f, 1.0f, 4.0f, 1.0f }, false);
-    EXPECT_EQ(image.getPixelAt(2, 0), juce::Colour(0xff1565c0));
-    EXPECT_EQ(image.getPixelAt(2, 1), juce::Colour(0xff484848));
+    juce::Image image (juce::Image::ARGB, 4, 2, true);
+    juce::Graphics g (image);
+    theme::fillRowBackground (g, { 0.0f, 0.0f, 4.0f, 1.0f }, true);
+    theme::fillRowBackground (g, { 0.0f, 1.0f, 4.0f, 1.0f }, false);
+    EXPECT_EQ (image.getPixelAt (2, 0), juce::Colour (0xff1565c0));
+    EXPECT_EQ (image.getPixelAt (2, 1), juce::Colour (0xff484848));
 }
 
 struct LabelCase
@@ -84,62 +84,62 @@ class PropertyLabels : public UiTest, public testing::WithParamInterface<LabelCa
 {
 };
 
-TEST_P(PropertyLabels, DrawWhereTheFlagsSay)
+TEST_P (PropertyLabels, DrawWhereTheFlagsSay)
 {
     const auto& label = GetParam();
     const auto style = theme::createPropertiesDisplayStyle();
-    juce::Image image(juce::Image::ARGB, 300, 60, true);
+    juce::Image image (juce::Image::ARGB, 300, 60, true);
     {
-        juce::Graphics g(image);
-        style->drawLabel(g, { "Author", label.flags, label.bounds, 20 }, label.inGroup);
+        juce::Graphics g (image);
+        style->drawLabel (g, { "Author", label.flags, label.bounds, 20 }, label.inGroup);
     }
-    const auto painted = paintedArea(image);
+    const auto painted = paintedArea (image);
     if (label.textArea.isEmpty())
     {
-        EXPECT_TRUE(painted.isEmpty()) << label.what;
+        EXPECT_TRUE (painted.isEmpty()) << label.what;
         return;
     }
-    EXPECT_FALSE(painted.isEmpty()) << label.what;
-    EXPECT_TRUE(label.textArea.contains(painted)) << label.what << ": " << painted.toString();
+    EXPECT_FALSE (painted.isEmpty()) << label.what;
+    EXPECT_TRUE (label.textArea.contains (painted)) << label.what << ": " << painted.toString();
     const auto centre = painted.getCentre();
     juce::Colour brightest;
     for (int x = painted.getX(); x < painted.getRight(); ++x)
-        if (image.getPixelAt(x, centre.y).getAlpha() > brightest.getAlpha())
-            brightest = image.getPixelAt(x, centre.y);
-    EXPECT_EQ(brightest.withAlpha(juce::uint8(255)), juce::Colour(label.colour)) << label.what;
+        if (image.getPixelAt (x, centre.y).getAlpha() > brightest.getAlpha())
+            brightest = image.getPixelAt (x, centre.y);
+    EXPECT_EQ (brightest.withAlpha (juce::uint8 (255)), juce::Colour (label.colour)) << label.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
+INSTANTIATE_TEST_SUITE_P (
     Cases, PropertyLabels,
-    testing::Values(
-        LabelCase { "unlabelled", 0, { 0, 0, 200, 20 }, false, {}, 0 },
-        LabelCase { "plain", 1, { 0, 0, 200, 20 }, false, { 4, 2, 192, 16 }, 0xffffffff },
-        // A tall label is drawn at the row height (20), not at 40.
-        LabelCase { "tall", 1, { 0, 0, 200, 40 }, false, { 4, 2, 192, 16 }, 0xffffffff },
-        LabelCase { "indented in a group", 1 | 2, { 0, 0, 200, 20 }, true, { 30, 2, 166, 16 }, 0xffffffff },
-        LabelCase { "secondary", 1 | 16, { 0, 0, 200, 20 }, false, { 4, 2, 192, 16 }, 0xffe0e0e0 },
-        LabelCase { "right-aligned", 1 | 8, { 0, 0, 200, 20 }, false, { 2, 2, 190, 16 }, 0xffffffff },
-        LabelCase { "right-aligned, 5 px wide", 1 | 8, { 0, 0, 5, 20 }, false, {}, 0 }));
+    testing::Values (LabelCase { "unlabelled", 0, { 0, 0, 200, 20 }, false, {}, 0 },
+                     LabelCase { "plain", 1, { 0, 0, 200, 20 }, false, { 4, 2, 192, 16 }, 0xffffffff },
+                     // A tall label is drawn at the row height (20), not at 40.
+                     LabelCase { "tall", 1, { 0, 0, 200, 40 }, false, { 4, 2, 192, 16 }, 0xffffffff },
+                     LabelCase {
+                         "indented in a group", 1 | 2, { 0, 0, 200, 20 }, true, { 30, 2, 166, 16 }, 0xffffffff },
+                     LabelCase { "secondary", 1 | 16, { 0, 0, 200, 20 }, false, { 4, 2, 192, 16 }, 0xffe0e0e0 },
+                     LabelCase { "right-aligned", 1 | 8, { 0, 0, 200, 20 }, false, { 2, 2, 190, 16 }, 0xffffffff },
+                     LabelCase { "right-aligned, 5 px wide", 1 | 8, { 0, 0, 5, 20 }, false, {}, 0 }));
 
-TEST_F(ThemeStyle, RightAlignedLabelsEndTenPixelsShortOfTheEdge)
+TEST_F (ThemeStyle, RightAlignedLabelsEndTenPixelsShortOfTheEdge)
 {
     const auto style = theme::createPropertiesDisplayStyle();
-    juce::Image image(juce::Image::ARGB, 300, 20, true);
+    juce::Image image (juce::Image::ARGB, 300, 20, true);
     {
-        juce::Graphics g(image);
-        style->drawLabel(g, { "Author", 1 | 8, { 0, 0, 200, 20 }, 20 }, false);
+        juce::Graphics g (image);
+        style->drawLabel (g, { "Author", 1 | 8, { 0, 0, 200, 20 }, 20 }, false);
     }
-    EXPECT_NEAR(paintedArea(image).getRight(), 192, 2);
+    EXPECT_NEAR (paintedArea (image).getRight(), 192, 2);
 }
 
-TEST_F(ThemeStyle, SeparatorsAreDarkGrey)
+TEST_F (ThemeStyle, SeparatorsAreDarkGrey)
 {
     const auto style = theme::createPropertiesDisplayStyle();
-    juce::Image image(juce::Image::ARGB, 10, 10, true);
+    juce::Image image (juce::Image::ARGB, 10, 10, true);
     {
-        juce::Graphics g(image);
-        style->drawBackground(g, { 2, 2, 4, 4 });
+        juce::Graphics g (image);
+        style->drawBackground (g, { 2, 2, 4, 4 });
     }
-    EXPECT_EQ(image.getPixelAt(3, 3), juce::Colour(0xff242424));
-    EXPECT_EQ(image.getPixelAt(7, 7).getAlpha(), 0);
+    EXPECT_EQ (image.getPixelAt (3, 3), juce::Colour (0xff242424));
+    EXPECT_EQ (image.getPixelAt (7, 7).getAlpha(), 0);
 }

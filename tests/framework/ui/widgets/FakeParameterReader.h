@@ -8,7 +8,10 @@
 class FakeParameterReader : public ParameterReader
 {
 public:
-    explicit FakeParameterReader (std::vector<float> initial) : values (std::move (initial)) {}
+    explicit FakeParameterReader (std::vector<float> initial)
+        : values (std::move (initial))
+    {
+    }
 
     int getNumParameters() override { return int (values.size()); }
     juce::String getParameterId (int index) override { return "p" + juce::String (index); }

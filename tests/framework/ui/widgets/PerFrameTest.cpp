@@ -125,18 +125,20 @@ TEST (NotificationList, CompactsOnlyWhenTheOutermostPassEnds)
         list.add (callee);
 
     std::vector<std::size_t> sizesInNestedPass;
-    list.call ([&] (Callee& callee)
-               {
-                   ++callee.calls;
-                   if (&callee != &a)
-                       return;
-                   list.call ([&] (Callee& inner)
-                              {
-                                  if (&inner == &b)
-                                      list.remove (&b);
-                              });
-                   sizesInNestedPass.push_back (list.size());
-               });
+    list.call (
+        [&] (Callee& callee)
+        {
+            ++callee.calls;
+            if (&callee != &a)
+                return;
+            list.call (
+                [&] (Callee& inner)
+                {
+                    if (&inner == &b)
+                        list.remove (&b);
+                });
+            sizesInNestedPass.push_back (list.size());
+        });
 
     EXPECT_EQ (sizesInNestedPass, std::vector<std::size_t> { 3 });
     EXPECT_EQ (b.calls, 0);
@@ -152,11 +154,12 @@ TEST (NotificationList, ThrowingListenerEndsThePassAndLeavesTheListUsable)
     list.add (&a);
     list.add (&b);
 
-    EXPECT_THROW (list.call ([&] (Callee& callee)
-                             {
-                                 list.remove (&callee);
-                                 throw std::runtime_error ("listener failed");
-                             }),
+    EXPECT_THROW (list.call (
+                      [&] (Callee& callee)
+                      {
+                          list.remove (&callee);
+                          throw std::runtime_error ("listener failed");
+                      }),
                   std::runtime_error);
 
     // The pass is over: removal is immediate again and the cleared slot went.

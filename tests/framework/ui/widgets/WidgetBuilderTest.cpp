@@ -77,7 +77,10 @@ struct Callback : ProcessCoreCallback
     ModifiedFlag* getModifiedFlag() override { return nullptr; }
 };
 
-std::unique_ptr<Widget> makeProbe() { return std::make_unique<Probe>(); }
+std::unique_ptr<Widget> makeProbe()
+{
+    return std::make_unique<Probe>();
+}
 
 class WidgetBuilderTest : public testing::Test
 {
@@ -117,8 +120,14 @@ TEST_F (WidgetBuilderTest, AutomaticIdsStartAt30001AfterTheContextIsSet)
 
 TEST_F (WidgetBuilderTest, FactoriesKeepTheFirstRegistrationAndKnowNothingElse)
 {
-    factories.registerFactory (plainType, [] () -> std::unique_ptr<Widget> { return nullptr; });
-    factories.registerBoundFactory (boundType, [] { auto probe = std::make_unique<Probe>(); probe->tag = "first"; return std::unique_ptr<Widget> (std::move (probe)); });
+    factories.registerFactory (plainType, []() -> std::unique_ptr<Widget> { return nullptr; });
+    factories.registerBoundFactory (boundType,
+                                    []
+                                    {
+                                        auto probe = std::make_unique<Probe>();
+                                        probe->tag = "first";
+                                        return std::unique_ptr<Widget> (std::move (probe));
+                                    });
     factories.registerBoundFactory (boundType, [] { return std::unique_ptr<Widget> (std::make_unique<Probe>()); });
 
     EXPECT_NE (factories.createWidget (plainType), nullptr);
@@ -164,8 +173,8 @@ TEST_F (WidgetBuilderTest, WiresRegistersPlacesAndInitialisesBeforeAddingToThePa
 
 TEST_F (WidgetBuilderTest, ParentIdZeroLeavesTheWidgetUnattachedAndItsVisibilityAlone)
 {
-    const auto widget = std::unique_ptr<Probe> (
-        static_cast<Probe*> (builder.createWidget (0, plainType, 200, { 1 }, 3, 4, true)));
+    const auto widget =
+        std::unique_ptr<Probe> (static_cast<Probe*> (builder.createWidget (0, plainType, 200, { 1 }, 3, 4, true)));
 
     EXPECT_EQ (widget->getParentComponent(), nullptr);
     EXPECT_FALSE (widget->isVisible());
