@@ -190,6 +190,8 @@ run_tsan_tests() {
 stage install install_deps
 # Fails before any build when an include points up the layers.
 stage layers python3 scripts/check-layers.py
+# Fails before any build when a file strays from the house style.
+stage format bash scripts/check-format.sh
 
 run_suite amd64 all
 
