@@ -1,6 +1,7 @@
 #include "framework/core/platform/CheckedPropertiesFile.h"
 
 #include "framework/core/platform/FileReplacement.h"
+#include "framework/presets/XmlReader.h"
 
 CheckedPropertiesFile::CheckedPropertiesFile (const juce::File& file, const Options& optionsToUse)
     : juce::PropertiesFile (file, optionsToUse),
@@ -28,6 +29,8 @@ bool CheckedPropertiesFile::save()
 
     // The layout JUCE reads back: one "VALUE" per key, and a value that
     // parses as XML kept as a child element rather than as escaped text.
+    // Values can be typed by the user (an author's name): they are parsed by
+    // the hardened reader, since JUCE's own parser hangs on some texts.
     juce::XmlElement document ("PROPERTIES");
     const auto& values = getAllProperties();
     for (int i = 0; i < values.size(); ++i)
@@ -35,7 +38,7 @@ bool CheckedPropertiesFile::save()
         auto* entry = document.createNewChildElement ("VALUE");
         entry->setAttribute ("name", values.getAllKeys()[i]);
 
-        if (auto child = juce::parseXML (values.getAllValues()[i]))
+        if (auto child = xmlreader::parse (values.getAllValues()[i]))
             entry->addChildElement (child.release());
         else
             entry->setAttribute ("val", values.getAllValues()[i]);

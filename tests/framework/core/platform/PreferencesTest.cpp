@@ -283,6 +283,23 @@ TEST_F (PreferencesTest, XmlValuesThatCrashOrHangAnXmlParserReadAsMissing)
     }
 }
 
+// A value the user types (an author's name) may hold any text: saving it
+// must neither hang nor write a file that the next start sets aside.
+TEST_F (PreferencesTest, TypedValuesThatCrashOrHangAnXmlParserAreSavedAsText)
+{
+    for (const auto& [name, text] : hostilexml::cases())
+    {
+        {
+            const auto prefs = openWithLegacy();
+            preferences::setAuthor (prefs.get(), juce::String (text));
+            EXPECT_TRUE (prefs->save()) << name;
+        }
+        const auto reopened = openWithLegacy();
+        EXPECT_NE (reopened, nullptr) << name;
+        EXPECT_FALSE (file ("prefs/Echolith.xml.invalid").exists()) << name;
+    }
+}
+
 TEST_F (PreferencesTest, ARelativeLibraryRootCountsAsUnset)
 {
     juce::PropertySet prefs;
