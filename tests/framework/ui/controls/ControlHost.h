@@ -25,6 +25,16 @@ inline void dragTo (juce::ComponentPeer& peer, juce::Point<float> position)
                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, ++time);
 }
 
+// A finger of touch index 1, a second input source beside the mouse.
+inline void touch (juce::ComponentPeer& peer, juce::Point<float> position, bool down)
+{
+    static juce::int64 time = juce::Time::currentTimeMillis();
+    peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::touch, position,
+                           down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys(),
+                           juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, ++time,
+                           {}, 1);
+}
+
 // Keyboard modifiers held for the life of the object.
 struct HeldKeys
 {

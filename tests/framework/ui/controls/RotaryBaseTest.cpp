@@ -197,6 +197,23 @@ TEST_F (RotaryTest, LockDuringADragStillEndsTheGestureAndFreesThePress)
     EXPECT_EQ (host.undoEntries(), 1);
 }
 
+TEST_F (RotaryTest, SecondSourceCannotTakeOverADrag)
+{
+    mouseDown ({ knobCentre.x, 40.0f });
+    dragTo (peer(), { knobCentre.x, 30.0f });
+    touch (peer(), knobCentre, true);
+    touch (peer(), { knobCentre.x, 0.0f }, true);
+    touch (peer(), { knobCentre.x, 0.0f }, false);
+    EXPECT_TRUE (host.changer.inGesture());
+    dragTo (peer(), { knobCentre.x, 20.0f });
+    mouseUp ({ knobCentre.x, 20.0f });
+
+    EXPECT_NEAR (host.value (mix), 0.2f + 20 * 0.0075f, 1e-5f);
+    EXPECT_EQ (host.changer.begins, 1);
+    EXPECT_EQ (host.changer.ends, 1);
+    EXPECT_EQ (host.undoEntries(), 1);
+}
+
 TEST_F (RotaryTest, ValueTextClickOpensTheEditorAndAMovedPressDoesNot)
 {
     mouseDown (valueText);
