@@ -95,6 +95,17 @@ TEST_F (HoverBoxTest, BoxSitsAroundItsContentWithADarkRing)
     EXPECT_TRUE (coloursNear (image.getPixelAt (1, 1), juce::Colour (0xff305080)));
 }
 
+TEST_F (HoverBoxTest, BoxCastsAShadowAroundIt)
+{
+    open (true);
+    const auto image = paint (parent);
+    // The parent paints nothing: what lies beside the box is its shadow,
+    // fading out within 14 pixels.
+    EXPECT_GT (image.getPixelAt (47, 110).getAlpha(), 32);
+    EXPECT_GT (image.getPixelAt (150, 57).getAlpha(), 32);
+    EXPECT_EQ (image.getPixelAt (20, 110).getAlpha(), 0);
+}
+
 TEST_F (HoverBoxTest, BoxFollowsItsContentsSize)
 {
     open (true);
