@@ -1,4 +1,4 @@
-#include "framework/ui/hoverbox/HoverBox.h"
+#include "framework/ui/components/HoverBox.h"
 
 #include "support/UiTest.h"
 

@@ -1,6 +1,6 @@
 #include "framework/ui/helpers/IconButtons.h"
 #include "framework/ui/helpers/Labels.h"
-#include "framework/ui/hoverbox/HoverBox.h"
+#include "framework/ui/components/HoverBox.h"
 
 #include "tests/framework/ui/ScreenshotBoard.h"
 
