@@ -25,14 +25,14 @@ inline void dragTo (juce::ComponentPeer& peer, juce::Point<float> position)
                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, ++time);
 }
 
-// A finger of touch index 1, a second input source beside the mouse.
-inline void touch (juce::ComponentPeer& peer, juce::Point<float> position, bool down)
+// A pen, a second input source beside the mouse: JUCE on Linux drops touch
+// events, and the source tracker tells a pen from the mouse by its type.
+inline void penAt (juce::ComponentPeer& peer, juce::Point<float> position, bool down)
 {
     static juce::int64 time = juce::Time::currentTimeMillis();
-    peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::touch, position,
+    peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::pen, position,
                            down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys(),
-                           juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, ++time,
-                           {}, 1);
+                           juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, ++time);
 }
 
 // Keyboard modifiers held for the life of the object.

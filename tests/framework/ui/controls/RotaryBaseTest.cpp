@@ -201,9 +201,9 @@ TEST_F (RotaryTest, SecondSourceCannotTakeOverADrag)
 {
     mouseDown ({ knobCentre.x, 40.0f });
     dragTo (peer(), { knobCentre.x, 30.0f });
-    touch (peer(), knobCentre, true);
-    touch (peer(), { knobCentre.x, 0.0f }, true);
-    touch (peer(), { knobCentre.x, 0.0f }, false);
+    penAt (peer(), knobCentre, true);
+    penAt (peer(), { knobCentre.x, 0.0f }, true);
+    penAt (peer(), { knobCentre.x, 0.0f }, false);
     EXPECT_TRUE (host.changer.inGesture());
     dragTo (peer(), { knobCentre.x, 20.0f });
     mouseUp ({ knobCentre.x, 20.0f });
