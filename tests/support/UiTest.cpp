@@ -178,6 +178,11 @@ void UiWindowTest::mouseDown (juce::Point<float> position, Source source, juce::
     sendMouse (position, source, buttons);
 }
 
+void UiWindowTest::mouseDrag (juce::Point<float> position, Source source, juce::ModifierKeys buttons)
+{
+    sendMouse (position, source, buttons);
+}
+
 void UiWindowTest::mouseUp (juce::Point<float> position, Source source)
 {
     sendMouse (position, source, {});

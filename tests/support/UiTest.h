@@ -67,6 +67,9 @@ protected:
     void mouseMove (juce::Point<float> position, Source source = Source::mouse);
     void mouseDown (juce::Point<float> position, Source source = Source::mouse,
                     juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier);
+    // A move with the buttons held, as between a press and its release.
+    void mouseDrag (juce::Point<float> position, Source source = Source::mouse,
+                    juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier);
     void mouseUp (juce::Point<float> position, Source source = Source::mouse);
     void click (juce::Point<float> position, int clicks = 1);
     void wheel (juce::Point<float> position, float deltaY);

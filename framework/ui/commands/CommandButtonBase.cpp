@@ -62,8 +62,9 @@ void CommandButtonBase::mouseExit (const juce::MouseEvent& event)
 
 void CommandButtonBase::mouseDown (const juce::MouseEvent& event)
 {
-    if (! press.begin (event))
+    if (pressSource.has_value())
         return;
+    pressSource = event.source;
     over = false;
     down = true;
     repaint();
@@ -71,8 +72,9 @@ void CommandButtonBase::mouseDown (const juce::MouseEvent& event)
 
 void CommandButtonBase::mouseUp (const juce::MouseEvent& event)
 {
-    if (! press.end (event))
+    if (! pressSource.has_value() || *pressSource != event.source)
         return;
+    pressSource.reset();
     down = false;
     repaint();
     if (getImageArea().toFloat().contains (event.position))
