@@ -61,6 +61,10 @@ protected:
     // Gives the component keyboard focus and waits until the window has it.
     bool focus (juce::Component& component);
 
+    // Focuses `from`, presses Tab (Shift-Tab when backwards) and waits until
+    // `to` has the keyboard focus.
+    bool tabFocus (juce::Component& from, juce::Component& to, bool backwards = false);
+
     // Input through the window's peer, at positions in the window. JUCE on
     // Linux makes no touch sources: a pen is the second input source.
     using Source = juce::MouseInputSource::InputSourceType;

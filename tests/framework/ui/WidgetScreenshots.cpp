@@ -79,11 +79,6 @@ protected:
         UiWindowTest::SetUp();
     }
 
-    bool focusByTab (juce::Component& before)
-    {
-        return focus (before) && pressKey (juce::KeyPress (juce::KeyPress::tabKey));
-    }
-
     static std::shared_ptr<juce::Drawable> icon (const char* name, juce::uint32 colour)
     {
         return gfx::createIcon (juce::String ("framework/") + name + ".svg", juce::Colour (colour));
@@ -188,8 +183,7 @@ TEST_F (WidgetScreenshots, CommandButtons)
     undoButtons[2]->mouseEnter (mouseEvent (*undoButtons[2], { 15, 15 }));
 
     openWindow (board);
-    ASSERT_TRUE (focusByTab (previous));
-    ASSERT_TRUE (pumpUntil ([&next] { return next.shouldDrawFocus(); }));
+    ASSERT_TRUE (tabFocus (previous, next));
     saveScreenshot (paint (board, 3.0f), "command-buttons");
 }
 
@@ -208,8 +202,7 @@ TEST_F (WidgetScreenshots, ProgramName)
     }
     pills[1]->mouseEnter (mouseEvent (*pills[1], { 5, 5 }));
     openWindow (board);
-    ASSERT_TRUE (focusByTab (*pills[1]));
-    ASSERT_TRUE (pumpUntil ([&pills] { return pills[2]->hasKeyboardFocus (false); }));
+    ASSERT_TRUE (tabFocus (*pills[1], *pills[2]));
     saveScreenshot (paint (board, 2.0f), "program-name");
 }
 

@@ -122,9 +122,7 @@ TEST_F (CommandButtonTest, FocusFillShowsOnlyForFocusByTab)
 
     ASSERT_TRUE (focus (button));
     EXPECT_FALSE (button.shouldDrawFocus()) << "focus by a click or a call";
-    ASSERT_TRUE (focus (before));
-    ASSERT_TRUE (pressKey (juce::KeyPress (juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier, 0)));
-    ASSERT_TRUE (pumpUntil ([this] { return button.hasKeyboardFocus (false); }));
+    ASSERT_TRUE (tabFocus (before, button, true));
     EXPECT_TRUE (button.shouldDrawFocus());
     EXPECT_TRUE (coloursNear (paint (button).getPixelAt (1, 1), theme::getColour (2)));
 }

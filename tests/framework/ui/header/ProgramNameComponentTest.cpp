@@ -90,9 +90,7 @@ TEST_F (ProgramNameTest, ALongNameIsShortenedWhileTheFocusLineKeepsItsFullWidth)
     row.addAndMakeVisible (name);
     name.setProgramName ("A very long preset name that cannot fit the pill");
     openWindow (row);
-    ASSERT_TRUE (focus (before));
-    ASSERT_TRUE (pressKey (juce::KeyPress (juce::KeyPress::tabKey)));
-    ASSERT_TRUE (pumpUntil ([this] { return name.hasKeyboardFocus (false); }));
+    ASSERT_TRUE (tabFocus (before, name));
 
     const auto image = paint (name);
     const auto underline = theme::getColour (3);

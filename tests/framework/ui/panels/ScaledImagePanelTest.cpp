@@ -94,3 +94,11 @@ TEST_F (ScaledImagePanelTest, WithNoPicturesItPaintsItsOwnImageOrNothing)
     panel.setImage (solid (10, juce::Colours::blue));
     EXPECT_TRUE (coloursNear (paint (panel).getPixelAt (5, 5), juce::Colours::blue));
 }
+
+TEST_F (ScaledImagePanelTest, KeepsItsPicturesAfterTheCallersListIsGone)
+{
+    ScaledImagePanel panel;
+    panel.setBounds (0, 0, 10, 10);
+    panel.setImages ({ solid (10, juce::Colours::green) });
+    EXPECT_TRUE (coloursNear (paint (panel).getPixelAt (5, 5), juce::Colours::green));
+}
