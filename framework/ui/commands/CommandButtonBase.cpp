@@ -62,9 +62,8 @@ void CommandButtonBase::mouseExit (const juce::MouseEvent& event)
 
 void CommandButtonBase::mouseDown (const juce::MouseEvent& event)
 {
-    if (pressSource.has_value())
+    if (! pressSource.begin (event))
         return;
-    pressSource = event.source;
     over = false;
     down = true;
     repaint();
@@ -72,9 +71,8 @@ void CommandButtonBase::mouseDown (const juce::MouseEvent& event)
 
 void CommandButtonBase::mouseUp (const juce::MouseEvent& event)
 {
-    if (! pressSource.has_value() || *pressSource != event.source)
+    if (! pressSource.end (event))
         return;
-    pressSource.reset();
     down = false;
     repaint();
     if (getImageArea().toFloat().contains (event.position))

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "framework/ui/widgets/MouseSourceTracker.h"
 #include "framework/ui/widgets/UsesUICommandHandler.h"
 #include "framework/ui/widgets/Widget.h"
-
-#include <optional>
 
 // A widget that sends its UI command when it is clicked or when Return is
 // pressed on it. A click counts when the press is released inside the
@@ -52,9 +51,7 @@ private:
     bool over = false;
     bool down = false;
     int commandId = 0;
-    // Held by the source itself: JUCE numbers each kind of source from 0,
-    // so a pen and the mouse share an index.
-    std::optional<juce::MouseInputSource> pressSource;
+    MouseSourceTracker pressSource;
     int insetLeft = 0, insetRight = 0, insetTop = 0, insetBottom = 0;
     bool focusedByTab = false;
 };
