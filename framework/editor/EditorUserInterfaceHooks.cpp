@@ -29,7 +29,7 @@ void EditorUserInterfaceHooks::closeModalUi (juce::AudioProcessorEditor* activeE
     cancelAllModalComponents();
 }
 
-void EditorUserInterfaceHooks::showWarning (const juce::String& text)
+void EditorUserInterfaceHooks::showWarning (const juce::String& text, juce::AudioProcessorEditor* activeEditor)
 {
-    showMessageAlert (warningIcon, text, nullptr, nullptr);
+    showMessageAlert (warningIcon, text, nullptr, activeEditor);
 }

@@ -13,5 +13,5 @@ public:
 
     void installLookAndFeel() override;
     void closeModalUi (juce::AudioProcessorEditor* activeEditor) override;
-    void showWarning (const juce::String& text) override;
+    void showWarning (const juce::String& text, juce::AudioProcessorEditor* activeEditor) override;
 };

@@ -20,6 +20,10 @@ namespace
 juce::ModalComponentManager::Callback* makeTrampoline (PopupAlertDialogCallback* callback,
                                                        juce::Component* associatedComponent)
 {
+    // A callback is only told the result while its component lives, so one
+    // passed without a component would never hear the answer.
+    jassert (callback == nullptr || associatedComponent != nullptr);
+
     std::shared_ptr<PopupAlertDialogCallback> owned (callback);
     juce::Component::SafePointer<juce::Component> component (associatedComponent);
 

@@ -27,8 +27,9 @@ private:
 
 // Asynchronous alerts titled with the product's name. Each returns at once.
 // The callback is told the result only while the component still exists, so
-// callers that need an answer pass the component that asked; a callback
-// that is not told is deleted all the same. Message thread only.
+// a callback always comes with the component that asked (a callback passed
+// without one asserts); a callback that is not told is deleted all the
+// same. Message thread only.
 // Icons: 0 none, 1 question, 2 warning, 3 information.
 void showMessageAlert (int iconType, const juce::String& message, PopupAlertDialogCallback* callback,
                        juce::Component* associatedComponent);

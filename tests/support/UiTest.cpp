@@ -157,6 +157,13 @@ bool UiWindowTest::focus (juce::Component& component)
     return pumpUntil ([this, &component] { return peer().isFocused() && component.hasKeyboardFocus (true); });
 }
 
+bool UiWindowTest::tabFocus (juce::Component& from, juce::Component& to, bool backwards)
+{
+    const auto modifiers = backwards ? juce::ModifierKeys::shiftModifier : 0;
+    return focus (from) && pressKey (juce::KeyPress (juce::KeyPress::tabKey, modifiers, 0))
+           && pumpUntil ([&to] { return to.hasKeyboardFocus (false); });
+}
+
 void UiWindowTest::sendMouse (juce::Point<float> position, Source source, juce::ModifierKeys modifiers)
 {
     eventTime += 10;
@@ -175,6 +182,11 @@ void UiWindowTest::mouseDown (juce::Point<float> position, Source source, juce::
     // never make a double click.
     eventTime += 1000;
     sendMouse (position, source, {});
+    sendMouse (position, source, buttons);
+}
+
+void UiWindowTest::mouseDrag (juce::Point<float> position, Source source, juce::ModifierKeys buttons)
+{
     sendMouse (position, source, buttons);
 }
 

@@ -61,11 +61,18 @@ protected:
     // Gives the component keyboard focus and waits until the window has it.
     bool focus (juce::Component& component);
 
+    // Focuses `from`, presses Tab (Shift-Tab when backwards) and waits until
+    // `to` has the keyboard focus.
+    bool tabFocus (juce::Component& from, juce::Component& to, bool backwards = false);
+
     // Input through the window's peer, at positions in the window. JUCE on
     // Linux makes no touch sources: a pen is the second input source.
     using Source = juce::MouseInputSource::InputSourceType;
     void mouseMove (juce::Point<float> position, Source source = Source::mouse);
     void mouseDown (juce::Point<float> position, Source source = Source::mouse,
+                    juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier);
+    // A move with the buttons held, as between a press and its release.
+    void mouseDrag (juce::Point<float> position, Source source = Source::mouse,
                     juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier);
     void mouseUp (juce::Point<float> position, Source source = Source::mouse);
     void click (juce::Point<float> position, int clicks = 1);

@@ -333,8 +333,8 @@ void PluginCore::postRebuild()
 
 void PluginCore::showLoadError (const juce::String& text)
 {
-    if (getActiveEditor() != nullptr && userInterface != nullptr)
-        userInterface->showWarning (text);
+    if (auto* editor = getActiveEditor(); editor != nullptr && userInterface != nullptr)
+        userInterface->showWarning (text, editor);
 }
 
 void PluginCore::loadDefaultPreset()

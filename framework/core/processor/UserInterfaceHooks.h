@@ -30,6 +30,6 @@ public:
     virtual void closeModalUi (juce::AudioProcessorEditor* activeEditor) = 0;
 
     // A failed preset or state operation, in a warning alert titled with
-    // the product's name; returns at once.
-    virtual void showWarning (const juce::String& text) = 0;
+    // the product's name and placed over the active editor; returns at once.
+    virtual void showWarning (const juce::String& text, juce::AudioProcessorEditor* activeEditor) = 0;
 };

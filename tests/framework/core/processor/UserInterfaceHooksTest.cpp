@@ -12,11 +12,16 @@ class RecordingHooks : public UserInterfaceHooks
 public:
     void installLookAndFeel() override { ++installs; }
     void closeModalUi (juce::AudioProcessorEditor* editor) override { editorsClosed.push_back (editor); }
-    void showWarning (const juce::String& text) override { warnings.add (text); }
+    void showWarning (const juce::String& text, juce::AudioProcessorEditor* editor) override
+    {
+        warnings.add (text);
+        warnedOver.push_back (editor);
+    }
 
     int installs = 0;
     std::vector<juce::AudioProcessorEditor*> editorsClosed;
     juce::StringArray warnings;
+    std::vector<juce::AudioProcessorEditor*> warnedOver;
 };
 
 // An editor of no layer above the core, so that one can be active here.
@@ -76,6 +81,7 @@ TEST_F (UserInterfaceHooksTest, FailuresAreShownOnlyWhileAnEditorIsActive)
     ASSERT_NE (editor, nullptr);
     EXPECT_FALSE (processor.loadPreset ("[Fact]/99"));
     EXPECT_EQ (hooks.warnings, juce::StringArray ("Preset could not be loaded."));
+    EXPECT_EQ (hooks.warnedOver, std::vector<juce::AudioProcessorEditor*> { editor.get() });
 
     processor.undo();
     EXPECT_EQ (hooks.editorsClosed.back(), editor.get());

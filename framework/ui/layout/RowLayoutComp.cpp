@@ -1,0 +1,6 @@
+#include "framework/ui/layout/RowLayoutComp.h"
+
+void RowLayoutComp::resized()
+{
+    layout.layOut (getLocalBounds());
+}

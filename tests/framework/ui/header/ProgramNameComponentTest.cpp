@@ -1,0 +1,100 @@
+#include "framework/ui/header/ProgramNameComponent.h"
+#include "framework/ui/theme/Theme.h"
+#include "support/RepaintCounter.h"
+#include "support/UiTest.h"
+#include "tests/framework/ui/commands/SpyCommandHandler.h"
+
+namespace
+{
+using Commands = std::vector<std::pair<int, int>>;
+
+class ProgramNameTest : public UiWindowTest
+{
+protected:
+    ProgramNameTest() { name.setSize (200, 24); }
+
+    void wheelBy (float deltaX, float deltaY, juce::ModifierKeys modifiers = {})
+    {
+        juce::MouseWheelDetails details {};
+        details.deltaX = deltaX;
+        details.deltaY = deltaY;
+        name.mouseWheelMove (mouseEvent (name, { 50, 12 }, modifiers), details);
+    }
+
+    SpyCommandHandler spy;
+    ProgramNameComponent name { &spy };
+};
+
+struct Wheel
+{
+    float deltaX, deltaY;
+    bool shift;
+    int expected;
+};
+}
+
+TEST_F (ProgramNameTest, TheWheelStepsByTheSignOfItsDelta)
+{
+    const auto shift = juce::ModifierKeys::shiftModifier;
+    for (const auto& wheel :
+         { Wheel { 0.0f, 0.3f, false, 1001 }, Wheel { 0.0f, -0.3f, false, 1002 }, Wheel { -0.5f, 0.0f, false, 1001 },
+           Wheel { 0.0f, 0.0f, false, 1001 }, Wheel { -0.5f, 0.3f, true, 1002 }, Wheel { 0.5f, -0.3f, true, 1001 } })
+    {
+        spy.sent.clear();
+        wheelBy (wheel.deltaX, wheel.deltaY, wheel.shift ? shift : juce::ModifierKeys());
+        EXPECT_EQ (spy.sent, (Commands { { wheel.expected, 0 } }))
+            << wheel.deltaX << ", " << wheel.deltaY << (wheel.shift ? " with Shift" : "");
+    }
+}
+
+TEST_F (ProgramNameTest, ALeftClickInsideOrReturnBrowses)
+{
+    openWindow (name);
+    click ({ 100, 12 });
+    mouseDown ({ 100, 12 });
+    mouseUp ({ 300, 12 });
+    mouseDown ({ 100, 12 }, Source::mouse, juce::ModifierKeys::rightButtonModifier);
+    mouseUp ({ 100, 12 });
+    EXPECT_TRUE (name.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
+    EXPECT_FALSE (name.keyPressed (juce::KeyPress ('b')));
+    EXPECT_EQ (spy.sent, (Commands { { 1019, 0 }, { 1019, 0 } }));
+}
+
+TEST_F (ProgramNameTest, WithoutAHandlerItOnlyShows)
+{
+    ProgramNameComponent alone (nullptr);
+    alone.setSize (100, 20);
+    juce::MouseWheelDetails details {};
+    alone.mouseWheelMove (mouseEvent (alone, { 5, 5 }), details);
+    alone.mouseUp (mouseEvent (alone, { 5, 5 }, juce::ModifierKeys::leftButtonModifier));
+    EXPECT_TRUE (alone.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
+}
+
+TEST_F (ProgramNameTest, TheSameNameRepaintsOnce)
+{
+    name.setVisible (true);
+    auto& repaints = RepaintCounter::attachTo (name);
+    name.setProgramName ("Slapback");
+    name.setProgramName ("Slapback");
+    EXPECT_EQ (repaints.count, 1);
+}
+
+TEST_F (ProgramNameTest, ALongNameIsShortenedWhileTheFocusLineKeepsItsFullWidth)
+{
+    juce::Component row;
+    row.setSize (200, 24);
+    juce::TextButton before ("before");
+    row.addAndMakeVisible (before);
+    before.setBounds (0, 0, 20, 24);
+    name.setBounds (20, 0, 120, 24);
+    row.addAndMakeVisible (name);
+    name.setProgramName ("A very long preset name that cannot fit the pill");
+    openWindow (row);
+    ASSERT_TRUE (tabFocus (before, name));
+
+    const auto image = paint (name);
+    const auto underline = theme::getColour (3);
+    EXPECT_TRUE (coloursNear (image.getPixelAt (0, 20), underline)) << "wider than the pill";
+    EXPECT_TRUE (coloursNear (image.getPixelAt (119, 20), underline));
+    EXPECT_FALSE (coloursNear (image.getPixelAt (60, 19), underline));
+}
