@@ -1,17 +1,18 @@
 #include "framework/ui/widgets/MouseSourceTracker.h"
 
-bool MouseSourceTracker::begin (int sourceIndex) noexcept
+bool MouseSourceTracker::begin (int sourceIndex, Type sourceType) noexcept
 {
     if (source != idle)
         return false;
 
     source = sourceIndex;
+    type = sourceType;
     return true;
 }
 
-bool MouseSourceTracker::end (int sourceIndex) noexcept
+bool MouseSourceTracker::end (int sourceIndex, Type sourceType) noexcept
 {
-    if (! isSameSource (sourceIndex))
+    if (! isSameSource (sourceIndex, sourceType))
         return false;
 
     source = idle;

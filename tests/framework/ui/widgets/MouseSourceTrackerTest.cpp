@@ -24,3 +24,17 @@ TEST (MouseSourceTracker, OnlyTheSourceThatBeganAPressCanEndIt)
     EXPECT_TRUE (tracker.isIdle());
     EXPECT_TRUE (tracker.begin (0));
 }
+
+TEST (MouseSourceTracker, PenAndMouseOfTheSameIndexAreTwoSources)
+{
+    using Type = MouseSourceTracker::Type;
+    MouseSourceTracker tracker;
+    EXPECT_TRUE (tracker.begin (0, Type::mouse));
+    EXPECT_FALSE (tracker.isSameSource (0, Type::pen));
+    EXPECT_FALSE (tracker.end (0, Type::pen));
+    EXPECT_TRUE (tracker.end (0, Type::mouse));
+
+    EXPECT_TRUE (tracker.begin (0, Type::pen));
+    EXPECT_FALSE (tracker.end (0));
+    EXPECT_TRUE (tracker.end (0, Type::pen));
+}
