@@ -238,6 +238,7 @@ TEST_F (MidiReticlesTest, TheDeleteKeyUnmapsAfterTheKeyAndUndoBringsTheMappingBa
     ASSERT_NE (reticle->getCloseButton(), nullptr);
     EXPECT_TRUE (reticle->getCloseButton()->isVisible());
     EXPECT_EQ (reticle->getTooltip(), "Mapped to controller 74, omni channel");
+    EXPECT_NE (reticle->getLabelText(), "");
     EXPECT_FALSE (modified());
 }
 
@@ -309,7 +310,12 @@ TEST_F (MidiReticlesTest, TheLearnTargetsOutlinePulsesEveryFortyFrames)
     EXPECT_TRUE (coloursNear (outline(), colour));
     for (int i = 0; i < 20; ++i)
         perFrame.tick();
-    EXPECT_TRUE (coloursNear (outline(), colour.brighter (3.0f * (19.0f / 39.0f))));
+    const auto brightest = colour.brighter (3.0f * (19.0f / 39.0f));
+    EXPECT_TRUE (coloursNear (outline(), brightest));
+
+    // A click on the target itself neither restarts the pulse nor anything else.
+    reticle->mouseDown (mouseEvent (*reticle, { 20.0f, 20.0f }));
+    EXPECT_TRUE (coloursNear (outline(), brightest));
     for (int i = 0; i < 20; ++i)
         perFrame.tick();
     EXPECT_TRUE (coloursNear (outline(), colour));
