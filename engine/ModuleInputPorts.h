@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/EngineConstants.h"
+#include "engine/ModuleOutputPorts.h"
 
 #include <memory>
 
@@ -14,13 +15,6 @@ class Module;
 class ModuleInputPorts
 {
 public:
-    enum class Resolver : unsigned char
-    {
-        readUnconnected,
-        readFeedback,
-        readConnected
-    };
-
     struct Source
     {
         int chain = engine::unconnectedChain;
@@ -35,9 +29,12 @@ public:
         bool constant = true;
         bool audioRate = false;
         Source source;
-        Chain* resolvedChain = nullptr;
         Module* resolvedModule = nullptr;
-        Resolver resolver = Resolver::readUnconnected;
+        // Where the flags and samples come from each slice, found when the
+        // patch changes: the source's port, or a silent one for an input
+        // that reads nothing. A feedback row reads its source's last sample.
+        const ModuleOutputPorts::Port* port = nullptr;
+        bool feedback = false;
     };
 
     ModuleInputPorts() = default;
@@ -66,10 +63,10 @@ public:
 
 private:
     void resolveSource (Row& row, bool feedbackAllowed, int orderIndex, int chainIndex) noexcept;
-    void readUnconnected (Row& row) noexcept;
 
     std::unique_ptr<Row[]> rows;
     int count = 0;
     AudioEngineImpl* engine = nullptr;
+    const float* zeroBuffer = nullptr;
     bool needsResolve = true;
 };
