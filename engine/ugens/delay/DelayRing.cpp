@@ -76,9 +76,9 @@ void DelayRing::beginSlice() noexcept
     sliceStartPosition = writePosition;
 }
 
-float DelayRing::readPosition (float delay) const noexcept
+float DelayRing::readPosition (float position, float delay) const noexcept
 {
-    float r = writePosition - delay;
+    float r = position - delay;
     if (r < 0.0f)
     {
         if (r > -length)
@@ -92,7 +92,7 @@ float DelayRing::readPosition (float delay) const noexcept
     // inside it: beyond the ring wraps around it, NaN or infinity reads as
     // no delay.
     if (! std::isfinite (r))
-        return writePosition;
+        return position;
     r = std::fmod (r, length);
     if (r < 0.0f)
         r += length;
