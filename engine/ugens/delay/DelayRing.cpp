@@ -76,6 +76,29 @@ void DelayRing::beginSlice() noexcept
     sliceStartPosition = writePosition;
 }
 
+// The position counts in an int here: a whole number below maxLength, it
+// takes the same values as the float one.
+void DelayRing::writeSamples (const float* samples, int stride, int count) noexcept
+{
+    float* const ring = buffer;
+    const int end = static_cast<int> (length);
+    int position = static_cast<int> (writePosition);
+    const auto writeAll = [&] (auto shape)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            ring[position] = shape (samples[i * stride]);
+            if (++position >= end)
+                position = 0;
+        }
+    };
+    if (saturating)
+        writeAll ([] (float sample) { return unitmath::saturate (sample); });
+    else
+        writeAll ([] (float sample) { return sample; });
+    writePosition = static_cast<float> (position);
+}
+
 float DelayRing::readPosition (float position, float delay) const noexcept
 {
     float r = position - delay;

@@ -85,6 +85,8 @@ public:
     {
         buffer[static_cast<int> (writePosition)] = saturating ? unitmath::saturate (sample) : sample;
     }
+    // write and advance for `count` samples, `stride` apart.
+    void writeSamples (const float* samples, int stride, int count) noexcept;
     float getWritePosition() const noexcept { return writePosition; }
     // The write position one sample after `position`.
     float nextPosition (float position) const noexcept

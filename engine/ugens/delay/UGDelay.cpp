@@ -152,11 +152,7 @@ void UGDelay::readAhead (int numSamples) noexcept
 
 void UGDelay::writeBehind (int numSamples) noexcept
 {
-    for (int i = 0; i < numSamples; ++i)
-    {
-        ring.write (input[i * inputStride]);
-        ring.advance();
-    }
+    ring.writeSamples (input, inputStride, numSamples);
     input += numSamples * inputStride;
 }
 
