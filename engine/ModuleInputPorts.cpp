@@ -53,33 +53,17 @@ void ModuleInputPorts::resolveSource (Row& row, bool feedbackAllowed, int orderI
     row.feedback = feedbackAllowed && sameChain && source->getOrderIndex() >= orderIndex;
 }
 
-void ModuleInputPorts::resolve (bool feedbackAllowed, int orderIndex, int chainIndex) noexcept
+void ModuleInputPorts::resolveSources (bool feedbackAllowed, int orderIndex, int chainIndex) noexcept
 {
-    if (needsResolve)
-    {
-        for (int i = 0; i < count; ++i)
-            resolveSource (rows[i], feedbackAllowed, orderIndex, chainIndex);
-        needsResolve = false;
-    }
-
     for (int i = 0; i < count; ++i)
-    {
-        Row& row = rows[i];
-        if (row.readPointer == nullptr)
-            continue;
-        if (row.feedback)
-        {
-            row.silent = row.constant = false;
-            row.audioRate = true;
-            *row.readPointer = row.resolvedModule->getFeedbackSlot (row.source.output);
-            continue;
-        }
-        const ModuleOutputPorts::Port& port = *row.port;
-        row.silent = port.silent;
-        row.constant = port.constant;
-        row.audioRate = port.audioRate;
-        *row.readPointer = port.silent ? zeroBuffer : port.buffer;
-    }
+        resolveSource (rows[i], feedbackAllowed, orderIndex, chainIndex);
+    needsResolve = false;
+}
+
+void ModuleInputPorts::readFeedback (Row& row) noexcept
+{
+    row.flags = { false, false, true };
+    *row.readPointer = row.resolvedModule->getFeedbackSlot (row.source.output);
 }
 
 void ModuleInputPorts::repointFeedbackInputs (int orderIndex, int chainIndex) noexcept
