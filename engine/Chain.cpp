@@ -123,6 +123,7 @@ void Chain::order() noexcept
     needsOrder = false;
     hasFeedback = std::any_of (orderEntries.begin(), orderEntries.begin() + orderSize,
                                [] (const OrderEntry& entry) { return entry.module->isInFeedbackLoop(); });
+    planStretches();
 }
 
 // A chain linked to an already ordered chain holds the same modules at the
@@ -262,9 +263,11 @@ void Chain::processSlice (int length) noexcept
     }
 }
 
-// Runs a stretch of loop modules one sample at a time, so that each feedback
-// input sees its source's previous sample: the first pass reads the value
-// kept from the last slice, later passes the sample written one pass before.
+// Runs a stretch of loop modules so that each feedback input sees its
+// source's previous sample: the first sample reads the value kept from the
+// last slice, later ones the sample written one before. The first sample is
+// always one pass over the modules; the rest runs several samples at a time
+// while the stretch's plan allows it, else one pass per sample.
 void Chain::runFeedback (int first, int last, int length) noexcept
 {
     RunEntry* const run = runModules.data();
@@ -285,9 +288,169 @@ void Chain::runFeedback (int first, int last, int length) noexcept
         entry.module->getInputPorts().repointFeedbackInputs (k, index);
         entry.step = entry.module->getSampleStep();
     }
-    for (int pass = 1; pass < length; ++pass)
+
+    int stretch = 0;
+    while (stretch < numStretches && stretches[static_cast<std::size_t> (stretch)].first != first)
+        ++stretch;
+    const bool planned = stretch < numStretches && stretches[static_cast<std::size_t> (stretch)].last == last;
+    // Shorter stretches cost more in calls than they save.
+    constexpr int shortestStretch = 4;
+    int done = 1;
+    while (planned && done < length)
+    {
+        const int n = readAheadSpan (stretch, length - done);
+        if (n < shortestStretch)
+            break;
+        runStretch (stretch, n);
+        done += n;
+    }
+    for (; done < length; ++done)
         for (RunEntry* entry = run; entry != end; ++entry)
             entry->step (*entry->module);
     for (RunEntry* entry = run; entry != end; ++entry)
         entry->module->getOutputPorts().storeLastValues();
+}
+
+int Chain::readAheadSpan (int stretch, int maxSamples) const noexcept
+{
+    const Stretch& s = stretches[static_cast<std::size_t> (stretch)];
+    int n = maxSamples;
+    for (int p = s.planBegin; p < s.planEnd && n > 0; ++p)
+    {
+        const PlanStep& step = planSteps[static_cast<std::size_t> (p)];
+        if (step.kind == PlanKind::readAhead)
+            n = std::min (n, runModules[static_cast<std::size_t> (step.entry)].module->getReadAhead (n));
+    }
+    return n;
+}
+
+void Chain::runStretch (int stretch, int numSamples) noexcept
+{
+    const Stretch& s = stretches[static_cast<std::size_t> (stretch)];
+    for (int p = s.planBegin; p < s.planEnd; ++p)
+    {
+        const PlanStep& step = planSteps[static_cast<std::size_t> (p)];
+        RunEntry& entry = runModules[static_cast<std::size_t> (step.entry)];
+        switch (step.kind)
+        {
+            case PlanKind::run: entry.step.many (*entry.module, numSamples); break;
+            case PlanKind::readAhead: entry.module->readAhead (numSamples); break;
+            case PlanKind::writeBehind: entry.module->writeBehind (numSamples); break;
+        }
+    }
+}
+
+void Chain::planStretches() noexcept
+{
+    numStretches = 0;
+    numPlanSteps = 0;
+    int first = 0;
+    while (first < orderSize)
+    {
+        if (! orderEntries[static_cast<std::size_t> (first)].module->isInFeedbackLoop())
+        {
+            ++first;
+            continue;
+        }
+        int last = first;
+        while (last + 1 < orderSize && orderEntries[static_cast<std::size_t> (last + 1)].module->isInFeedbackLoop())
+            ++last;
+        const int planBegin = numPlanSteps;
+        if (planStretch (first, last))
+            stretches[static_cast<std::size_t> (numStretches++)] = { first, last, planBegin, numPlanSteps };
+        else
+            numPlanSteps = planBegin;
+        first = last + 1;
+    }
+}
+
+// The stretch entry that feeds the module's input, or -1 when the input
+// comes from outside the stretch.
+int Chain::stretchSource (const Module& module, int input, int first, int last) const noexcept
+{
+    const ModuleInputPorts::Source source = module.getInputPorts().getSource (input);
+    if (source.chain != index)
+        return -1;
+    const Module* const upstream = getModule (source.module);
+    if (upstream == nullptr || ! upstream->isActive())
+        return -1;
+    const int k = upstream->getOrderIndex();
+    if (k < first || k > last || orderEntries[static_cast<std::size_t> (k)].module != upstream)
+        return -1;
+    return k - first;
+}
+
+int Chain::planNodeOf (int entry, int input, int first) const noexcept
+{
+    const Module& module = *orderEntries[static_cast<std::size_t> (first + entry)].module;
+    return readsAhead[static_cast<std::size_t> (entry)] && module.isReadAheadInput (input) ? 2 * entry + 1 : 2 * entry;
+}
+
+// Places plan node `node` and counts it off the nodes that wait for it.
+void Chain::placePlanNode (int node, int first, int last) noexcept
+{
+    const int entry = node / 2;
+    unplacedSources[static_cast<std::size_t> (node)] = -1;
+    if (node % 2 == 1)
+    {
+        planSteps[static_cast<std::size_t> (numPlanSteps++)] = { PlanKind::writeBehind, entry };
+        return;
+    }
+    planSteps[static_cast<std::size_t> (numPlanSteps++)] = {
+        readsAhead[static_cast<std::size_t> (entry)] ? PlanKind::readAhead : PlanKind::run, entry
+    };
+    if (readsAhead[static_cast<std::size_t> (entry)])
+        --unplacedSources[static_cast<std::size_t> (node + 1)];
+    for (int e = 0; e <= last - first; ++e)
+    {
+        const Module& module = *orderEntries[static_cast<std::size_t> (first + e)].module;
+        for (int i = 0; i < module.getNumInputs(); ++i)
+            if (stretchSource (module, i, first, last) == entry)
+                --unplacedSources[static_cast<std::size_t> (planNodeOf (e, i, first))];
+    }
+}
+
+// Orders the stretch's steps so that each comes after its sources; false
+// when some loop in it has no module that reads ahead (or a read-ahead
+// module's other inputs come from inside the stretch, which it reads
+// before the stretch runs).
+bool Chain::planStretch (int first, int last) noexcept
+{
+    const int size = last - first + 1;
+    bool anyReadsAhead = false;
+    for (int e = 0; e < size; ++e)
+    {
+        const Module& module = *orderEntries[static_cast<std::size_t> (first + e)].module;
+        bool cuts = false;
+        for (int i = 0; i < module.getNumInputs(); ++i)
+            cuts = cuts || module.isReadAheadInput (i);
+        readsAhead[static_cast<std::size_t> (e)] = cuts;
+        anyReadsAhead = anyReadsAhead || cuts;
+        unplacedSources[static_cast<std::size_t> (2 * e)] = 0;
+        unplacedSources[static_cast<std::size_t> (2 * e + 1)] = cuts ? 1 : -1;
+    }
+    if (! anyReadsAhead)
+        return false;
+    for (int e = 0; e < size; ++e)
+    {
+        const Module& module = *orderEntries[static_cast<std::size_t> (first + e)].module;
+        for (int i = 0; i < module.getNumInputs(); ++i)
+        {
+            if (stretchSource (module, i, first, last) < 0)
+                continue;
+            if (readsAhead[static_cast<std::size_t> (e)] && ! module.isReadAheadInput (i))
+                return false;
+            ++unplacedSources[static_cast<std::size_t> (planNodeOf (e, i, first))];
+        }
+    }
+    for (;;)
+    {
+        int ready = 0;
+        while (ready < 2 * size && unplacedSources[static_cast<std::size_t> (ready)] != 0)
+            ++ready;
+        if (ready == 2 * size)
+            break;
+        placePlanNode (ready, first, last);
+    }
+    return std::all_of (unplacedSources.begin(), unplacedSources.begin() + 2 * size, [] (int n) { return n == -1; });
 }

@@ -85,6 +85,13 @@ private:
     void markUpstream (Module* module) noexcept;
     void clearVisitedMarks() noexcept;
     void runFeedback (int first, int last, int length) noexcept;
+    void planStretches() noexcept;
+    bool planStretch (int first, int last) noexcept;
+    int stretchSource (const Module& module, int input, int first, int last) const noexcept;
+    int planNodeOf (int entry, int input, int first) const noexcept;
+    void placePlanNode (int node, int first, int last) noexcept;
+    int readAheadSpan (int stretch, int maxSamples) const noexcept;
+    void runStretch (int stretch, int numSamples) noexcept;
 
     int index;
     AudioEngineImpl* engine;
@@ -101,6 +108,39 @@ private:
         Module* module;
     };
     std::array<RunEntry, engine::maxModulesPerChain> runModules {};
+
+    // A stretch of loop modules that can run several samples at a time,
+    // because every loop in it passes through a module that reads ahead.
+    // Its plan runs each module over the whole stretch, every module after
+    // its sources inside the stretch; a read-ahead module has two steps,
+    // its output first and its read-ahead inputs last. Made when the chain
+    // is ordered. A plan node is 2 × entry for a module's run or read-ahead
+    // step, 2 × entry + 1 for its write-behind step.
+    enum class PlanKind : unsigned char
+    {
+        run,
+        readAhead,
+        writeBehind
+    };
+    struct PlanStep
+    {
+        PlanKind kind;
+        int entry; // within the stretch
+    };
+    struct Stretch
+    {
+        int first;
+        int last;
+        int planBegin;
+        int planEnd;
+    };
+    std::array<PlanStep, 2 * engine::maxModulesPerChain> planSteps {};
+    std::array<Stretch, engine::maxModulesPerChain> stretches {};
+    int numStretches = 0;
+    int numPlanSteps = 0;
+    // Per plan node while planning: the sources not yet placed, -1 once placed.
+    std::array<int, 2 * engine::maxModulesPerChain> unplacedSources {};
+    std::array<bool, engine::maxModulesPerChain> readsAhead {};
     std::array<int, engine::maxModulesPerChain> workingPositions {};
     std::vector<Entry> modules;
     std::vector<int> links;

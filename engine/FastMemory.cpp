@@ -37,15 +37,18 @@ void fillFloats (float* destination, float value, std::size_t count) noexcept
 
 bool anyNonFinite (const float* samples, std::size_t count) noexcept
 {
-    // Infinity and NaN have every exponent bit set. Testing the bits of all
-    // samples, with no early exit, lets the compiler test several at once.
-    constexpr std::uint32_t exponent = 0x7f800000u;
+    // Infinity and NaN have every exponent bit set: their magnitude bits are
+    // at least those of infinity, and adding one exponent step carries only
+    // theirs into the sign bit. An OR of all samples, with no compare and no
+    // early exit, lets the compiler test several samples at once.
+    constexpr std::uint32_t magnitude = 0x7fffffffu;
+    constexpr std::uint32_t exponentStep = 0x00800000u;
     std::uint32_t found = 0;
     for (std::size_t i = 0; i < count; ++i)
     {
         std::uint32_t bits;
         std::memcpy (&bits, samples + i, sizeof bits);
-        found |= (bits & exponent) == exponent ? 1u : 0u;
+        found |= (bits & magnitude) + exponentStep;
     }
-    return found != 0;
+    return (found & ~magnitude) != 0;
 }

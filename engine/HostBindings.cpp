@@ -67,12 +67,12 @@ void HostBindings::writeOutputs (Chain& outputChain, float* const* outputs, int 
             continue;
         const ModuleOutputPorts::Port* port = findPort (outputChain, rows[i]);
         float* const destination = outputs[i] + start;
-        if (port == nullptr || port->silent)
+        if (port == nullptr || port->flags.silent)
         {
             if (! add)
                 fillFloats (destination, 0.0f, frames);
         }
-        else if (port->constant)
+        else if (port->flags.constant)
         {
             const float value = port->buffer[0];
             if (add)

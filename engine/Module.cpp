@@ -19,6 +19,20 @@ void Module::tick() noexcept
     process (1);
 }
 
+bool Module::isReadAheadInput (int) const noexcept
+{
+    return false;
+}
+
+int Module::getReadAhead (int) noexcept
+{
+    return 0;
+}
+
+void Module::readAhead (int) noexcept {}
+
+void Module::writeBehind (int) noexcept {}
+
 void Module::setSampleRate (float) {}
 
 int Module::configure (const void*)

@@ -52,8 +52,32 @@ public:
     // names it here (useSampleStep); the default goes through tick. The
     // first sample of a slice may name another routine for the slice's
     // remaining samples.
-    using SampleStep = void (*) (Module&) noexcept;
+    //
+    // Beside the one-sample call, a step has the same routine repeated over
+    // n samples with the call inlined, which a loop that runs in stretches
+    // uses: the same arithmetic in the same order, hence the same bits.
+    struct SampleStep
+    {
+        void (*one) (Module&) noexcept;
+        void (*many) (Module&, int) noexcept;
+
+        void operator() (Module& module) const noexcept { one (module); }
+    };
     SampleStep getSampleStep() const noexcept { return sampleStep; }
+
+    // A module whose output over the next samples depends only on what its
+    // read-ahead inputs brought before them (a delay line reading far enough
+    // behind its write position) cuts a feedback loop: the loop may then run
+    // a stretch of samples at a time, each module over the whole stretch.
+    // getReadAhead tells how many of the next samples (at most maxSamples)
+    // it can output before those inputs are known, reading only its other
+    // inputs; readAhead outputs n of them (n no more than it told), and
+    // writeBehind then takes the same n samples of the read-ahead inputs.
+    // Both together do what n ticks do, bit for bit.
+    virtual bool isReadAheadInput (int input) const noexcept;
+    virtual int getReadAhead (int maxSamples) noexcept;
+    virtual void readAhead (int numSamples) noexcept;
+    virtual void writeBehind (int numSamples) noexcept;
     virtual void setSampleRate (float sampleRate);
     // Kinds the module does not know are ignored.
     virtual void handleMessage (const EngineMessage& message) noexcept = 0;
@@ -127,7 +151,13 @@ protected:
     template <class M, void (M::*step)() noexcept>
     static constexpr SampleStep stepFor() noexcept
     {
-        return &callStep<M, step>;
+        return { &callStep<M, step>, &callSteps<M, step> };
+    }
+    // The same, with a routine of M's own for n samples at a time.
+    template <class M, void (M::*step)() noexcept, void (M::*steps) (int) noexcept>
+    static constexpr SampleStep stepFor() noexcept
+    {
+        return { &callStep<M, step>, &callMany<M, steps> };
     }
     void useSampleStep (SampleStep step) noexcept { sampleStep = step; }
 
@@ -139,7 +169,24 @@ private:
     {
         (static_cast<M&> (module).*step)();
     }
+    template <class M, void (M::*step)() noexcept>
+    static void callSteps (Module& module, int n) noexcept
+    {
+        M& typed = static_cast<M&> (module);
+        for (int i = 0; i < n; ++i)
+            (typed.*step)();
+    }
+    template <class M, void (M::*steps) (int) noexcept>
+    static void callMany (Module& module, int n) noexcept
+    {
+        (static_cast<M&> (module).*steps) (n);
+    }
     static void callTick (Module& module) noexcept { module.tick(); }
+    static void callTicks (Module& module, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            module.tick();
+    }
 
-    SampleStep sampleStep = &callTick;
+    SampleStep sampleStep = { &callTick, &callTicks };
 };

@@ -4,10 +4,19 @@
 #include "engine/Chain.h"
 #include "engine/Module.h"
 
+namespace
+{
+// What an input with no source reads: silence, constant.
+const ModuleOutputPorts::Port unconnectedPort {};
+} // namespace
+
 void ModuleInputPorts::allocate (AudioEngineImpl* owner, int n)
 {
     engine = owner;
+    zeroBuffer = engine->getZeroBuffer();
     rows.reset (new Row[static_cast<std::size_t> (n > 0 ? n : 0)]);
+    for (int i = 0; i < n; ++i)
+        rows[i].port = &unconnectedPort;
     count = n > 0 ? n : 0;
     needsResolve = true;
 }
@@ -15,7 +24,7 @@ void ModuleInputPorts::allocate (AudioEngineImpl* owner, int n)
 void ModuleInputPorts::bind (int i, const float** readPointer) noexcept
 {
     rows[i].readPointer = readPointer;
-    *readPointer = engine->getZeroBuffer();
+    *readPointer = zeroBuffer;
 }
 
 void ModuleInputPorts::setSource (int i, int chain, int module, int output) noexcept
@@ -23,18 +32,11 @@ void ModuleInputPorts::setSource (int i, int chain, int module, int output) noex
     rows[i].source = { chain, module, output };
 }
 
-void ModuleInputPorts::readUnconnected (Row& row) noexcept
-{
-    row.silent = row.constant = true;
-    row.audioRate = false;
-    *row.readPointer = engine->getZeroBuffer();
-}
-
 void ModuleInputPorts::resolveSource (Row& row, bool feedbackAllowed, int orderIndex, int chainIndex) noexcept
 {
-    row.resolvedChain = nullptr;
     row.resolvedModule = nullptr;
-    row.resolver = Resolver::readUnconnected;
+    row.port = &unconnectedPort;
+    row.feedback = false;
     if (row.source.chain == engine::unconnectedChain)
         return;
     Chain* const chain = engine->getChain (row.source.chain);
@@ -45,46 +47,23 @@ void ModuleInputPorts::resolveSource (Row& row, bool feedbackAllowed, int orderI
     // reads as unconnected rather than through a wild pointer.
     if (source == nullptr || row.source.output < 0 || row.source.output >= source->getNumOutputs())
         return;
-    row.resolvedChain = chain;
     row.resolvedModule = source;
+    row.port = &source->getOutputPorts().getPort (row.source.output);
     const bool sameChain = row.source.chain == chainIndex;
-    row.resolver = (feedbackAllowed && sameChain && source->getOrderIndex() >= orderIndex) ? Resolver::readFeedback
-                                                                                           : Resolver::readConnected;
+    row.feedback = feedbackAllowed && sameChain && source->getOrderIndex() >= orderIndex;
 }
 
-void ModuleInputPorts::resolve (bool feedbackAllowed, int orderIndex, int chainIndex) noexcept
+void ModuleInputPorts::resolveSources (bool feedbackAllowed, int orderIndex, int chainIndex) noexcept
 {
-    if (needsResolve)
-    {
-        for (int i = 0; i < count; ++i)
-            resolveSource (rows[i], feedbackAllowed, orderIndex, chainIndex);
-        needsResolve = false;
-    }
-
     for (int i = 0; i < count; ++i)
-    {
-        Row& row = rows[i];
-        if (row.readPointer == nullptr)
-            continue;
-        switch (row.resolver)
-        {
-            case Resolver::readUnconnected: readUnconnected (row); break;
-            case Resolver::readConnected:
-            {
-                const ModuleOutputPorts::Port& port = row.resolvedModule->getOutputPorts().getPort (row.source.output);
-                row.silent = port.silent;
-                row.constant = port.constant;
-                row.audioRate = port.audioRate;
-                *row.readPointer = port.silent ? engine->getZeroBuffer() : port.buffer;
-                break;
-            }
-            case Resolver::readFeedback:
-                row.silent = row.constant = false;
-                row.audioRate = true;
-                *row.readPointer = row.resolvedModule->getFeedbackSlot (row.source.output);
-                break;
-        }
-    }
+        resolveSource (rows[i], feedbackAllowed, orderIndex, chainIndex);
+    needsResolve = false;
+}
+
+void ModuleInputPorts::readFeedback (Row& row) noexcept
+{
+    row.flags = { false, false, true };
+    *row.readPointer = row.resolvedModule->getFeedbackSlot (row.source.output);
 }
 
 void ModuleInputPorts::repointFeedbackInputs (int orderIndex, int chainIndex) noexcept

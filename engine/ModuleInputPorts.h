@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/EngineConstants.h"
+#include "engine/ModuleOutputPorts.h"
 
 #include <memory>
 
@@ -14,13 +15,6 @@ class Module;
 class ModuleInputPorts
 {
 public:
-    enum class Resolver : unsigned char
-    {
-        readUnconnected,
-        readFeedback,
-        readConnected
-    };
-
     struct Source
     {
         int chain = engine::unconnectedChain;
@@ -31,13 +25,14 @@ public:
     struct Row
     {
         const float** readPointer = nullptr;
-        bool silent = true;
-        bool constant = true;
-        bool audioRate = false;
+        ModuleOutputPorts::Flags flags;
         Source source;
-        Chain* resolvedChain = nullptr;
         Module* resolvedModule = nullptr;
-        Resolver resolver = Resolver::readUnconnected;
+        // Where the flags and samples come from each slice, found when the
+        // patch changes: the source's port, or a silent one for an input
+        // that reads nothing. A feedback row reads its source's last sample.
+        const ModuleOutputPorts::Port* port = nullptr;
+        bool feedback = false;
     };
 
     ModuleInputPorts() = default;
@@ -53,23 +48,45 @@ public:
     void markForResolve() noexcept { needsResolve = true; }
     bool needsResolving() const noexcept { return needsResolve; }
 
-    void resolve (bool feedbackAllowed, int orderIndex, int chainIndex) noexcept;
+    // Points every read pointer at its source's slice; runs for every module
+    // in every slice, so the sources are looked up only after a change.
+    void resolve (bool feedbackAllowed, int orderIndex, int chainIndex) noexcept
+    {
+        if (needsResolve)
+            resolveSources (feedbackAllowed, orderIndex, chainIndex);
+        for (int i = 0; i < count; ++i)
+        {
+            Row& row = rows[i];
+            if (row.readPointer == nullptr)
+                continue;
+            if (row.feedback)
+            {
+                readFeedback (row);
+                continue;
+            }
+            const ModuleOutputPorts::Port& port = *row.port;
+            row.flags = port.flags;
+            *row.readPointer = port.flags.silent ? zeroBuffer : port.buffer;
+        }
+    }
     void repointFeedbackInputs (int orderIndex, int chainIndex) noexcept;
 
     int getCount() const noexcept { return count; }
     const Row& getRow (int i) const noexcept { return rows[i]; }
-    bool isSilent (int i) const noexcept { return rows[i].silent; }
-    bool isConstant (int i) const noexcept { return rows[i].constant; }
-    bool isAudioRate (int i) const noexcept { return rows[i].audioRate; }
+    bool isSilent (int i) const noexcept { return rows[i].flags.silent; }
+    bool isConstant (int i) const noexcept { return rows[i].flags.constant; }
+    bool isAudioRate (int i) const noexcept { return rows[i].flags.audioRate; }
     // How far a reader moves per sample: 0 for a constant input, else 1.
-    int stride (int i) const noexcept { return rows[i].constant ? 0 : 1; }
+    int stride (int i) const noexcept { return rows[i].flags.constant ? 0 : 1; }
 
 private:
+    void resolveSources (bool feedbackAllowed, int orderIndex, int chainIndex) noexcept;
     void resolveSource (Row& row, bool feedbackAllowed, int orderIndex, int chainIndex) noexcept;
-    void readUnconnected (Row& row) noexcept;
+    void readFeedback (Row& row) noexcept;
 
     std::unique_ptr<Row[]> rows;
     int count = 0;
     AudioEngineImpl* engine = nullptr;
+    const float* zeroBuffer = nullptr;
     bool needsResolve = true;
 };

@@ -11,13 +11,20 @@ class AudioEngineImpl;
 class ModuleOutputPorts
 {
 public:
+    // What a slice of a port holds, as its readers see it; kept together so
+    // that an input takes all three in one copy.
+    struct Flags
+    {
+        bool silent = true;
+        bool constant = true;
+        bool audioRate = false;
+    };
+
     struct Port
     {
         float** cursor = nullptr;
         float* buffer = nullptr;
-        bool silent = true;
-        bool constant = true;
-        bool audioRate = false;
+        Flags flags;
         float lastValue = 0.0f;
     };
 
@@ -40,21 +47,17 @@ public:
             Port& port = ports[i];
             if (port.cursor != nullptr)
                 *port.cursor = port.buffer;
-            port.silent = port.constant = port.audioRate = false;
+            port.flags = { false, false, false };
         }
     }
 
-    void markSilent (int i) noexcept
-    {
-        ports[i].silent = ports[i].constant = true;
-        ports[i].audioRate = false;
-    }
+    void markSilent (int i) noexcept { ports[i].flags = { true, true, false }; }
     void markConstant (int i) noexcept
     {
-        ports[i].constant = true;
-        ports[i].audioRate = false;
+        ports[i].flags.constant = true;
+        ports[i].flags.audioRate = false;
     }
-    void markAudioRate (int i) noexcept { ports[i].audioRate = true; }
+    void markAudioRate (int i) noexcept { ports[i].flags.audioRate = true; }
     void skip (int i) noexcept { ++*ports[i].cursor; }
     void write (int i, float value) noexcept { *(*ports[i].cursor)++ = value; }
     void clear() noexcept;
@@ -62,9 +65,9 @@ public:
     int getCount() const noexcept { return count; }
     Port& getPort (int i) noexcept { return ports[i]; }
     const Port& getPort (int i) const noexcept { return ports[i]; }
-    bool isSilent (int i) const noexcept { return ports[i].silent; }
-    bool isConstant (int i) const noexcept { return ports[i].constant; }
-    bool isAudioRate (int i) const noexcept { return ports[i].audioRate; }
+    bool isSilent (int i) const noexcept { return ports[i].flags.silent; }
+    bool isConstant (int i) const noexcept { return ports[i].flags.constant; }
+    bool isAudioRate (int i) const noexcept { return ports[i].flags.audioRate; }
 
     // After a feedback run: each port whose cursor moved keeps the sample just
     // before the cursor for the next slice's feedback readers.

@@ -60,7 +60,7 @@ TEST (FastMemory, AnyNonFiniteFindsInfinityAndNanWherever)
         float value;
         bool nonFinite;
     };
-    const Case cases[] = { { INFINITY, true },       { -INFINITY, true }, { NAN, true },
+    const Case cases[] = { { INFINITY, true },       { -INFINITY, true }, { NAN, true },      { -NAN, true },
                            { 3.4028235e38f, false }, { -0.0f, false },    { 1.0e-45f, false } };
     for (const Case& c : cases)
         for (const std::size_t length : { std::size_t (1), std::size_t (7), std::size_t (256) })

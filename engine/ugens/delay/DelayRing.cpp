@@ -76,9 +76,32 @@ void DelayRing::beginSlice() noexcept
     sliceStartPosition = writePosition;
 }
 
-float DelayRing::readPosition (float delay) const noexcept
+// The position counts in an int here: a whole number below maxLength, it
+// takes the same values as the float one.
+void DelayRing::writeSamples (const float* samples, int stride, int count) noexcept
 {
-    float r = writePosition - delay;
+    float* const ring = buffer;
+    const int end = static_cast<int> (length);
+    int position = static_cast<int> (writePosition);
+    const auto writeAll = [&] (auto shape)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            ring[position] = shape (samples[i * stride]);
+            if (++position >= end)
+                position = 0;
+        }
+    };
+    if (saturating)
+        writeAll ([] (float sample) { return unitmath::saturate (sample); });
+    else
+        writeAll ([] (float sample) { return sample; });
+    writePosition = static_cast<float> (position);
+}
+
+float DelayRing::readPosition (float position, float delay) const noexcept
+{
+    float r = position - delay;
     if (r < 0.0f)
     {
         if (r > -length)
@@ -92,7 +115,7 @@ float DelayRing::readPosition (float delay) const noexcept
     // inside it: beyond the ring wraps around it, NaN or infinity reads as
     // no delay.
     if (! std::isfinite (r))
-        return writePosition;
+        return position;
     r = std::fmod (r, length);
     if (r < 0.0f)
         r += length;

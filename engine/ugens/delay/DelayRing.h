@@ -67,31 +67,39 @@ public:
     float toSamples (float milliseconds) const noexcept { return milliseconds * samplesPerMillisecond; }
     // The ring read `delay` samples behind the write position (a delay of 0
     // reads the sample at the write position).
-    float read (float delay) const noexcept
+    float read (float delay) const noexcept { return readAt (writePosition, delay); }
+    // read as it will be once the write position has moved on to `position`.
+    float readAt (float position, float delay) const noexcept
     {
         // Most reads fall inside the ring after at most one wrap, with all
         // four points inside it: those skip the full wrapping rules, which
         // give the same position for them.
-        float r = writePosition - delay;
+        float r = position - delay;
         if (r < 0.0f && r > -length)
             r += length;
         if (reader.isInterior (r))
             return reader.readInterior (r);
-        return reader.read (readPosition (delay));
+        return reader.read (readPosition (position, delay));
     }
     void write (float sample) noexcept
     {
         buffer[static_cast<int> (writePosition)] = saturating ? unitmath::saturate (sample) : sample;
     }
-    void advance() noexcept
+    // write and advance for `count` samples, `stride` apart.
+    void writeSamples (const float* samples, int stride, int count) noexcept;
+    float getWritePosition() const noexcept { return writePosition; }
+    // The write position one sample after `position`.
+    float nextPosition (float position) const noexcept
     {
-        writePosition += 1.0f;
-        if (writePosition >= length)
-            writePosition -= length;
+        position += 1.0f;
+        if (position >= length)
+            position -= length;
+        return position;
     }
+    void advance() noexcept { writePosition = nextPosition (writePosition); }
 
 private:
-    float readPosition (float delay) const noexcept;
+    float readPosition (float position, float delay) const noexcept;
     void release() noexcept;
 
     CubicReader reader;

@@ -2,6 +2,8 @@
 
 #include "engine/ugens/shared/UnitMath.h"
 
+#include <cmath>
+
 UGDelay::UGDelay()
 {
     numInputs = 2;
@@ -88,6 +90,70 @@ void UGDelay::tickRing() noexcept
         ++input;
     if (timeMoves)
         ++delayTime;
+}
+
+// A sample can be read ahead when all four points of its read lie in what
+// was written before the stretch: at least `margin` samples behind the
+// sample about to be written, and `margin` short of a whole ring behind it.
+// The margin covers the reader's reach past its position and the rounding
+// of a position computed in float.
+int UGDelay::getReadAhead (int maxSamples) noexcept
+{
+    constexpr float margin = 4.0f;
+    if (! ring.hasRing())
+        return 0;
+    const float longest = ring.getLength() - margin;
+    if (delayStride == 0)
+    {
+        const float delay = delayInSamples (delayTime[0]);
+        if (! (delay >= margin && delay <= longest))
+            return 0;
+        const double reach = std::floor (static_cast<double> (delay) - margin) + 1.0;
+        return reach < maxSamples ? static_cast<int> (reach) : maxSamples;
+    }
+    int n = 0;
+    while (n < maxSamples)
+    {
+        const float delay = delayInSamples (delayTime[n]);
+        if (! (delay >= static_cast<float> (n) + margin && delay <= longest))
+            break;
+        ++n;
+    }
+    return n;
+}
+
+// The reads of n ticks, from the positions the writes will have reached.
+void UGDelay::readAhead (int numSamples) noexcept
+{
+    // Nothing the loop reads is written through `to`, so the ring's fields
+    // stay in registers.
+    float* __restrict to = output;
+    float position = ring.getWritePosition();
+    if (delayStride == 0)
+    {
+        const float delay = delayInSamples (delayTime[0]);
+        for (int i = 0; i < numSamples; ++i)
+        {
+            to[i] = ring.readAt (position, delay) + unitmath::denormalGuard;
+            position = ring.nextPosition (position);
+        }
+    }
+    else
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            to[i] = ring.readAt (position, delayInSamples (delayTime[i])) + unitmath::denormalGuard;
+            position = ring.nextPosition (position);
+        }
+    }
+    output += numSamples;
+    delayTime += numSamples * delayStride;
+}
+
+void UGDelay::writeBehind (int numSamples) noexcept
+{
+    ring.writeSamples (input, inputStride, numSamples);
+    input += numSamples * inputStride;
 }
 
 const Module::SampleStep UGDelay::ringSteps[2][2] = {

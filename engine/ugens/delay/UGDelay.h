@@ -25,6 +25,12 @@ public:
     void handleMessage (const EngineMessage& message) noexcept override;
     int configure (const void* record) override;
     void reset() noexcept override;
+    // The line cuts a feedback loop through its signal input while it reads
+    // far enough behind.
+    bool isReadAheadInput (int input) const noexcept override { return input == 0; }
+    int getReadAhead (int maxSamples) noexcept override;
+    void readAhead (int numSamples) noexcept override;
+    void writeBehind (int numSamples) noexcept override;
 
     // Direct access to the ring: allocate it for a rate, read its buffer,
     // length and the write position at the start of the slice.

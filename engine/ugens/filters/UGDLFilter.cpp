@@ -207,32 +207,54 @@ bool UGDLFilter::controlsSettled() const noexcept
            && pitchToHz == requestedWith && engine->getSampleRate() == requestedAtRate;
 }
 
-// The state is read once and written once per sample, so that a loop of
-// these keeps it in registers; the arithmetic is the same in every path.
-// The high-pass outputs are no state: each is made from the sample's own
-// input and used at once.
+// The state lives in locals over the run of samples: the output stores
+// could otherwise alias it, and every sample would load and store it again.
+// The arithmetic is the same in every path. The high-pass outputs are no
+// state: each is made from the sample's own input and used at once.
+template <UGDLFilter::Tap tap>
+inline void UGDLFilter::filterSamples (int numSamples) noexcept
+{
+    const float* in = signalIn;
+    const int stride = signalStride;
+    float* o = out;
+    const float cf1 = f1, cd1 = d1, cf2 = f2, cd2 = d2, g = gain;
+    float sx1 = x1, su1 = u1, sl1 = l1, sb1 = b1, sl2 = l2, sb2 = b2;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float x = *in;
+        in += stride;
+
+        const float high1 = x + sx1 - (sl1 + cd1 * sb1) + unitmath::denormalGuard;
+        const float band1 = sb1 + cf1 * high1 + unitmath::denormalGuard;
+        const float low1 = sl1 + cf1 * band1;
+        const float u = tap == lowTap ? low1 : tap == highTap ? high1 : band1;
+        const float high2 = u + su1 - (sl2 + cd2 * sb2);
+        const float band2 = sb2 + cf2 * high2;
+        const float low2 = sl2 + cf2 * band2;
+        const float y = tap == lowTap ? low2 : tap == highTap ? high2 : band2;
+
+        sb1 = band1;
+        sl1 = low1;
+        sx1 = x;
+        sb2 = band2;
+        sl2 = low2;
+        su1 = u;
+        *o++ = y * g;
+    }
+    x1 = sx1;
+    u1 = su1;
+    l1 = sl1;
+    b1 = sb1;
+    l2 = sl2;
+    b2 = sb2;
+    signalIn = in;
+    out = o;
+}
+
 template <UGDLFilter::Tap tap>
 inline void UGDLFilter::filterSample() noexcept
 {
-    const float x = *signalIn;
-    signalIn += signalStride;
-
-    const float high1 = x + x1 - (l1 + d1 * b1) + unitmath::denormalGuard;
-    const float band1 = b1 + f1 * high1 + unitmath::denormalGuard;
-    const float low1 = l1 + f1 * band1;
-    const float u = tap == lowTap ? low1 : tap == highTap ? high1 : band1;
-    const float high2 = u + u1 - (l2 + d2 * b2);
-    const float band2 = b2 + f2 * high2;
-    const float low2 = l2 + f2 * band2;
-    const float y = tap == lowTap ? low2 : tap == highTap ? high2 : band2;
-
-    b1 = band1;
-    l1 = low1;
-    x1 = x;
-    b2 = band2;
-    l2 = low2;
-    u1 = u;
-    *out++ = y * gain;
+    filterSamples<tap> (1);
 }
 
 void UGDLFilter::advanceControls (int samples) noexcept
@@ -294,15 +316,13 @@ template <UGDLFilter::Tap tap>
 void UGDLFilter::processConstant (int numSamples) noexcept
 {
     const int first = advanceSchedule (numSamples);
-    for (int i = 0; i < first; ++i)
-        filterSample<tap>();
+    filterSamples<tap> (first);
     if (first < numSamples)
     {
         jumpTo (*cutoffIn);
         updateCoefficients (smoothedCutoff, *resonanceIn);
     }
-    for (int i = first; i < numSamples; ++i)
-        filterSample<tap>();
+    filterSamples<tap> (numSamples - first);
 }
 
 template <UGDLFilter::Tap tap>
@@ -374,7 +394,7 @@ constexpr UGDLFilter::Routines UGDLFilter::routinesFor() noexcept
              stepFor<UGDLFilter, &UGDLFilter::tickControl<tap, true>>(),
              stepFor<UGDLFilter, &UGDLFilter::tickConstantControl<tap>>(),
              stepFor<UGDLFilter, &UGDLFilter::tickControl<tap, false>>(),
-             stepFor<UGDLFilter, &UGDLFilter::tickSettled<tap>>() };
+             stepFor<UGDLFilter, &UGDLFilter::tickSettled<tap>, &UGDLFilter::filterSamples<tap>>() };
 }
 
 const UGDLFilter::Routines UGDLFilter::routinesByTap[numTaps] = { routinesFor<lowTap>(), routinesFor<highTap>(),

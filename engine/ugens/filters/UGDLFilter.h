@@ -66,6 +66,8 @@ private:
     bool controlsSettled() const noexcept;
     void jumpTo (float target) noexcept;
     template <Tap tap>
+    void filterSamples (int numSamples) noexcept;
+    template <Tap tap>
     void filterSample() noexcept;
     void advanceControls (int samples) noexcept;
     bool controlUpdateDue() noexcept;
