@@ -32,7 +32,6 @@ target_link_libraries(echolith_juce
         juce::juce_audio_utils
         # The editor's renderer choice attaches an OpenGL context.
         juce::juce_opengl
-        juce::juce_recommended_config_flags
         # Debian's JUCE decodes PNG and JPEG with the system libraries, which
         # JUCE's helpers link only into plug-in and app targets.
         juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
