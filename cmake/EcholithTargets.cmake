@@ -10,6 +10,17 @@ function(echolith_warnings target)
     endif()
 endfunction()
 
+# Most of the time of compiling one of our files goes into parsing JUCE's
+# headers: a unity build compiles a layer's files in batches, each batch one
+# compiler run that parses the headers once. Trees that are built from
+# scratch to run the tests use it; a developer's tree, which rebuilds single
+# files, does not. The tests stay out: their files share helper names.
+function(echolith_unity_build target)
+    set_target_properties(${target} PROPERTIES
+        UNITY_BUILD ${ECHOLITH_UNITY_BUILD}
+        UNITY_BUILD_BATCH_SIZE 16)
+endfunction()
+
 # echolith_layer_library(<target> [FOLDERS <folder>...] [LINKS <library>...])
 #
 # A layer library is every source below its folders (relative to the calling
@@ -35,6 +46,7 @@ function(echolith_layer_library target)
         target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
         target_link_libraries(${target} PUBLIC ${arg_LINKS})
         echolith_warnings(${target})
+        echolith_unity_build(${target})
     else()
         add_library(${target} INTERFACE)
         target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})

@@ -201,11 +201,14 @@ stage fuzzers-run stages_together fuzz-resource-packages fuzz_resource_packages 
                                   fuzz-preset-readers fuzz_preset_readers
 
 # Only what the tests run, and the deliverables checked; benchmarks are
-# built in the amd64 tree alone.
-run_suite sanitize echolith_tests -DECHOLITH_SANITIZE=ON -DECHOLITH_BENCHMARKS=OFF
-run_suite i386 "echolith_tests EcholithVST" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i386.cmake -DECHOLITH_BENCHMARKS=OFF
+# built in the amd64 tree alone. The amd64 tree builds file by file, as a
+# developer does; the other trees build the layers in batches, which is
+# quicker from scratch and shows names that clash between files.
+run_suite sanitize echolith_tests -DECHOLITH_SANITIZE=ON -DECHOLITH_BENCHMARKS=OFF -DECHOLITH_UNITY_BUILD=ON
+run_suite i386 "echolith_tests EcholithVST" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i386.cmake -DECHOLITH_BENCHMARKS=OFF \
+    -DECHOLITH_UNITY_BUILD=ON
 stage i386-deliverables check_i386_deliverables
 
-stage tsan-build configure_and_build build/tsan echolith_framework_tests -DECHOLITH_TSAN=ON -DECHOLITH_BENCHMARKS=OFF \
+stage tsan-build configure_and_build build/tsan echolith_framework_tests -DECHOLITH_TSAN=ON -DECHOLITH_BENCHMARKS=OFF -DECHOLITH_UNITY_BUILD=ON \
                                      -DECHOLITH_TEST_FILTER="$tsan_tests"
 stage tsan-tests run_tsan_tests
