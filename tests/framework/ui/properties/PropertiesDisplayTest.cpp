@@ -5,6 +5,7 @@
 #include "framework/ui/theme/Theme.h"
 
 #include "support/UiTest.h"
+#include "tests/framework/ui/properties/TextRow.h"
 
 #include <boost/ptr_container/exception.hpp>
 
@@ -13,31 +14,11 @@
 
 namespace
 {
-// A row that puts its editor where the form says, and counts how often it
-// was told.
-class Row : public PropertyEditor
-{
-public:
-    Row (const juce::String& name, int width = 100, int height = 20, bool labelSpansRow = false)
-        : PropertyEditor (name, labelled, new juce::TextEditor (name), width, height, labelSpansRow)
-    {
-    }
-
-    int boundsChanges = 0;
-
-protected:
-    void boundsChanged() override
-    {
-        ++boundsChanges;
-        getEditor()->setBounds (getEditorBounds());
-    }
-};
-
 using PropertyEditorTest = UiTest;
 
 TEST_F (PropertyEditorTest, TellsOnlyOfRealChanges)
 {
-    Row row ("Name");
+    TextRow row ("Name");
     row.setEditorBounds ({ 10, 0, 50, 20 });
     row.setEditorBounds ({ 10, 0, 50, 20 });
     EXPECT_EQ (row.boundsChanges, 1);
@@ -59,8 +40,8 @@ protected:
 
 TEST_F (Form, StacksRowsOneApartAndGrowsToTheTallestRow)
 {
-    auto* name = new Row ("Name", 100, 20);
-    auto* notes = new Row ("Notes", 100, 40);
+    auto* name = new TextRow ("Name", 100, 20);
+    auto* notes = new TextRow ("Notes", 100, 40);
     display.addProperty (name);
     display.addProperty (notes);
     display.refresh();
@@ -80,7 +61,7 @@ TEST_F (Form, StacksRowsOneApartAndGrowsToTheTallestRow)
 
 TEST_F (Form, ARowSpanningLabelKeepsItsEditorBounds)
 {
-    auto* row = new Row ("Heading", 100, 20, true);
+    auto* row = new TextRow ("Heading", 100, 20, true);
     row->setEditorBounds ({ 1, 2, 3, 4 });
     display.addProperty (row);
     display.refresh();
@@ -91,7 +72,7 @@ TEST_F (Form, ARowSpanningLabelKeepsItsEditorBounds)
 TEST_F (Form, AWideRowWidensTheContentAndBringsAScrollBar)
 {
     display.setSize (250, 200);
-    display.addProperty (new Row ("Name", 300));
+    display.addProperty (new TextRow ("Name", 300));
     display.refresh();
     EXPECT_EQ (display.getContent().getWidth(), 400);
     EXPECT_TRUE (display.getViewport().isHorizontalScrollBarShown());
@@ -99,8 +80,8 @@ TEST_F (Form, AWideRowWidensTheContentAndBringsAScrollBar)
 
 TEST_F (Form, FiltersByNameInAnyLetterCase)
 {
-    auto* author = new Row ("Author");
-    auto* name = new Row ("Name");
+    auto* author = new TextRow ("Author");
+    auto* name = new TextRow ("Name");
     display.addProperty (author);
     display.addProperty (name);
     display.setFilterEnabled (true);
@@ -119,12 +100,12 @@ TEST_F (Form, FiltersByNameInAnyLetterCase)
 TEST_F (Form, AGroupShowsOnlyItsMatchingRowsAndGoesWithoutAMatch)
 {
     auto& details = display.addGroup ("Details", true);
-    auto* author = new Row ("Author");
-    auto* notes = new Row ("Notes");
+    auto* author = new TextRow ("Author");
+    auto* notes = new TextRow ("Notes");
     details.addProperty (author);
     details.addProperty (notes);
     auto& other = display.addGroup ("Other", true);
-    other.addProperty (new Row ("Tags"));
+    other.addProperty (new TextRow ("Tags"));
 
     display.setFilterEnabled (true);
     display.setFilterText ("AUTHOR");
@@ -138,7 +119,7 @@ TEST_F (Form, AGroupShowsOnlyItsMatchingRowsAndGoesWithoutAMatch)
 TEST_F (Form, AClosedGroupShowsItsHeaderOnly)
 {
     auto& details = display.addGroup ("Details", false);
-    auto* author = new Row ("Author");
+    auto* author = new TextRow ("Author");
     details.addProperty (author);
     display.refresh();
     EXPECT_EQ (details.getHeader().getBounds(), juce::Rectangle<int> (0, 0, 300, 24));
@@ -184,8 +165,8 @@ TEST_F (Form, AltWithACursorKeyOnAHeaderActsOnEveryGroup)
 TEST_F (Form, ANullRowThrowsAndLeavesTheListAlone)
 {
     auto& group = display.addGroup ("Details", true);
-    display.addProperty (new Row ("Name"));
-    group.addProperty (new Row ("Name"));
+    display.addProperty (new TextRow ("Name"));
+    group.addProperty (new TextRow ("Name"));
 
     struct Case
     {
@@ -225,13 +206,13 @@ protected:
     {
         display.setSize (300, 100);
         for (int i = 0; i < 8; ++i)
-            display.addProperty (rows[i] = new Row ("Row " + juce::String (i)));
+            display.addProperty (rows[i] = new TextRow ("Row " + juce::String (i)));
         display.refresh();
         openWindow (display);
     }
 
     PropertiesDisplay display { theme::createPropertiesDisplayStyle() };
-    Row* rows[8] {};
+    TextRow* rows[8] {};
 };
 
 TEST_F (FormWindow, TabKeepsTheFocusedEditorInViewWithAMargin)
