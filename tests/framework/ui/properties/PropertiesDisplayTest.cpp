@@ -225,3 +225,21 @@ TEST_F (FormWindow, TabKeepsTheFocusedEditorInViewWithAMargin)
     EXPECT_EQ (display.getViewport().getViewPositionY(), 75 - 8);
 }
 } // namespace
+
+namespace
+{
+TEST_F (Form, TheHeaderArrowAndADoubleClickToggleTheGroup)
+{
+    auto& group = display.addGroup ("Details", true);
+    display.refresh();
+    auto& header = group.getHeader();
+    const auto left = juce::ModifierKeys::leftButtonModifier;
+
+    header.mouseUp (mouseEvent (header, { 10.0f, 12.0f }, left));
+    EXPECT_FALSE (group.isOpen());
+    header.mouseUp (mouseEvent (header, { 100.0f, 12.0f }, left));
+    EXPECT_FALSE (group.isOpen()) << "outside the arrow";
+    header.mouseDoubleClick (mouseEvent (header, { 100.0f, 12.0f }, left, 2));
+    EXPECT_TRUE (group.isOpen());
+}
+} // namespace

@@ -147,3 +147,15 @@ TEST_F (SearchTyping, ShowsTheFocusAsARing)
     EXPECT_FALSE (coloursNear (paint (search).getPixelAt (100, 0), ring));
 }
 } // namespace
+
+namespace
+{
+TEST_F (SearchTyping, TheMagnifierAndEscapeReachTheListeners)
+{
+    const auto button = search.getButton().getBounds().getCentre().toFloat() + search.getPosition().toFloat();
+    click (button);
+    pressKey (juce::KeyPress (juce::KeyPress::escapeKey));
+    settle();
+    EXPECT_EQ (recorder.events.joinIntoString (", "), "button, escape");
+}
+} // namespace
