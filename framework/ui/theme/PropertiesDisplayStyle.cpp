@@ -9,17 +9,20 @@ PropertiesDisplayStyle::PropertiesDisplayStyle()
 {
 }
 
-void PropertiesDisplayStyle::drawLabel (juce::Graphics& g, const PropertyLabel& label, bool inGroup) const
+void PropertiesDisplayStyle::drawLabel (juce::Graphics& g, const PropertiesDisplay& display, const PropertyEditor& item,
+                                        int, bool inGroup) const
 {
-    if ((label.flags & PropertyLabel::labelled) == 0)
+    if (! item.isLabelled())
         return;
+    const auto flags = item.getFlags();
+    const auto bounds = item.getLabelBounds();
 
-    if ((label.flags & PropertyLabel::emphasis) != 0)
+    if ((flags & emphasis) != 0)
     {
         g.setColour (theme::getColour (5));
         g.setFont (emphasisFont);
     }
-    else if ((label.flags & PropertyLabel::secondary) != 0)
+    else if ((flags & secondary) != 0)
     {
         g.setColour (juce::Colour (0xffe0e0e0));
         g.setFont (smallFont);
@@ -31,14 +34,14 @@ void PropertiesDisplayStyle::drawLabel (juce::Graphics& g, const PropertyLabel& 
     }
 
     // A label that spans a tall editor stays at the height of one row.
-    auto x = label.bounds.getX();
-    const auto y = label.bounds.getY();
-    const auto width = label.bounds.getWidth();
-    const auto height = label.bounds.getHeight() > 30 ? juce::jmax (0, label.rowHeight) : label.bounds.getHeight();
+    auto x = bounds.getX();
+    const auto y = bounds.getY();
+    const auto width = bounds.getWidth();
+    const auto height = bounds.getHeight() > 30 ? juce::jmax (0, display.getRowHeight()) : bounds.getHeight();
 
     int textWidth = 0;
     auto justification = juce::Justification::centredLeft;
-    if ((label.flags & PropertyLabel::rightAligned) != 0)
+    if ((flags & rightAligned) != 0)
     {
         textWidth = width < 6 ? 0 : juce::jmax (0, width - 10);
         justification = juce::Justification::centredRight;
@@ -46,7 +49,7 @@ void PropertiesDisplayStyle::drawLabel (juce::Graphics& g, const PropertyLabel& 
     else
     {
         auto indent = 2;
-        if ((label.flags & PropertyLabel::extraIndent) != 0)
+        if ((flags & extraIndent) != 0)
             indent += 8;
         if (inGroup)
             indent += 18;
@@ -55,8 +58,8 @@ void PropertiesDisplayStyle::drawLabel (juce::Graphics& g, const PropertyLabel& 
         textWidth = juce::jmax (0, width - indent - 4);
     }
 
-    g.drawText (label.name, juce::Rectangle<int> (x + 2, y + 2, textWidth, juce::jmax (0, height - 4)), justification,
-                false);
+    g.drawText (item.getName(), juce::Rectangle<int> (x + 2, y + 2, textWidth, juce::jmax (0, height - 4)),
+                justification, false);
 }
 
 void PropertiesDisplayStyle::drawBackground (juce::Graphics& g, const juce::Rectangle<int>& area) const

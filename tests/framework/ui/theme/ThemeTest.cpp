@@ -80,6 +80,17 @@ struct LabelCase
     juce::uint32 colour;
 };
 
+// The label of a row named "Author" in a form of 20 px rows.
+void drawAuthorLabel (const PropertiesDisplayStyle& style, juce::Graphics& g, int flags, juce::Rectangle<int> bounds,
+                      bool inGroup)
+{
+    PropertiesDisplay display (nullptr);
+    display.setRowHeight (20);
+    PropertyEditor item ("Author", flags, nullptr, 0, 0, false);
+    item.setLabelBounds (bounds);
+    style.drawLabel (g, display, item, 0, inGroup);
+}
+
 class PropertyLabels : public UiTest, public testing::WithParamInterface<LabelCase>
 {
 };
@@ -91,7 +102,7 @@ TEST_P (PropertyLabels, DrawWhereTheFlagsSay)
     juce::Image image (juce::Image::ARGB, 300, 60, true);
     {
         juce::Graphics g (image);
-        style->drawLabel (g, { "Author", label.flags, label.bounds, 20 }, label.inGroup);
+        drawAuthorLabel (*style, g, label.flags, label.bounds, label.inGroup);
     }
     const auto painted = paintedArea (image);
     if (label.textArea.isEmpty())
@@ -127,7 +138,7 @@ TEST_F (ThemeStyle, RightAlignedLabelsEndTenPixelsShortOfTheEdge)
     juce::Image image (juce::Image::ARGB, 300, 20, true);
     {
         juce::Graphics g (image);
-        style->drawLabel (g, { "Author", 1 | 8, { 0, 0, 200, 20 }, 20 }, false);
+        drawAuthorLabel (*style, g, 1 | 8, { 0, 0, 200, 20 }, false);
     }
     EXPECT_NEAR (paintedArea (image).getRight(), 192, 2);
 }
