@@ -138,6 +138,7 @@ public:
                             int x, int y, bool visible = false);
     int nextWidgetId() noexcept { return builder.nextWidgetId(); }
     Widget* findWidget (int widgetId) const { return builder.findWidget (widgetId); }
+    const WidgetBuilder& getWidgetBuilder() const noexcept { return builder; }
     int findParameterByKey (ParameterKey key) { return core.findParameterByKey (key); }
 
     // Null when the core does not support MIDI learn.
