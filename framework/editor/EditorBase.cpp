@@ -117,6 +117,8 @@ EditorBase::EditorBase (PluginCore* processor, logging::InstanceLogger* log, Opt
 
     monitor->addListener (this);
     builder.setContext (this, &factories, listenerMap.get(), &core, &core, &core, &core, &core, &core);
+    buildHeader();
+    buildFooter();
 
     parameterBroadcaster.addListener (this);
     statusBroadcaster.addListener (this);
@@ -129,6 +131,7 @@ EditorBase::EditorBase (PluginCore* processor, logging::InstanceLogger* log, Opt
 
     startTimer (firstTickMs);
 
+    setHeaderTooltips();
     shortcuts.addListener (this);
     tooltipWindow->setMillisecondsBeforeTipAppears (1200);
 }
@@ -299,6 +302,10 @@ void EditorBase::broadcasterChanged (Broadcaster& source)
         pollParameters();
         documentChanged();
     }
+    else if (&source == &shortcuts)
+    {
+        setHeaderTooltips();
+    }
 }
 
 void EditorBase::asyncBroadcasterChanged (AsyncBroadcaster& source)
@@ -311,9 +318,17 @@ void EditorBase::asyncBroadcasterChanged (AsyncBroadcaster& source)
     if (&source != &statusBroadcaster)
         return;
     if (core.takeMidiInActivity())
+    {
+        if (midiIndicator != nullptr)
+            midiIndicator->signalMidiIn();
         notifyMidiIoListeners (&MidiIoIndicatorListener::midiInputSeen);
+    }
     if (core.takeMidiOutActivity())
+    {
+        if (midiIndicator != nullptr)
+            midiIndicator->signalMidiOut();
         notifyMidiIoListeners (&MidiIoIndicatorListener::midiOutputSeen);
+    }
     setPresetNameDisplay();
 }
 

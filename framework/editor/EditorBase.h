@@ -5,6 +5,12 @@
 #include "framework/core/events/Broadcaster.h"
 #include "framework/core/processor/PluginCore.h"
 #include "framework/editor/MidiIoIndicatorListener.h"
+#include "framework/editor/TopMenuButton.h"
+#include "framework/ui/controls/TempoWidget.h"
+#include "framework/ui/header/HeaderComponent.h"
+#include "framework/ui/layout/RowLayout.h"
+#include "framework/ui/meters/MidiIndicator.h"
+#include "framework/ui/ukit/SvgPushButton.h"
 #include "framework/ui/header/ProgramNameComponent.h"
 #include "framework/ui/midilearn/MidiReticles.h"
 #include "framework/ui/widgets/ParameterListenerMap.h"
@@ -202,6 +208,13 @@ public:
     const Options& getOptions() const noexcept { return options; }
     juce::TooltipWindow* getTooltipWindow() const noexcept { return tooltipWindow; }
 
+    // The header's parts in focus order: New, previous, preset name, next,
+    // undo, redo, A/B, Save, Save as... and the options button.
+    std::vector<juce::Component*> headerParts() const;
+    HeaderComponent& getHeader() noexcept { return *header; }
+    // Null without a footer.
+    juce::Component* getFooter() noexcept { return footer.get(); }
+
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void broadcasterChanged (Broadcaster& source) override;
     void asyncBroadcasterChanged (AsyncBroadcaster& source) override;
@@ -234,6 +247,11 @@ private:
     void storeRenderer();
     void transformContent();
     void sizeFromScale();
+    void buildHeader();
+    void buildFooter();
+    void layOutHeaderAndFooter();
+    void setHeaderTooltips();
+    std::unique_ptr<Widget> createHeaderWidget (int typeId, int widgetId);
 
     PluginCore& core;
     logging::InstanceLogger* logger;
@@ -251,6 +269,14 @@ private:
     WidgetBuilder builder;
     std::unique_ptr<Content> content;
     ProgramNameComponent programName;
+    std::unique_ptr<HeaderComponent> header;
+    std::unique_ptr<TopMenuButton> newButton, abButton, saveButton, saveAsButton;
+    std::unique_ptr<ukit::SvgPushButton> optionsButton;
+    std::unique_ptr<Widget> previousButton, nextButton, undoButton, redoButton;
+    std::unique_ptr<juce::Component> footer;
+    std::unique_ptr<MidiIndicator> midiIndicator;
+    std::unique_ptr<Widget> cpuMeter;
+    std::unique_ptr<TempoWidget> tempoWidget;
     AsyncBroadcaster& parameterBroadcaster;
     AsyncBroadcaster& statusBroadcaster;
     ModifiedFlag* modifiedFlag;
@@ -258,6 +284,7 @@ private:
     int midiIoDispatchDepth = 0;
     bool midiIoCompactionPending = false;
     keyboard::Shortcuts& shortcuts;
+    RowLayout headerLayout;
     juce::WeakReference<juce::Component> hoverBox;
     bool rendererChosen = false;
     std::unique_ptr<MidiReticles> midiReticles;

@@ -28,6 +28,7 @@ void EditorBase::resized()
     resizeCorner->setBounds (getWidth() - cornerSize, getHeight() - cornerSize, cornerSize, cornerSize);
     scale = clampScale (getWidth() / static_cast<double> (baseWidth));
     transformContent();
+    layOutHeaderAndFooter();
     storeScale();
 }
 
