@@ -227,3 +227,41 @@ TEST_F (EditorBaseTest, ANewPresetClosesModalsAndTheSubstitute)
     EXPECT_TRUE (EditorBase::noModalComponents());
 }
 }
+
+namespace
+{
+class EditorHoverBoxTest : public UiWindowTest
+{
+protected:
+    TestProcessor core;
+};
+
+TEST_F (EditorHoverBoxTest, OneHoverBoxAtATimeFloatsOverTheBody)
+{
+    auto editor = std::make_unique<TestEditor> (core);
+    openWindow (*editor);
+    auto first = std::make_unique<juce::Component>();
+    first->setSize (100, 40);
+    juce::Component::SafePointer<juce::Component> firstContent (first.get());
+    editor->showHoverBox (std::move (first), { 50, 50, 100, 40 }, true);
+    ASSERT_NE (firstContent, nullptr);
+    EXPECT_TRUE (editor->getBodyComponent()->isParentOf (firstContent));
+
+    auto second = std::make_unique<juce::Component>();
+    second->setSize (80, 30);
+    juce::Component::SafePointer<juce::Component> secondContent (second.get());
+    editor->showHoverBox (std::move (second), { 60, 60, 80, 30 }, false);
+    EXPECT_EQ (firstContent, nullptr);
+    ASSERT_NE (secondContent, nullptr);
+
+    editor->dismissHoverBox();
+    EXPECT_EQ (secondContent, nullptr);
+
+    auto third = std::make_unique<juce::Component>();
+    third->setSize (80, 30);
+    juce::Component::SafePointer<juce::Component> thirdContent (third.get());
+    editor->showHoverBox (std::move (third), { 60, 60, 80, 30 }, false);
+    editor.reset();
+    EXPECT_EQ (thirdContent, nullptr);
+}
+}
