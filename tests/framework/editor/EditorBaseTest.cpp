@@ -265,3 +265,31 @@ TEST_F (EditorHoverBoxTest, OneHoverBoxAtATimeFloatsOverTheBody)
     EXPECT_EQ (thirdContent, nullptr);
 }
 }
+
+namespace
+{
+TEST_F (EditorBaseTest, AUserPresetIsSavedInPlaceAndLoadsBackRemembered)
+{
+    TestEditor editor (core);
+    const juce::String first ("[User]/Editor Round Trip.xml"), second ("[User]/Editor Round Trip 2.xml");
+    const juce::File file (core.getFileSystem().resolveUrl (first));
+    file.getParentDirectory().createDirectory();
+    core.setParameter (0, 0.25f);
+    for (const auto& address : { first, second })
+    {
+        core.getDocumentState().getAttributes().setUrl (address);
+        ASSERT_TRUE (editor.saveIfUserPreset());
+    }
+    ASSERT_TRUE (file.existsAsFile());
+
+    core.setParameter (0, 0.9f);
+    editor.loadPreset (first, false);
+    EXPECT_NEAR (core.getParameter (0), 0.25f, 1e-6f);
+    EXPECT_EQ (core.getRecentPresets().get (0), second);
+
+    editor.loadPreset (first, true);
+    EXPECT_EQ (core.getRecentPresets().get (0), first);
+    file.deleteFile();
+    juce::File (core.getFileSystem().resolveUrl (second)).deleteFile();
+}
+}
