@@ -15,6 +15,7 @@
 #include "framework/ui/widgets/Widget.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -202,7 +203,8 @@ void EditorBase::setSubstituteContent (std::shared_ptr<juce::Component> substitu
 {
     if (substitute == nullptr || substitute.get() == content->getShownChild())
         return;
-    content->substitute = std::move (substitute);
+    // The one shown before is removed before it may be deleted.
+    auto previous = std::exchange (content->substitute, std::move (substitute));
     content->show (*content->substitute);
 }
 

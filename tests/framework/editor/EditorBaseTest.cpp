@@ -100,6 +100,20 @@ TEST_F (EditorBaseTest, ASubstituteReplacesTheBodyUntilTheMainContentReturns)
     EXPECT_EQ (content.getNumChildComponents(), 1);
 }
 
+TEST_F (EditorBaseTest, ASecondSubstituteReplacesTheFirst)
+{
+    TestEditor editor (core);
+    auto first = std::make_shared<juce::Component>();
+    std::weak_ptr<juce::Component> watch = first;
+    editor.setSubstituteContent (std::move (first));
+    auto second = std::make_shared<juce::Component>();
+    editor.setSubstituteContent (second);
+
+    EXPECT_TRUE (watch.expired());
+    EXPECT_EQ (editor.getContent().getShownChild(), second.get());
+    EXPECT_EQ (editor.getContent().getNumChildComponents(), 1);
+}
+
 TEST_F (EditorBaseTest, ASubstituteHeldElsewhereOutlivesTheSwitchBack)
 {
     auto substitute = std::make_shared<juce::Component>();
