@@ -1,4 +1,5 @@
 #include "framework/presets/DocumentState.h"
+#include "framework/ui/midilearn/MidiReticle.h"
 #include "framework/ui/widgets/PerFrame.h"
 #include "support/UiTest.h"
 #include "tests/framework/editor/TestEditor.h"
@@ -199,7 +200,9 @@ TEST_F (EditorBaseTest, ReticlesExistOnlyWhenTheCoreSupportsMidiLearn)
 {
     TestEditor learning (core);
     juce::Component knob;
-    EXPECT_NE (learning.addMidiReticle (learning.getBodyComponent(), 0, &knob), nullptr);
+    // The panel that asks for a reticle owns it.
+    const std::unique_ptr<juce::Component> reticle (learning.addMidiReticle (learning.getBodyComponent(), 0, &knob));
+    EXPECT_NE (reticle, nullptr);
 
     TestProcessor withoutLearn (nullptr, false);
     TestEditor plain (withoutLearn);
