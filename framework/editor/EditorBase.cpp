@@ -1,32 +1,392 @@
 #include "framework/editor/EditorBase.h"
 
-#include "framework/core/processor/PluginCore.h"
+#include "framework/editor/PopupAlerts.h"
+#include "framework/presets/DocumentState.h"
+#include "framework/presets/LibraryAddress.h"
+#include "framework/ui/commands/PartsetOpen.h"
+#include "framework/ui/commands/PartsetSave.h"
+#include "framework/ui/commands/SvgCommandButton.h"
+#include "framework/ui/commands/UndoRedoButton.h"
+#include "framework/ui/components/HoverBox.h"
+#include "framework/ui/meters/CPUMeterWidget.h"
+#include "framework/ui/meters/PolyMeterWidget.h"
+#include "framework/ui/meters/WexVUMeter.h"
+#include "framework/ui/panels/ScaledImagePanel.h"
+#include "framework/ui/widgets/Widget.h"
 
-EditorBase::EditorBase (PluginCore& processor)
-    : juce::AudioProcessorEditor (processor),
-      core (processor)
+#include <algorithm>
+#include <utility>
+
+namespace
 {
+// One tooltip window serves every editor of the process; the last editor to
+// close deletes it.
+juce::SpinLock tooltipLock;
+juce::TooltipWindow* sharedTooltipWindow = nullptr;
+int tooltipUsers = 0;
+
+constexpr int firstTickMs = 10;
+constexpr int tickMs = 33;
 }
 
-void EditorBase::showMainContent (EditorBase& editor)
+EditorBase::Content::Content (juce::Colour backgroundColour)
+    : background (backgroundColour)
 {
-    editor.setSubstituteContent (nullptr);
+    setOpaque (true);
+    show (body);
 }
 
-bool EditorBase::handleUICommand (int, int)
+void EditorBase::Content::paint (juce::Graphics& g)
 {
-    return false;
+    g.fillAll (background);
 }
 
-void EditorBase::setSubstituteContent (std::unique_ptr<juce::Component> newSubstitute)
+void EditorBase::Content::resized()
 {
+    body.setBounds (getLocalBounds());
     if (substitute != nullptr)
-        removeChildComponent (substitute.get());
-
-    substitute = std::move (newSubstitute);
-    if (substitute != nullptr)
-    {
-        addAndMakeVisible (*substitute);
         substitute->setBounds (getLocalBounds());
+}
+
+void EditorBase::Content::show (juce::Component& child)
+{
+    if (shown != nullptr)
+        removeChildComponent (shown);
+    shown = &child;
+    addAndMakeVisible (child);
+    child.setBounds (getLocalBounds());
+    if (child.getWantsKeyboardFocus())
+        child.grabKeyboardFocus();
+}
+
+EditorBase::EditorBase (PluginCore* processor, logging::InstanceLogger* log, Options editorOptions)
+    : juce::AudioProcessorEditor (processor),
+      core (*processor),
+      logger (log),
+      options (editorOptions),
+      listenerMap (std::make_unique<ParameterListenerMap>()),
+      document (core.getDocumentState()),
+      presetAttributes (document.getAttributes()),
+      programName (&core),
+      parameterBroadcaster (core.getParameterBroadcaster()),
+      statusBroadcaster (core.getStatusBroadcaster()),
+      modifiedFlag (core.getModifiedFlag()),
+      shortcuts (core.getShortcuts())
+{
+    {
+        const juce::SpinLock::ScopedLockType lock (tooltipLock);
+        if (tooltipUsers++ == 0)
+        {
+            delete sharedTooltipWindow;
+            sharedTooltipWindow = new juce::TooltipWindow (nullptr, 700);
+        }
+        tooltipWindow = sharedTooltipWindow;
     }
+
+    monitor = std::make_unique<ParameterMonitor> (core);
+
+    if (core.supportsMidiLearn() && core.getMidiMappings() != nullptr)
+        midiReticles =
+            std::make_unique<MidiReticles> (*core.getMidiMappings(), perFrame, core, shortcuts, options.accentColour());
+
+    if (logger != nullptr)
+        logger->log ("Creating UI");
+
+    setOpaque (true);
+    setWantsKeyboardFocus (true);
+    scale = 1.0;
+
+    constrainer.setSizeLimits (baseWidth / 2, baseHeight / 2, baseWidth * 4, baseHeight * 4);
+    constrainer.setFixedAspectRatio (static_cast<double> (baseWidth) / baseHeight);
+
+    content = std::make_unique<Content> (options.bodyBackground());
+    content->setBounds (0, 0, baseWidth, baseHeight);
+    addAndMakeVisible (*content);
+    resizeCorner = std::make_unique<juce::ResizableCornerComponent> (this, &constrainer);
+    addAndMakeVisible (*resizeCorner);
+
+    factories.registerBoundFactory (6, [this] { return std::unique_ptr<Widget> (new WexVUMeter (perFrame)); });
+    factories.registerBoundFactory (8, [this] { return std::unique_ptr<Widget> (new PolyMeterWidget (perFrame)); });
+    factories.registerBoundFactory (
+        5, [this] { return std::unique_ptr<Widget> (new CPUMeterWidget (perFrame, *core.getAudioStatus())); });
+    factories.registerBoundFactory (13,
+                                    [this] { return std::unique_ptr<Widget> (new UndoRedoButton (perFrame, core)); });
+    factories.registerFactory (3, SvgCommandButton::create);
+    factories.registerFactory (23, ScaledImagePanel::create);
+    factories.registerFactory (11, PartsetOpen::create);
+    factories.registerFactory (12, PartsetSave::create);
+
+    monitor->addListener (this);
+    builder.setContext (this, &factories, listenerMap.get(), &core, &core, &core, &core, &core, &core);
+    buildHeader();
+    buildFooter();
+
+    parameterBroadcaster.addListener (this);
+    statusBroadcaster.addListener (this);
+    core.takeMidiInActivity();
+    core.takeMidiOutActivity();
+
+    document.addListener (this);
+    presetAttributes.addChangeListener (this);
+    setPresetNameDisplay();
+
+    startTimer (firstTickMs);
+
+    setHeaderTooltips();
+    shortcuts.addListener (this);
+    tooltipWindow->setMillisecondsBeforeTipAppears (1200);
+}
+
+EditorBase::~EditorBase()
+{
+    dismissHoverBox();
+    if (logger != nullptr)
+        logger->log ("Closing UI");
+
+    shortcuts.removeListener (this);
+    monitor->removeListener (this);
+
+    storeScale();
+    storeRenderer();
+
+    presetAttributes.removeChangeListener (this);
+    document.removeListener (this);
+    parameterBroadcaster.removeListener (this);
+    statusBroadcaster.removeListener (this);
+
+    cancelAllModalComponents();
+    juce::PopupMenu::dismissAllActiveMenus();
+    stopTimer();
+
+    showMainContent();
+    openGLContext.detach();
+
+    midiReticles.reset();
+    resizeCorner.reset();
+    content.reset();
+
+    const juce::SpinLock::ScopedLockType lock (tooltipLock);
+    if (--tooltipUsers == 0)
+    {
+        delete sharedTooltipWindow;
+        sharedTooltipWindow = nullptr;
+    }
+}
+
+Widget* EditorBase::createWidget (int parentWidgetId, int typeId, int widgetId,
+                                  const std::vector<int>& parameterIndices, int x, int y, bool visible)
+{
+    return builder.createWidget (parentWidgetId, typeId, widgetId, parameterIndices, x, y, visible);
+}
+
+Widget* EditorBase::createWidgetIn (juce::Component* parent, int typeId, int widgetId,
+                                    const std::vector<int>& parameterIndices, int x, int y, bool visible)
+{
+    return builder.createWidgetIn (parent, typeId, widgetId, parameterIndices, x, y, visible);
+}
+
+MidiReticles::MidiReticle* EditorBase::addMidiReticle (juce::Component* parent, int parameterIndex,
+                                                       juce::Component* control)
+{
+    if (midiReticles == nullptr || parent == nullptr)
+        return nullptr;
+    return midiReticles->addReticle (*parent, parameterIndex, control);
+}
+
+void EditorBase::refreshMidiReticles()
+{
+    if (midiReticles != nullptr)
+        midiReticles->updateVisibility();
+}
+
+void EditorBase::setSubstituteContent (std::shared_ptr<juce::Component> substitute)
+{
+    if (substitute == nullptr || substitute.get() == content->getShownChild())
+        return;
+    // The one shown before is removed before it may be deleted.
+    auto previous = std::exchange (content->substitute, std::move (substitute));
+    content->show (*content->substitute);
+}
+
+void EditorBase::showMainContent()
+{
+    if (content->getShownChild() == &content->getBody())
+        return;
+    // Shown before the substitute goes, so that the content never points
+    // at a deleted child.
+    auto released = std::move (content->substitute);
+    content->show (content->getBody());
+}
+
+void EditorBase::handleCommandMessage (int commandId)
+{
+    if (commandId == showMainContentMessage)
+        showMainContent();
+}
+
+void EditorBase::showHoverBox (std::unique_ptr<juce::Component> hoverContent, juce::Rectangle<int> area,
+                               bool dismissOnClickOutside)
+{
+    dismissHoverBox();
+    hoverBox = HoverBox::show (std::move (hoverContent), content->getBody(), area, dismissOnClickOutside);
+}
+
+void EditorBase::dismissHoverBox()
+{
+    delete hoverBox.get();
+    hoverBox = nullptr;
+}
+
+void EditorBase::addMidiIoListener (MidiIoIndicatorListener* listener)
+{
+    midiIoListeners.push_back (listener);
+}
+
+void EditorBase::removeMidiIoListener (MidiIoIndicatorListener* listener)
+{
+    if (midiIoDispatchDepth == 0)
+    {
+        midiIoListeners.erase (std::remove (midiIoListeners.begin(), midiIoListeners.end(), listener),
+                               midiIoListeners.end());
+        return;
+    }
+    std::replace (midiIoListeners.begin(), midiIoListeners.end(), listener,
+                  static_cast<MidiIoIndicatorListener*> (nullptr));
+    midiIoCompactionPending = true;
+}
+
+void EditorBase::notifyMidiIoListeners (void (MidiIoIndicatorListener::*seen)())
+{
+    ++midiIoDispatchDepth;
+    const auto count = midiIoListeners.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (auto* listener = midiIoListeners[i])
+            (listener->*seen)();
+    if (--midiIoDispatchDepth == 0 && midiIoCompactionPending)
+    {
+        midiIoListeners.erase (std::remove (midiIoListeners.begin(), midiIoListeners.end(), nullptr),
+                               midiIoListeners.end());
+        midiIoCompactionPending = false;
+    }
+}
+
+void EditorBase::pollParameters()
+{
+    if (monitor->poll() || wantsFullRefresh())
+    {
+        refreshControls();
+        refreshMidiReticles();
+    }
+}
+
+void EditorBase::flushParameterNotifications()
+{
+    parameterBroadcaster.timerCallback();
+    perFrame.tick();
+}
+
+void EditorBase::timerCallback()
+{
+    flushParameterNotifications();
+    startTimer (tickMs);
+}
+
+void EditorBase::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == &presetAttributes)
+        setPresetNameDisplay();
+}
+
+void EditorBase::broadcasterChanged (Broadcaster& source)
+{
+    if (&source == &document)
+    {
+        pollParameters();
+        documentChanged();
+    }
+    else if (&source == &shortcuts)
+    {
+        setHeaderTooltips();
+    }
+}
+
+void EditorBase::asyncBroadcasterChanged (AsyncBroadcaster& source)
+{
+    if (&source == &parameterBroadcaster)
+    {
+        pollParameters();
+        return;
+    }
+    if (&source != &statusBroadcaster)
+        return;
+    if (core.takeMidiInActivity())
+    {
+        if (midiIndicator != nullptr)
+            midiIndicator->signalMidiIn();
+        notifyMidiIoListeners (&MidiIoIndicatorListener::midiInputSeen);
+    }
+    if (core.takeMidiOutActivity())
+    {
+        if (midiIndicator != nullptr)
+            midiIndicator->signalMidiOut();
+        notifyMidiIoListeners (&MidiIoIndicatorListener::midiOutputSeen);
+    }
+    setPresetNameDisplay();
+}
+
+void EditorBase::setPresetNameDisplay()
+{
+    const bool modified = modifiedFlag != nullptr && modifiedFlag->isModified();
+    programName.setProgramName (presetAttributes.getName() + (modified ? "*" : ""));
+}
+
+void EditorBase::parameterChanged (int index, float value)
+{
+    productParameterChanged (index, value);
+    listenerMap->dispatch (index, value);
+}
+
+bool EditorBase::handleUICommand (int commandId, int argument)
+{
+    return handleProductCommand (commandId, argument);
+}
+
+void EditorBase::loadPreset (const juce::String& url, bool remember)
+{
+    if (url.isEmpty() || ! core.loadPreset (url))
+        return;
+    if (remember)
+        core.addRecentPreset (url);
+    core.loadMidiProgramList (url);
+}
+
+void EditorBase::newPreset()
+{
+    cancelAllModalComponents();
+    showMainContent();
+    core.setDefaultState();
+}
+
+bool EditorBase::saveIfUserPreset()
+{
+    if (! filesystem::isUserUrl (presetAttributes.getUrl()))
+        return false;
+    try
+    {
+        return core.savePreset();
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+
+bool EditorBase::noModalComponents()
+{
+    return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0;
+}
+
+void EditorBase::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff101010));
 }

@@ -1,31 +1,294 @@
 #pragma once
 
 #include "framework/core/commands/UICommandHandler.h"
+#include "framework/core/events/AsyncBroadcaster.h"
+#include "framework/core/events/Broadcaster.h"
+#include "framework/core/processor/PluginCore.h"
+#include "framework/editor/MidiIoIndicatorListener.h"
+#include "framework/editor/TopMenuButton.h"
+#include "framework/ui/controls/TempoWidget.h"
+#include "framework/ui/header/HeaderComponent.h"
+#include "framework/ui/layout/RowLayout.h"
+#include "framework/ui/meters/MidiIndicator.h"
+#include "framework/ui/ukit/SvgPushButton.h"
+#include "framework/ui/header/ProgramNameComponent.h"
+#include "framework/ui/midilearn/MidiReticles.h"
+#include "framework/ui/widgets/ParameterListenerMap.h"
+#include "framework/ui/widgets/ParameterMonitor.h"
+#include "framework/ui/widgets/PerFrame.h"
+#include "framework/ui/widgets/WidgetBuilder.h"
+#include "framework/ui/widgets/WidgetFactories.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_opengl/juce_opengl.h>
 
-class PluginCore;
+#include <memory>
+#include <vector>
 
-// The framework's editor frame, built for any processor of the framework.
-// Message thread only.
-class EditorBase : public juce::AudioProcessorEditor, public UICommandHandler
+class DocumentState;
+class PresetAttributes;
+class Widget;
+
+namespace keyboard
+{
+class Shortcuts;
+}
+
+// The framework's editor frame and the base of every product panel. It shows
+// a fixed 792 x 384 canvas, the body, scaled as a whole by one zoom factor:
+// the zoom is the content's transform, so widgets that choose their pictures
+// by their approximate scale factor see it. It keeps the panel in step with
+// the processor through a 33 ms tick and the core's broadcasters, can show a
+// substitute (the in-window preset manager) in place of the body, and keeps
+// the zoom factor and the rendering engine in the preferences.
+//
+// Message thread only. The core's broadcasters are raised from other
+// threads only through their atomic pending flags, read here in the tick.
+class EditorBase : public juce::AudioProcessorEditor,
+                   public juce::ChangeListener,
+                   public Broadcaster::Listener,
+                   public AsyncBroadcaster::Listener,
+                   public UICommandHandler,
+                   public juce::Timer,
+                   public juce::DragAndDropContainer,
+                   public ParameterMonitor::Listener
 {
 public:
-    explicit EditorBase (PluginCore& core);
+    static constexpr int baseWidth = 792;
+    static constexpr int baseHeight = 384;
+    static constexpr double minScale = 0.5;
+    static constexpr double maxScale = 4.0;
+    // Posted by the preset manager when it closes, so that it is not deleted
+    // inside its own callback.
+    static constexpr int showMainContentMessage = 10000;
 
-    // Drops a substitute shown in place of the body (the in-window preset
-    // manager) and shows the body again; otherwise does nothing.
-    static void showMainContent (EditorBase& editor);
+    class Options
+    {
+    public:
+        Options& setHasFooter (bool b) { return set (hasFooterValue, b); }
+        Options& setHeaderHeight (int h) { return set (headerHeightValue, h); }
+        Options& setFooterHeight (int h) { return set (footerHeightValue, h); }
+        Options& setHeaderShadow (bool b) { return set (headerShadowValue, b); }
+        Options& setHeaderColour (juce::Colour c) { return set (headerColourValue, c); }
+        Options& setBodyBackground (juce::Colour c) { return set (bodyBackgroundValue, c); }
+        Options& setPresetPropertiesWidth (int w) { return set (presetPropertiesWidthValue, w); }
+        Options& setHeaderDivider (bool b) { return set (headerDividerValue, b); }
+        Options& setLightText (bool b) { return set (lightTextValue, b); }
+        Options& setAccentColour (juce::Colour c) { return set (accentColourValue, c); }
 
-    // The editor's own share of the UI commands 1001 to 1024.
+        bool hasFooter() const noexcept { return hasFooterValue; }
+        int headerHeight() const noexcept { return headerHeightValue; }
+        int footerHeight() const noexcept { return footerHeightValue; }
+        bool headerShadow() const noexcept { return headerShadowValue; }
+        juce::Colour headerColour() const noexcept { return headerColourValue; }
+        juce::Colour bodyBackground() const noexcept { return bodyBackgroundValue; }
+        int presetPropertiesWidth() const noexcept { return presetPropertiesWidthValue; }
+        bool headerDivider() const noexcept { return headerDividerValue; }
+        bool lightText() const noexcept { return lightTextValue; }
+        juce::Colour accentColour() const noexcept { return accentColourValue; }
+
+    private:
+        template <typename T>
+        Options& set (T& field, T value)
+        {
+            field = value;
+            return *this;
+        }
+
+        bool hasFooterValue = true;
+        int headerHeightValue = 30;
+        int footerHeightValue = 24;
+        bool headerShadowValue = true;
+        juce::Colour headerColourValue { 0xff1b1b23 };
+        juce::Colour bodyBackgroundValue { 0xffd8d8d8 };
+        int presetPropertiesWidthValue = 250;
+        bool headerDividerValue = false;
+        bool lightTextValue = false;
+        juce::Colour accentColourValue { 0xff1976d2 };
+    };
+
+    // The zoomed canvas: always baseWidth x baseHeight in its own
+    // coordinates, showing the body or a substitute over its whole area.
+    class Content : public juce::Component
+    {
+    public:
+        explicit Content (juce::Colour background);
+
+        void paint (juce::Graphics& g) override;
+        void resized() override;
+
+        juce::Component& getBody() noexcept { return body; }
+        juce::Component* getShownChild() const noexcept { return shown; }
+
+        // Makes the component the one shown, in place of the current one.
+        void show (juce::Component& child);
+
+        std::shared_ptr<juce::Component> substitute;
+
+    private:
+        juce::Component body;
+        juce::Component* shown = nullptr;
+        juce::Colour background;
+    };
+
+    EditorBase (PluginCore* core, logging::InstanceLogger* log, Options options);
+    ~EditorBase() override;
+
+    // The product's 792 x 384 canvas.
+    juce::Component* getBodyComponent() noexcept { return &content->getBody(); }
+    Content& getContent() noexcept { return *content; }
+
+    Widget* createWidget (int parentWidgetId, int typeId, int widgetId, const std::vector<int>& parameterIndices, int x,
+                          int y, bool visible = false);
+    Widget* createWidgetIn (juce::Component* parent, int typeId, int widgetId, const std::vector<int>& parameterIndices,
+                            int x, int y, bool visible = false);
+    int nextWidgetId() noexcept { return builder.nextWidgetId(); }
+    Widget* findWidget (int widgetId) const { return builder.findWidget (widgetId); }
+    const WidgetBuilder& getWidgetBuilder() const noexcept { return builder; }
+    int findParameterByKey (ParameterKey key) { return core.findParameterByKey (key); }
+
+    // Null when the core does not support MIDI learn.
+    MidiReticles::MidiReticle* addMidiReticle (juce::Component* parent, int parameterIndex, juce::Component* control);
+    void refreshMidiReticles();
+
+    // Zoom. The editor is (int) (792 s) x (int) (384 s); resized derives the
+    // factor back from the width, so 110 % is kept as 871 / 792.
+    void restoreUiScale();
+    double getScale() const noexcept { return scale; }
+    void setScale (double newScale);
+    // Clamps, stores and transforms the content without resizing the editor.
+    void setScaleTransformOnly (double newScale);
+    void applyScale();
+    void resetToDefaultSize();
+    // "AppUiScale" in the standalone program, "UiScale" in the plug-in.
+    juce::String getScaleKey() const;
+
+    // Rendering engines: the peer's, then "OpenGL Renderer".
+    juce::StringArray getRendererNames() const;
+    int getCurrentRendererIndex() const;
+    void setRendererIndex (int index);
+    bool isOpenGLAttached() const { return openGLContext.isAttached(); }
+
+    void setSubstituteContent (std::shared_ptr<juce::Component> substitute);
+    void showMainContent();
+
+    // Closes the hover box already shown, then shows the content in one over
+    // the body.
+    void showHoverBox (std::unique_ptr<juce::Component> hoverContent, juce::Rectangle<int> area,
+                       bool dismissOnClickOutside);
+    void dismissHoverBox();
+
+    void addMidiIoListener (MidiIoIndicatorListener* listener);
+    void removeMidiIoListener (MidiIoIndicatorListener* listener);
+
+    void pollParameters();
+    void flushParameterNotifications();
+    bool saveIfUserPreset();
+    static bool noModalComponents();
+
+    // Shows the preset's name, with "*" while the document is modified; the
+    // header places it.
+    ProgramNameComponent& getProgramNameDisplay() noexcept { return programName; }
+
+    PluginCore& getCore() noexcept { return core; }
+    logging::InstanceLogger* getLogger() noexcept { return logger; }
+    PerFrame& getPerFrame() noexcept { return perFrame; }
+    ModifiedFlag* getModifiedFlag() noexcept { return modifiedFlag; }
+    ParameterListenerMap& getParameterListenerMap() noexcept { return *listenerMap; }
+    ParameterChanger& getParameterChanger() noexcept { return core; }
+    ParameterReader& getParameterReader() noexcept { return core; }
+    UndoHandler& getUndoHandler() noexcept { return core; }
+    ActionHandler& getActionHandler() noexcept { return core; }
+    ParameterMonitor& getParameterMonitor() noexcept { return *monitor; }
+    StateSections& getStateSections() noexcept { return core.getStateSections(); }
+    UICommandHandler& getUICommandHandler() noexcept { return core; }
+    keyboard::Shortcuts& getShortcuts() noexcept { return shortcuts; }
+    filesystem::FileSystem& getFileSystem() noexcept { return core.getFileSystem(); }
+    juce::PropertySet* getProperties() { return core.getProperties(); }
+    const Options& getOptions() const noexcept { return options; }
+    juce::TooltipWindow* getTooltipWindow() const noexcept { return tooltipWindow; }
+
+    // The header's parts in focus order: New, previous, preset name, next,
+    // undo, redo, A/B, Save, Save as... and the options button.
+    std::vector<juce::Component*> headerParts() const;
+    HeaderComponent& getHeader() noexcept { return *header; }
+    // Null without a footer.
+    juce::Component* getFooter() noexcept { return footer.get(); }
+
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void broadcasterChanged (Broadcaster& source) override;
+    void asyncBroadcasterChanged (AsyncBroadcaster& source) override;
+    virtual bool handleQuitRequest() { return false; }
+    virtual void loadPreset (const juce::String& url, bool remember);
+    virtual void newPreset();
+    // What the framework does not handle goes on to the product.
     bool handleUICommand (int commandId, int argument) override;
+    virtual void parameterChanged (int index, float value);
+    virtual void refreshControls() {}
+    virtual bool handleProductCommand (int commandId, int argument) = 0;
+    virtual void productParameterChanged (int index, float value) = 0;
+    virtual void documentChanged() = 0;
+    virtual void extendOptionsMenu (juce::PopupMenu&) {}
+    void timerCallback() override;
+    virtual bool wantsFullRefresh() { return false; }
 
-protected:
-    void setSubstituteContent (std::unique_ptr<juce::Component> substitute);
-    juce::Component* getSubstituteContent() const noexcept { return substitute.get(); }
+    void parameterValueChanged (int index, float value) override { parameterChanged (index, value); }
 
-    PluginCore& core;
+    void parentHierarchyChanged() override;
+    void paint (juce::Graphics& g) override;
+    void paintOverChildren (juce::Graphics&) override {}
+    void resized() override;
+    void handleCommandMessage (int commandId) override;
 
 private:
-    std::unique_ptr<juce::Component> substitute;
+    void setPresetNameDisplay();
+    void notifyMidiIoListeners (void (MidiIoIndicatorListener::*seen)());
+    void storeScale();
+    void storeRenderer();
+    void transformContent();
+    void sizeFromScale();
+    void buildHeader();
+    void buildFooter();
+    void layOutHeaderAndFooter();
+    void setHeaderTooltips();
+    std::unique_ptr<Widget> createHeaderWidget (int typeId, int widgetId);
+
+    PluginCore& core;
+    logging::InstanceLogger* logger;
+    const Options options;
+    std::unique_ptr<ParameterListenerMap> listenerMap;
+    WidgetFactories factories;
+    juce::TooltipWindow* tooltipWindow = nullptr;
+    DocumentState& document;
+    PresetAttributes& presetAttributes;
+    PerFrame perFrame;
+    double scale = 1.0;
+    std::unique_ptr<ParameterMonitor> monitor;
+    juce::ComponentBoundsConstrainer constrainer;
+    std::unique_ptr<juce::ResizableCornerComponent> resizeCorner;
+    WidgetBuilder builder;
+    std::unique_ptr<Content> content;
+    ProgramNameComponent programName;
+    std::unique_ptr<HeaderComponent> header;
+    std::unique_ptr<TopMenuButton> newButton, abButton, saveButton, saveAsButton;
+    std::unique_ptr<ukit::SvgPushButton> optionsButton;
+    std::unique_ptr<Widget> previousButton, nextButton, undoButton, redoButton;
+    std::unique_ptr<juce::Component> footer;
+    std::unique_ptr<MidiIndicator> midiIndicator;
+    std::unique_ptr<Widget> cpuMeter;
+    std::unique_ptr<TempoWidget> tempoWidget;
+    AsyncBroadcaster& parameterBroadcaster;
+    AsyncBroadcaster& statusBroadcaster;
+    ModifiedFlag* modifiedFlag;
+    std::vector<MidiIoIndicatorListener*> midiIoListeners;
+    int midiIoDispatchDepth = 0;
+    bool midiIoCompactionPending = false;
+    keyboard::Shortcuts& shortcuts;
+    RowLayout headerLayout;
+    juce::WeakReference<juce::Component> hoverBox;
+    bool rendererChosen = false;
+    std::unique_ptr<MidiReticles> midiReticles;
+    juce::OpenGLContext openGLContext;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorBase)
 };

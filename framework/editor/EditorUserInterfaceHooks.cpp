@@ -25,7 +25,7 @@ void EditorUserInterfaceHooks::installLookAndFeel()
 void EditorUserInterfaceHooks::closeModalUi (juce::AudioProcessorEditor* activeEditor)
 {
     if (auto* editor = dynamic_cast<EditorBase*> (activeEditor))
-        EditorBase::showMainContent (*editor);
+        editor->showMainContent();
     cancelAllModalComponents();
 }
 

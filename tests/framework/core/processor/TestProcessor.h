@@ -18,7 +18,7 @@ public:
         int b;
     };
 
-    explicit TestProcessor (UserInterfaceHooks* userInterface = nullptr)
+    explicit TestProcessor (UserInterfaceHooks* userInterface = nullptr, bool supportsMidiLearn = true)
         : PluginCore (Options()
                           .setNumInputs (2)
                           .setNumOutputs (2)
@@ -26,6 +26,7 @@ public:
                                          .withInput ("Stereo Input", juce::AudioChannelSet::stereo())
                                          .withOutput ("Stereo Output", juce::AudioChannelSet::stereo()))
                           .setPresetUpgrade (upgradePreset)
+                          .setSupportsMidiLearn (supportsMidiLearn)
                           .setUserInterface (userInterface))
     {
         auto& parameters = getParameterManager();

@@ -1,0 +1,130 @@
+#include "framework/editor/EditorBase.h"
+
+// The zoom factor and the rendering engine, and their preferences.
+
+namespace
+{
+const juce::String openGLRendererName ("OpenGL Renderer");
+const juce::String rendererKey ("GfxEngine");
+constexpr int cornerSize = 12;
+
+double clampScale (double s)
+{
+    return juce::jlimit (EditorBase::minScale, EditorBase::maxScale, s);
+}
+}
+
+juce::String EditorBase::getScaleKey() const
+{
+    // The processor's own wrapper type: a standalone program may load the
+    // plug-in's code, and the two keep separate zoom factors.
+    return core.wrapperType == juce::AudioProcessor::wrapperType_Standalone ? "AppUiScale" : "UiScale";
+}
+
+void EditorBase::resized()
+{
+    if (content == nullptr)
+        return;
+    resizeCorner->setBounds (getWidth() - cornerSize, getHeight() - cornerSize, cornerSize, cornerSize);
+    scale = clampScale (getWidth() / static_cast<double> (baseWidth));
+    transformContent();
+    layOutHeaderAndFooter();
+    storeScale();
+}
+
+void EditorBase::restoreUiScale()
+{
+    const auto* properties = getProperties();
+    setScale (properties != nullptr ? properties->getDoubleValue (getScaleKey(), 1.0) : 1.0);
+}
+
+void EditorBase::setScale (double newScale)
+{
+    setScaleTransformOnly (newScale);
+    sizeFromScale();
+}
+
+void EditorBase::setScaleTransformOnly (double newScale)
+{
+    scale = clampScale (newScale);
+    transformContent();
+}
+
+void EditorBase::applyScale()
+{
+    transformContent();
+}
+
+void EditorBase::resetToDefaultSize()
+{
+    setScale (1.0);
+}
+
+void EditorBase::transformContent()
+{
+    content->setTransform (juce::AffineTransform::scale (static_cast<float> (scale)));
+}
+
+void EditorBase::sizeFromScale()
+{
+    setSize (static_cast<int> (baseWidth * scale), static_cast<int> (baseHeight * scale));
+}
+
+void EditorBase::storeScale()
+{
+    if (auto* properties = getProperties())
+        properties->setValue (getScaleKey(), scale);
+}
+
+juce::StringArray EditorBase::getRendererNames() const
+{
+    juce::StringArray names;
+    if (auto* peer = getPeer())
+        names = peer->getAvailableRenderingEngines();
+    names.add (openGLRendererName);
+    return names;
+}
+
+int EditorBase::getCurrentRendererIndex() const
+{
+    if (openGLContext.isAttached())
+        return getRendererNames().indexOf (openGLRendererName);
+    if (auto* peer = getPeer())
+        return peer->getCurrentRenderingEngine();
+    return -1;
+}
+
+void EditorBase::setRendererIndex (int index)
+{
+    const auto names = getRendererNames();
+    if (index < 0 || index >= names.size() || index == getCurrentRendererIndex())
+        return;
+    if (names[index] == openGLRendererName)
+    {
+        openGLContext.attachTo (*getTopLevelComponent());
+        return;
+    }
+    openGLContext.detach();
+    if (auto* peer = getPeer())
+        peer->setCurrentRenderingEngine (index);
+}
+
+void EditorBase::parentHierarchyChanged()
+{
+    juce::AudioProcessorEditor::parentHierarchyChanged();
+    if (rendererChosen)
+        return;
+    auto* properties = getProperties();
+    if (properties == nullptr)
+        return;
+    setRendererIndex (getRendererNames().indexOf (properties->getValue (rendererKey)));
+    rendererChosen = true;
+}
+
+void EditorBase::storeRenderer()
+{
+    auto* properties = getProperties();
+    const int index = getCurrentRendererIndex();
+    if (properties != nullptr && index >= 0)
+        properties->setValue (rendererKey, getRendererNames()[index]);
+}

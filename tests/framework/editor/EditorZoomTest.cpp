@@ -1,0 +1,148 @@
+#include "framework/ui/widgets/Widget.h"
+#include "support/UiTest.h"
+#include "tests/framework/editor/TestEditor.h"
+
+#include <memory>
+
+namespace
+{
+class EditorZoomTest : public UiTest
+{
+protected:
+    ~EditorZoomTest() override
+    {
+        core.getProperties()->removeValue ("UiScale");
+        core.getProperties()->removeValue ("AppUiScale");
+    }
+
+    TestProcessor core;
+};
+
+struct WidthCase
+{
+    int width;
+    double scale;
+};
+
+TEST_F (EditorZoomTest, ScaleFollowsTheWidthWhileTheCanvasKeepsItsSize)
+{
+    TestEditor editor (core);
+    juce::Component child;
+    child.setBounds (10, 10, 20, 20);
+    editor.getBodyComponent()->addAndMakeVisible (child);
+
+    for (const auto& c : { WidthCase { 396, 0.5 }, WidthCase { 792, 1.0 }, WidthCase { 871, 871.0 / 792.0 },
+                           WidthCase { 1188, 1.5 }, WidthCase { 3168, 4.0 } })
+    {
+        SCOPED_TRACE (c.width);
+        editor.setSize (c.width, c.width * 384 / 792);
+        EXPECT_DOUBLE_EQ (editor.getScale(), c.scale);
+        EXPECT_EQ (editor.getContent().getBounds(), juce::Rectangle<int> (0, 0, 792, 384));
+        EXPECT_EQ (editor.getBodyComponent()->getBounds(), juce::Rectangle<int> (0, 0, 792, 384));
+        // Knobs and image panels choose their pictures by this figure.
+        EXPECT_NEAR (juce::Component::getApproximateScaleFactorForComponent (&child), c.scale, 1e-6);
+        EXPECT_NEAR (core.getProperties()->getDoubleValue ("UiScale"), c.scale, 1e-9);
+        // The canvas maps its far corner onto the editor's.
+        const auto corner = editor.getLocalPoint (&editor.getContent(), juce::Point<float> (792.0f, 384.0f));
+        EXPECT_NEAR (corner.x, 792.0 * c.scale, 1e-3);
+    }
+}
+
+TEST_F (EditorZoomTest, ASetFactorSizesTheEditorAndIsKeptAsTheWidthGives)
+{
+    TestEditor editor (core);
+    struct Case
+    {
+        double factor;
+        int width;
+        int height;
+    };
+    for (const auto& c : { Case { 0.5, 396, 192 }, Case { 1.0, 792, 384 }, Case { 1.1, 871, 422 },
+                           Case { 2.0, 1584, 768 }, Case { 0.1, 396, 192 }, Case { 9.0, 3168, 1536 } })
+    {
+        SCOPED_TRACE (c.factor);
+        editor.setScale (c.factor);
+        EXPECT_EQ (editor.getWidth(), c.width);
+        EXPECT_EQ (editor.getHeight(), c.height);
+        EXPECT_DOUBLE_EQ (editor.getScale(), c.width / 792.0);
+    }
+
+    editor.resetToDefaultSize();
+    EXPECT_EQ (editor.getBounds(), juce::Rectangle<int> (0, 0, 792, 384));
+    EXPECT_DOUBLE_EQ (editor.getScale(), 1.0);
+}
+
+TEST_F (EditorZoomTest, TheStoredFactorIsRestoredClamped)
+{
+    struct Case
+    {
+        juce::var stored;
+        int width;
+    };
+    for (const auto& c : { Case { {}, 792 }, Case { 1.5, 1188 }, Case { 0.1, 396 }, Case { 9.0, 3168 } })
+    {
+        SCOPED_TRACE (c.stored.toString());
+        if (c.stored.isVoid())
+            core.getProperties()->removeValue ("UiScale");
+        else
+            core.getProperties()->setValue ("UiScale", c.stored);
+        TestEditor editor (core);
+        EXPECT_EQ (editor.getWidth(), c.width);
+        EXPECT_EQ (editor.getHeight(), c.width * 384 / 792);
+    }
+}
+
+TEST_F (EditorZoomTest, TheFactorIsWrittenOnceMoreWhenTheEditorCloses)
+{
+    {
+        TestEditor editor (core);
+        editor.setScaleTransformOnly (2.0);
+        EXPECT_EQ (editor.getWidth(), 792);
+        EXPECT_DOUBLE_EQ (core.getProperties()->getDoubleValue ("UiScale"), 1.0);
+    }
+    EXPECT_DOUBLE_EQ (core.getProperties()->getDoubleValue ("UiScale"), 2.0);
+}
+
+TEST_F (EditorZoomTest, StandaloneAndPlugInKeepTheirOwnFactor)
+{
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Standalone);
+    auto standalone = std::make_unique<TestProcessor>();
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+    auto& properties = *standalone->getProperties();
+
+    properties.setValue ("UiScale", 2.0);
+    properties.removeValue ("AppUiScale");
+    {
+        TestEditor editor (*standalone);
+        EXPECT_EQ (editor.getWidth(), 792);
+        editor.setScale (1.5);
+    }
+    EXPECT_DOUBLE_EQ (properties.getDoubleValue ("AppUiScale"), 1.5);
+    EXPECT_DOUBLE_EQ (properties.getDoubleValue ("UiScale"), 2.0);
+
+    properties.removeValue ("AppUiScale");
+    properties.removeValue ("UiScale");
+    standalone.reset();
+
+    core.getProperties()->setValue ("AppUiScale", 3.0);
+    core.getProperties()->setValue ("UiScale", 1.5);
+    {
+        TestEditor plugIn (core);
+        EXPECT_EQ (plugIn.getWidth(), 1188);
+        plugIn.setScale (2.0);
+    }
+    EXPECT_DOUBLE_EQ (core.getProperties()->getDoubleValue ("AppUiScale"), 3.0);
+}
+
+TEST_F (EditorZoomTest, TheResizeCornerSitsInTheBottomRightCorner)
+{
+    TestEditor editor (core);
+    editor.setScale (2.0);
+    juce::Component* corner = nullptr;
+    for (auto* child : editor.getChildren())
+        if (dynamic_cast<juce::ResizableCornerComponent*> (child) != nullptr)
+            corner = child;
+    ASSERT_NE (corner, nullptr);
+    EXPECT_EQ (corner->getBounds(), juce::Rectangle<int> (1572, 756, 12, 12));
+}
+}
