@@ -9,7 +9,12 @@ namespace
 class EditorZoomTest : public UiTest
 {
 protected:
-    ~EditorZoomTest() override
+    // Every editor writes its factor when it closes, and the preferences last
+    // for the whole test process: each test starts and ends with none stored.
+    EditorZoomTest() { forgetStoredFactors(); }
+    ~EditorZoomTest() override { forgetStoredFactors(); }
+
+    void forgetStoredFactors()
     {
         core.getProperties()->removeValue ("UiScale");
         core.getProperties()->removeValue ("AppUiScale");
