@@ -10,6 +10,11 @@
 #include <new>
 #include <pthread.h>
 
+// Once the replaced operators are inlined (as at -O1), GCC pairs an
+// operator new it sees with the free inside the replaced delete and warns of
+// a mismatch, though both sides are this file's own malloc-based pair.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 // Every form of operator new and delete is replaced in this executable so that
 // the audio path can be shown to allocate nothing, and so that building a
 // patch can be made to fail at any allocation. All forms are replaced

@@ -6,6 +6,11 @@
 #include <new>
 #include <thread>
 
+// Once the replaced operators are inlined (as at -O1), GCC pairs an
+// operator new it sees with the free inside the replaced delete and warns of
+// a mismatch, though both sides are this file's own malloc-based pair.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 // operator new is replaced in this executable so that rendering can be
 // shown to allocate nothing. Only the plain forms are counted; the aligned
 // ones pass through, and every form of delete frees with free().

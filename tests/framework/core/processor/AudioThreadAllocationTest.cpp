@@ -12,6 +12,11 @@
 #include <new>
 #include <pthread.h>
 
+// Once the replaced operators are inlined (as at -O1), GCC pairs an
+// operator new it sees with the free inside the replaced delete and warns of
+// a mismatch, though both sides are this file's own malloc-based pair.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 // Operator new and the C library's pthread_mutex_lock, which std::mutex and
 // JUCE's locks go through, are replaced in this executable so that the audio
 // side can be shown to allocate nothing and lock nothing. Counting is on only
