@@ -330,6 +330,9 @@ TEST_F (TileWindow, DragsOutOnlyPastFourPixelsWithADescription)
 
 TEST_F (TileWindow, AFocusFlipRepaintsOnlyTheSelectedTiles)
 {
+    // The window's first paint draws every tile; a slow build (the
+    // sanitizers) may deliver it late, so it is awaited before counting.
+    ASSERT_TRUE (pumpUntil ([this] { return model.painted.size() == 10; }));
     list.addToSelection (7, false);
     juce::Component elsewhere;
     elsewhere.setWantsKeyboardFocus (true);
