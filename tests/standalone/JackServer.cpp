@@ -2,12 +2,14 @@
 
 #include <jack/jack.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <signal.h>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
@@ -48,6 +50,7 @@ JackServer::JackServer()
         return;
     }
 
+    lockAgainstOtherServers();
     name = "echolith-test-" + std::to_string (getpid()) + "-" + std::to_string (++serialNumber);
     logPath = "/tmp/" + name + ".log";
     if (const char* previous = std::getenv ("JACK_DEFAULT_SERVER"))
@@ -81,10 +84,23 @@ JackServer::~JackServer()
     if (! logPath.empty())
         unlink (logPath.c_str());
 
+    if (lockFile >= 0)
+        close (lockFile);
+
     if (previousServerName)
         setenv ("JACK_DEFAULT_SERVER", previousServerName->c_str(), 1);
     else if (! name.empty())
         unsetenv ("JACK_DEFAULT_SERVER");
+}
+
+void JackServer::lockAgainstOtherServers()
+{
+    // The lock goes with the descriptor, so a crashed test process frees it.
+    const auto path = "/tmp/echolith-jack-tests-" + std::to_string (getuid()) + ".lock";
+    lockFile = open (path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lockFile >= 0)
+        while (flock (lockFile, LOCK_EX) != 0 && errno == EINTR)
+            ;
 }
 
 void JackServer::launch (const std::string& jackd)

@@ -10,6 +10,10 @@
 // user's server is never touched. Clients of this process find it through
 // JACK_DEFAULT_SERVER while the object lives. The server is stopped when the
 // object goes, and also when this process dies, whatever the reason.
+//
+// Every JACK server of one user shares a metadata store in /dev/shm, and a
+// starting server wipes it under the clients of any other: one server at a
+// time runs across all test processes, which hold a file lock for its life.
 class JackServer
 {
 public:
@@ -25,9 +29,11 @@ public:
     const std::string& getError() const noexcept { return error; }
 
 private:
+    void lockAgainstOtherServers();
     void launch (const std::string& jackd);
     void waitUntilReady();
 
+    int lockFile = -1;
     pid_t pid = -1;
     std::string name;
     std::string logPath;
