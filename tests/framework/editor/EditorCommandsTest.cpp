@@ -239,3 +239,68 @@ TEST_F (EditorKeysTest, DeleteAndBackspaceAreKeptFromTheHostAndOtherUnboundKeysA
     EXPECT_FALSE (press ('s', juce::ModifierKeys::altModifier));
 }
 }
+
+namespace
+{
+struct AnswerRecorder : PopupAlertDialogCallback
+{
+    AnswerRecorder (std::vector<int>& answerList, int& deletionCount)
+        : answers (answerList),
+          deletions (deletionCount)
+    {
+    }
+    ~AnswerRecorder() override { ++deletions; }
+    void alertClosed (int result) override { answers.push_back (result); }
+
+    std::vector<int>& answers;
+    int& deletions;
+};
+
+class EditorSavePromptTest : public UiWindowTest
+{
+protected:
+    ~EditorSavePromptTest() override { cancelAllModalComponents(); }
+
+    CommandTestProcessor core;
+    std::unique_ptr<CommandTestEditor> editor = core.openEditor();
+    std::vector<int> answers;
+    int deletions = 0;
+};
+
+TEST_F (EditorSavePromptTest, ThePromptNamesThePresetAndPassesTheAnswerOn)
+{
+    openWindow (*editor);
+    core.getDocumentState().getAttributes().setName ("Dub Wash");
+    editor->askToSaveChanges (new AnswerRecorder (answers, deletions));
+
+    juce::AlertWindow* alert = nullptr;
+    ASSERT_TRUE (pumpUntil (
+        [&alert]
+        {
+            alert =
+                dynamic_cast<juce::AlertWindow*> (juce::ModalComponentManager::getInstance()->getModalComponent (0));
+            return alert != nullptr;
+        }));
+    // The alert describes itself by its title and its message.
+    EXPECT_EQ (alert->getDescription(),
+               juce::String (productinfo::productName) + ". Do you want to save the changes you made to Dub Wash?");
+    juce::StringArray buttons;
+    for (auto* child : alert->getChildren())
+        if (auto* button = dynamic_cast<juce::TextButton*> (child))
+            buttons.add (button->getButtonText());
+    EXPECT_EQ (buttons, juce::StringArray ("Save", "Don't Save", "Cancel"));
+
+    static_cast<juce::Component*> (alert)->keyPressed (juce::KeyPress ('d'));
+    ASSERT_TRUE (pumpUntil ([this] { return deletions == 1; }));
+    EXPECT_EQ (answers, std::vector<int> { 2 });
+}
+
+TEST_F (EditorSavePromptTest, NoPromptOverAnotherModalComponentAndTheCallbackGoesAtOnce)
+{
+    ModalStandIn dialog;
+    editor->askToSaveChanges (new AnswerRecorder (answers, deletions));
+    EXPECT_EQ (deletions, 1);
+    EXPECT_TRUE (answers.empty());
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 1);
+}
+}
