@@ -161,6 +161,7 @@ TEST_F (EditorOptionsMenuTest, ZoomItemsSizeTheEditorAndKeepTheFactor)
         EXPECT_EQ (editor->getContent().getBounds(), juce::Rectangle<int> (0, 0, 792, 384));
         EXPECT_NEAR (core.getProperties()->getDoubleValue ("UiScale"), c.stored, 1e-9);
     }
+    editor.reset();
     core.getProperties()->removeValue ("UiScale");
 }
 
