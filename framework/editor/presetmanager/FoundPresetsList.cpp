@@ -1,9 +1,16 @@
 #include "framework/editor/presetmanager/FoundPresetsList.h"
 
+#include "framework/core/commands/Shortcuts.h"
+#include "framework/core/platform/Preferences.h"
+#include "framework/editor/DesktopLauncher.h"
 #include "framework/editor/EditorBase.h"
 #include "framework/editor/presetmanager/PresetGridView.h"
 #include "framework/editor/presetmanager/PresetManagerComponent.h"
+#include "framework/presets/FileSystem.h"
+#include "framework/presets/LibraryAddress.h"
+#include "framework/presets/URLs.h"
 #include "framework/presets/presetfinder/Presets.h"
+#include "framework/ui/keyboard/KeyPredicates.h"
 
 std::unique_ptr<PresetView> makePresetView (int, presetfinder::Presets& presets, URLs& favourites,
                                             keyboard::Shortcuts& shortcuts, PresetManagerComponent&, juce::PropertySet*)
@@ -140,4 +147,86 @@ void FoundPresetsList::returnKeyPressed (PresetView&)
     }
     else if (manager.getMode() == PresetManagerComponent::kSave)
         saveUnderName();
+}
+
+juce::PopupMenu FoundPresetsList::createPresetMenu (const PresetDescriptor& preset) const
+{
+    juce::PopupMenu menu;
+    if (manager.getFavourites().contains (preset.url))
+        menu.addItem (4, "Remove from Favourites");
+    else
+        menu.addItem (3, "Add to Favourites");
+    if (offerDefault)
+        menu.addItem (1, "Set as Default");
+    if (! preset.inBank)
+    {
+        menu.addSeparator();
+        keyboard::addMenuItem (menu, 2, "Delete", shortcuts.getKeysDescription ("edit--delete"), true, false);
+    }
+    if (filesystem::isUserUrl (preset.url))
+    {
+        menu.addSeparator();
+        menu.addItem (5, filesystem::getShowDirectoryText());
+    }
+    return menu;
+}
+
+void FoundPresetsList::presetClicked (PresetView&, const PresetDescriptor& preset, const juce::MouseEvent& event)
+{
+    if (! event.mods.isPopupMenu())
+        return;
+    juce::Component::SafePointer<FoundPresetsList> self (this);
+    createPresetMenu (preset).showMenuAsync (juce::PopupMenu::Options().withMousePosition(),
+                                             [self, preset] (int item)
+                                             {
+                                                 if (self != nullptr && item != 0)
+                                                     self->menuItemChosen (item, preset);
+                                             });
+}
+
+void FoundPresetsList::menuItemChosen (int item, const PresetDescriptor& preset)
+{
+    switch (item)
+    {
+        case 1: preferences::setDefaultPreset (preferences, preset.url); break;
+        case 3: addSelectedToFavourites(); break;
+        case 4: removeSelectedFromFavourites(); break;
+        case 5:
+        {
+            const auto path = manager.getFileSystem().resolveUrl (preset.url);
+            const auto file = path.isNotEmpty() ? juce::File (path) : juce::File();
+            if (file.exists())
+                desktop::openFolder (file.getParentDirectory());
+            break;
+        }
+        default: break;
+    }
+}
+
+void FoundPresetsList::addSelectedToFavourites()
+{
+    auto& favourites = manager.getFavourites();
+    for (int i = 0; i < view->getNumSelected(); ++i)
+    {
+        const auto url = view->getSelected (i).url;
+        if (! favourites.contains (url))
+        {
+            favourites.addIfNotAlreadyThere (url);
+            view->repaintPreset (url);
+        }
+    }
+}
+
+void FoundPresetsList::removeSelectedFromFavourites()
+{
+    auto& favourites = manager.getFavourites();
+    for (int i = 0; i < view->getNumSelected(); ++i)
+    {
+        const auto url = view->getSelected (i).url;
+        if (favourites.contains (url))
+        {
+            favourites.removeString (url);
+            view->repaintPreset (url);
+        }
+    }
 }

@@ -46,10 +46,17 @@ public:
     void deselectAll();
     std::vector<std::pair<juce::String, juce::String>> getSelectedPresets();
 
+    // The context menu of a right click on the preset: favourites, default,
+    // delete and show-directory items by what the preset is.
+    juce::PopupMenu createPresetMenu (const PresetDescriptor& preset) const;
+    void menuItemChosen (int item, const PresetDescriptor& preset);
+    void addSelectedToFavourites();
+    void removeSelectedFromFavourites();
+
     void resized() override;
 
     void selectionChanged (PresetView& view, const PresetDescriptor& preset) override;
-    void presetClicked (PresetView&, const PresetDescriptor&, const juce::MouseEvent&) override {}
+    void presetClicked (PresetView& view, const PresetDescriptor& preset, const juce::MouseEvent& event) override;
     void presetDoubleClicked (PresetView& view, const PresetDescriptor& preset, const juce::MouseEvent& event) override;
     void returnKeyPressed (PresetView& view) override;
     void deleteKeyPressed (PresetView&) override {}
