@@ -1,6 +1,7 @@
 #include "framework/editor/presetmanager/PresetTreeViewItem.h"
 
 #include "framework/core/platform/Preferences.h"
+#include "framework/editor/DesktopLauncher.h"
 #include "framework/editor/EditorBase.h"
 #include "framework/editor/presetmanager/FoundPresetsList.h"
 #include "framework/editor/presetmanager/PresetManagerComponent.h"
@@ -233,5 +234,62 @@ void PresetTreeViewItem::selectPath (const juce::StringArray& parts, int depth)
         else
             child->selectPath (parts, depth + 1);
         return;
+    }
+}
+
+juce::PopupMenu PresetTreeViewItem::createMenu() const
+{
+    juce::PopupMenu menu;
+    switch (kind)
+    {
+        case kFactory: menu.addItem (1, "Restore Factory Presets"); break;
+        case kUserRoot:
+            menu.addItem (2, "New Folder");
+            menu.addSeparator();
+            menu.addItem (5, filesystem::getShowDirectoryText());
+            break;
+        case kUserFolder:
+            menu.addItem (2, "New Folder");
+            menu.addItem (3, "Rename Folder");
+            menu.addItem (4, "Delete Folder");
+            menu.addSeparator();
+            menu.addItem (5, filesystem::getShowDirectoryText());
+            break;
+        case kCategoriesRoot: menu.addItem (6, "New Category"); break;
+        case kCategory:
+            menu.addItem (7, "Rename Category");
+            menu.addItem (8, "Delete Category");
+            break;
+        default: break;
+    }
+    return menu;
+}
+
+void PresetTreeViewItem::itemClicked (const juce::MouseEvent& event)
+{
+    auto* tree = getOwnerView();
+    auto menu = createMenu();
+    if (! event.mods.isPopupMenu() || tree == nullptr || menu.getNumItems() == 0)
+        return;
+    // A node is deleted when its parent closes, which may happen while the
+    // menu is open.
+    juce::WeakReference<PresetTreeViewItem> node (this);
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (tree).withMousePosition(),
+                        [node] (int item)
+                        {
+                            if (node != nullptr && item != 0)
+                                node->menuItemChosen (item);
+                        });
+}
+
+void PresetTreeViewItem::menuItemChosen (int item)
+{
+    if (item == 1)
+        manager.restoreFactoryPresets();
+    else if (item == 5)
+    {
+        const auto folder = getFolder();
+        if (folder.isDirectory())
+            desktop::openFolder (folder);
     }
 }

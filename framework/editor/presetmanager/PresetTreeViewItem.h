@@ -49,12 +49,17 @@ public:
     // Closes and reopens the node, rebuilding its children.
     void refresh();
 
+    // The context menu of the node's kind; empty for kinds without one.
+    juce::PopupMenu createMenu() const;
+    void menuItemChosen (int item);
+
     bool mightContainSubItems() override { return hasChildren; }
     juce::String getUniqueName() const override { return name; }
     void itemOpennessChanged (bool isNowOpen) override;
     int getItemHeight() const override { return 22; }
     void paintItem (juce::Graphics& g, int width, int height) override;
     void itemSelectionChanged (bool isNowSelected) override;
+    void itemClicked (const juce::MouseEvent& event) override;
 
 private:
     void updateHasChildren();
@@ -78,4 +83,6 @@ private:
     juce::Font font;
     EditorBase& editor;
     const juce::Drawable* icon;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (PresetTreeViewItem)
 };

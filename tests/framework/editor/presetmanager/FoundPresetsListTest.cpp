@@ -16,14 +16,6 @@ PresetDescriptor makePreset (const juce::String& url, int kind, bool inBank = fa
     return preset;
 }
 
-juce::StringArray menuTexts (const juce::PopupMenu& menu)
-{
-    juce::StringArray texts;
-    for (juce::PopupMenu::MenuItemIterator items (menu); items.next();)
-        texts.add (items.getItem().isSeparator ? juce::String ("-") : items.getItem().text);
-    return texts;
-}
-
 class FoundPresets : public PresetManagerFixture
 {
 protected:

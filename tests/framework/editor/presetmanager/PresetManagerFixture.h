@@ -17,6 +17,15 @@
 #include <memory>
 #include <vector>
 
+// A menu's item texts in order, "-" for a separator.
+inline juce::StringArray menuTexts (const juce::PopupMenu& menu)
+{
+    juce::StringArray texts;
+    for (juce::PopupMenu::MenuItemIterator items (menu); items.next();)
+        texts.add (items.getItem().isSeparator ? juce::String ("-") : items.getItem().text);
+    return texts;
+}
+
 // Hears every close of a manager.
 struct CloseRecorder : PresetManagerComponent::Listener
 {
