@@ -1,3 +1,4 @@
+#include "framework/core/platform/Preferences.h"
 #include "framework/editor/presetmanager/ProgramContainer.h"
 #include "framework/presets/presetfinder/Presets.h"
 #include "tests/framework/editor/presetmanager/PresetManagerFixture.h"
@@ -60,4 +61,18 @@ TEST_F (PresetManagerScreenshots, Programs)
     list.selectRow (5);
     list.selectRow (6, false, false);
     shoot ("manager-programs-100");
+}
+
+TEST_F (PresetManagerScreenshots, TreeOpen)
+{
+    preferences::setPresetCategories (core.getProperties(), { "Bass", "Dub" });
+    core.getDocumentState().setFolderUrl ("[User]/Pads/Soft");
+    open (PresetManagerComponent::kBrowse);
+    manager->getContents().getLists().getRoot().getSubItem (4)->setOpen (true);
+    selectFolder ("[Fact]");
+    manager->getFavourites().addIfNotAlreadyThere (manager->getPresets().getPreset (1).url);
+    selectFound ({ manager->getPresets().getPreset (1).url, manager->getPresets().getPreset (2).url });
+    show();
+    focus (view());
+    shoot ("manager-tree-open-100");
 }
