@@ -107,6 +107,11 @@ bool DesktopLauncher::openDocument (const juce::String& path)
     return isOpenableDocument (path) && start ({ "xdg-open", path.toStdString() });
 }
 
+bool DesktopLauncher::openFolder (const juce::File& folder)
+{
+    return folder.isDirectory() && start ({ "xdg-open", folder.getFullPathName().toStdString() });
+}
+
 bool DesktopLauncher::openWebPage (const juce::String& address)
 {
     if (! address.startsWith ("https://") || address.containsAnyOf (" \t\r\n"))

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
-// Opens a document or a web page in the desktop's default application. The
+// Opens a document, a folder or a web page in the desktop's default
+// application. The
 // opener, xdg-open, is started from an argument vector, never through a
 // shell, and its process is reaped once it ends. Only a regular,
-// non-executable PDF file (the path itself, not a link) and an https
-// address are ever handed on, so a file planted at a documentation path
-// cannot be run.
+// non-executable PDF file (the path itself, not a link), an existing folder
+// and an https address are ever handed on, so a file planted at a
+// documentation path cannot be run, and quotes or "$(...)" in a folder name
+// stay part of the name (JUCE's File::revealToUser goes through a shell).
 //
 // Process-wide. Tests replace the starter with one that records the
 // argument vectors instead of starting anything.
@@ -29,6 +31,7 @@ public:
 
     // False, and nothing started, for what is not openable.
     static bool openDocument (const juce::String& path);
+    static bool openFolder (const juce::File& folder);
     static bool openWebPage (const juce::String& address);
 
 private:

@@ -2,7 +2,7 @@
 
 #include "framework/core/commands/Shortcuts.h"
 #include "framework/core/platform/Preferences.h"
-#include "framework/editor/DesktopLauncher.h"
+#include "framework/core/platform/DesktopLauncher.h"
 #include "framework/editor/EditorBase.h"
 #include "framework/editor/presetmanager/PresetGridView.h"
 #include "framework/editor/presetmanager/PresetManagerComponent.h"
@@ -196,7 +196,7 @@ void FoundPresetsList::menuItemChosen (int item, const PresetDescriptor& preset)
             const auto path = manager.getFileSystem().resolveUrl (preset.url);
             const auto file = path.isNotEmpty() ? juce::File (path) : juce::File();
             if (file.exists())
-                desktop::openFolder (file.getParentDirectory());
+                DesktopLauncher::openFolder (file.getParentDirectory());
             break;
         }
         default: break;

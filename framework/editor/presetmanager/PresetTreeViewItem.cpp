@@ -1,7 +1,7 @@
 #include "framework/editor/presetmanager/PresetTreeViewItem.h"
 
 #include "framework/core/platform/Preferences.h"
-#include "framework/editor/DesktopLauncher.h"
+#include "framework/core/platform/DesktopLauncher.h"
 #include "framework/editor/EditorBase.h"
 #include "framework/editor/presetmanager/FoundPresetsList.h"
 #include "framework/editor/presetmanager/PresetManagerComponent.h"
@@ -290,6 +290,6 @@ void PresetTreeViewItem::menuItemChosen (int item)
     {
         const auto folder = getFolder();
         if (folder.isDirectory())
-            desktop::openFolder (folder);
+            DesktopLauncher::openFolder (folder);
     }
 }

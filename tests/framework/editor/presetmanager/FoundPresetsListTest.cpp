@@ -1,4 +1,4 @@
-#include "framework/editor/DesktopLauncher.h"
+#include "framework/core/platform/DesktopLauncher.h"
 #include "framework/editor/presetmanager/PresetGridView.h"
 #include "framework/presets/presetfinder/Presets.h"
 #include "tests/framework/editor/presetmanager/PresetManagerFixture.h"
@@ -94,9 +94,9 @@ TEST_F (FoundPresets, ShowDirectoryHandsTheFolderToXdgOpenAsOneArgument)
 {
     const auto folder = presetsFolder().getChildFile ("a\"$(touch x)`id`");
     writePreset (folder.getFileName() + "/Warm.xml", "Warm");
-    std::vector<juce::StringArray> runs;
-    desktop::setRunner (
-        [&runs] (const juce::StringArray& arguments)
+    std::vector<std::vector<std::string>> runs;
+    DesktopLauncher::setStarter (
+        [&runs] (const std::vector<std::string>& arguments)
         {
             runs.push_back (arguments);
             return true;
@@ -104,10 +104,10 @@ TEST_F (FoundPresets, ShowDirectoryHandsTheFolderToXdgOpenAsOneArgument)
 
     list().menuItemChosen (5, makePreset ("[User]/" + folder.getFileName() + "/Warm.xml", 2));
     list().menuItemChosen (5, makePreset ("[User]/Gone.xml", 2));
-    desktop::setRunner (nullptr);
+    DesktopLauncher::setStarter (nullptr);
 
     ASSERT_EQ (runs.size(), 1u);
-    EXPECT_EQ (runs[0], (juce::StringArray { "xdg-open", folder.getFullPathName() }));
+    EXPECT_EQ (runs[0], (std::vector<std::string> { "xdg-open", folder.getFullPathName().toStdString() }));
 }
 
 TEST_F (FoundPresets, ARightDoubleClickDoesNothing)

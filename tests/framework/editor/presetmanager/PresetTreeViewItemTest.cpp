@@ -1,5 +1,5 @@
 #include "framework/core/platform/Preferences.h"
-#include "framework/editor/DesktopLauncher.h"
+#include "framework/core/platform/DesktopLauncher.h"
 #include "tests/framework/editor/presetmanager/PresetManagerFixture.h"
 
 namespace
@@ -96,16 +96,16 @@ TEST_F (PresetTree, MenuRestoresFactoryPresetsAndShowsUserFolders)
     node ("Factory")->menuItemChosen (1);
     EXPECT_TRUE (preferences::getDeletedFactoryPresets (core.getProperties()).isEmpty());
 
-    std::vector<juce::StringArray> runs;
-    desktop::setRunner (
-        [&runs] (const juce::StringArray& arguments)
+    std::vector<std::vector<std::string>> runs;
+    DesktopLauncher::setStarter (
+        [&runs] (const std::vector<std::string>& arguments)
         {
             runs.push_back (arguments);
             return true;
         });
     node ("User")->setOpen (true);
     dynamic_cast<PresetTreeViewItem*> (node ("User")->getSubItem (0))->menuItemChosen (5);
-    desktop::setRunner (nullptr);
+    DesktopLauncher::setStarter (nullptr);
     ASSERT_EQ (runs.size(), 1u);
-    EXPECT_EQ (runs[0][1], presetsFolder().getChildFile ("Pads").getFullPathName());
+    EXPECT_EQ (runs[0][1], presetsFolder().getChildFile ("Pads").getFullPathName().toStdString());
 }
