@@ -172,13 +172,13 @@ void DropDown::showPopup()
 
     auto built = buildMenu();
     anchor.setBounds (getLocalBounds());
-    built.menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&anchor).withMinimumWidth (anchor.getWidth()),
-                              [safeThis = juce::Component::SafePointer<DropDown> (this),
-                               itemIds = std::move (built.itemIds)] (int result)
-                              {
-                                  if (auto* dropDown = safeThis.getComponent())
-                                      dropDown->menuFinished (itemIds, result);
-                              });
+    built.menu.showMenuAsync (
+        juce::PopupMenu::Options().withTargetComponent (&anchor).withMinimumWidth (anchor.getWidth()),
+        [safeThis = juce::Component::SafePointer<DropDown> (this), itemIds = std::move (built.itemIds)] (int result)
+        {
+            if (auto* dropDown = safeThis.getComponent())
+                dropDown->menuFinished (itemIds, result);
+        });
 }
 
 void DropDown::menuFinished (const std::map<int, int>& itemIds, int result)

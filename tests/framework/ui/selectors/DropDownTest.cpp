@@ -30,8 +30,8 @@ struct MenuRow
 
     bool operator== (const MenuRow& other) const
     {
-        return result == other.result && text == other.text && shortcut == other.shortcut
-               && enabled == other.enabled && ticked == other.ticked;
+        return result == other.result && text == other.text && shortcut == other.shortcut && enabled == other.enabled
+               && ticked == other.ticked;
     }
 };
 
@@ -322,8 +322,7 @@ TEST_F (DropDownMenu, LeftPressAndUpDownReturnOpenOtherKeysPassOn)
         bool consumed;
         bool opens;
     };
-    const auto key = [] (int code)
-    { return [code] (DropDown& d) { return d.keyPressed (juce::KeyPress (code)); }; };
+    const auto key = [] (int code) { return [code] (DropDown& d) { return d.keyPressed (juce::KeyPress (code)); }; };
     const Case cases[] = {
         { "up", key (juce::KeyPress::upKey), true, true },
         { "down", key (juce::KeyPress::downKey), true, true },
