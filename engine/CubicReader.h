@@ -18,6 +18,9 @@ public:
     }
 
     int getLength() const noexcept { return length; }
+    const float* getFirstChannel() const noexcept { return channel1; }
+    // Positions from 1 up to (not including) this are interior.
+    float getInteriorEnd() const noexcept { return interiorEnd; }
 
     // Indexes wrap modulo the length, as in a circular buffer.
     float read (double x) const noexcept { return interpolate (channel1, x, true); }

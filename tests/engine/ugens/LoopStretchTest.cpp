@@ -136,6 +136,8 @@ INSTANTIATE_TEST_SUITE_P (
                        LoopCase { "JustShortOfTheRing", Flags::constant, 19.9f, 0.0f, true },
                        LoopCase { "ModulatedAcrossShortAndLong", Flags::audioRate, 1.0f, 0.99f, true },
                        LoopCase { "ModulatedLong", Flags::audioRate, 10.0f, 6.0f, true },
+                       // At its steepest the delay grows faster than time: the line reads backwards.
+                       LoopCase { "SweptFasterThanTime", Flags::audioRate, 10.0f, 9.0f, true },
                        LoopCase { "Zero", Flags::constant, 0.0f, 0.0f, false },
                        LoopCase { "ShorterThanTheReadersReach", Flags::constant, 0.06f, 0.0f, false },
                        LoopCase { "AWholeRing", Flags::constant, 20.0f, 0.0f, false }),
