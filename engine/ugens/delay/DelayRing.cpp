@@ -153,13 +153,7 @@ void DelayRing::readRun (float* __restrict to, float position, const float* mill
         const __m128 y0 = loadFour (first, backwards);
         const __m128 y1 = loadFour (first + 1, backwards);
         const __m128 y2 = loadFour (first + 2, backwards);
-        const __m128 half = _mm_set1_ps (0.5f);
-        const __m128 c1 = _mm_mul_ps (half, _mm_sub_ps (y1, ym));
-        const __m128 c3 =
-            _mm_add_ps (_mm_mul_ps (_mm_set1_ps (1.5f), _mm_sub_ps (y0, y1)), _mm_mul_ps (half, _mm_sub_ps (y2, ym)));
-        const __m128 c2 = _mm_sub_ps (_mm_sub_ps (_mm_add_ps (c1, ym), y0), c3);
-        const __m128 curve = _mm_add_ps (c1, _mm_mul_ps (t, _mm_add_ps (c2, _mm_mul_ps (t, c3))));
-        _mm_storeu_ps (to + i, _mm_add_ps (_mm_add_ps (y0, _mm_mul_ps (t, curve)), offsets));
+        _mm_storeu_ps (to + i, _mm_add_ps (CubicReader::hermiteFour (ym, y0, y1, y2, t), offsets));
         return true;
     };
     int i = 0;
