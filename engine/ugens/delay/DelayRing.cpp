@@ -79,25 +79,41 @@ void DelayRing::beginSlice() noexcept
 }
 
 // The position counts in an int here: a whole number below maxLength, it
-// takes the same values as the float one.
+// takes the same values as the float one. Four neighbouring samples that
+// saturation leaves as they are (below its knee, or not numbers) go in with
+// one store where the ring does not wrap among them.
 void DelayRing::writeSamples (const float* samples, int stride, int count) noexcept
 {
     float* const ring = buffer;
     const int end = static_cast<int> (length);
     int position = static_cast<int> (writePosition);
-    const auto writeAll = [&] (auto shape)
+    const auto writeOne = [&] (float sample)
     {
-        for (int i = 0; i < count; ++i)
-        {
-            ring[position] = shape (samples[i * stride]);
-            if (++position >= end)
-                position = 0;
-        }
+        ring[position] = saturating ? unitmath::saturate (sample) : sample;
+        if (++position >= end)
+            position = 0;
     };
-    if (saturating)
-        writeAll ([] (float sample) { return unitmath::saturate (sample); });
-    else
-        writeAll ([] (float sample) { return sample; });
+    const __m128 magnitudeBits = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+    const __m128 knees = _mm_set1_ps (unitmath::saturationKnee);
+    int i = 0;
+    for (; stride == 1 && i + 4 <= count; i += 4)
+    {
+        const __m128 four = _mm_loadu_ps (samples + i);
+        const bool unchanged =
+            ! saturating || _mm_movemask_ps (_mm_cmpge_ps (_mm_and_ps (four, magnitudeBits), knees)) == 0;
+        if (unchanged && position + 4 <= end)
+        {
+            _mm_storeu_ps (ring + position, four);
+            position += 4;
+            if (position >= end)
+                position = 0;
+            continue;
+        }
+        for (int k = 0; k < 4; ++k)
+            writeOne (samples[i + k]);
+    }
+    for (; i < count; ++i)
+        writeOne (samples[i * stride]);
     writePosition = static_cast<float> (position);
 }
 
