@@ -461,21 +461,19 @@ void AudioEngineImpl::renderSlices (const float* const* inputs, float* const* ou
 
         globalChain->order();
         outputChain->order();
-        bool feedback = globalChain->hasFeedbackLoop() || outputChain->hasFeedbackLoop();
         for (auto& chain : voiceChains)
-        {
             chain->order();
-            feedback = feedback || chain->hasFeedbackLoop();
-        }
 
         if (sliceListener != nullptr)
             sliceListener->onSlice (start, length);
 
-        const auto render = [feedback, length] (Chain& chain)
+        // A chain without a loop reads only modules prepared before, so its
+        // modules reset their ports one by one as they are prepared.
+        const auto render = [length] (Chain& chain)
         {
             if (! chain.isActive())
                 return;
-            if (feedback)
+            if (chain.hasFeedbackLoop())
                 chain.prepareSliceFeedback();
             else
                 chain.prepareSlicePlain();

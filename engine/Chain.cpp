@@ -219,10 +219,12 @@ void Chain::prepareSliceFeedback() noexcept
 {
     for (int i = 0; i < orderSize; ++i)
         orderEntries[static_cast<std::size_t> (i)].module->getOutputPorts().resetForSlice();
+    // A module's prepare may end its voice and switch the chain off: the
+    // modules after it are then left as they are.
     for (int i = 0; i < orderSize; ++i)
     {
         OrderEntry& entry = orderEntries[static_cast<std::size_t> (i)];
-        entry.prepared = entry.module->resolveAndPrepareFeedback();
+        entry.prepared = ! active || entry.module->resolveAndPrepareFeedback();
     }
 }
 
@@ -231,7 +233,7 @@ void Chain::prepareSlicePlain() noexcept
     for (int i = 0; i < orderSize; ++i)
     {
         OrderEntry& entry = orderEntries[static_cast<std::size_t> (i)];
-        entry.prepared = entry.module->resolveAndPreparePlain();
+        entry.prepared = ! active || entry.module->resolveAndPreparePlain();
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <emmintrin.h>
+
 // Reads a float buffer (one or two channels) at a fractional frame position
 // with 4-point Catmull-Rom interpolation. It never owns the data. Positions
 // are at least 0; a negative position reads as if mirrored onto the wrapped
@@ -18,6 +20,9 @@ public:
     }
 
     int getLength() const noexcept { return length; }
+    const float* getFirstChannel() const noexcept { return channel1; }
+    // Positions from 1 up to (not including) this are interior.
+    float getInteriorEnd() const noexcept { return interiorEnd; }
 
     // Indexes wrap modulo the length, as in a circular buffer.
     float read (double x) const noexcept { return interpolate (channel1, x, true); }
@@ -38,6 +43,26 @@ public:
         const int i = static_cast<int> (x);
         return hermite (channel1[i - 1], channel1[i], channel1[i + 1], channel1[i + 2], x - static_cast<float> (i));
     }
+    // readFloatPosition at four positions at once, when all four are
+    // interior (else false, writing nothing): lane by lane the same steps
+    // in the same order, hence the same bits.
+    bool readInteriorFour (__m128 x, float* to) const noexcept
+    {
+        if (_mm_movemask_ps (
+                _mm_and_ps (_mm_cmpge_ps (x, _mm_set1_ps (1.0f)), _mm_cmplt_ps (x, _mm_set1_ps (interiorEnd))))
+            != 0xf)
+            return false;
+        const __m128i whole = _mm_cvttps_epi32 (x);
+        alignas (16) int first[4];
+        _mm_store_si128 (reinterpret_cast<__m128i*> (first), whole);
+        __m128 ym = _mm_loadu_ps (channel1 + first[0] - 1);
+        __m128 y0 = _mm_loadu_ps (channel1 + first[1] - 1);
+        __m128 y1 = _mm_loadu_ps (channel1 + first[2] - 1);
+        __m128 y2 = _mm_loadu_ps (channel1 + first[3] - 1);
+        _MM_TRANSPOSE4_PS (ym, y0, y1, y2);
+        _mm_storeu_ps (to, hermiteFour (ym, y0, y1, y2, _mm_sub_ps (x, _mm_cvtepi32_ps (whole))));
+        return true;
+    }
     // Points outside 0 .. length - 1 count as 0.
     float readNoWrap (double x) const noexcept { return interpolate (channel1, x, false); }
     void readStereo (double x, float& out1, float& out2) const noexcept
@@ -57,6 +82,17 @@ public:
         const float c3 = 1.5f * (y0 - y1) + 0.5f * (y2 - ym);
         const float c2 = c1 + ym - y0 - c3;
         return y0 + t * (c1 + t * (c2 + t * c3));
+    }
+
+    // hermite in four lanes.
+    static __m128 hermiteFour (__m128 ym, __m128 y0, __m128 y1, __m128 y2, __m128 t) noexcept
+    {
+        const __m128 half = _mm_set1_ps (0.5f);
+        const __m128 c1 = _mm_mul_ps (half, _mm_sub_ps (y1, ym));
+        const __m128 c3 =
+            _mm_add_ps (_mm_mul_ps (_mm_set1_ps (1.5f), _mm_sub_ps (y0, y1)), _mm_mul_ps (half, _mm_sub_ps (y2, ym)));
+        const __m128 c2 = _mm_sub_ps (_mm_sub_ps (_mm_add_ps (c1, ym), y0), c3);
+        return _mm_add_ps (y0, _mm_mul_ps (t, _mm_add_ps (c1, _mm_mul_ps (t, _mm_add_ps (c2, _mm_mul_ps (t, c3))))));
     }
 
 private:

@@ -65,16 +65,12 @@ void Module::init (AudioEngineImpl* owner, Chain* chain, int chainIdx, int id)
 
 bool Module::resolveAndPrepareFeedback() noexcept
 {
-    if (! ownChain->isActive())
-        return true;
     inputs.resolve (inFeedbackLoop, orderIndex, chainIndex);
     return prepare();
 }
 
 bool Module::resolveAndPreparePlain() noexcept
 {
-    if (! ownChain->isActive())
-        return true;
     outputs.resetForSlice();
     inputs.resolve (false, orderIndex, chainIndex);
     return prepare();

@@ -91,7 +91,8 @@ public:
     // ever left without a buffer for the audio thread to write.
     void init (AudioEngineImpl* owner, Chain* chain, int chainIdx, int id);
 
-    // Feedback form: ports were reset for the whole chain before.
+    // Run by the module's chain while it is active. Feedback form: ports
+    // were reset for the whole chain before.
     bool resolveAndPrepareFeedback() noexcept;
     bool resolveAndPreparePlain() noexcept;
     void skipSlice() noexcept;

@@ -424,10 +424,16 @@ void EchoPatch::postReset()
 
 bool EchoPatch::loopHasBlownUp() const noexcept
 {
+    // The two lines may share one output buffer: scanned once, then.
+    const float* scanned = nullptr;
     for (const auto chain : { left, right })
         if (const auto* line = engine.getModule (chain, delayLine))
-            if (anyNonFinite (line->getOutputBuffer (0), (size_t) engine::maxSliceLength))
+        {
+            const float* const samples = line->getOutputBuffer (0);
+            if (samples != scanned && anyNonFinite (samples, (size_t) engine::maxSliceLength))
                 return true;
+            scanned = samples;
+        }
     return false;
 }
 

@@ -44,13 +44,27 @@ void TapeNoise::process (int numSamples) noexcept
     const auto end = loopEnd;
     const auto source = reader;
     auto now = position;
-    for (int i = 0; i < numSamples; ++i)
+    const auto step = [&now, increment, end]
     {
-        out[i] = source.readFloatPosition (now);
+        const float at = now;
         now += increment;
         if (now >= end)
             now -= end;
+        return at;
+    };
+    int i = 0;
+    // Four positions in turn, then their reads at once.
+    for (; i + 4 <= numSamples; i += 4)
+    {
+        alignas (16) float at[4];
+        for (float& x : at)
+            x = step();
+        if (! source.readInteriorFour (_mm_load_ps (at), out + i))
+            for (int k = 0; k < 4; ++k)
+                out[i + k] = source.readFloatPosition (at[k]);
     }
+    for (; i < numSamples; ++i)
+        out[i] = source.readFloatPosition (step());
     position = now;
     out += numSamples;
 }

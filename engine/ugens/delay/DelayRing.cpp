@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include <emmintrin.h>
+
 DelayRing::~DelayRing()
 {
     release();
@@ -77,26 +79,119 @@ void DelayRing::beginSlice() noexcept
 }
 
 // The position counts in an int here: a whole number below maxLength, it
-// takes the same values as the float one.
+// takes the same values as the float one. Four neighbouring samples that
+// saturation leaves as they are (below its knee, or not numbers) go in with
+// one store where the ring does not wrap among them.
 void DelayRing::writeSamples (const float* samples, int stride, int count) noexcept
 {
     float* const ring = buffer;
     const int end = static_cast<int> (length);
     int position = static_cast<int> (writePosition);
-    const auto writeAll = [&] (auto shape)
+    const auto writeOne = [&] (float sample)
     {
-        for (int i = 0; i < count; ++i)
-        {
-            ring[position] = shape (samples[i * stride]);
-            if (++position >= end)
-                position = 0;
-        }
+        ring[position] = saturating ? unitmath::saturate (sample) : sample;
+        if (++position >= end)
+            position = 0;
     };
-    if (saturating)
-        writeAll ([] (float sample) { return unitmath::saturate (sample); });
-    else
-        writeAll ([] (float sample) { return sample; });
+    const __m128 magnitudeBits = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+    const __m128 knees = _mm_set1_ps (unitmath::saturationKnee);
+    int i = 0;
+    for (; stride == 1 && i + 4 <= count; i += 4)
+    {
+        const __m128 four = _mm_loadu_ps (samples + i);
+        const bool unchanged =
+            ! saturating || _mm_movemask_ps (_mm_cmpge_ps (_mm_and_ps (four, magnitudeBits), knees)) == 0;
+        if (unchanged && position + 4 <= end)
+        {
+            _mm_storeu_ps (ring + position, four);
+            position += 4;
+            if (position >= end)
+                position = 0;
+            continue;
+        }
+        for (int k = 0; k < 4; ++k)
+            writeOne (samples[i + k]);
+    }
+    for (; i < count; ++i)
+        writeOne (samples[i * stride]);
     writePosition = static_cast<float> (position);
+}
+
+// Four reads at once take the same steps as readAt and the cubic reader in
+// the same order, lane by lane. They need the four positions not to wrap,
+// every read to be interior, and the reads' first points to be neighbours,
+// rising or falling (a delay that grows faster than time reads backwards),
+// so that each of the four points comes in one load. Elsewhere (near a
+// wrap, or where a moving delay slips by a sample) one read at a time.
+void DelayRing::readRun (float* __restrict to, float position, const float* milliseconds, int stride,
+                         float extraMilliseconds, int count, float offset) const noexcept
+{
+    const float* const data = reader.getFirstChannel();
+    const float ringLength = length;
+    const __m128 lengths = _mm_set1_ps (ringLength);
+    const __m128 negativeLengths = _mm_set1_ps (-ringLength);
+    const __m128 ones = _mm_set1_ps (1.0f);
+    const __m128 interiorEnds = _mm_set1_ps (reader.getInteriorEnd());
+    const __m128 extras = _mm_set1_ps (extraMilliseconds);
+    const __m128 perMillisecond = _mm_set1_ps (samplesPerMillisecond);
+    const __m128 offsets = _mm_set1_ps (offset);
+    const __m128 lanes = _mm_set_ps (3.0f, 2.0f, 1.0f, 0.0f);
+    const __m128i rising = _mm_set_epi32 (3, 2, 1, 0);
+    const __m128i falling = _mm_set_epi32 (-3, -2, -1, 0);
+    const __m128 fixedDelays = _mm_set1_ps (toSamples (milliseconds[0] + extraMilliseconds));
+    const auto loadFour = [data] (int first, bool backwards) noexcept
+    {
+        const __m128 points = _mm_loadu_ps (data + (backwards ? first - 3 : first));
+        return backwards ? _mm_shuffle_ps (points, points, _MM_SHUFFLE (0, 1, 2, 3)) : points;
+    };
+    const auto four = [&] (int i) noexcept
+    {
+        const __m128 delays = stride == 0
+                                  ? fixedDelays
+                                  : _mm_mul_ps (_mm_add_ps (_mm_loadu_ps (milliseconds + i), extras), perMillisecond);
+        __m128 r = _mm_sub_ps (_mm_add_ps (_mm_set1_ps (position), lanes), delays);
+        const __m128 wraps = _mm_and_ps (_mm_cmplt_ps (r, _mm_setzero_ps()), _mm_cmpgt_ps (r, negativeLengths));
+        r = _mm_or_ps (_mm_and_ps (wraps, _mm_add_ps (r, lengths)), _mm_andnot_ps (wraps, r));
+        if (_mm_movemask_ps (_mm_and_ps (_mm_cmpge_ps (r, ones), _mm_cmplt_ps (r, interiorEnds))) != 0xf)
+            return false;
+        const __m128i whole = _mm_cvttps_epi32 (r);
+        const int first = _mm_cvtsi128_si32 (whole);
+        const __m128i firsts = _mm_set1_epi32 (first);
+        bool backwards = false;
+        if (_mm_movemask_epi8 (_mm_cmpeq_epi32 (whole, _mm_add_epi32 (firsts, rising))) != 0xffff)
+        {
+            if (_mm_movemask_epi8 (_mm_cmpeq_epi32 (whole, _mm_add_epi32 (firsts, falling))) != 0xffff)
+                return false;
+            backwards = true;
+        }
+        const __m128 t = _mm_sub_ps (r, _mm_cvtepi32_ps (whole));
+        const __m128 ym = loadFour (first - 1, backwards);
+        const __m128 y0 = loadFour (first, backwards);
+        const __m128 y1 = loadFour (first + 1, backwards);
+        const __m128 y2 = loadFour (first + 2, backwards);
+        _mm_storeu_ps (to + i, _mm_add_ps (CubicReader::hermiteFour (ym, y0, y1, y2, t), offsets));
+        return true;
+    };
+    int i = 0;
+    while (i < count)
+    {
+        const bool whole = i + 4 <= count && position + 3.0f < ringLength;
+        if (whole && four (i))
+        {
+            i += 4;
+            position += 4.0f;
+            if (position >= ringLength)
+                position -= ringLength;
+            continue;
+        }
+        // Four at a time failed here: the next four go one at a time
+        // before it is tried again.
+        for (const int end = whole ? i + 4 : i + 1; i < end; ++i)
+        {
+            to[i] = readAt (position, toSamples (milliseconds[i * stride] + extraMilliseconds)) + offset;
+            position = nextPosition (position);
+        }
+    }
 }
 
 float DelayRing::readPosition (float position, float delay) const noexcept

@@ -85,6 +85,12 @@ public:
     {
         buffer[static_cast<int> (writePosition)] = saturating ? unitmath::saturate (sample) : sample;
     }
+    // readAt for `count` samples from `position` on, the position moving as
+    // advance moves it, each at the delay of `milliseconds[i * stride] +
+    // extraMilliseconds` and with `offset` added. Same bits as the reads one
+    // at a time; four at a time where their points lie side by side.
+    void readRun (float* to, float position, const float* milliseconds, int stride, float extraMilliseconds, int count,
+                  float offset) const noexcept;
     // write and advance for `count` samples, `stride` apart.
     void writeSamples (const float* samples, int stride, int count) noexcept;
     float getWritePosition() const noexcept { return writePosition; }

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include <emmintrin.h>
+
 UGDelay::UGDelay()
 {
     numInputs = 2;
@@ -111,7 +113,23 @@ int UGDelay::getReadAhead (int maxSamples) noexcept
         const double reach = std::floor (static_cast<double> (delay) - margin) + 1.0;
         return reach < maxSamples ? static_cast<int> (reach) : maxSamples;
     }
+    // Four samples at a time, with the same sums and compares as one at a time.
+    const __m128 values = _mm_set1_ps (value);
+    const __m128 perMillisecond = _mm_set1_ps (ring.getSamplesPerMillisecond());
+    const __m128 margins = _mm_set1_ps (margin);
+    const __m128 longests = _mm_set1_ps (longest);
+    const __m128i lanes = _mm_set_epi32 (3, 2, 1, 0);
     int n = 0;
+    while (n + 4 <= maxSamples)
+    {
+        const __m128 delays = _mm_mul_ps (_mm_add_ps (_mm_loadu_ps (delayTime + n), values), perMillisecond);
+        const __m128 shortest = _mm_add_ps (_mm_cvtepi32_ps (_mm_add_epi32 (_mm_set1_epi32 (n), lanes)), margins);
+        const int safe =
+            _mm_movemask_ps (_mm_and_ps (_mm_cmpge_ps (delays, shortest), _mm_cmple_ps (delays, longests)));
+        if (safe != 0xf)
+            return n + __builtin_ctz (static_cast<unsigned> (~safe));
+        n += 4;
+    }
     while (n < maxSamples)
     {
         const float delay = delayInSamples (delayTime[n]);
@@ -125,27 +143,7 @@ int UGDelay::getReadAhead (int maxSamples) noexcept
 // The reads of n ticks, from the positions the writes will have reached.
 void UGDelay::readAhead (int numSamples) noexcept
 {
-    // Nothing the loop reads is written through `to`, so the ring's fields
-    // stay in registers.
-    float* __restrict to = output;
-    float position = ring.getWritePosition();
-    if (delayStride == 0)
-    {
-        const float delay = delayInSamples (delayTime[0]);
-        for (int i = 0; i < numSamples; ++i)
-        {
-            to[i] = ring.readAt (position, delay) + unitmath::denormalGuard;
-            position = ring.nextPosition (position);
-        }
-    }
-    else
-    {
-        for (int i = 0; i < numSamples; ++i)
-        {
-            to[i] = ring.readAt (position, delayInSamples (delayTime[i])) + unitmath::denormalGuard;
-            position = ring.nextPosition (position);
-        }
-    }
+    ring.readRun (output, ring.getWritePosition(), delayTime, delayStride, value, numSamples, unitmath::denormalGuard);
     output += numSamples;
     delayTime += numSamples * delayStride;
 }

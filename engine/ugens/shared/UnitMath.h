@@ -22,6 +22,9 @@ inline float clamp01 (float v) noexcept
     return v > 0.0f ? v : 0.0f;
 }
 
+// Where saturate starts to bend.
+constexpr float saturationKnee = 2.0f;
+
 // Tape-like saturation: a sample below 2 in magnitude passes with its bits
 // unchanged; above, it rounds off towards 4 and never reaches beyond it.
 // For |x| >= 2 it is 2 + 2 u / sqrt (1 + u^2) with u = (|x| - 2) / 2, which
@@ -29,7 +32,7 @@ inline float clamp01 (float v) noexcept
 // and maps an infinity to exactly 4. NaN stays NaN.
 inline float saturate (float x) noexcept
 {
-    constexpr float knee = 2.0f;
+    constexpr float knee = saturationKnee;
     const float magnitude = std::fabs (x);
     if (! (magnitude >= knee))
         return x;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -57,6 +58,8 @@ struct LoopCase
     float baseMs;
     float swingMs; // a sine of this depth over the base
     bool readsAhead;
+    float loopGain = 0.9f;
+    bool saturates = false;
 };
 
 std::vector<float> delayTimes (const LoopCase& c)
@@ -88,6 +91,8 @@ std::vector<float> renderLoop (const LoopCase& c, int lineType, int* samplesRead
     rig.add (lineType, lineId);
     rig.add (UG2Multiply::typeId, gainId);
     rig.configure (lineId, DelayConfiguration::maximumDelay, maximumMs);
+    if (c.saturates)
+        rig.configure (lineId, DelayConfiguration::saturateWrites, 1);
     rig.addSource (signalId, Flags::varying, signal());
     rig.addSource (timeId, c.timeFlags, delayTimes (c));
     rig.connect (signalId, adder, 0);
@@ -96,7 +101,7 @@ std::vector<float> renderLoop (const LoopCase& c, int lineType, int* samplesRead
     rig.connect (filter, lineId, 0);
     rig.connect (timeId, lineId, 1);
     rig.connect (lineId, gainId, 0);
-    rig.post (makeValueMessage (0.9f).toOutputModule (gainId));
+    rig.post (makeValueMessage (c.loopGain).toOutputModule (gainId));
     rig.post (makeFilterModeMessage (1).toOutputModule (filter));
     rig.probe (lineId);
     // Host blocks of every kind of length, so that slices start anywhere.
@@ -123,6 +128,13 @@ TEST_P (LoopInStretches, GivesTheBitsOfTheLoopRunSampleBySample)
     for (std::size_t n = 0; n < stretched.size(); ++n)
         ASSERT_EQ (std::memcmp (&stretched[n], &perSample[n], sizeof (float)), 0)
             << "sample " << n << ": " << stretched[n] << " against " << perSample[n];
+    if (c.saturates)
+    {
+        float loudest = 0.0f;
+        for (const float sample : stretched)
+            loudest = std::max (loudest, std::abs (sample));
+        EXPECT_GT (loudest, unitmath::saturationKnee);
+    }
     if (c.readsAhead)
         EXPECT_GT (samplesReadAhead, static_cast<int> (stretched.size()) / 2);
     else
@@ -136,6 +148,10 @@ INSTANTIATE_TEST_SUITE_P (
                        LoopCase { "JustShortOfTheRing", Flags::constant, 19.9f, 0.0f, true },
                        LoopCase { "ModulatedAcrossShortAndLong", Flags::audioRate, 1.0f, 0.99f, true },
                        LoopCase { "ModulatedLong", Flags::audioRate, 10.0f, 6.0f, true },
+                       // At its steepest the delay grows faster than time: the line reads backwards.
+                       LoopCase { "SweptFasterThanTime", Flags::audioRate, 10.0f, 9.0f, true },
+                       // Above unity gain the line writes samples past the saturation's knee.
+                       LoopCase { "SaturatingAboveUnityGain", Flags::constant, 1.3f, 0.0f, true, 1.6f, true },
                        LoopCase { "Zero", Flags::constant, 0.0f, 0.0f, false },
                        LoopCase { "ShorterThanTheReadersReach", Flags::constant, 0.06f, 0.0f, false },
                        LoopCase { "AWholeRing", Flags::constant, 20.0f, 0.0f, false }),
