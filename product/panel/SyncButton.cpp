@@ -12,9 +12,8 @@ SyncButton::SyncButton (const juce::String& svgResource)
         const auto off = ukit::buttonImages::shifted (juce::Colour (offColour), lighten[state]);
         const auto on = ukit::buttonImages::shifted (juce::Colour (onColour), lighten[state]);
         drawables[state] = gfx::createIcon (svgResource, off);
-        drawables[state + 3] =
-            gfx::createIconWithColours (svgResource, { { juce::String ("icon"), on },
-                                                      { juce::String ("inner"), juce::Colour (onSymbolColour) } });
+        drawables[state + 3] = gfx::createIconWithColours (
+            svgResource, { { juce::String ("icon"), on }, { juce::String ("inner"), juce::Colour (onSymbolColour) } });
     }
     setSize (38, 20);
 }

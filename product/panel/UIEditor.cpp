@@ -107,7 +107,8 @@ UIEditor::~UIEditor()
 
 void UIEditor::buildPanel (const ShadowMaker& shadows)
 {
-    auto* panel = static_cast<ScaledImagePanel*> (createWidgetIn (nullptr, scaledImagePanelType, backgroundId, {}, 0, 0));
+    auto* panel =
+        static_cast<ScaledImagePanel*> (createWidgetIn (nullptr, scaledImagePanelType, backgroundId, {}, 0, 0));
     panel->setBounds (8, 27, 484, 158);
     auto* const images = ImageResourceHolder::getInstance();
     panel->setImages ({ images->getImage ("plugin/background--sm.png"), images->getImage ("plugin/background--md.png"),
@@ -145,8 +146,8 @@ void UIEditor::buildPanel (const ShadowMaker& shadows)
 
 void UIEditor::addKnob (const ShadowMaker& shadows, int widgetId, int parameter, int x, const char* caption)
 {
-    auto* knob = static_cast<WexRotary*> (createWidget (backgroundId, ProductKnob::typeId, widgetId, { parameter }, x,
-                                                        knobY, true));
+    auto* knob = static_cast<WexRotary*> (
+        createWidget (backgroundId, ProductKnob::typeId, widgetId, { parameter }, x, knobY, true));
     shadows.addShadowTo (knob, rotaryShadow);
     knob->setLabel (caption);
 }
@@ -176,7 +177,7 @@ void UIEditor::addMidiReticles()
 void UIEditor::addMeters()
 {
     const std::pair<int, int> meters[] = { { leftMeterId, echopatch::leftMeter },
-                                             { rightMeterId, echopatch::rightMeter } };
+                                           { rightMeterId, echopatch::rightMeter } };
     int x = 432;
     for (const auto& [widgetId, module] : meters)
     {
@@ -191,7 +192,8 @@ void UIEditor::addMeters()
 
 void UIEditor::addFreezeButton()
 {
-    freezeButton = new ukit::SvgToggleButton ("plugin/freeze.svg", juce::Colour (0xffd33682), juce::Colour (0xff505050));
+    freezeButton =
+        new ukit::SvgToggleButton ("plugin/freeze.svg", juce::Colour (0xffd33682), juce::Colour (0xff505050));
     freezeButton->setBounds (316, 79, 16, 16);
     freezeButton->setAlwaysOnTop (true);
     freezeButton->setTooltip (freezeTooltip);

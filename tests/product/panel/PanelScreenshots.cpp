@@ -28,8 +28,8 @@ TEST_F (PanelScreenshots, AtEveryZoom)
     {
         double zoom;
         const char* name;
-    } zooms[] = { { 0.5, "panel-050" },         { 1.0, "panel-100" }, { 871.0 / 792.0, "panel-110" },
-                  { 1.5, "panel-150" },         { 2.0, "panel-200" }, { 4.0, "panel-400" } };
+    } zooms[] = { { 0.5, "panel-050" }, { 1.0, "panel-100" }, { 871.0 / 792.0, "panel-110" },
+                  { 1.5, "panel-150" }, { 2.0, "panel-200" }, { 4.0, "panel-400" } };
     for (const auto& z : zooms)
     {
         editor->setScale (z.zoom);
@@ -48,6 +48,9 @@ TEST_F (PanelScreenshots, States)
     shootEditor ("panel-100-freeze");
     editor->getFreezeButton()->setState (false, true);
 
+    // A reticle over a control shows only while the control is showing,
+    // which takes a window.
+    openWindow (*editor);
     auto& mappings = *processor->getMidiMappings();
     mappings.setLearnMode (true);
     mappings.map (echolith::feedback, { 74, 0 });

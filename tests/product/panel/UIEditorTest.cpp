@@ -94,8 +94,9 @@ TEST_F (Panel, HasTheControlsInTheirPlacesOnTheBackground)
     EXPECT_TRUE (freeze->getTooltip().startsWith ("Freeze the MIX parameter"));
 
     // Every knob has its shadow, behind everything else on the panel.
-    const auto shadows = std::count_if (panel->getChildren().begin(), panel->getChildren().end(),
-                                        [] (juce::Component* c) { return c->getWidth() == 62 && c->getHeight() == 51; });
+    const auto shadows =
+        std::count_if (panel->getChildren().begin(), panel->getChildren().end(),
+                       [] (juce::Component* c) { return c->getWidth() == 62 && c->getHeight() == 51; });
     EXPECT_EQ (shadows, 8);
     for (int index = 0; index < 8; ++index)
         EXPECT_EQ (panel->getChildComponent (index)->getHeight(), 51) << index;
@@ -138,7 +139,8 @@ TEST_F (Panel, ANewEditorShowsTheTimeKnobOfTheCurrentTempoSync)
     for (const float tempoSync : { 1.0f, 0.0f })
     {
         processor->setParameterValue (echolith::tempoSync, 0, tempoSync);
-        processor->setParameterValue (echolith::syncRate, 0, processor->getNormalizedFromText (echolith::syncRate, "1/8"));
+        processor->setParameterValue (echolith::syncRate, 0,
+                                      processor->getNormalizedFromText (echolith::syncRate, "1/8"));
         openEditor();
         EXPECT_EQ (widget (UIEditor::syncRateKnobId)->isVisible(), tempoSync > 0.5f);
         EXPECT_EQ (widget (UIEditor::delayKnobId)->isVisible(), tempoSync < 0.5f);
@@ -203,8 +205,8 @@ TEST_F (Panel, MixAndVolumeSnapToHalfAndUnityGainUnlessFine)
         bool fine;
         float expected;
     } cases[] = {
-        { 20006, 0.52f, false, 0.5f },    { 20006, 0.52f, true, 0.52f },   { 20006, 0.53f, false, 0.53f },
-        { 20009, 0.85f, false, 0.8695f }, { 20009, 0.85f, true, 0.85f },   { 20009, 0.3f, false, 0.3f },
+        { 20006, 0.52f, false, 0.5f },    { 20006, 0.52f, true, 0.52f }, { 20006, 0.53f, false, 0.53f },
+        { 20009, 0.85f, false, 0.8695f }, { 20009, 0.85f, true, 0.85f }, { 20009, 0.3f, false, 0.3f },
         { 20012, 0.51f, false, 0.51f },
     };
     for (const auto& c : cases)
@@ -238,9 +240,9 @@ TEST_F (PanelWindow, LearnModeShowsTheReticlesOfTheControlsOnShow)
     for (auto* reticle : reticles)
         if (reticle->isVisible())
             shown.insert (reticle->getParameterIndex());
-    const std::set<int> expected { echolith::noise,    echolith::flutter, echolith::delay,     echolith::feedback,
-                                   echolith::highpass, echolith::mix,     echolith::volume,    echolith::tempoSync,
-                                   echolith::reverse };
+    const std::set<int> expected { echolith::noise,    echolith::flutter,   echolith::delay,
+                                   echolith::feedback, echolith::highpass,  echolith::mix,
+                                   echolith::volume,   echolith::tempoSync, echolith::reverse };
     EXPECT_EQ (shown, expected);
 
     setFromHost (echolith::tempoSync, 1.0f);
