@@ -1,5 +1,7 @@
 #include "VstHost.h"
 
+#include "framework/core/platform/PreferencesFile.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <gtest/gtest.h>
@@ -18,16 +20,27 @@
 // drives the editor only through effEditIdle.
 namespace
 {
-class VstEditorWindow : public ::testing::Test
+struct StoredZoom
+{
+    double scale;
+    int width, height;
+};
+
+class VstEditorWindow : public ::testing::TestWithParam<StoredZoom>
 {
 protected:
     void SetUp() override
     {
-        display = XOpenDisplay (nullptr);
+        // Xvfb resets itself when its last client leaves, as the previous
+        // test's connections just did, and refuses connections meanwhile.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (3);
+        while ((display = XOpenDisplay (nullptr)) == nullptr && std::getenv ("DISPLAY") != nullptr
+               && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for (std::chrono::milliseconds (20));
         if (display == nullptr)
             GTEST_SKIP() << "no X display";
         const int screen = DefaultScreen (display);
-        parent = XCreateSimpleWindow (display, RootWindow (display, screen), 0, 0, 1000, 500, 0, 0,
+        parent = XCreateSimpleWindow (display, RootWindow (display, screen), 0, 0, 1300, 700, 0, 0,
                                       BlackPixel (display, screen));
         XMapWindow (display, parent);
         XSync (display, False);
@@ -106,8 +119,20 @@ protected:
     Window parent = 0;
 };
 
-TEST_F (VstEditorWindow, OpensInTheHostWindowAtItsOwnSizeAndClosesCleanly)
+// The editor's zoom factor is the plug-in's own preference: stored before the
+// plug-in starts, it sizes the editor the host is asked to make room for.
+TEST_P (VstEditorWindow, OpensInTheHostWindowAtItsStoredZoomAndClosesCleanly)
 {
+    const auto zoom = GetParam();
+    {
+        juce::PropertiesFile::Options options;
+        options.millisecondsBeforeSaving = -1;
+        options.storageFormat = juce::PropertiesFile::storeAsXML;
+        juce::PropertiesFile stored (preferences::getPreferencesFile(), options);
+        stored.setValue ("UiScale", zoom.scale);
+        ASSERT_TRUE (stored.save());
+    }
+
     VstHost host (ECHOLITH_VST_PLUGIN);
     auto* effect = host.open (48000.0, 256);
     ASSERT_NE (effect, nullptr);
@@ -120,20 +145,22 @@ TEST_F (VstEditorWindow, OpensInTheHostWindowAtItsOwnSizeAndClosesCleanly)
         ERect* rect = nullptr;
         ASSERT_NE (host.dispatch (effEditGetRect, 0, 0, &rect), 0);
         ASSERT_NE (rect, nullptr);
-        EXPECT_EQ (rect->right - rect->left, 792);
-        EXPECT_EQ (rect->bottom - rect->top, 384);
+        EXPECT_EQ (rect->right - rect->left, zoom.width);
+        EXPECT_EQ (rect->bottom - rect->top, zoom.height);
 
         ASSERT_EQ (host.dispatch (effEditOpen, 0, 0, reinterpret_cast<void*> (parent)), 1);
         XWindowAttributes attributes {};
         ASSERT_TRUE (idleUntil (host, [&] { return viewable (embeddedChild(), attributes); }));
-        EXPECT_EQ (attributes.width, 792);
-        EXPECT_EQ (attributes.height, 384);
+        EXPECT_EQ (attributes.width, zoom.width);
+        EXPECT_EQ (attributes.height, zoom.height);
 
         // The header's colour at the top, the body's grey below the plate.
-        EXPECT_TRUE (idleUntil (host, [&] { return pixelAt (396, 4) == 0x222530 && pixelAt (396, 352) == 0xd8d8d8; }))
-            << std::hex << pixelAt (396, 4) << " " << pixelAt (396, 352);
-        if (cycle == 0)
-            saveScreenshot (792, 384);
+        const auto at = [&] (int x, int y)
+        { return pixelAt (static_cast<int> (x * zoom.scale), static_cast<int> (y * zoom.scale)); };
+        EXPECT_TRUE (idleUntil (host, [&] { return at (396, 4) == 0x222530 && at (396, 352) == 0xd8d8d8; }))
+            << std::hex << at (396, 4) << " " << at (396, 352);
+        if (cycle == 0 && zoom.scale == 1.0)
+            saveScreenshot (zoom.width, zoom.height);
 
         host.dispatch (effEditClose);
         EXPECT_TRUE (idleUntil (host, [&] { return embeddedChild() == 0; }));
@@ -148,4 +175,7 @@ TEST_F (VstEditorWindow, OpensInTheHostWindowAtItsOwnSizeAndClosesCleanly)
     host.process (inputs, outputs);
     host.close();
 }
+
+INSTANTIATE_TEST_SUITE_P (Zooms, VstEditorWindow,
+                          ::testing::Values (StoredZoom { 1.0, 792, 384 }, StoredZoom { 1.5, 1188, 576 }));
 } // namespace
