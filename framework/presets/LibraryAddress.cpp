@@ -103,6 +103,27 @@ bool isValidName (const juce::String& name)
     return name.isNotEmpty() && ! name.containsAnyOf ("/\\") && name != "." && name != "..";
 }
 
+NameProblem checkStorableName (const juce::String& name, const juce::String& extension)
+{
+    if (name.isEmpty())
+        return NameProblem::empty;
+
+    const auto hasControlCharacter = [&name]
+    {
+        for (auto c : name)
+            if (c < 0x20 || c == 0x7f)
+                return true;
+        return false;
+    };
+    if (! isValidName (name) || name.startsWithChar ('.') || name.containsChar (',') || hasControlCharacter())
+        return NameProblem::invalidLetters;
+
+    const auto fileName = name.endsWith (extension) ? name : name + extension;
+    if (fileName.getNumBytesAsUTF8() > 255)
+        return NameProblem::tooLong;
+    return NameProblem::none;
+}
+
 juce::String getShowDirectoryText()
 {
     return "Show Directory";

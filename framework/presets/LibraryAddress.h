@@ -60,5 +60,21 @@ bool staysInsideFolder (const juce::String& relativePath);
 // which would name the folder itself or its parent.
 bool isValidName (const juce::String& name);
 
+enum class NameProblem
+{
+    none,
+    empty,
+    invalidLetters,
+    tooLong
+};
+
+// Whether a name the user typed can become a file in the library, with the
+// extension appended unless the name already ends with it. Beyond
+// isValidName it refuses control characters, a leading "." (the library
+// scan skips hidden files, so the preset would never be listed), "," (the
+// favourites and the hidden factory presets are stored comma-separated)
+// and a file name longer than the 255 bytes a Linux file system allows.
+NameProblem checkStorableName (const juce::String& name, const juce::String& extension);
+
 juce::String getShowDirectoryText();
 } // namespace filesystem

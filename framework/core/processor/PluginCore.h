@@ -328,6 +328,7 @@ public:
     PartsetLibrary& getPartsetLibrary() noexcept { return *partsetLibrary; }
     filesystem::FileSystem& getFileSystem() noexcept { return *fileSystem; }
     FactoryPresets& getFactoryPresets() noexcept { return *factoryPresets; }
+    filesystem::PresetFileParser& getPresetFileParser() noexcept { return *presetFileParser; }
     StateSections& getStateSections() noexcept { return *stateSections; }
     keyboard::Shortcuts& getShortcuts() noexcept { return *shortcuts; }
     juce::PropertySet* getProperties() override { return preferences.get(); }

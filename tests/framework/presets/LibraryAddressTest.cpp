@@ -88,6 +88,32 @@ TEST (LibraryAddressTest, ValidNamesNameOneEntryInsideTheLibrary)
         EXPECT_EQ (isValidName (name), valid) << name;
 }
 
+TEST (LibraryAddressTest, StorableNamesBecomeOneListedFileOfAtMost255Bytes)
+{
+    const auto bytes = [] (int n) { return juce::String::repeatedString ("a", n); };
+    const std::pair<juce::String, NameProblem> cases[] = {
+        { "", NameProblem::empty },
+        { "Warm", NameProblem::none },
+        { "Warm.xml", NameProblem::none },
+        { juce::CharPointer_UTF8 ("W\xc3\xa4rme"), NameProblem::none },
+        { "a/b", NameProblem::invalidLetters },
+        { "a\\b", NameProblem::invalidLetters },
+        { "..", NameProblem::invalidLetters },
+        { ".Warm", NameProblem::invalidLetters },
+        { "a,b", NameProblem::invalidLetters },
+        { "Wa\arm", NameProblem::invalidLetters },
+        { "Wa\x7frm", NameProblem::invalidLetters },
+        { bytes (251), NameProblem::none },
+        { bytes (252), NameProblem::tooLong },
+        { bytes (251) + ".xml", NameProblem::none },
+        { bytes (252) + ".xml", NameProblem::tooLong },
+        { juce::String::repeatedString (juce::CharPointer_UTF8 ("\xc3\xa4"), 126), NameProblem::tooLong },
+    };
+
+    for (const auto& [name, problem] : cases)
+        EXPECT_EQ (checkStorableName (name, ".xml"), problem) << name;
+}
+
 TEST (LibraryAddressTest, StaysInsideFolderRefusesDotPieces)
 {
     EXPECT_TRUE (staysInsideFolder ("/Leads/Big.xml"));

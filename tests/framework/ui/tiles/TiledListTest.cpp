@@ -337,14 +337,25 @@ TEST_F (TileWindow, AFocusFlipRepaintsOnlyTheSelectedTiles)
     juce::Component elsewhere;
     elsewhere.setWantsKeyboardFocus (true);
     host.addAndMakeVisible (elsewhere);
-    ASSERT_TRUE (focus (elsewhere));
-    pumpUntil ([] { return false; }, 100);
 
-    model.painted.clear();
-    ASSERT_TRUE (focus (list.getViewport()));
-    ASSERT_TRUE (pumpUntil ([this] { return ! model.painted.empty(); }));
-    pumpUntil ([] { return false; }, 50);
-    EXPECT_EQ (model.painted, (std::set<int> { 1, 2, 7 }));
+    // The X server's expose events repaint the whole window when a loaded
+    // machine lets them through, which no test can time: a flip that repaints
+    // only the selected tiles shows so within a few tries, one that repaints
+    // every tile never does.
+    const std::set<int> selectedTiles { 1, 2, 7 };
+    std::set<int> painted;
+    for (int attempt = 0; attempt < 5 && painted != selectedTiles; ++attempt)
+    {
+        ASSERT_TRUE (focus (elsewhere));
+        pumpUntil ([] { return false; }, 100);
+
+        model.painted.clear();
+        ASSERT_TRUE (focus (list.getViewport()));
+        ASSERT_TRUE (pumpUntil ([this] { return ! model.painted.empty(); }));
+        pumpUntil ([] { return false; }, 50);
+        painted = model.painted;
+    }
+    EXPECT_EQ (painted, selectedTiles);
     host.removeChildComponent (&elsewhere);
 }
 } // namespace

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class EditorBase;
+class PresetManagerComponent;
+class RecentPresetList;
+
+namespace presetfinder
+{
+class FindPresets;
+class Presets;
+}
+
+// One node of the preset manager's folder tree: a library location whose
+// presets the manager lists when the node is selected. Nodes build their
+// children from the disk and the preferences each time they open.
+//
+// Message thread only; the searches run on the search thread.
+class PresetTreeViewItem : public juce::TreeViewItem
+{
+public:
+    enum Kind
+    {
+        kRoot = 0,
+        kFactory = 1,
+        kBank = 2,
+        kUserRoot = 3,
+        kUserFolder = 4,
+        kCategoriesRoot = 5,
+        kCategory = 6,
+        kFavourites = 7,
+        kRecents = 8
+    };
+
+    PresetTreeViewItem (const juce::String& name, const juce::String& url, int kind, PresetManagerComponent& manager,
+                        EditorBase& editor, presetfinder::Presets& presets, presetfinder::FindPresets& finder,
+                        RecentPresetList& recentPresets);
+
+    const juce::String& getUrl() const noexcept { return url; }
+    const juce::String& getName() const noexcept { return name; }
+    int getKind() const noexcept { return kind; }
+    void setShowsBank (bool shows) { showsBank = shows; }
+    // Opens the nodes along the path (the address split at "/") and selects
+    // the last one; stops without selecting at a piece that is not there.
+    void selectPath (const juce::StringArray& parts, int depth = 0);
+    // Closes and reopens the node, rebuilding its children.
+    void refresh();
+
+    // The context menu of the node's kind; empty for kinds without one.
+    juce::PopupMenu createMenu() const;
+    void menuItemChosen (int item);
+
+    bool mightContainSubItems() override { return hasChildren; }
+    juce::String getUniqueName() const override { return name; }
+    void itemOpennessChanged (bool isNowOpen) override;
+    int getItemHeight() const override { return 22; }
+    void paintItem (juce::Graphics& g, int width, int height) override;
+    void itemSelectionChanged (bool isNowSelected) override;
+    void itemClicked (const juce::MouseEvent& event) override;
+
+private:
+    void updateHasChildren();
+    void addRootChildren();
+    void addFolderChildren();
+    void addCategoryChildren();
+    void addChild (const juce::String& childName, const juce::String& childUrl, int childKind);
+    void startSearch();
+    static bool hasSubFolder (const juce::File& folder);
+    juce::File getFolder() const;
+
+    presetfinder::Presets& presets;
+    presetfinder::FindPresets& finder;
+    RecentPresetList& recentPresets;
+    const juce::String url;
+    const juce::String name;
+    const int kind;
+    bool hasChildren = false;
+    PresetManagerComponent& manager;
+    bool showsBank = false;
+    juce::Font font;
+    EditorBase& editor;
+    const juce::Drawable* icon;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (PresetTreeViewItem)
+};

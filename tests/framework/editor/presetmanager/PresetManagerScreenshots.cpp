@@ -1,0 +1,78 @@
+#include "framework/core/platform/Preferences.h"
+#include "framework/editor/presetmanager/ProgramContainer.h"
+#include "framework/presets/presetfinder/Presets.h"
+#include "tests/framework/editor/presetmanager/PresetManagerFixture.h"
+
+// Pictures of the preset manager in each mode, for a person to check; they
+// run only when $ECHOLITH_SCREENSHOT_DIR is set.
+namespace
+{
+class PresetManagerScreenshots : public PresetManagerFixture
+{
+protected:
+    void SetUp() override
+    {
+        if (! screenshotsWanted())
+            GTEST_SKIP() << "ECHOLITH_SCREENSHOT_DIR is not set";
+        PresetManagerFixture::SetUp();
+        for (auto name : { "Warm Tape", "Slapback", "Dub Echo", "Long Tail", "Wobble" })
+            writePreset ("Pads/" + juce::String (name) + ".xml", name);
+        presetsFolder().getChildFile ("Pads/Soft").createDirectory();
+        presetsFolder().getChildFile ("Leads").createDirectory();
+    }
+
+    void shoot (const juce::String& name)
+    {
+        show();
+        pumpUntil ([] { return false; }, 200);
+        saveScreenshot (paint (*manager, 2.0f), name);
+    }
+};
+} // namespace
+
+TEST_F (PresetManagerScreenshots, BrowseGrid)
+{
+    core.getDocumentState().setFolderUrl ("[User]/Pads");
+    open (PresetManagerComponent::kBrowse, "[User]/Pads/Slapback.xml");
+    manager->getFoundPresetsList().selectionChanged (view(), view().getSelected (0));
+    shoot ("manager-browse-grid-100");
+}
+
+TEST_F (PresetManagerScreenshots, Save)
+{
+    core.getDocumentState().setFolderUrl ("[User]/Pads");
+    open (PresetManagerComponent::kSave);
+    field ("Name").setText ("Warm Tape 2");
+    field ("Author").setText ("Studio B");
+    field ("Tags").setText ("tape, warm, slow");
+    field ("Notes").setText ("Longer repeats with more flutter.");
+    shoot ("manager-save-100");
+}
+
+TEST_F (PresetManagerScreenshots, Programs)
+{
+    core.getDocumentState().setFolderUrl ("[User]/Pads");
+    open (PresetManagerComponent::kProgramList);
+    selectFound ({ "[User]/Pads/Dub Echo.xml", "[User]/Pads/Long Tail.xml" });
+    auto& list = manager->getContents().getProgramContainer()->getList();
+    list.selectRow (2);
+    manager->assignSelectedToPrograms();
+    manager->setProgramLink (0, "Warm Tape", "[User]/Pads/Warm Tape.xml");
+    list.selectRow (5);
+    list.selectRow (6, false, false);
+    shoot ("manager-programs-100");
+}
+
+TEST_F (PresetManagerScreenshots, TreeOpen)
+{
+    preferences::setPresetCategories (core.getProperties(), { "Bass", "Dub" });
+    core.getDocumentState().setFolderUrl ("[User]/Pads/Soft");
+    open (PresetManagerComponent::kBrowse);
+    manager->getContents().getLists().getRoot().getSubItem (4)->setOpen (true);
+    selectFolder ("[Fact]");
+    manager->getFavourites().addIfNotAlreadyThere (manager->getPresets().getPreset (1).url);
+    selectFound ({ manager->getPresets().getPreset (1).url, manager->getPresets().getPreset (2).url });
+    show();
+    focus (view());
+    shoot ("manager-tree-open-100");
+}
