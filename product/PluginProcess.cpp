@@ -7,6 +7,7 @@
 #include "product/EchoPatch.h"
 #include "product/EcholithParameters.h"
 #include "product/PresetUpgrade.h"
+#include "product/panel/UIEditor.h"
 
 namespace
 {
@@ -107,14 +108,12 @@ bool PluginProcess::isBusesLayoutSupported (const BusesLayout& layout) const
 
 bool PluginProcess::hasEditor() const
 {
-    // The product panel is a separate part of the program; without it the
-    // host shows its own controls for the ten parameters.
-    return false;
+    return true;
 }
 
 juce::AudioProcessorEditor* PluginProcess::createEditor()
 {
-    return nullptr;
+    return new UIEditor (this, getLogger());
 }
 
 juce::int32 PluginProcess::getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInput,

@@ -146,6 +146,8 @@ public:
     Widget* createWidgetIn (juce::Component* parent, int typeId, int widgetId, const std::vector<int>& parameterIndices,
                             int x, int y, bool visible = false);
     int nextWidgetId() noexcept { return builder.nextWidgetId(); }
+    // The product registers its own widget types here, after the shell's.
+    WidgetFactories& getWidgetFactories() noexcept { return factories; }
     Widget* findWidget (int widgetId) const { return builder.findWidget (widgetId); }
     const WidgetBuilder& getWidgetBuilder() const noexcept { return builder; }
     int findParameterByKey (ParameterKey key) { return core.findParameterByKey (key); }

@@ -7,6 +7,8 @@
 #include "framework/ui/gfx/Recolouring.h"
 #include "framework/ui/resources/SvgResourceHolder.h"
 
+#include <algorithm>
+
 // The header bar with the preset controls, and the footer.
 
 namespace
@@ -28,6 +30,13 @@ std::shared_ptr<juce::Drawable> filledIcon (const juce::String& path, juce::Colo
 RowLayout::Item item (int width, int height, int before, int after)
 {
     return RowLayout::Item (width, height).setMarginBefore (before).setMarginAfter (after);
+}
+
+// A text button keeps its width unless its text needs more: glyphs past the
+// edge would be dropped ("A/B" showed as "A/").
+RowLayout::Item textItem (const TopMenuButton& button, int width)
+{
+    return item (std::max (width, button.getTextWidth()), 22, 8, 8);
 }
 }
 
@@ -83,15 +92,15 @@ void EditorBase::buildHeader()
         optionsButton->setImage (state, gfx::createIcon ("framework/settings.svg", juce::Colour (iconColours[state])));
 
     headerLayout.setPadding (8);
-    headerLayout.add (newButton.get(), item (32, 22, 8, 8));
+    headerLayout.add (newButton.get(), textItem (*newButton, 32));
     headerLayout.add (previousButton.get(), item (14, 22, 8, 4));
     headerLayout.add (&programName, item (240, 28, 4, 4));
     headerLayout.add (nextButton.get(), item (14, 22, 4, 4));
     headerLayout.add (undoButton.get(), item (22, 22, 12, 3));
     headerLayout.add (redoButton.get(), item (22, 22, 3, 12));
-    headerLayout.add (abButton.get(), item (26, 22, 8, 8));
-    headerLayout.add (saveButton.get(), item (40, 22, 8, 8));
-    headerLayout.add (saveAsButton.get(), item (52, 22, 8, 8));
+    headerLayout.add (abButton.get(), textItem (*abButton, 26));
+    headerLayout.add (saveButton.get(), textItem (*saveButton, 40));
+    headerLayout.add (saveAsButton.get(), textItem (*saveAsButton, 52));
     headerLayout.add (optionsButton.get(), item (22, 22, 2, 2).setAlignEnd (true));
 
     int order = 1;

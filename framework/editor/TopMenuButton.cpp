@@ -3,10 +3,17 @@
 #include "framework/ui/resources/FontHolder.h"
 #include "framework/ui/theme/Theme.h"
 
+#include <cmath>
+
 TopMenuButton::TopMenuButton (const juce::String& buttonText)
     : text (buttonText),
       font (FontHolder::getInstance()->getRegularFont().withHeight (scaledFontHeight (1)))
 {
+}
+
+int TopMenuButton::getTextWidth() const
+{
+    return static_cast<int> (std::ceil (font.getStringWidthFloat (text)));
 }
 
 void TopMenuButton::paint (juce::Graphics& g)

@@ -13,6 +13,8 @@ public:
     explicit TopMenuButton (const juce::String& text);
 
     const juce::String& getText() const noexcept { return text; }
+    // The width the text needs in the button's font, rounded up.
+    int getTextWidth() const;
 
     void paint (juce::Graphics& g) override;
 

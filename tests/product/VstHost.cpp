@@ -2,6 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <fstream>
+#include <string>
+
 namespace
 {
 using EntryPoint = AEffect* (*) (audioMasterCallback);
@@ -99,4 +102,14 @@ VstIntPtr VSTCALLBACK VstHost::callback (AEffect*, VstInt32 opcode, VstInt32, Vs
         case audioMasterGetTime: return reinterpret_cast<VstIntPtr> (&timeInfo());
         default: return 0;
     }
+}
+
+int VstHost::processThreadCount()
+{
+    std::ifstream status ("/proc/self/status");
+    std::string line;
+    while (std::getline (status, line))
+        if (line.rfind ("Threads:", 0) == 0)
+            return std::stoi (line.substr (8));
+    return -1;
 }

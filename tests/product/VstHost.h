@@ -17,6 +17,10 @@ public:
     VstHost (const VstHost&) = delete;
     VstHost& operator= (const VstHost&) = delete;
 
+    // The threads of this process now, from /proc: hosts see a plug-in that
+    // leaves threads behind as one that leaks.
+    static int processThreadCount();
+
     bool isLoaded() const noexcept { return library != nullptr; }
     bool exports (const char* symbol) const;
 

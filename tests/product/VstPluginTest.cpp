@@ -12,16 +12,6 @@ namespace
 {
 using Channels = std::vector<std::vector<float>>;
 
-int threadCount()
-{
-    std::ifstream status ("/proc/self/status");
-    std::string line;
-    while (std::getline (status, line))
-        if (line.rfind ("Threads:", 0) == 0)
-            return std::stoi (line.substr (8));
-    return -1;
-}
-
 bool allFinite (const Channels& channels)
 {
     for (const auto& channel : channels)
@@ -127,7 +117,7 @@ TEST (EcholithVst, OpenAndCloseCyclesLeaveNothingBehind)
     ASSERT_TRUE (host.isLoaded());
     ASSERT_NE (host.open (48000.0, 256), nullptr);
     host.close();
-    const auto threads = threadCount();
+    const auto threads = VstHost::processThreadCount();
 
     for (int cycle = 0; cycle < 10; ++cycle)
     {
@@ -138,7 +128,7 @@ TEST (EcholithVst, OpenAndCloseCyclesLeaveNothingBehind)
         host.process (inputs, outputs);
         host.close();
     }
-    EXPECT_EQ (threadCount(), threads);
+    EXPECT_EQ (VstHost::processThreadCount(), threads);
 }
 
 // The same host against a plug-in built elsewhere from another VST 2

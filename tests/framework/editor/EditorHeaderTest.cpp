@@ -128,6 +128,18 @@ TEST_F (EditorHeaderTest, TheSaveTooltipFollowsANewKeyAtOnce)
     shortcuts.broadcast();
 }
 
+TEST_F (EditorHeaderTest, TextButtonsAreWideEnoughForTheirWholeText)
+{
+    TestEditor editor (core);
+    const auto parts = editor.headerParts();
+    for (const auto part : { newPart, abPart, savePart, saveAsPart })
+    {
+        auto& button = dynamic_cast<TopMenuButton&> (*parts[part]);
+        EXPECT_GE (button.getWidth(), button.getTextWidth()) << button.getText();
+        EXPECT_FALSE (button.getBounds().intersects (parts[part + 1]->getBounds())) << button.getText();
+    }
+}
+
 TEST_F (EditorHeaderTest, TabVisitsTheHeaderInOrderAndUnderlinesTextButtons)
 {
     TestEditor editor (core);

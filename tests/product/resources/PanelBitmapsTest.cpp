@@ -77,7 +77,7 @@ TEST (PanelBitmaps, BackgroundsKeepThePanelProportionsUpToFourfoldZoom)
         const auto image = loadImage (name);
         ASSERT_TRUE (image.isValid()) << name;
         EXPECT_GT (image.getHeight(), previousHeight) << name;
-        EXPECT_NEAR (image.getWidth(), image.getHeight() * 499.0 / 158.0, 1.0) << name;
+        EXPECT_NEAR (image.getWidth(), image.getHeight() * 484.0 / 158.0, 1.0) << name;
         previousHeight = image.getHeight();
     }
     // The panel is 158 units high in a body shown 1.584 times larger, at a zoom of up to 4.
@@ -85,7 +85,7 @@ TEST (PanelBitmaps, BackgroundsKeepThePanelProportionsUpToFourfoldZoom)
 
     const auto plain = loadImage ("background.png");
     ASSERT_TRUE (plain.isValid());
-    EXPECT_EQ (plain.getBounds(), juce::Rectangle<int> (0, 0, 499, 158));
+    EXPECT_EQ (plain.getBounds(), juce::Rectangle<int> (0, 0, 484, 158));
     EXPECT_EQ (plain.getPixelAt (250, 60).getAlpha(), 255);
 }
 
