@@ -40,6 +40,26 @@ private:
     const char* failureText;
 };
 
+template <typename Type>
+Type* findModal()
+{
+    auto& manager = *juce::ModalComponentManager::getInstance();
+    for (int i = 0; i < manager.getNumModalComponents(); ++i)
+        if (auto* found = dynamic_cast<Type*> (manager.getModalComponent (i)))
+            return found;
+    return nullptr;
+}
+
+inline GenericNameDialog* nameDialogIn (WexModalDialogWindow* window)
+{
+    if (window == nullptr)
+        return nullptr;
+    for (auto* child : window->getContentComponent()->getChildren())
+        if (auto* dialog = dynamic_cast<GenericNameDialog*> (child))
+            return dialog;
+    return nullptr;
+}
+
 // Dialog tests open real desktop windows; every modal item they leave is
 // cancelled when they end.
 class DialogTest : public UiWindowTest
@@ -51,31 +71,11 @@ protected:
         pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; });
     }
 
-    template <typename Type>
-    static Type* findModal()
-    {
-        auto& manager = *juce::ModalComponentManager::getInstance();
-        for (int i = 0; i < manager.getNumModalComponents(); ++i)
-            if (auto* found = dynamic_cast<Type*> (manager.getModalComponent (i)))
-                return found;
-        return nullptr;
-    }
-
     // The alert's text, once one is showing; empty when none came.
     static juce::String alertText()
     {
         pumpUntil ([] { return findModal<juce::AlertWindow>() != nullptr; }, 1000);
         auto* alert = findModal<juce::AlertWindow>();
         return alert != nullptr ? alert->getDescription() : juce::String();
-    }
-
-    static GenericNameDialog* nameDialogIn (WexModalDialogWindow* window)
-    {
-        if (window == nullptr)
-            return nullptr;
-        for (auto* child : window->getContentComponent()->getChildren())
-            if (auto* dialog = dynamic_cast<GenericNameDialog*> (child))
-                return dialog;
-        return nullptr;
     }
 };
