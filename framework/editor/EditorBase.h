@@ -181,6 +181,10 @@ public:
                        bool dismissOnClickOutside);
     void dismissHoverBox();
 
+    // A dialog window opened over this editor: deleted with the editor if it
+    // is still open then, while the editor and its processor still live.
+    void keepDialogWindow (juce::Component& window);
+
     void addMidiIoListener (MidiIoIndicatorListener* listener);
     void removeMidiIoListener (MidiIoIndicatorListener* listener);
 
@@ -327,6 +331,7 @@ private:
     keyboard::Shortcuts& shortcuts;
     RowLayout headerLayout;
     juce::WeakReference<juce::Component> hoverBox;
+    std::vector<juce::Component::SafePointer<juce::Component>> dialogWindows;
     bool rendererChosen = false;
     std::unique_ptr<MidiReticles> midiReticles;
     juce::OpenGLContext openGLContext;
