@@ -27,6 +27,7 @@
 #include <vector>
 
 class DocumentState;
+class PartsetBrowserComponent;
 class PopupAlertDialogCallback;
 class PresetAttributes;
 class Widget;
@@ -243,13 +244,17 @@ public:
     void timerCallback() override;
     virtual bool wantsFullRefresh() { return false; }
 
-    // What the commands open. Each of them does nothing here.
+    // What the commands open. The preset manager, preferences and about box
+    // do nothing here.
     // mode: 0 browse, 1 save, 2 MIDI program-change list.
     virtual void showPresetManager (int mode);
     virtual void showPreferences (const juce::String& initialPage);
     virtual void showAboutBox();
     virtual void openPartsetBrowser (int partsetId);
     virtual void savePartset (int partsetId);
+    // OK keeps the factory partsets the user hid; Cancel puts back the
+    // state from before the browser opened.
+    void partsetBrowserClosed (PartsetBrowserComponent& browser, bool accepted);
 
     // The options menu under the header's settings button. The menu is
     // built apart from showing it, and its result handled apart, so that
