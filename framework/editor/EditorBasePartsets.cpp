@@ -25,10 +25,9 @@ void EditorBase::openPartsetBrowser (int partsetId)
             partsetId, core, core.getFileSystem(), *this);
         // Escape must reach the browser's Cancel, not the box's silent close.
         juce::Component::SafePointer<juce::Component> tree (&browser->getTree());
-        showHoverBox (std::move (browser),
-                      { partset.getX(), partset.getY(), PartsetBrowserComponent::width,
-                        PartsetBrowserComponent::height },
-                      false);
+        showHoverBox (
+            std::move (browser),
+            { partset.getX(), partset.getY(), PartsetBrowserComponent::width, PartsetBrowserComponent::height }, false);
         if (tree != nullptr && tree->isShowing())
             tree->grabKeyboardFocus();
     }

@@ -38,8 +38,7 @@ private:
 };
 }
 
-PartsetBrowserComponent::PartsetBrowserComponent (const PartsetDescriptor& descriptor,
-                                                  const juce::StringArray& deleted,
+PartsetBrowserComponent::PartsetBrowserComponent (const PartsetDescriptor& descriptor, const juce::StringArray& deleted,
                                                   const juce::XmlElement* factory, int id, PresetLoader& presetLoader,
                                                   filesystem::FileSystem& files, EditorBase& owner)
     : editor (owner),
@@ -122,8 +121,8 @@ juce::Array<std::pair<juce::String, juce::String>> PartsetBrowserComponent::coll
     for (const auto& path : paths)
     {
         const juce::File file (path);
-        found.add ({ file.getFileNameWithoutExtension(),
-                     userPartsetPrefix + partset.getName() + "/" + file.getFileName() });
+        found.add (
+            { file.getFileNameWithoutExtension(), userPartsetPrefix + partset.getName() + "/" + file.getFileName() });
     }
     return found;
 }
@@ -135,8 +134,11 @@ void PartsetBrowserComponent::loadPartset (const juce::String& address)
 
 void PartsetBrowserComponent::askToRemoveSelected()
 {
-    const auto* first = tree->getSelectedItem (0);
-    if (first == nullptr || first == root.get())
+    // The root may be selected with partsets; on its own there is nothing to remove.
+    bool anyPartset = false;
+    for (int i = 0; i < tree->getNumSelectedItems(); ++i)
+        anyPartset = anyPartset || tree->getSelectedItem (i) != root.get();
+    if (! anyPartset)
         return;
     const auto message = tree->getNumSelectedItems() == 1 ? "Are you sure you want to remove the selected partset?"
                                                           : "Are you sure you want to remove the selected partsets?";
@@ -157,7 +159,8 @@ void PartsetBrowserComponent::removeSelected()
             // The resolved path stays inside the partsets folder, whatever
             // the file name holds.
             const auto path = fileSystem.resolveUrl (url);
-            if (path.isNotEmpty() && juce::File (path).existsAsFile() && ! desktoptrash::moveToTrash (juce::File (path)))
+            if (path.isNotEmpty() && juce::File (path).existsAsFile()
+                && ! desktoptrash::moveToTrash (juce::File (path)))
                 trashFailed = true;
         }
         else if (url.startsWith (factoryPartsetPrefix))

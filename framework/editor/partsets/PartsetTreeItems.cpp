@@ -76,7 +76,8 @@ void RootPartsetTreeViewItem::itemClicked (const juce::MouseEvent& event)
     // it through the browser, and only while the browser lives.
     juce::Component::SafePointer<PartsetBrowserComponent> owner (&browser);
     createMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (getOwnerView()),
-                                [owner, this] (int result) {
+                                [owner, this] (int result)
+                                {
                                     if (owner != nullptr)
                                         handleMenuResult (result);
                                 });
@@ -103,10 +104,12 @@ void NodePartsetTreeViewItem::itemClicked (const juce::MouseEvent& event)
     juce::PopupMenu menu;
     menu.addItem (deleteItem, "Delete");
     juce::Component::SafePointer<PartsetBrowserComponent> owner (&browser);
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (getOwnerView()), [owner] (int result) {
-        if (owner != nullptr && result == deleteItem)
-            owner->askToRemoveSelected();
-    });
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (getOwnerView()),
+                        [owner] (int result)
+                        {
+                            if (owner != nullptr && result == deleteItem)
+                                owner->askToRemoveSelected();
+                        });
 }
 
 void NodePartsetTreeViewItem::itemDoubleClicked (const juce::MouseEvent& event)
