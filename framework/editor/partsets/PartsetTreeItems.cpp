@@ -16,7 +16,7 @@ void paintPartsetRow (juce::TreeViewItem& item, juce::Graphics& g, int width, in
         auto* tree = item.getOwnerView();
         const bool focused = tree != nullptr && tree->hasKeyboardFocus (true);
         // From the tree's left edge, under the indent as well.
-        const auto left = -item.getItemPosition (false).getX();
+        const auto left = -item.getItemPosition (true).getX();
         theme::fillRowBackground (g, juce::Rectangle<int> (left, 0, width - left, height).toFloat(), focused);
     }
     g.setColour (theme::getColour (5));
@@ -90,6 +90,7 @@ NodePartsetTreeViewItem::NodePartsetTreeViewItem (PartsetBrowserComponent& owner
       url (address),
       font (FontHolder::getInstance()->getRegularFont())
 {
+    setDrawsInLeftMargin (true);
 }
 
 void NodePartsetTreeViewItem::paintItem (juce::Graphics& g, int width, int height)

@@ -29,6 +29,8 @@ TEST_F (PartsetScreenshots, BrowserOverThePanelAtTwoZooms)
         ASSERT_NE (shown, nullptr);
         shown->getTree().getRootItem()->getSubItem (1)->setSelected (true, true);
         pumpUntil ([&] { return shown->getTree().hasKeyboardFocus (true); }, 500);
+        // The tree lays out its rows asynchronously.
+        pumpUntil ([] { return false; }, 300);
         saveScreenshot (paint (*editor), name);
         editor->dismissHoverBox();
     }
