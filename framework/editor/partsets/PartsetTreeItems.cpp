@@ -115,7 +115,7 @@ void NodePartsetTreeViewItem::itemClicked (const juce::MouseEvent& event)
 
 void NodePartsetTreeViewItem::itemDoubleClicked (const juce::MouseEvent& event)
 {
-    if (event.mods.isLeftButtonDown() || ! event.mods.isPopupMenu())
+    if (! event.mods.isPopupMenu())
         browser.close (true);
 }
 
