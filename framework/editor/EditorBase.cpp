@@ -139,6 +139,11 @@ EditorBase::EditorBase (PluginCore* processor, logging::InstanceLogger* log, Opt
 
 EditorBase::~EditorBase()
 {
+    // Before anything goes: the dialogs' contents may store through the
+    // editor and the core when they are deleted. Their close handlers are
+    // not called for deleted windows.
+    for (auto& window : dialogWindows)
+        delete window.getComponent();
     dismissHoverBox();
     if (logger != nullptr)
         logger->log ("Closing UI");
@@ -229,6 +234,14 @@ void EditorBase::showHoverBox (std::unique_ptr<juce::Component> hoverContent, ju
 {
     dismissHoverBox();
     hoverBox = HoverBox::show (std::move (hoverContent), content->getBody(), area, dismissOnClickOutside);
+}
+
+void EditorBase::keepDialogWindow (juce::Component& window)
+{
+    dialogWindows.erase (
+        std::remove_if (dialogWindows.begin(), dialogWindows.end(), [] (const auto& kept) { return kept == nullptr; }),
+        dialogWindows.end());
+    dialogWindows.emplace_back (&window);
 }
 
 void EditorBase::dismissHoverBox()

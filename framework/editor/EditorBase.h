@@ -27,6 +27,7 @@
 #include <vector>
 
 class DocumentState;
+class PartsetBrowserComponent;
 class PopupAlertDialogCallback;
 class PresetAttributes;
 class Widget;
@@ -183,6 +184,10 @@ public:
                        bool dismissOnClickOutside);
     void dismissHoverBox();
 
+    // A dialog window opened over this editor: deleted with the editor if it
+    // is still open then, while the editor and its processor still live.
+    void keepDialogWindow (juce::Component& window);
+
     void addMidiIoListener (MidiIoIndicatorListener* listener);
     void removeMidiIoListener (MidiIoIndicatorListener* listener);
 
@@ -241,13 +246,17 @@ public:
     void timerCallback() override;
     virtual bool wantsFullRefresh() { return false; }
 
-    // What the commands open. Each of them does nothing here.
+    // What the commands open. The preset manager, preferences and about box
+    // do nothing here.
     // mode: 0 browse, 1 save, 2 MIDI program-change list.
     virtual void showPresetManager (int mode);
     virtual void showPreferences (const juce::String& initialPage);
     virtual void showAboutBox();
     virtual void openPartsetBrowser (int partsetId);
     virtual void savePartset (int partsetId);
+    // OK keeps the factory partsets the user hid; Cancel puts back the
+    // state from before the browser opened.
+    void partsetBrowserClosed (PartsetBrowserComponent& browser, bool accepted);
 
     // The options menu under the header's settings button. The menu is
     // built apart from showing it, and its result handled apart, so that
@@ -329,6 +338,7 @@ private:
     keyboard::Shortcuts& shortcuts;
     RowLayout headerLayout;
     juce::WeakReference<juce::Component> hoverBox;
+    std::vector<juce::Component::SafePointer<juce::Component>> dialogWindows;
     bool rendererChosen = false;
     std::unique_ptr<MidiReticles> midiReticles;
     juce::OpenGLContext openGLContext;

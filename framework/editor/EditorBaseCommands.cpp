@@ -112,10 +112,6 @@ void EditorBase::showPreferences (const juce::String&) {}
 
 void EditorBase::showAboutBox() {}
 
-void EditorBase::openPartsetBrowser (int) {}
-
-void EditorBase::savePartset (int) {}
-
 bool EditorBase::sendUICommand (int commandId)
 {
     return core.handleUICommand (commandId, 0);

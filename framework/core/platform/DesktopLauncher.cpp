@@ -119,6 +119,14 @@ bool DesktopLauncher::openWebPage (const juce::String& address)
     return start ({ "xdg-open", address.toStdString() });
 }
 
+bool DesktopLauncher::openFolder (const juce::String& path)
+{
+    const juce::File folder (path);
+    if (! juce::File::isAbsolutePath (path) || ! folder.isDirectory() || folder.isSymbolicLink())
+        return false;
+    return start ({ "xdg-open", folder.getFullPathName().toStdString() });
+}
+
 bool DesktopLauncher::start (const std::vector<std::string>& argv)
 {
     Starter starter;

@@ -1,5 +1,6 @@
 #include "framework/core/platform/LogFile.h"
 
+#include "framework/core/platform/BuildInfo.h"
 #include "framework/core/platform/ProductInfo.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -110,7 +111,7 @@ juce::String headerBlock()
            << (S::isOperatingSystem64Bit() ? " 64-bit" : " 32-bit") << lineEnd << "REGION " << S::getUserRegion()
            << " language: " << S::getUserLanguage() << lineEnd << "SYSTEM speed: " << S::getCpuSpeedInMegahertz()
            << "Mhz cores: " << S::getNumCpus() << " memory: " << S::getMemorySizeInMegabytes() << "MB " << lineEnd
-           << "BUILT " << __TIME__ << " " << __DATE__ << lineEnd << instructionSetLine() << lineEnd << displayLines();
+           << "BUILT " << buildinfo::buildTime() << lineEnd << instructionSetLine() << lineEnd << displayLines();
 
     return header;
 }

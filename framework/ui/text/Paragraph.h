@@ -12,6 +12,8 @@ public:
     // Only stores the text: the size follows at the next fitToWidth.
     void setText (const juce::String& newText);
     void setTextColour (juce::Colour colour);
+    const juce::String& getText() const noexcept { return text; }
+    juce::Colour getTextColour() const noexcept { return textColour; }
 
     // Wraps the text at the width and takes the size of the wrapped text,
     // which is that of its widest line, not the width given.

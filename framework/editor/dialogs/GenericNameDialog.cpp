@@ -1,0 +1,84 @@
+#include "framework/editor/dialogs/GenericNameDialog.h"
+
+#include "framework/ui/theme/Theme.h"
+
+GenericNameDialog::GenericNameDialog (const juce::String& initialName, Validator* nameValidator,
+                                      const juce::String& labelText)
+    : name (initialName),
+      validator (nameValidator),
+      label (labelText),
+      labelFont (theme::boldFont())
+{
+    editor.setMultiLine (false);
+    editor.setFont (theme::regularFont());
+    editor.setSelectAllWhenFocused (true);
+    editor.setText (initialName, true);
+    editor.addListener (this);
+    addAndMakeVisible (editor);
+
+    for (auto* button : { &okButton, &cancelButton })
+    {
+        button->setWantsKeyboardFocus (true);
+        button->addListener (this);
+        addAndMakeVisible (*button);
+    }
+
+    setSize (width, height);
+}
+
+GenericNameDialog::~GenericNameDialog()
+{
+    editor.removeListener (this);
+}
+
+void GenericNameDialog::confirm()
+{
+    endDialog (1);
+}
+
+void GenericNameDialog::paint (juce::Graphics& g)
+{
+    g.setColour (juce::Colour (0xffffffff));
+    g.setFont (labelFont);
+    g.drawText (label, 8, 8, getWidth() - 16, 22, juce::Justification::centredLeft, true);
+}
+
+void GenericNameDialog::resized()
+{
+    editor.setBounds (10, 30, getWidth() - 20, 22);
+    okButton.setBounds (getWidth() - 148, getHeight() - 34, 64, 24);
+    cancelButton.setBounds (getWidth() - 76, getHeight() - 34, 64, 24);
+}
+
+void GenericNameDialog::buttonClicked (juce::Button* button)
+{
+    if (button == &okButton)
+        accept();
+    else if (button == &cancelButton)
+        endDialog (0);
+}
+
+void GenericNameDialog::textEditorReturnKeyPressed (juce::TextEditor&)
+{
+    accept();
+}
+
+void GenericNameDialog::textEditorEscapeKeyPressed (juce::TextEditor&)
+{
+    endDialog (0);
+}
+
+void GenericNameDialog::accept()
+{
+    name = editor.getText().trim();
+    if (validator == nullptr)
+        confirm();
+    else
+        validator->validate (this, name, this);
+}
+
+void GenericNameDialog::endDialog (int result)
+{
+    if (auto* window = findParentComponentOfClass<juce::DialogWindow>())
+        window->exitModalState (result);
+}

@@ -1,0 +1,30 @@
+#include "framework/editor/dialogs/LibraryNameCheck.h"
+
+namespace libraryname
+{
+const char* const unsafeNameMessage =
+    "A name cannot hold \"/\" or control characters, nor be \".\" or \"..\". Please choose another name.";
+
+bool hasSafeLetters (const juce::String& name)
+{
+    if (name == "." || name == "..")
+        return false;
+
+    for (auto p = name.getCharPointer(); ! p.isEmpty(); ++p)
+    {
+        const auto c = *p;
+        if (c == '/' || c < 0x20 || (c >= 0x7f && c < 0xa0))
+            return false;
+    }
+    return true;
+}
+
+juce::File childOf (const juce::File& folder, const juce::String& name)
+{
+    if (name.isEmpty() || ! hasSafeLetters (name))
+        return {};
+
+    const auto child = folder.getChildFile (name);
+    return child.getParentDirectory() == folder ? child : juce::File();
+}
+}

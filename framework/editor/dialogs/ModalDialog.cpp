@@ -1,0 +1,69 @@
+#include "framework/editor/dialogs/ModalDialog.h"
+
+#include "framework/editor/EditorBase.h"
+#include "framework/editor/PopupAlerts.h"
+#include "framework/editor/dialogs/ScaledContentComponent.h"
+#include "framework/ui/theme/Theme.h"
+
+#include <exception>
+
+namespace
+{
+// JUCE passes a null window when the window was deleted before its modal
+// state ended (its editor closed): nothing is told then, as what the
+// callback would act on may be gone with the editor.
+void modalDialogEnded (int result, WexModalDialogWindow* window)
+{
+    if (window == nullptr)
+        return;
+
+    window->setVisible (false);
+    const auto callback = window->getCallback();
+    if (callback == nullptr)
+        return;
+
+    try
+    {
+        callback->dialogClosed (result > 0);
+    }
+    catch (const std::exception& e)
+    {
+        showMessageAlert (2, e.what(), nullptr, nullptr);
+    }
+}
+
+EditorBase* findEditor (juce::Component* parent)
+{
+    if (auto* editor = dynamic_cast<EditorBase*> (parent))
+        return editor;
+    return parent != nullptr ? parent->findParentComponentOfClass<EditorBase>() : nullptr;
+}
+}
+
+WexModalDialogWindow* showModalDialog (const juce::String& title, juce::Component* content, juce::Component* parent,
+                                       double scale, std::shared_ptr<ModalDialogCallback> callback,
+                                       bool escapeKeyCloses, int titleBarButtons)
+{
+    std::unique_ptr<juce::Component> ownedContent (content);
+    auto* window = new WexModalDialogWindow (title, theme::getColour (0), escapeKeyCloses, std::move (callback));
+
+    window->setUsingNativeTitleBar (true);
+    window->setTitleBarButtonsRequired (titleBarButtons, false);
+    window->setConstrainer (nullptr);
+    window->setResizable (false, false);
+
+    auto wrapper = std::make_unique<ScaledContentComponent> (std::move (ownedContent), scale);
+    auto& shownContent = wrapper->getContent();
+    window->setContentOwned (wrapper.release(), true);
+
+    window->centreWithSize (window->getWidth(), window->getHeight());
+    window->setVisible (true);
+    window->toFront (true);
+
+    if (auto* editor = findEditor (parent))
+        editor->keepDialogWindow (*window);
+
+    window->enterModalState (false, juce::ModalCallbackFunction::forComponent (modalDialogEnded, window), true);
+    shownContent.grabKeyboardFocus();
+    return window;
+}

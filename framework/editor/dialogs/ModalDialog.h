@@ -1,0 +1,25 @@
+#pragma once
+
+#include "framework/editor/dialogs/ModalDialogCallback.h"
+#include "framework/editor/dialogs/WexModalDialogWindow.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+// Shows the content (taken over) in a new modal window centred on the
+// display, drawn at the scale (the editor's zoom), and returns at once: the
+// window, for the caller to inspect. The callback, which may be empty, hears
+// the end: true when the content ended the modal state with a positive
+// result, false for Escape and the close button. An exception escaping it
+// becomes a warning alert with its text. JUCE deletes the window and the
+// content once the modal state ended.
+//
+// When the parent lies in an editor (or is one), the editor deletes the
+// window, if it still exists, when it is deleted itself: the callback is
+// then not called. The parent is not used for placement.
+//
+// Message thread only. titleBarButtons takes juce::DocumentWindow's flags.
+WexModalDialogWindow* showModalDialog (const juce::String& title, juce::Component* content, juce::Component* parent,
+                                       double scale, std::shared_ptr<ModalDialogCallback> callback,
+                                       bool escapeKeyCloses, int titleBarButtons);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+class EditorBase;
+
+// The "New Folder Name" dialog: asks for a name, makes the folder in the
+// parent folder and hands it to onCreated (which may be empty). Failures
+// are warning alerts over the alert parent (the preset manager). Returns at
+// once.
+void showNewFolderDialog (const juce::String& parentFolderPath, juce::Component* alertParent, EditorBase* editor,
+                          std::function<void (const juce::File&)> onCreated);

@@ -1,0 +1,18 @@
+#include "framework/editor/dialogs/WexModalDialogWindow.h"
+
+WexModalDialogWindow::WexModalDialogWindow (const juce::String& title, juce::Colour background, bool escapeKeyCloses,
+                                            std::shared_ptr<ModalDialogCallback> dialogCallback)
+    : juce::DialogWindow (title, background, escapeKeyCloses, true),
+      callback (std::move (dialogCallback))
+{
+}
+
+int WexModalDialogWindow::getDesktopWindowStyleFlags() const
+{
+    return juce::DialogWindow::getDesktopWindowStyleFlags() & ~juce::ComponentPeer::windowAppearsOnTaskbar;
+}
+
+void WexModalDialogWindow::closeButtonPressed()
+{
+    setVisible (false);
+}

@@ -1,0 +1,122 @@
+#include "framework/core/platform/BuildInfo.h"
+#include "framework/editor/dialogs/AboutDialogComponent.h"
+#include "framework/editor/dialogs/ModalDialog.h"
+#include "tests/framework/editor/dialogs/DialogTestSupport.h"
+
+#include <regex>
+
+namespace
+{
+class AboutDialogComponentTest : public DialogTest
+{
+protected:
+    // A click through the dialog window's own peer at a point of the box.
+    static void clickThroughWindow (WexModalDialogWindow& window, AboutDialogComponent& about, juce::Point<int> at)
+    {
+        auto& peer = *window.getPeer();
+        const auto position = window.getLocalPoint (&about, at).toFloat();
+        static juce::int64 time = juce::Time::currentTimeMillis();
+        for (const auto& modifiers :
+             { juce::ModifierKeys(), juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+               juce::ModifierKeys() })
+            peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, modifiers,
+                                   juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                   time += 500);
+    }
+};
+
+std::unique_ptr<juce::Drawable> rectangleDrawing (float width, float height)
+{
+    auto drawing = std::make_unique<juce::DrawablePath>();
+    juce::Path path;
+    path.addRectangle (0.0f, 0.0f, width, height);
+    drawing->setPath (path);
+    drawing->setFill (juce::Colours::white);
+    return drawing;
+}
+
+TEST_F (AboutDialogComponentTest, ThePlatformLineNamesTheBuildAndTheWrapper)
+{
+    struct Case
+    {
+        int wrapperType;
+        const char* name;
+    };
+    for (const auto& c : { Case { 1, "VST" }, Case { 7, "standalone application" }, Case { 2, "VST3" },
+                           Case { 6, "AAX" }, Case { 0, "undefined" }, Case { 8, "undefined" } })
+    {
+        SCOPED_TRACE (c.wrapperType);
+        const auto lines = juce::StringArray::fromLines (AboutDialogComponent::makeText (c.wrapperType, "2.4.0"));
+        EXPECT_EQ (lines[0], "Version 1.8.1");
+        EXPECT_EQ (lines[1], "Interface engine 3.1.2 ");
+        EXPECT_EQ (lines[2], "Audio engine 2.4.0");
+        EXPECT_EQ (lines[3], "Platform " + buildinfo::platformName() + " " + c.name);
+    }
+#if defined(__i386__)
+    EXPECT_EQ (buildinfo::platformName(), "x86 32-bit");
+#elif defined(__x86_64__)
+    EXPECT_EQ (buildinfo::platformName(), "x86 64-bit");
+#endif
+}
+
+TEST_F (AboutDialogComponentTest, TheBuildTimeReadsAsTheCompilerWritesItsDate)
+{
+    const auto lines = juce::StringArray::fromLines (AboutDialogComponent::makeText (1, "2.4.0"));
+    ASSERT_TRUE (lines[4].startsWith ("Build time: "));
+    const std::regex form (R"(\d\d:\d\d:\d\d (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) [ 123]\d \d{4})");
+    EXPECT_TRUE (std::regex_match (lines[4].fromFirstOccurrenceOf (": ", false, false).toStdString(), form))
+        << lines[4];
+    EXPECT_EQ (lines[5], "");
+    EXPECT_TRUE (AboutDialogComponent::makeText (1, "2.4.0").contains ("FreeType,  and JUCE.\n\nLato: "));
+}
+
+TEST_F (AboutDialogComponentTest, TheLogoSitsTopRightAboveTheText)
+{
+    AboutDialogComponent about (1, "2.4.0", rectangleDrawing (200.0f, 100.0f));
+    EXPECT_EQ (about.getLocalBounds(), juce::Rectangle<int> (400, 300));
+    EXPECT_EQ (about.getLogo().getBounds(), juce::Rectangle<int> (140, 10, 250, 125));
+    EXPECT_EQ (about.getText().getBounds(), juce::Rectangle<int> (4, 155, 396, 135));
+    EXPECT_TRUE (about.getText().isReadOnly());
+
+    struct Case
+    {
+        int width, height;
+        juce::Rectangle<int> text;
+    };
+    for (const auto& c : { Case { 400, 150, { 4, 150, 396, 0 } }, Case { 400, 164, { 4, 155, 396, 0 } },
+                           Case { 400, 176, { 4, 155, 396, 11 } }, Case { 3, 300, { 4, 155, 0, 135 } } })
+    {
+        SCOPED_TRACE (juce::String (c.width) + " x " + juce::String (c.height));
+        about.setSize (c.width, c.height);
+        EXPECT_EQ (about.getText().getBounds(), c.text);
+        EXPECT_EQ (about.getLogo().getRight(), c.width - 10);
+    }
+}
+
+TEST_F (AboutDialogComponentTest, TheProductLogoIsTwoHundredFiftyWide)
+{
+    AboutDialogComponent about (7, "2.4.0");
+    EXPECT_EQ (about.getLogo().getWidth(), 250);
+    EXPECT_EQ (about.getLogo().getHeight(), static_cast<int> (250 * about.getLogo().getAspectRatio()));
+    EXPECT_GT (about.getLogo().getHeight(), 0);
+}
+
+TEST_F (AboutDialogComponentTest, AClickOnTheBoxClosesItsWindowButOneInTheTextDoesNot)
+{
+    DialogResults results;
+    auto* about = new AboutDialogComponent (1, "2.4.0", rectangleDrawing (200.0f, 100.0f));
+    juce::Component::SafePointer<WexModalDialogWindow> window (showModalDialog (
+        "About Echolith", about, nullptr, 1.0, std::make_shared<RecordingDialogCallback> (results), true, 4));
+    ASSERT_NE (window, nullptr);
+    ASSERT_NE (window->getPeer(), nullptr);
+
+    clickThroughWindow (*window, *about, { 200, 200 });
+    pumpUntil ([] { return false; }, 200);
+    EXPECT_TRUE (results.answers.empty());
+    ASSERT_NE (window, nullptr);
+
+    clickThroughWindow (*window, *about, { 20, 20 });
+    ASSERT_TRUE (pumpUntil ([&results] { return ! results.answers.empty(); }));
+    EXPECT_EQ (results.answers, std::vector<bool> { true });
+}
+}

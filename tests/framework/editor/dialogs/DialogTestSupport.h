@@ -1,0 +1,81 @@
+#pragma once
+
+#include "framework/editor/PopupAlerts.h"
+#include "framework/editor/dialogs/GenericNameDialog.h"
+#include "framework/editor/dialogs/ModalDialogCallback.h"
+#include "framework/editor/dialogs/WexModalDialogWindow.h"
+#include "support/UiTest.h"
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+// What a dialog's callback was told, kept outside it so that the test can
+// read it after JUCE dropped the window and its share of the callback.
+struct DialogResults
+{
+    std::vector<bool> answers;
+    int deletions = 0;
+};
+
+class RecordingDialogCallback : public ModalDialogCallback
+{
+public:
+    explicit RecordingDialogCallback (DialogResults& resultsToFill, const char* failure = nullptr)
+        : results (resultsToFill),
+          failureText (failure)
+    {
+    }
+    ~RecordingDialogCallback() override { ++results.deletions; }
+
+    void dialogClosed (bool accepted) override
+    {
+        results.answers.push_back (accepted);
+        if (failureText != nullptr)
+            throw std::runtime_error (failureText);
+    }
+
+private:
+    DialogResults& results;
+    const char* failureText;
+};
+
+template <typename Type>
+Type* findModal()
+{
+    auto& manager = *juce::ModalComponentManager::getInstance();
+    for (int i = 0; i < manager.getNumModalComponents(); ++i)
+        if (auto* found = dynamic_cast<Type*> (manager.getModalComponent (i)))
+            return found;
+    return nullptr;
+}
+
+inline GenericNameDialog* nameDialogIn (WexModalDialogWindow* window)
+{
+    if (window == nullptr)
+        return nullptr;
+    for (auto* child : window->getContentComponent()->getChildren())
+        if (auto* dialog = dynamic_cast<GenericNameDialog*> (child))
+            return dialog;
+    return nullptr;
+}
+
+// Dialog tests open real desktop windows; every modal item they leave is
+// cancelled when they end.
+class DialogTest : public UiWindowTest
+{
+protected:
+    ~DialogTest() override
+    {
+        cancelAllModalComponents();
+        pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; });
+    }
+
+    // The alert's text, once one is showing; empty when none came.
+    static juce::String alertText()
+    {
+        pumpUntil ([] { return findModal<juce::AlertWindow>() != nullptr; }, 1000);
+        auto* alert = findModal<juce::AlertWindow>();
+        return alert != nullptr ? alert->getDescription() : juce::String();
+    }
+};
