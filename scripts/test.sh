@@ -98,8 +98,10 @@ configure_and_build() {
 
 run_tests() {
     local dir=$1
-    # Tests that open windows need a display; the rest ignore it.
-    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$dir" --output-on-failure -j"$jobs"
+    # Tests that open windows need a display; the rest ignore it. Without
+    # -noreset the server resets whenever its last client leaves, and a test
+    # process connecting at that moment dies of a broken pipe.
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir "$dir" --output-on-failure -j"$jobs"
 }
 
 # Builds a tree and runs its tests as two stages: NAME TARGETS CMAKE-OPTIONS...

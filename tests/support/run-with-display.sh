@@ -12,7 +12,9 @@ ready=$(mktemp -u)
 mkfifo "$ready"
 # -displayfd: the server takes a free display number itself and writes it
 # once it accepts connections, so parallel starts cannot race for one.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$ready" 2> /dev/null &
+# -noreset: a reset when the last client leaves would break the connection
+# of a client that opens at that moment.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3> "$ready" 2> /dev/null &
 server=$!
 trap 'kill "$server" 2> /dev/null; wait "$server" 2> /dev/null; rm -f "$ready"' EXIT
 

@@ -107,11 +107,6 @@ bool DesktopLauncher::openDocument (const juce::String& path)
     return isOpenableDocument (path) && start ({ "xdg-open", path.toStdString() });
 }
 
-bool DesktopLauncher::openFolder (const juce::File& folder)
-{
-    return folder.isDirectory() && start ({ "xdg-open", folder.getFullPathName().toStdString() });
-}
-
 bool DesktopLauncher::openWebPage (const juce::String& address)
 {
     if (! address.startsWith ("https://") || address.containsAnyOf (" \t\r\n"))
@@ -119,10 +114,9 @@ bool DesktopLauncher::openWebPage (const juce::String& address)
     return start ({ "xdg-open", address.toStdString() });
 }
 
-bool DesktopLauncher::openFolder (const juce::String& path)
+bool DesktopLauncher::openFolder (const juce::File& folder)
 {
-    const juce::File folder (path);
-    if (! juce::File::isAbsolutePath (path) || ! folder.isDirectory() || folder.isSymbolicLink())
+    if (! folder.isDirectory() || folder.isSymbolicLink())
         return false;
     return start ({ "xdg-open", folder.getFullPathName().toStdString() });
 }

@@ -31,10 +31,9 @@ public:
 
     // False, and nothing started, for what is not openable.
     static bool openDocument (const juce::String& path);
-    static bool openFolder (const juce::File& folder);
     static bool openWebPage (const juce::String& address);
     // A folder (not a link to one) in the desktop's file manager.
-    static bool openFolder (const juce::String& path);
+    static bool openFolder (const juce::File& folder);
 
 private:
     static bool start (const std::vector<std::string>& argv);

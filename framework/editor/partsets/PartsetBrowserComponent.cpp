@@ -183,7 +183,7 @@ void PartsetBrowserComponent::showDirectory()
 {
     const auto folder = getUserFolder();
     if (folder.isNotEmpty())
-        DesktopLauncher::openFolder (juce::File (folder).getFullPathName());
+        DesktopLauncher::openFolder (juce::File (folder));
 }
 
 void PartsetBrowserComponent::rebuildTree()
