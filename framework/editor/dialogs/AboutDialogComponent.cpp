@@ -101,7 +101,7 @@ void AboutDialogComponent::resized()
     text->setBounds (4, top, w > 3 ? w - 4 : 0, textHeight);
 }
 
-void showAboutBox (EditorBase& editor)
+void openAboutBox (EditorBase& editor)
 {
     auto& core = editor.getCore();
     showModalDialog (juce::String ("About ") + productinfo::productName,

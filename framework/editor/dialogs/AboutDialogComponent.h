@@ -43,4 +43,4 @@ private:
 
 // Opens the about box over the editor, at its zoom, titled "About" and the
 // product's name; returns at once.
-void showAboutBox (EditorBase& editor);
+void openAboutBox (EditorBase& editor);

@@ -32,7 +32,7 @@ void modalDialogEnded (int result, WexModalDialogWindow* window)
     }
 }
 
-EditorBase* findEditor (juce::Component* parent)
+EditorBase* editorOfDialogParent (juce::Component* parent)
 {
     if (auto* editor = dynamic_cast<EditorBase*> (parent))
         return editor;
@@ -60,7 +60,7 @@ WexModalDialogWindow* showModalDialog (const juce::String& title, juce::Componen
     window->setVisible (true);
     window->toFront (true);
 
-    if (auto* editor = findEditor (parent))
+    if (auto* editor = editorOfDialogParent (parent))
         editor->keepDialogWindow (*window);
 
     window->enterModalState (false, juce::ModalCallbackFunction::forComponent (modalDialogEnded, window), true);

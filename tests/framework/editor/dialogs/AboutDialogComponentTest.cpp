@@ -3,8 +3,6 @@
 #include "framework/editor/dialogs/ModalDialog.h"
 #include "tests/framework/editor/dialogs/DialogTestSupport.h"
 
-#include <regex>
-
 namespace
 {
 class AboutDialogComponentTest : public DialogTest
@@ -24,6 +22,21 @@ protected:
                                    time += 500);
     }
 };
+
+// "hh:mm:ss Mmm dd yyyy", the day padded with a blank, as __TIME__ and
+// __DATE__ write them.
+bool isBuildStamp (const juce::String& s)
+{
+    const juce::StringArray months {
+        "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"
+    };
+    const auto digit = [&s] (int i) { return juce::CharacterFunctions::isDigit (s[i]); };
+    for (int i : { 0, 1, 3, 4, 6, 7, 14, 16, 17, 18, 19 })
+        if (! digit (i))
+            return false;
+    return s.length() == 20 && s[2] == ':' && s[5] == ':' && s[8] == ' ' && s[12] == ' ' && s[15] == ' '
+           && (s[13] == ' ' || (s[13] >= '1' && s[13] <= '3')) && months.contains (s.substring (9, 12));
+}
 
 std::unique_ptr<juce::Drawable> rectangleDrawing (float width, float height)
 {
@@ -63,9 +76,9 @@ TEST_F (AboutDialogComponentTest, TheBuildTimeReadsAsTheCompilerWritesItsDate)
 {
     const auto lines = juce::StringArray::fromLines (AboutDialogComponent::makeText (1, "2.4.0"));
     ASSERT_TRUE (lines[4].startsWith ("Build time: "));
-    const std::regex form (R"(\d\d:\d\d:\d\d (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) [ 123]\d \d{4})");
-    EXPECT_TRUE (std::regex_match (lines[4].fromFirstOccurrenceOf (": ", false, false).toStdString(), form))
-        << lines[4];
+    EXPECT_TRUE (isBuildStamp (lines[4].fromFirstOccurrenceOf (": ", false, false))) << lines[4];
+    EXPECT_TRUE (isBuildStamp ("09:05:59 Apr  9 2021"));
+    EXPECT_FALSE (isBuildStamp ("09:05:59 Apr 09 2021 "));
     EXPECT_EQ (lines[5], "");
     EXPECT_TRUE (AboutDialogComponent::makeText (1, "2.4.0").contains ("FreeType,  and JUCE.\n\nLato: "));
 }
