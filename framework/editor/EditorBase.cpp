@@ -346,11 +346,6 @@ void EditorBase::parameterChanged (int index, float value)
     listenerMap->dispatch (index, value);
 }
 
-bool EditorBase::handleUICommand (int commandId, int argument)
-{
-    return handleProductCommand (commandId, argument);
-}
-
 void EditorBase::loadPreset (const juce::String& url, bool remember)
 {
     if (url.isEmpty() || ! core.loadPreset (url))

@@ -22,10 +22,12 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_opengl/juce_opengl.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class DocumentState;
+class PopupAlertDialogCallback;
 class PresetAttributes;
 class Widget;
 
@@ -51,6 +53,7 @@ class EditorBase : public juce::AudioProcessorEditor,
                    public UICommandHandler,
                    public juce::Timer,
                    public juce::DragAndDropContainer,
+                   public ukit::PushButton::Listener,
                    public ParameterMonitor::Listener
 {
 public:
@@ -218,11 +221,15 @@ public:
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void broadcasterChanged (Broadcaster& source) override;
     void asyncBroadcasterChanged (AsyncBroadcaster& source) override;
+    // True when the editor takes care of the standalone program's quit
+    // request itself; false lets the program quit at once.
     virtual bool handleQuitRequest() { return false; }
     virtual void loadPreset (const juce::String& url, bool remember);
     virtual void newPreset();
-    // What the framework does not handle goes on to the product.
+    // The shell's commands 1001 to 1024; what the shell does not handle, and
+    // the commands that meet a modal component, go on to the product.
     bool handleUICommand (int commandId, int argument) override;
+    void buttonClicked (ukit::PushButton* button) override;
     virtual void parameterChanged (int index, float value);
     virtual void refreshControls() {}
     virtual bool handleProductCommand (int commandId, int argument) = 0;
@@ -232,6 +239,34 @@ public:
     void timerCallback() override;
     virtual bool wantsFullRefresh() { return false; }
 
+    // What the commands open. Each of them does nothing here.
+    // mode: 0 browse, 1 save, 2 MIDI program-change list.
+    virtual void showPresetManager (int mode);
+    virtual void showPreferences (const juce::String& initialPage);
+    virtual void showAboutBox();
+    virtual void openPartsetBrowser (int partsetId);
+    virtual void savePartset (int partsetId);
+
+    // The options menu under the header's settings button. The menu is
+    // built apart from showing it, and its result handled apart, so that
+    // both can be driven without a mouse.
+    void showOptionsMenu();
+    juce::PopupMenu createOptionsMenu();
+    void handleOptionsMenuResult (int result);
+
+    // What the standalone program's "Quit Echolith" item runs; without one
+    // the running JUCE application is asked to quit. Process-wide.
+    static void setQuitHook (std::function<void()> hook);
+
+    void openManual();
+    void openProductPage();
+    void openMakerSite();
+
+    // Asks whether to save the changes to the current preset: the callback
+    // hears 1 "Save", 2 "Don't Save" or 0 "Cancel". Nothing is asked while a
+    // modal component is up. Takes the callback in either case.
+    void askToSaveChanges (PopupAlertDialogCallback* callback);
+
     void parameterValueChanged (int index, float value) override { parameterChanged (index, value); }
 
     void parentHierarchyChanged() override;
@@ -239,8 +274,14 @@ public:
     void paintOverChildren (juce::Graphics&) override {}
     void resized() override;
     void handleCommandMessage (int commandId) override;
+    bool keyPressed (const juce::KeyPress& key) override;
 
 private:
+    bool sendUICommand (int commandId);
+    bool handleGuardedCommand (int commandId, int argument);
+    void saveCurrentPreset (int argument);
+    bool isStandalone() const noexcept;
+    static std::function<void()>& quitHook();
     void setPresetNameDisplay();
     void notifyMidiIoListeners (void (MidiIoIndicatorListener::*seen)());
     void storeScale();

@@ -62,6 +62,11 @@ void EditorBase::buildHeader()
     optionsButton = std::make_unique<ukit::SvgPushButton> ("framework/settings.svg");
     optionsButton->setPadding (3.0f);
     header->addAndMakeVisible (*optionsButton);
+    const std::initializer_list<ukit::PushButton*> textAndOptionButtons = { newButton.get(), abButton.get(),
+                                                                            saveButton.get(), saveAsButton.get(),
+                                                                            optionsButton.get() };
+    for (auto* button : textAndOptionButtons)
+        button->addListener (this);
 
     for (auto* arrow : { previousButton.get(), nextButton.get() })
     {

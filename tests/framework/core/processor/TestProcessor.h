@@ -18,7 +18,8 @@ public:
         int b;
     };
 
-    explicit TestProcessor (UserInterfaceHooks* userInterface = nullptr, bool supportsMidiLearn = true)
+    explicit TestProcessor (UserInterfaceHooks* userInterface = nullptr, bool supportsMidiLearn = true,
+                            bool handlesProgramChanges = true)
         : PluginCore (Options()
                           .setNumInputs (2)
                           .setNumOutputs (2)
@@ -27,6 +28,7 @@ public:
                                          .withOutput ("Stereo Output", juce::AudioChannelSet::stereo()))
                           .setPresetUpgrade (upgradePreset)
                           .setSupportsMidiLearn (supportsMidiLearn)
+                          .setHandlesProgramChanges (handlesProgramChanges)
                           .setUserInterface (userInterface))
     {
         auto& parameters = getParameterManager();

@@ -1,0 +1,82 @@
+#include "support/UiTest.h"
+#include "tests/framework/editor/CommandTestEditor.h"
+
+#include <memory>
+#include <vector>
+
+// Pictures of the options menu for a person to check; they run only when
+// $ECHOLITH_SCREENSHOT_DIR is set.
+namespace
+{
+class EditorMenuScreenshots : public UiWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        if (! screenshotsWanted())
+            GTEST_SKIP() << "ECHOLITH_SCREENSHOT_DIR is not set";
+        UiWindowTest::SetUp();
+        editor = core.openEditor();
+        openWindow (*editor);
+    }
+
+    ~EditorMenuScreenshots() override
+    {
+        juce::PopupMenu::dismissAllActiveMenus();
+        editor.reset();
+    }
+
+    // The open menu windows, the main menu first.
+    static std::vector<juce::Component*> menuWindows()
+    {
+        std::vector<juce::Component*> windows;
+        auto& modal = *juce::ModalComponentManager::getInstance();
+        for (int i = modal.getNumModalComponents(); --i >= 0;)
+            if (auto* window = modal.getModalComponent (i); window != nullptr && window->isShowing())
+                windows.push_back (window);
+        return windows;
+    }
+
+    // The menu windows painted where they stand on the screen.
+    static juce::Image paintMenus (const std::vector<juce::Component*>& windows)
+    {
+        juce::Rectangle<int> area;
+        for (auto* window : windows)
+            area = area.isEmpty() ? window->getScreenBounds() : area.getUnion (window->getScreenBounds());
+        constexpr float scale = 2.0f;
+        juce::Image image (juce::Image::ARGB, juce::roundToInt (area.getWidth() * scale),
+                           juce::roundToInt (area.getHeight() * scale), true);
+        juce::Graphics g (image);
+        for (auto* window : windows)
+        {
+            const auto offset = (window->getScreenPosition() - area.getPosition()).toFloat() * scale;
+            g.drawImageAt (paint (*window, scale), juce::roundToInt (offset.x), juce::roundToInt (offset.y));
+        }
+        return image;
+    }
+
+    CommandTestProcessor core;
+    std::unique_ptr<CommandTestEditor> editor;
+};
+}
+
+TEST_F (EditorMenuScreenshots, PlugInMenu)
+{
+    editor->showOptionsMenu();
+    ASSERT_TRUE (pumpUntil ([] { return menuWindows().size() == 1; }));
+    saveScreenshot (paintMenus (menuWindows()), "options-menu-plugin");
+}
+
+TEST_F (EditorMenuScreenshots, ZoomSubMenu)
+{
+    editor->showOptionsMenu();
+    ASSERT_TRUE (pumpUntil ([] { return menuWindows().size() == 1; }));
+    // Down to "Zoom" past Preferences, Start MIDI Learn and the program
+    // change list (Stop MIDI Learn is disabled), then open it.
+    auto* menu = menuWindows().front();
+    for (int i = 0; i < 4; ++i)
+        menu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+    menu->keyPressed (juce::KeyPress (juce::KeyPress::rightKey));
+    ASSERT_TRUE (pumpUntil ([] { return menuWindows().size() == 2; }));
+    saveScreenshot (paintMenus (menuWindows()), "options-menu-zoom");
+}
