@@ -68,6 +68,7 @@ StandaloneAppWindow::StandaloneAppWindow (const juce::String& title, juce::Colou
 
     ProcessWidePointer<StandaloneDevices>::publish (this);
     setUsingNativeTitleBar (true);
+    EditorBase::setQuitHook (&StandaloneAppWindow::requestProgramQuit);
 
     if (processor == nullptr)
     {
@@ -169,10 +170,15 @@ void StandaloneAppWindow::moved()
 
 void StandaloneAppWindow::closeButtonPressed()
 {
+    requestProgramQuit();
+}
+
+void StandaloneAppWindow::requestProgramQuit()
+{
     if (auto* application = juce::JUCEApplicationBase::getInstance())
         application->systemRequestedQuit();
-    else
-        requestQuit();
+    else if (auto* window = getMainWindow())
+        window->requestQuit();
 }
 
 void StandaloneAppWindow::requestQuit()

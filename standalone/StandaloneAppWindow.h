@@ -49,6 +49,11 @@ public:
     // The window that publishes itself now, if any.
     static StandaloneAppWindow* getMainWindow();
 
+    // What the close button and the editor's Quit item do: the running
+    // application's quit request, which asks the main window; without an
+    // application (in a test) the main window is asked directly.
+    static void requestProgramQuit();
+
     void moved() override;
     void visibilityChanged() override;
     void closeButtonPressed() override;

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace
 {
@@ -186,17 +188,26 @@ TEST_F (StandaloneWindowTest, FullScreenIsRestoredAndKeepsThePositionOutsideIt)
     EXPECT_FALSE (windowPreferences().getBoolValue ("FullScreen", true));
 }
 
-// Closing the window is what the window manager's close request does; the
-// editor decides whether the program quits.
-TEST_F (StandaloneWindowTest, ClosingQuitsUnlessTheEditorTakesTheRequest)
+// The window manager's close request and the options menu's "Quit
+// Echolith" both reach the window; the editor decides whether the program
+// quits.
+TEST_F (StandaloneWindowTest, ClosingOrQuittingQuitsUnlessTheEditorTakesTheRequest)
 {
-    for (const bool editorHandlesQuit : { false, true })
+    const std::pair<const char*, std::function<void (StandaloneAppWindow&, EditorBase&)>> ways[] = {
+        { "close request", [] (StandaloneAppWindow& w, EditorBase&) { w.getPeer()->handleUserClosingWindow(); } },
+        { "Quit Echolith", [] (StandaloneAppWindow&, EditorBase& e) { e.handleOptionsMenuResult (28); } },
+    };
+    for (const auto& [way, quit] : ways)
     {
-        quits = 0;
-        openMainWindow ([editorHandlesQuit] (WindowTestProcessor& p) { p.editorHandlesQuit = editorHandlesQuit; });
-        window->getPeer()->handleUserClosingWindow();
-        EXPECT_EQ (quits, editorHandlesQuit ? 0 : 1);
-        window.reset();
+        for (const bool editorHandlesQuit : { false, true })
+        {
+            SCOPED_TRACE (way);
+            quits = 0;
+            openMainWindow ([editorHandlesQuit] (WindowTestProcessor& p) { p.editorHandlesQuit = editorHandlesQuit; });
+            quit (*window, *editor());
+            EXPECT_EQ (quits, editorHandlesQuit ? 0 : 1);
+            window.reset();
+        }
     }
 }
 
@@ -210,8 +221,7 @@ TEST_F (StandaloneWindowTest, WithoutAProcessorTheProgramQuitsAndShowsNothing)
     for (const auto& factory : factories)
     {
         quits = 0;
-        window =
-            std::make_unique<StandaloneAppWindow> ("Echolith", juce::Colour (0xffc0c0c0), factory, [this] { ++quits; });
+        openMainWindowOn (factory);
         EXPECT_EQ (quits, 1);
         EXPECT_EQ (window->getProcessor(), nullptr);
         EXPECT_EQ (window->getContentComponent(), nullptr);

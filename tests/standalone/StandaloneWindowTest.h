@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 // Main windows made in the test's process, each test in a home of its own.
 // Quitting is counted instead of ending the dispatch loop, which the tests
@@ -26,16 +27,20 @@ protected:
     // WindowTestProcessor set up by the given function.
     StandaloneAppWindow& openMainWindow (std::function<void (WindowTestProcessor&)> setUp = {})
     {
-        window = std::make_unique<StandaloneAppWindow> (
-            "Echolith", juce::Colour (0xffc0c0c0),
+        return openMainWindowOn (
             [setUp]
             {
                 auto* processor = new WindowTestProcessor();
                 if (setUp)
                     setUp (*processor);
                 return processor;
-            },
-            [this] { ++quits; });
+            });
+    }
+
+    StandaloneAppWindow& openMainWindowOn (StandaloneAppWindow::ProcessorFactory factory)
+    {
+        window = std::make_unique<StandaloneAppWindow> ("Echolith", juce::Colour (0xffc0c0c0), std::move (factory),
+                                                        [this] { ++quits; });
         window->setVisible (true);
         return *window;
     }
