@@ -69,12 +69,23 @@ public:
         return 0;
     }
 
-    // The exit status, once the program ended within the time.
-    std::optional<int> awaitExit()
+    // Closes the window as a window manager does, and gives the exit
+    // status once the program ended within the time. The request is sent
+    // again now and then: one that arrives while the program is still
+    // setting up its window may go unheard, as with a window manager.
+    std::optional<int> closeAndAwaitExit (unsigned long window)
     {
         const auto deadline = std::chrono::steady_clock::now() + exitTimeout;
+        auto nextRequest = std::chrono::steady_clock::now();
         while (pid > 0 && std::chrono::steady_clock::now() < deadline && ! hasExited())
+        {
+            if (std::chrono::steady_clock::now() >= nextRequest)
+            {
+                programwindows::requestClose (window);
+                nextRequest += std::chrono::seconds (5);
+            }
             std::this_thread::sleep_for (std::chrono::milliseconds (20));
+        }
         return exitStatus;
     }
 
@@ -127,8 +138,7 @@ protected:
         if (screenshotName.isNotEmpty())
             shootWindow (window, screenshotName);
 
-        ASSERT_TRUE (programwindows::requestClose (window));
-        const auto status = program.awaitExit();
+        const auto status = program.closeAndAwaitExit (window);
         ASSERT_TRUE (status.has_value()) << "the program did not end after its window was closed:\n"
                                          << programLog().joinIntoString ("\n");
         EXPECT_EQ (*status, 0);
