@@ -50,6 +50,12 @@ target_compile_definitions(echolith_juce
         JUCE_MODAL_LOOPS_PERMITTED=1
         JUCE_STRICT_REFCOUNTEDPOINTER=1)
 
+# JUCE names its JACK client after JucePlugin_Name, which this library is
+# built without: the program would show in the JACK graph as "JUCEJack".
+# Only the audio-devices module reads the name, so only it is told.
+set_source_files_properties(${JUCE_MODULES_DIR}/juce_audio_devices/juce_audio_devices.cpp
+    PROPERTIES COMPILE_DEFINITIONS "JUCE_JACK_CLIENT_NAME=\"Echolith\"")
+
 target_include_directories(echolith_juce SYSTEM
     INTERFACE $<TARGET_PROPERTY:echolith_juce,INCLUDE_DIRECTORIES>)
 target_compile_definitions(echolith_juce

@@ -21,15 +21,17 @@ function(echolith_unity_build target)
         UNITY_BUILD_BATCH_SIZE 16)
 endfunction()
 
-# echolith_layer_library(<target> [FOLDERS <folder>...] [LINKS <library>...])
+# echolith_layer_library(<target> [FOLDERS <folder>...] [EXCLUDE <folder>...]
+#                        [LINKS <library>...])
 #
 # A layer library is every source below its folders (relative to the calling
-# CMakeLists.txt; the calling folder itself when none are given), and links
+# CMakeLists.txt; the calling folder itself when none are given) but those
+# below the excluded folders (a program's entry point), and links
 # the layers it may use. Headers are included from the repository's root. A
 # layer with no sources yet is an interface library, so the tree configures
 # at every stage.
 function(echolith_layer_library target)
-    cmake_parse_arguments(arg "" "" "FOLDERS;LINKS" ${ARGN})
+    cmake_parse_arguments(arg "" "" "FOLDERS;EXCLUDE;LINKS" ${ARGN})
     if(NOT arg_FOLDERS)
         set(arg_FOLDERS .)
     endif()
@@ -40,6 +42,15 @@ function(echolith_layer_library target)
         file(GLOB_RECURSE folder_headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
         list(APPEND sources ${folder_sources})
         list(APPEND headers ${folder_headers})
+    endforeach()
+    foreach(folder ${arg_EXCLUDE})
+        file(GLOB_RECURSE excluded CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp
+            ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
+        # The folder "." globs as "..././file".
+        list(TRANSFORM sources REPLACE "/\\./" "/")
+        list(TRANSFORM headers REPLACE "/\\./" "/")
+        list(REMOVE_ITEM sources ${excluded})
+        list(REMOVE_ITEM headers ${excluded})
     endforeach()
     if(sources)
         add_library(${target} STATIC ${sources} ${headers})

@@ -11,7 +11,9 @@ fi
 cmake -S . -B build/amd64 -DCMAKE_BUILD_TYPE=Release
 cmake --build build/amd64 -j"$(nproc)"
 
-if [[ -x build/amd64/standalone/Echolith ]]; then
-    exec build/amd64/standalone/Echolith
+if [[ -z ${DISPLAY:-} ]]; then
+    echo "Built build/amd64/standalone/Echolith, but DISPLAY is not set: it needs an X display to open its window." >&2
+    echo "Start it from a desktop session, or under Xvfb: xvfb-run build/amd64/standalone/Echolith" >&2
+    exit 1
 fi
-echo "Built the engine, the framework, the VST 2 plug-in (build/amd64/plugin/EcholithVST.so) and the tests; the standalone window is not part of this build yet."
+exec build/amd64/standalone/Echolith

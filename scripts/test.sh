@@ -167,10 +167,9 @@ fuzz_preset_readers() {
 }
 
 # The product's platform is 32-bit x86: the deliverables of that tree must be.
-# The standalone program joins the check once its window is built.
 check_i386_deliverables() {
     local deliverable
-    for deliverable in build/i386/plugin/EcholithVST.so; do
+    for deliverable in build/i386/plugin/EcholithVST.so build/i386/standalone/Echolith; do
         file "$deliverable" | grep -q "Intel 80386" || { echo "$deliverable is not a 32-bit x86 binary"; return 1; }
     done
 }
@@ -207,7 +206,7 @@ stage fuzzers-run stages_together fuzz-resource-packages fuzz_resource_packages 
 # developer does; the other trees build the layers in batches, which is
 # quicker from scratch and shows names that clash between files.
 run_suite sanitize echolith_tests -DECHOLITH_SANITIZE=ON -DECHOLITH_BENCHMARKS=OFF -DECHOLITH_UNITY_BUILD=ON
-run_suite i386 "echolith_tests EcholithVST" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i386.cmake -DECHOLITH_BENCHMARKS=OFF \
+run_suite i386 "echolith_tests EcholithVST Echolith" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i386.cmake -DECHOLITH_BENCHMARKS=OFF \
     -DECHOLITH_UNITY_BUILD=ON
 stage i386-deliverables check_i386_deliverables
 

@@ -5,6 +5,7 @@
 #include "framework/core/platform/DesktopLauncher.h"
 #include "framework/core/platform/ProductInfo.h"
 #include "framework/editor/PopupAlerts.h"
+#include "framework/editor/dialogs/AboutDialogComponent.h"
 #include "framework/presets/DocumentState.h"
 #include "framework/presets/LibraryAddress.h"
 #include "framework/presets/PresetNavigator.h"
@@ -110,7 +111,10 @@ void EditorBase::showPresetManager (int) {}
 
 void EditorBase::showPreferences (const juce::String&) {}
 
-void EditorBase::showAboutBox() {}
+void EditorBase::showAboutBox()
+{
+    openAboutBox (*this);
+}
 
 bool EditorBase::sendUICommand (int commandId)
 {

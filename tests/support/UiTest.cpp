@@ -65,6 +65,22 @@ juce::Image UiTest::paint (juce::Component& component, float scale)
     return image;
 }
 
+juce::Image UiTest::paintOnScreen (const std::vector<juce::Component*>& windows, float scale)
+{
+    juce::Rectangle<int> area;
+    for (auto* window : windows)
+        area = area.isEmpty() ? window->getScreenBounds() : area.getUnion (window->getScreenBounds());
+    juce::Image image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt (float (area.getWidth()) * scale)),
+                       juce::jmax (1, juce::roundToInt (float (area.getHeight()) * scale)), true);
+    juce::Graphics g (image);
+    for (auto* window : windows)
+    {
+        const auto offset = (window->getScreenPosition() - area.getPosition()).toFloat() * scale;
+        g.drawImageAt (paint (*window, scale), juce::roundToInt (offset.x), juce::roundToInt (offset.y));
+    }
+    return image;
+}
+
 juce::MouseEvent UiTest::mouseEvent (juce::Component& component, juce::Point<float> position,
                                      juce::ModifierKeys modifiers, int clicks)
 {

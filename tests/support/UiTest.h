@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 // The fixture of every UI test. It initialises JUCE's GUI, so the test
 // thread is the message thread, and installs the framework's look and feel;
@@ -26,6 +27,10 @@ protected:
     // The component and its children painted into a transparent image of
     // the component's size times the scale.
     static juce::Image paint (juce::Component& component, float scale = 1.0f);
+
+    // Top-level windows painted where they stand on the screen, the first at
+    // the bottom, into one image of the area they cover times the scale.
+    static juce::Image paintOnScreen (const std::vector<juce::Component*>& windows, float scale);
 
     // A mouse event of the main mouse source at a position in the component,
     // for calling its handlers directly.

@@ -5,6 +5,7 @@
 #include "framework/ui/resources/FontHolder.h"
 
 #include "framework/core/util/NumericUtilities.h"
+#include "framework/core/util/ProcessWidePointer.h"
 
 #include <cmath>
 
@@ -40,15 +41,21 @@ void TempoWidget::setTransport (TransportTempo* newTransport)
     transport = newTransport;
 }
 
+TransportTempo* TempoWidget::getTransport() const noexcept
+{
+    return transport != nullptr ? transport : ProcessWidePointer<TransportTempo>::get();
+}
+
 void TempoWidget::perFrameUpdate()
 {
-    if (transport == nullptr)
+    auto* const current = getTransport();
+    if (current == nullptr)
         return;
 
-    const auto current = transport->getTempo();
-    if (! approximatelyEqualDouble (current, tempo))
+    const auto currentTempo = current->getTempo();
+    if (! approximatelyEqualDouble (currentTempo, tempo))
     {
-        tempo = current;
+        tempo = currentTempo;
         repaint();
     }
 }
@@ -60,8 +67,8 @@ void TempoWidget::textEntered (InlineEditor&, bool changed, const juce::String& 
 
     const auto value = juce::jlimit (minimumTypedTempo, maximumTypedTempo, text.getDoubleValue());
     tempo = value;
-    if (transport != nullptr)
-        transport->setTempo (value);
+    if (auto* const current = getTransport())
+        current->setTempo (value);
     repaint();
 }
 
@@ -83,8 +90,8 @@ void TempoWidget::mouseExit (const juce::MouseEvent&)
 
 void TempoWidget::mouseDown (const juce::MouseEvent&)
 {
-    if (transport != nullptr)
-        dragStartTempo = transport->getTempo();
+    if (auto* const current = getTransport())
+        dragStartTempo = current->getTempo();
 }
 
 void TempoWidget::mouseDrag (const juce::MouseEvent& event)
@@ -95,8 +102,8 @@ void TempoWidget::mouseDrag (const juce::MouseEvent& event)
     if (! event.mods.isShiftDown())
         value = std::trunc (value);
 
-    if (transport != nullptr)
-        transport->setTempo (value);
+    if (auto* const current = getTransport())
+        current->setTempo (value);
     repaint();
 }
 

@@ -15,8 +15,11 @@ class TransportTempo;
 // value follows the transport on every frame, so it is what the transport
 // really runs at. Without a transport it only shows its own value.
 //
-// Message thread only. The transport is not owned: whoever set it clears it
-// before the transport goes.
+// The transport is the one set here, else the one the standalone program
+// publishes as ProcessWidePointer<TransportTempo>, looked up at every use.
+//
+// Message thread only. The transport is not owned: whoever set or published
+// it clears it before the transport goes.
 class TempoWidget : public juce::Component, public InlineEditor::Listener, public PerFrame::Listener
 {
 public:
@@ -44,6 +47,7 @@ public:
     void paint (juce::Graphics& g) override;
 
 private:
+    TransportTempo* getTransport() const noexcept;
     void setOver (bool isOver);
 
     PerFrame& perFrame;

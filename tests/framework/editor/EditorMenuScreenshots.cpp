@@ -37,24 +37,6 @@ protected:
         return windows;
     }
 
-    // The menu windows painted where they stand on the screen.
-    static juce::Image paintMenus (const std::vector<juce::Component*>& windows)
-    {
-        juce::Rectangle<int> area;
-        for (auto* window : windows)
-            area = area.isEmpty() ? window->getScreenBounds() : area.getUnion (window->getScreenBounds());
-        constexpr float scale = 2.0f;
-        juce::Image image (juce::Image::ARGB, juce::roundToInt (area.getWidth() * scale),
-                           juce::roundToInt (area.getHeight() * scale), true);
-        juce::Graphics g (image);
-        for (auto* window : windows)
-        {
-            const auto offset = (window->getScreenPosition() - area.getPosition()).toFloat() * scale;
-            g.drawImageAt (paint (*window, scale), juce::roundToInt (offset.x), juce::roundToInt (offset.y));
-        }
-        return image;
-    }
-
     CommandTestProcessor core;
     std::unique_ptr<CommandTestEditor> editor;
 };
@@ -64,7 +46,7 @@ TEST_F (EditorMenuScreenshots, PlugInMenu)
 {
     editor->showOptionsMenu();
     ASSERT_TRUE (pumpUntil ([] { return menuWindows().size() == 1; }));
-    saveScreenshot (paintMenus (menuWindows()), "options-menu-plugin");
+    saveScreenshot (paintOnScreen (menuWindows(), 2.0f), "options-menu-plugin");
 }
 
 TEST_F (EditorMenuScreenshots, ZoomSubMenu)
@@ -78,5 +60,5 @@ TEST_F (EditorMenuScreenshots, ZoomSubMenu)
         menu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
     menu->keyPressed (juce::KeyPress (juce::KeyPress::rightKey));
     ASSERT_TRUE (pumpUntil ([] { return menuWindows().size() == 2; }));
-    saveScreenshot (paintMenus (menuWindows()), "options-menu-zoom");
+    saveScreenshot (paintOnScreen (menuWindows(), 2.0f), "options-menu-zoom");
 }

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "framework/editor/StandaloneDevices.h"
+#include "standalone/StandaloneDeviceManager.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+
+class Player;
+class PlayerTempo;
+class PluginCore;
+
+// The standalone program's main window. It owns, in order of construction,
+// the audio device manager, the player that feeds the processor from the
+// device, the processor and, as its content, the processor's editor; the
+// window takes the editor's size and follows it. It restores the device
+// setup, its position and its full-screen state from the preferences and
+// stores them again when they change.
+//
+// While it lives it publishes itself (StandaloneDevices, for the device
+// settings) and its player's tempo (TransportTempo, for the footer's tempo
+// widget) as process-wide pointers, and withdraws both before the player
+// goes.
+//
+// Threads: message thread. The device manager calls the player on the
+// audio device's thread and its MIDI input thread.
+class StandaloneAppWindow : public juce::DocumentWindow, public juce::ChangeListener, public StandaloneDevices
+{
+public:
+    using ProcessorFactory = std::function<juce::AudioProcessor*()>;
+    using QuitAction = std::function<void()>;
+
+    // The processor comes from createPluginFilter and quitting ends the
+    // running JUCE application, unless a test gives its own.
+    StandaloneAppWindow (const juce::String& title, juce::Colour background, ProcessorFactory makeProcessor = {},
+                         QuitAction quit = {});
+    ~StandaloneAppWindow() override;
+
+    // Quits unless the editor takes care of the request itself.
+    void requestQuit();
+
+    PluginCore* getProcessor() override { return processor.get(); }
+    juce::AudioDeviceManager& getDeviceManager() override { return deviceManager; }
+    Player& getPlayer() noexcept { return *player; }
+
+    // The window that publishes itself now, if any.
+    static StandaloneAppWindow* getMainWindow();
+
+    // What the close button and the editor's Quit item do: the running
+    // application's quit request, which asks the main window; without an
+    // application (in a test) the main window is asked directly.
+    static void requestProgramQuit();
+
+    void moved() override;
+    void visibilityChanged() override;
+    void closeButtonPressed() override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
+    // The line logged for a device setup: "AUDIO", the output and input
+    // devices with their active channel counts (each only when named), the
+    // sample rate and the buffer size.
+    static juce::String describeAudioSetup (const juce::AudioDeviceManager::AudioDeviceSetup& setup, int activeOutputs,
+                                            int activeInputs);
+
+private:
+    void placeWindow();
+    void quitNow();
+
+    // The first member, so that it is destroyed last.
+    StandaloneDeviceManager deviceManager;
+    std::unique_ptr<Player> player;
+    std::unique_ptr<PlayerTempo> playerTempo;
+    std::unique_ptr<PluginCore> processor;
+    juce::PropertySet* preferences = nullptr;
+    QuitAction quitAction;
+    // Where the window was when last not full screen: what is stored.
+    juce::Point<int> restoredPosition;
+    bool fullScreenWhenShown = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StandaloneAppWindow)
+};

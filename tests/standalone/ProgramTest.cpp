@@ -1,0 +1,216 @@
+#include "ProgramWindows.h"
+#include "framework/core/platform/PreferencesFile.h"
+#include "product/PluginProcess.h"
+#include "support/UiTest.h"
+#include "tests/framework/core/TemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <optional>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+// Generous: the 32-bit program may run under an emulator.
+constexpr auto startTimeout = std::chrono::seconds (120);
+constexpr auto exitTimeout = std::chrono::seconds (60);
+
+// The built program, started as a user would, in the test's home and on
+// its display: a process of its own, because alsa-lib reads its
+// configuration once per process.
+class RunningProgram
+{
+public:
+    RunningProgram()
+    {
+        std::vector<std::string> words;
+        const std::string emulator = ECHOLITH_PROGRAM_EMULATOR;
+        if (! emulator.empty())
+            words.push_back (emulator);
+        words.push_back (ECHOLITH_PROGRAM);
+        std::vector<char*> arguments;
+        for (auto& word : words)
+            arguments.push_back (word.data());
+        arguments.push_back (nullptr);
+        if (posix_spawn (&pid, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0)
+            pid = -1;
+    }
+
+    ~RunningProgram()
+    {
+        if (pid > 0 && ! exitStatus)
+        {
+            kill (pid, SIGKILL);
+            waitpid (pid, nullptr, 0);
+        }
+    }
+
+    pid_t getPid() const noexcept { return pid; }
+
+    // Its main window once it shows; 0 when it never did, or the program
+    // ended first.
+    unsigned long awaitWindow()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + startTimeout;
+        while (pid > 0 && std::chrono::steady_clock::now() < deadline && ! hasExited())
+        {
+            if (const auto window = programwindows::find ("Echolith", pid))
+                return window;
+            std::this_thread::sleep_for (std::chrono::milliseconds (50));
+        }
+        return 0;
+    }
+
+    // Closes the window as a window manager does, and gives the exit
+    // status once the program ended within the time. The request is sent
+    // again now and then: one that arrives while the program is still
+    // setting up its window may go unheard, as with a window manager.
+    std::optional<int> closeAndAwaitExit (unsigned long window)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + exitTimeout;
+        auto nextRequest = std::chrono::steady_clock::now();
+        while (pid > 0 && std::chrono::steady_clock::now() < deadline && ! hasExited())
+        {
+            if (std::chrono::steady_clock::now() >= nextRequest)
+            {
+                programwindows::requestClose (window);
+                nextRequest += std::chrono::seconds (5);
+            }
+            std::this_thread::sleep_for (std::chrono::milliseconds (20));
+        }
+        return exitStatus;
+    }
+
+private:
+    bool hasExited()
+    {
+        int status = 0;
+        if (! exitStatus && waitpid (pid, &status, WNOHANG) == pid)
+            exitStatus = WIFEXITED (status) ? WEXITSTATUS (status) : 128 + WTERMSIG (status);
+        return exitStatus.has_value();
+    }
+
+    pid_t pid = -1;
+    std::optional<int> exitStatus;
+};
+
+class ProgramTest : public UiWindowTest
+{
+protected:
+    // The lines of the program's instance (the one running as standalone),
+    // without time stamps and tag.
+    juce::StringArray programLog() const
+    {
+        juce::StringArray all, lines;
+        all.addLines (home.folder.getChildFile (".config/.logs/Brinmoor/Echolith.log").loadFileAsString());
+        juce::String tag;
+        for (const auto& line : all)
+            if (line.endsWith ("Running as standalone"))
+                tag = line.fromFirstOccurrenceOf (" - ", false, false).upToFirstOccurrenceOf (" ", true, false);
+        if (tag.isEmpty())
+            return {};
+        for (const auto& line : all)
+            if (line.contains (tag))
+                lines.add (line.fromFirstOccurrenceOf (tag, false, false).trimEnd());
+        return lines;
+    }
+
+    // Starts the program, lets it run, closes its window as a window
+    // manager does and checks that it ends well and leaves its log and
+    // preferences behind.
+    void runAndClose (const std::function<bool()>& runUntil, const juce::String& screenshotName = {})
+    {
+        programwindows::createWindowManagerAtoms();
+        RunningProgram program;
+        ASSERT_GT (program.getPid(), 0) << "could not start " << ECHOLITH_PROGRAM;
+        const auto window = program.awaitWindow();
+        ASSERT_NE (window, 0u) << "no window named Echolith of process " << program.getPid();
+
+        EXPECT_TRUE (pumpUntil (runUntil, 20000)) << programLog().joinIntoString ("\n");
+        if (screenshotName.isNotEmpty())
+            shootWindow (window, screenshotName);
+
+        const auto status = program.closeAndAwaitExit (window);
+        ASSERT_TRUE (status.has_value()) << "the program did not end after its window was closed:\n"
+                                         << programLog().joinIntoString ("\n");
+        EXPECT_EQ (*status, 0);
+
+        const auto lines = programLog();
+        EXPECT_EQ (lines.contains ("Creating UI"), productHasPanel()) << lines.joinIntoString ("\n");
+        EXPECT_EQ (lines.contains ("Closing UI"), productHasPanel());
+        EXPECT_TRUE (lines.contains ("Instance closed")) << lines.joinIntoString ("\n");
+        EXPECT_TRUE (preferences::open()->containsKey ("WindowX"));
+    }
+
+    // The panel logs its coming and going; a product without one has
+    // nothing of the kind to log. Asked in a home of its own, so that this
+    // process logs nothing beside the program.
+    static bool productHasPanel()
+    {
+        const TemporaryHome elsewhere;
+        const std::unique_ptr<juce::AudioProcessor> product (createPluginFilter());
+        return product->hasEditor();
+    }
+
+    static void shootWindow (unsigned long window, const juce::String& name)
+    {
+        if (! screenshotsWanted())
+            return;
+        const auto capture = programwindows::capture (window);
+        ASSERT_GT (capture.width, 0);
+        juce::Image image (juce::Image::ARGB, capture.width, capture.height, false);
+        for (int y = 0; y < capture.height; ++y)
+            for (int x = 0; x < capture.width; ++x)
+                image.setPixelAt (x, y, juce::Colour (capture.pixels[size_t (y * capture.width + x)]));
+        saveScreenshot (image, name);
+    }
+
+    juce::String audioLine() const
+    {
+        for (const auto& line : programLog())
+            if (line.startsWith ("AUDIO"))
+                return line;
+        return {};
+    }
+
+    TemporaryHome home;
+};
+}
+
+TEST_F (ProgramTest, RunsWithoutAnyDeviceAndQuitsWhenItsWindowIsClosed)
+{
+    // The panel has come up once its window shows; a moment more lets any
+    // alert the start would show come up too.
+    const auto started = juce::Time::getMillisecondCounter();
+    runAndClose ([started] { return juce::Time::getMillisecondCounter() - started > 500; }, "standalone-x11");
+}
+
+TEST_F (ProgramTest, PlaysOnAlsa)
+{
+    home.folder.getChildFile (".asoundrc").replaceWithText ("pcm.!default { type null }\n");
+    {
+        const auto file = preferences::open();
+        file->setValue ("AudioSetup", "<DEVICESETUP deviceType=\"ALSA\" audioOutputDeviceName=\"default\" "
+                                      "audioInputDeviceName=\"default\"/>");
+        ASSERT_TRUE (file->save());
+    }
+
+    // The null device runs unpaced: a second of it is plenty.
+    juce::uint32 audioSince = 0;
+    runAndClose (
+        [this, &audioSince]
+        {
+            if (audioSince == 0 && audioLine().isNotEmpty())
+                audioSince = juce::Time::getMillisecondCounter();
+            return audioSince != 0 && juce::Time::getMillisecondCounter() - audioSince > 1000;
+        });
+    EXPECT_TRUE (audioLine().startsWith ("AUDIO out: default 2 in: default 2 ")) << audioLine();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What the end-to-end tests ask of the X server about another process's
+// windows, over Xlib and kept apart from JUCE's headers (Xlib's macros clash
+// with JUCE's names). Each call opens a connection of its own on $DISPLAY.
+// X errors of these calls (a window that went away meanwhile) are the
+// calls' own business and never reach the test's error recorder.
+namespace programwindows
+{
+// Creates the atoms of the window-manager protocols, as a window manager
+// does when it starts. JUCE only looks them up: on a bare X server its
+// windows would not take part in the protocols, and ignore close requests.
+void createWindowManagerAtoms();
+
+// The viewable top-level window with that WM_NAME whose _NET_WM_PID is the
+// process; 0 when there is none.
+unsigned long find (const std::string& name, long pid);
+
+// Asks the window to close as a window manager does: a WM_PROTOCOLS client
+// message carrying WM_DELETE_WINDOW.
+bool requestClose (unsigned long window);
+
+struct Capture
+{
+    int width = 0;
+    int height = 0;
+    // 0xAARRGGBB, row by row.
+    std::vector<std::uint32_t> pixels;
+};
+
+// The window's content as the server holds it; empty when it cannot.
+Capture capture (unsigned long window);
+}
