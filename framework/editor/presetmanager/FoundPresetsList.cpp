@@ -5,6 +5,7 @@
 #include "framework/core/platform/DesktopLauncher.h"
 #include "framework/editor/EditorBase.h"
 #include "framework/editor/presetmanager/PresetGridView.h"
+#include "framework/editor/presetmanager/PresetListView.h"
 #include "framework/editor/presetmanager/PresetManagerComponent.h"
 #include "framework/presets/FileSystem.h"
 #include "framework/presets/LibraryAddress.h"
@@ -12,9 +13,12 @@
 #include "framework/presets/presetfinder/Presets.h"
 #include "framework/ui/keyboard/KeyPredicates.h"
 
-std::unique_ptr<PresetView> makePresetView (int, presetfinder::Presets& presets, URLs& favourites,
-                                            keyboard::Shortcuts& shortcuts, PresetManagerComponent&, juce::PropertySet*)
+std::unique_ptr<PresetView> makePresetView (int viewMode, presetfinder::Presets& presets, URLs& favourites,
+                                            keyboard::Shortcuts& shortcuts, PresetManagerComponent&,
+                                            juce::PropertySet* preferences)
 {
+    if (viewMode != 0)
+        return std::make_unique<PresetListView> (presets, favourites, preferences);
     return std::make_unique<PresetGridView> (presets, favourites, shortcuts);
 }
 
@@ -48,6 +52,10 @@ void FoundPresetsList::setViewMode (int viewMode)
         urls.push_back (view->getSelected (i).url);
 
     view = makePresetView (viewMode, presets, manager.getFavourites(), shortcuts, manager, preferences);
+    // A list view refreshes its sorted copy on the found presets' broadcast:
+    // the pending selection must come after it, so this list hears last.
+    presets.removeListener (this);
+    presets.addListener (this);
     view->addListener (this);
     addAndMakeVisible (*view);
     resized();

@@ -79,6 +79,11 @@ void PresetGridView::scrollToIndex (int position)
     }
 }
 
+const PresetDescriptor& PresetGridView::getShown (int i)
+{
+    return presets.getPreset (i);
+}
+
 int PresetGridView::getNumItems()
 {
     return presets.size();

@@ -33,6 +33,8 @@ public:
     void selectUrls (const std::vector<juce::String>& urls) override;
     void repaintPreset (const juce::String& url) override;
     void scrollToIndex (int position) override;
+    int getNumShown() override { return getNumItems(); }
+    const PresetDescriptor& getShown (int i) override;
 
     int getNumItems() override;
     void paintTile (juce::Graphics& g, int index, bool isSelected, juce::Rectangle<int> area) override;

@@ -305,8 +305,9 @@ juce::String PresetManagerComponent::getSelectedFolderUrl() const
 URLs PresetManagerComponent::getFoundUrls() const
 {
     URLs urls;
-    for (int i = 0; i < presets->size(); ++i)
-        urls.addIfNotAlreadyThere (presets->getPreset (i).url);
+    auto& view = contents->getLists().getFoundPresetsList().getView();
+    for (int i = 0; i < view.getNumShown(); ++i)
+        urls.addIfNotAlreadyThere (view.getShown (i).url);
     return urls;
 }
 

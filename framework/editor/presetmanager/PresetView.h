@@ -41,6 +41,9 @@ public:
     virtual void repaintPreset (const juce::String& url) = 0;
     // A position in the found list's order.
     virtual void scrollToIndex (int position) = 0;
+    // The presets in the order shown, which a sorted view changes.
+    virtual int getNumShown() = 0;
+    virtual const PresetDescriptor& getShown (int i) = 0;
 
     void addListener (Listener* listener) { listeners.add (listener); }
     void removeListener (Listener* listener) { listeners.remove (listener); }

@@ -42,7 +42,7 @@ protected:
     PresetManagerFixture()
     {
         for (auto key : { "RecentPresets", "Favourites", "PresetBrowserMode", "PresetBrowserFolders",
-                          "DeletedFactoryPresets", "PresetCategories" })
+                          "DeletedFactoryPresets", "PresetCategories", "PresetBrowserListView" })
             core.getProperties()->removeValue (key);
     }
 

@@ -1,4 +1,7 @@
 #include "framework/core/platform/Preferences.h"
+#include "framework/editor/presetmanager/PresetListView.h"
+#include "framework/editor/presetmanager/PresetManagerUiState.h"
+#include "framework/editor/presetmanager/PresetTableListBox.h"
 #include "framework/editor/presetmanager/ProgramContainer.h"
 #include "framework/presets/presetfinder/Presets.h"
 #include "tests/framework/editor/presetmanager/PresetManagerFixture.h"
@@ -19,6 +22,31 @@ protected:
             writePreset ("Pads/" + juce::String (name) + ".xml", name);
         presetsFolder().getChildFile ("Pads/Soft").createDirectory();
         presetsFolder().getChildFile ("Leads").createDirectory();
+    }
+
+    // The Pads presets in the list view, each with an author and a date.
+    PresetListView& openList()
+    {
+        const char* authors[] = { "Mara", "Jon", "Ida", "Kit", "Lee" };
+        const char* names[] = { "Warm Tape", "Slapback", "Dub Echo", "Long Tail", "Wobble" };
+        for (int i = 0; i < 5; ++i)
+        {
+            const auto file = presetsFolder().getChildFile ("Pads/" + juce::String (names[i]) + ".xml");
+            file.replaceWithText ("<Program Version=\"3\" Application=\"Echolith\" Name=\"" + juce::String (names[i])
+                                  + "\" Author=\"" + authors[i] + "\"><Parameters Mix=\"0.5\"/></Program>");
+            file.setLastModificationTime (juce::Time (2024, i, 3 + i * 5, 10 + i, 15 + i * 7));
+        }
+        core.getProperties()->setValue (PresetManagerComponent::UiState::preferenceKey, 1);
+        core.getDocumentState().setFolderUrl ("[User]/Pads");
+        open (PresetManagerComponent::kBrowse);
+        auto& list = dynamic_cast<PresetListView&> (view());
+        return list;
+    }
+
+    void sortList (PresetListView& list, int column, bool forwards)
+    {
+        list.getTable().getHeader().setSortColumnId (column, forwards);
+        pumpUntil ([&] { return list.getSortedPresets().getSortColumn() == column; });
     }
 
     void shoot (const juce::String& name)
@@ -75,4 +103,32 @@ TEST_F (PresetManagerScreenshots, TreeOpen)
     show();
     focus (view());
     shoot ("manager-tree-open-100");
+}
+
+TEST_F (PresetManagerScreenshots, BrowseListByAuthorDescending)
+{
+    auto& list = openList();
+    sortList (list, SortedPresets::authorColumn, false);
+    manager->getFavourites().addIfNotAlreadyThere ("[User]/Pads/Slapback.xml");
+    selectFound ({ "[User]/Pads/Dub Echo.xml", "[User]/Pads/Slapback.xml" });
+    show();
+    focus (list.getTable());
+    shoot ("manager-browse-list-author-desc-100");
+}
+
+TEST_F (PresetManagerScreenshots, BrowseListUnfocused)
+{
+    openList();
+    selectFound ({ "[User]/Pads/Long Tail.xml" });
+    shoot ("manager-browse-list-unfocused-100");
+}
+
+TEST_F (PresetManagerScreenshots, ListWithANarrowDateColumn)
+{
+    auto& list = openList();
+    sortList (list, SortedPresets::modifiedColumn, true);
+    auto& header = list.getTable().getHeader();
+    header.setStretchToFitActive (false);
+    header.setColumnWidth (SortedPresets::modifiedColumn, 100);
+    shoot ("manager-list-narrow-date-100");
 }
