@@ -51,9 +51,16 @@ void FoundPresetsList::deletePresets (const std::vector<PresetDescriptor>& prese
                 return i;
         return -1;
     };
-    auto ordered = presetsToDelete;
-    std::stable_sort (ordered.begin(), ordered.end(),
-                      [&positionOf] (const auto& a, const auto& b) { return positionOf (a.url) < positionOf (b.url); });
+    // Each position is looked up once: a large selection in a large list
+    // would otherwise search the list again for every comparison.
+    std::vector<std::pair<int, PresetDescriptor>> positioned;
+    for (const auto& preset : presetsToDelete)
+        positioned.emplace_back (positionOf (preset.url), preset);
+    std::stable_sort (positioned.begin(), positioned.end(),
+                      [] (const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<PresetDescriptor> ordered;
+    for (auto& entry : positioned)
+        ordered.push_back (std::move (entry.second));
 
     auto deletedFactory = preferences::getDeletedFactoryPresets (preferences);
     auto& favourites = manager.getFavourites();
