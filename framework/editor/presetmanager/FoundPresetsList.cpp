@@ -197,6 +197,7 @@ void FoundPresetsList::menuItemChosen (int item, const PresetDescriptor& preset)
     switch (item)
     {
         case 1: preferences::setDefaultPreset (preferences, preset.url); break;
+        case 2: deleteSelected(); break;
         case 3: addSelectedToFavourites(); break;
         case 4: removeSelectedFromFavourites(); break;
         case 5:

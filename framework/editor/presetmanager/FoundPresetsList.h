@@ -53,19 +53,29 @@ public:
     void addSelectedToFavourites();
     void removeSelectedFromFavourites();
 
+    // Deletion after a Yes/No question. User files go to the desktop trash,
+    // factory programs are only hidden, programs inside banks stay; what
+    // could not be deleted is reported in one message.
+    void deleteSelected();
+    void confirmDelete (const std::vector<PresetDescriptor>& presetsToDelete);
+    void deletePresets (const std::vector<PresetDescriptor>& presetsToDelete);
+
     void resized() override;
 
     void selectionChanged (PresetView& view, const PresetDescriptor& preset) override;
     void presetClicked (PresetView& view, const PresetDescriptor& preset, const juce::MouseEvent& event) override;
     void presetDoubleClicked (PresetView& view, const PresetDescriptor& preset, const juce::MouseEvent& event) override;
     void returnKeyPressed (PresetView& view) override;
-    void deleteKeyPressed (PresetView&) override {}
+    void deleteKeyPressed (PresetView&) override { deleteSelected(); }
     void broadcasterChanged (Broadcaster& source) override;
 
 private:
     void applyPendingSelection();
     void loadAndClose (const PresetDescriptor& preset);
     void saveUnderName();
+    // Whether the file's folder, with every symbolic link followed, is the
+    // user library or inside it.
+    bool isInsideUserLibrary (const juce::File& file) const;
 
     keyboard::Shortcuts& shortcuts;
     presetfinder::Presets& presets;

@@ -89,3 +89,14 @@ TEST_F (DesktopTrashTest, AFailureLeavesTheFileWhereItWas)
     EXPECT_FALSE (desktoptrash::moveToTrash (source.getChildFile ("missing.xml")));
 }
 }
+
+TEST_F (DesktopTrashTest, ALinkGoesItselfNotWhatItPointsTo)
+{
+    const auto target = makeFile ("kept.xml", "kept");
+    const auto link = source.getChildFile ("link.xml");
+    ASSERT_TRUE (target.createSymbolicLink (link, true));
+
+    ASSERT_TRUE (desktoptrash::moveToTrash (link));
+    EXPECT_EQ (target.loadFileAsString(), "kept");
+    EXPECT_TRUE (trash.getChildFile ("files/link.xml").isSymbolicLink());
+}

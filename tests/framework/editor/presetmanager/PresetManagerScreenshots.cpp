@@ -132,3 +132,30 @@ TEST_F (PresetManagerScreenshots, ListWithANarrowDateColumn)
     header.setColumnWidth (SortedPresets::modifiedColumn, 100);
     shoot ("manager-list-narrow-date-100");
 }
+
+TEST_F (PresetManagerScreenshots, DeleteQuestionPlural)
+{
+    core.getDocumentState().setFolderUrl ("[User]/Pads");
+    open (PresetManagerComponent::kBrowse);
+    show();
+    selectFound ({ "[User]/Pads/Dub Echo.xml", "[User]/Pads/Long Tail.xml" });
+    manager->getFoundPresetsList().deleteSelected();
+    saveScreenshot (paint (*openAlert(), 2.0f), "delete-question-plural-100");
+}
+
+TEST_F (PresetManagerScreenshots, DeleteReport)
+{
+    core.getDocumentState().setFolderUrl ("[User]/Pads");
+    open (PresetManagerComponent::kBrowse);
+    show();
+    // A regular file where the trash must be: the files stay and are reported.
+    const auto trash = home.folder.getChildFile (".local/share/Trash");
+    trash.getParentDirectory().createDirectory();
+    trash.replaceWithText ("in the way");
+    PresetDescriptor bank;
+    bank.url = "[UsFb]/Live.fxb";
+    bank.name = "Live Set";
+    bank.kind = PresetDescriptor::fxbBankProgram;
+    manager->getFoundPresetsList().deletePresets ({ manager->getPresets().getPreset (0), bank });
+    saveScreenshot (paint (*openAlert(), 2.0f), "delete-report-100");
+}

@@ -1,0 +1,164 @@
+#include "framework/core/platform/Preferences.h"
+#include "framework/core/platform/DesktopTrash.h"
+#include "framework/presets/presetfinder/Presets.h"
+#include "tests/framework/editor/presetmanager/PresetManagerFixture.h"
+
+namespace
+{
+// Three user presets shown in the browser, one of them a favourite.
+class PresetDeletion : public PresetManagerFixture
+{
+protected:
+    PresetDeletion()
+    {
+        for (auto name : { "A", "B", "C" })
+            writePreset (juce::String (name) + ".xml", name);
+        core.getDocumentState().setFolderUrl ("[User]");
+        open (PresetManagerComponent::kBrowse);
+        show();
+        manager->getFavourites().addIfNotAlreadyThere ("[User]/A.xml");
+    }
+
+    FoundPresetsList& list() { return manager->getFoundPresetsList(); }
+
+    juce::StringArray foundUrls()
+    {
+        juce::StringArray urls;
+        for (int i = 0; i < manager->getPresets().size(); ++i)
+            urls.add (manager->getPresets().getPreset (i).url);
+        urls.sort (true);
+        return urls;
+    }
+
+    static juce::File trashed (const juce::String& name)
+    {
+        return desktoptrash::getTrashFolder().getChildFile ("files").getChildFile (name);
+    }
+
+    static PresetDescriptor describe (const juce::String& url, const juce::String& name, int kind, bool inBank)
+    {
+        PresetDescriptor preset;
+        preset.url = url;
+        preset.name = name;
+        preset.kind = kind;
+        preset.inBank = inBank;
+        return preset;
+    }
+};
+} // namespace
+
+TEST_F (PresetDeletion, TwoUserPresetsAreAskedInThePluralAndGoToTheTrash)
+{
+    selectFound ({ "[User]/A.xml", "[User]/B.xml" });
+    list().deleteKeyPressed (view());
+    EXPECT_EQ (alertText(), "Are you sure you want to remove the selected presets?");
+    // What was selected when the question came is what goes.
+    selectFound ({ "[User]/C.xml" });
+    answer (juce::KeyPress ('y'));
+
+    EXPECT_FALSE (presetsFolder().getChildFile ("A.xml").exists());
+    EXPECT_FALSE (presetsFolder().getChildFile ("B.xml").exists());
+    EXPECT_TRUE (presetsFolder().getChildFile ("C.xml").exists());
+    EXPECT_TRUE (trashed ("A.xml").existsAsFile());
+    EXPECT_TRUE (trashed ("B.xml").existsAsFile());
+    EXPECT_EQ (foundUrls(), juce::StringArray ("[User]/C.xml"));
+    EXPECT_FALSE (manager->getFavourites().contains ("[User]/A.xml"));
+    EXPECT_EQ (view().getNumSelected(), 0);
+    EXPECT_EQ (openAlert(), nullptr);
+}
+
+TEST_F (PresetDeletion, NoChangesNothing)
+{
+    selectFound ({ "[User]/A.xml" });
+    list().menuItemChosen (2, view().getSelected (0));
+    EXPECT_EQ (alertText(), "Are you sure you want to remove the selected preset?");
+    answer (juce::KeyPress ('n'));
+
+    EXPECT_TRUE (presetsFolder().getChildFile ("A.xml").existsAsFile());
+    EXPECT_EQ (foundUrls().size(), 3);
+    EXPECT_TRUE (manager->getFavourites().contains ("[User]/A.xml"));
+    EXPECT_FALSE (desktoptrash::getTrashFolder().exists());
+}
+
+TEST_F (PresetDeletion, AFactoryProgramIsHiddenNotDeleted)
+{
+    manager->getPresets().add (describe ("[Fact]/3", "Dub", PresetDescriptor::factoryProgram, false));
+    manager->getFavourites().addIfNotAlreadyThere ("[Fact]/3");
+    preferences::setDeletedFactoryPresets (core.getProperties(), URLs (juce::StringArray ("[Fact]/1")));
+
+    list().confirmDelete ({ describe ("[Fact]/3", "Dub", PresetDescriptor::factoryProgram, false) });
+    EXPECT_EQ (alertText(), "Are you sure you want to remove the selected preset?");
+    answer (juce::KeyPress ('y'));
+
+    EXPECT_EQ (preferences::getDeletedFactoryPresets (core.getProperties()).joinWithCommas(), "[Fact]/1,[Fact]/3");
+    EXPECT_FALSE (manager->getFavourites().contains ("[Fact]/3"));
+    EXPECT_FALSE (foundUrls().contains ("[Fact]/3"));
+    EXPECT_FALSE (desktoptrash::getTrashFolder().exists());
+}
+
+TEST_F (PresetDeletion, ProgramsInBanksStayWithoutAWord)
+{
+    const auto bank = writePreset ("Bank.xml", "Bank");
+    manager->getPresets().add (describe ("[UsBk]/Bank.xml/2", "Two", PresetDescriptor::userBankProgram, true));
+    selectFound ({ "[UsBk]/Bank.xml/2" });
+    list().deleteSelected();
+    EXPECT_EQ (alertText(), "Are you sure you want to remove the selected preset?");
+    answer (juce::KeyPress ('y'));
+
+    EXPECT_TRUE (bank.existsAsFile());
+    EXPECT_TRUE (foundUrls().contains ("[UsBk]/Bank.xml/2"));
+    EXPECT_EQ (view().getNumSelected(), 0);
+    EXPECT_EQ (openAlert(), nullptr);
+}
+
+TEST_F (PresetDeletion, WhatCouldNotBeDeletedIsReportedAndKept)
+{
+    // A regular file where the trash folder must be makes every move fail.
+    desktoptrash::getTrashFolder().getParentDirectory().createDirectory();
+    desktoptrash::getTrashFolder().replaceWithText ("in the way");
+    manager->getPresets().add (describe ("[UsFb]/b.fxb", "Whole", PresetDescriptor::fxbBankProgram, false));
+
+    list().deletePresets ({ describe ("[User]/A.xml", "A", PresetDescriptor::userProgram, false),
+                            describe ("[UsFb]/b.fxb", "Whole", PresetDescriptor::fxbBankProgram, false) });
+
+    EXPECT_EQ (alertText(), "The following files could not be deleted:\nA.xml\n"
+                            "The following files could not be deleted because they are part of an FXB bank file:\n"
+                            "Whole\n");
+    EXPECT_TRUE (presetsFolder().getChildFile ("A.xml").existsAsFile());
+    EXPECT_TRUE (foundUrls().contains ("[User]/A.xml"));
+    EXPECT_TRUE (foundUrls().contains ("[UsFb]/b.fxb"));
+    EXPECT_TRUE (manager->getFavourites().contains ("[User]/A.xml"));
+}
+
+TEST_F (PresetDeletion, TheReportNamesTheRealFile)
+{
+    const auto file = presetsFolder().getChildFile ("Single.fxp");
+    file.replaceWithText ("program");
+    desktoptrash::getTrashFolder().getParentDirectory().createDirectory();
+    desktoptrash::getTrashFolder().replaceWithText ("in the way");
+
+    list().deletePresets ({ describe ("[UsFp]/Single.fxp/0", "Single", PresetDescriptor::vstProgram, false) });
+
+    EXPECT_EQ (alertText(), "The following files could not be deleted:\nSingle.fxp\n");
+    EXPECT_TRUE (file.existsAsFile());
+}
+
+TEST_F (PresetDeletion, NothingOutsideTheLibraryIsTouched)
+{
+    const auto outside = home.folder.getChildFile ("outside");
+    outside.getChildFile ("x.xml").create();
+    outside.getChildFile ("x.xml").replaceWithText ("keep");
+    home.folder.getChildFile ("keep.xml").replaceWithText ("keep");
+    // A folder of the library that leads out of it.
+    EXPECT_TRUE (outside.createSymbolicLink (presetsFolder().getChildFile ("out"), true));
+
+    list().deletePresets ({ describe ("[User]/out/x.xml", "x", PresetDescriptor::userProgram, false),
+                            describe ("[User]/../../../keep.xml", "keep", PresetDescriptor::userProgram, false),
+                            describe ("[User]/" + home.folder.getFullPathName() + "/keep.xml", "keep",
+                                      PresetDescriptor::userProgram, false) });
+
+    EXPECT_EQ (alertText(), "The following files could not be deleted:\nx.xml\n");
+    EXPECT_EQ (outside.getChildFile ("x.xml").loadFileAsString(), "keep");
+    EXPECT_EQ (home.folder.getChildFile ("keep.xml").loadFileAsString(), "keep");
+    EXPECT_FALSE (desktoptrash::getTrashFolder().getChildFile ("files").getChildFile ("x.xml").exists());
+}
