@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <csignal>
 #include <optional>
@@ -160,11 +162,22 @@ protected:
         return product->hasEditor();
     }
 
-    static void shootWindow (unsigned long window, const juce::String& name)
+    void shootWindow (unsigned long window, const juce::String& name)
     {
         if (! screenshotsWanted())
             return;
-        const auto capture = programwindows::capture (window);
+        // The window maps at a default size and takes the panel's once the
+        // editor is made, and is black until the panel has painted.
+        auto capture = programwindows::capture (window);
+        pumpUntil (
+            [&]
+            {
+                capture = programwindows::capture (window);
+                return capture.width >= 792
+                       && std::any_of (capture.pixels.begin(), capture.pixels.end(),
+                                       [] (std::uint32_t pixel) { return (pixel & 0xffffffu) != 0; });
+            },
+            10000);
         ASSERT_GT (capture.width, 0);
         juce::Image image (juce::Image::ARGB, capture.width, capture.height, false);
         for (int y = 0; y < capture.height; ++y)
