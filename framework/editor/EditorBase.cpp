@@ -225,7 +225,11 @@ void EditorBase::showMainContent()
 
 void EditorBase::handleCommandMessage (int commandId)
 {
-    if (commandId == showMainContentMessage)
+    // The message of a manager released early may arrive after the next
+    // one opened: a manager still open stays.
+    if (commandId != showMainContentMessage)
+        return;
+    if (auto* manager = shownPresetManager(); manager == nullptr || manager->isClosed())
         showMainContent();
 }
 

@@ -6,6 +6,7 @@
 #include "framework/core/processor/PluginCore.h"
 #include "framework/editor/MidiIoIndicatorListener.h"
 #include "framework/editor/TopMenuButton.h"
+#include "framework/editor/presetmanager/PresetManagerComponent.h"
 #include "framework/ui/controls/TempoWidget.h"
 #include "framework/ui/header/HeaderComponent.h"
 #include "framework/ui/layout/RowLayout.h"
@@ -55,7 +56,8 @@ class EditorBase : public juce::AudioProcessorEditor,
                    public juce::Timer,
                    public juce::DragAndDropContainer,
                    public ukit::PushButton::Listener,
-                   public ParameterMonitor::Listener
+                   public ParameterMonitor::Listener,
+                   public PresetManagerComponent::Listener
 {
 public:
     static constexpr int baseWidth = 792;
@@ -246,10 +248,13 @@ public:
     void timerCallback() override;
     virtual bool wantsFullRefresh() { return false; }
 
-    // What the commands open. The preset manager, preferences and about box
-    // do nothing here.
-    // mode: 0 browse, 1 save, 2 MIDI program-change list.
+    // What the commands open. Preferences do nothing here.
+    // mode: 0 browse, 1 save, 2 MIDI program-change list. The manager
+    // replaces the body until it closes.
     virtual void showPresetManager (int mode);
+    // OK keeps what the manager chose; Cancel in browse mode puts back the
+    // state from before it opened.
+    void presetManagerClosed (PresetManagerComponent& manager, bool accepted) override;
     virtual void showPreferences (const juce::String& initialPage);
     virtual void showAboutBox();
     virtual void openPartsetBrowser (int partsetId);
@@ -294,6 +299,8 @@ private:
     bool isStandalone() const noexcept;
     static std::function<void()>& quitHook();
     void setPresetNameDisplay();
+    PresetManagerComponent* shownPresetManager() const;
+    void storeProgramLinks (const PresetManagerComponent& manager);
     void notifyMidiIoListeners (void (MidiIoIndicatorListener::*seen)());
     void storeScale();
     void storeRenderer();
