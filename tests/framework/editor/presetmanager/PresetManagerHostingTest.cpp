@@ -143,8 +143,11 @@ TEST_F (PresetManagerHosting, CancelPutsBackWhatBrowsingLoadedButNotWhatOtherMod
         editor->flushParameterNotifications();
         editor->changes.clear();
 
+        // The editor deletes a closed manager on a message of its own, which
+        // may come in the same turn of the loop as the click.
+        const juce::Component::SafePointer<PresetManagerComponent> watch (manager);
         manager->getCancelButton().triggerClick();
-        ASSERT_TRUE (pumpUntil ([manager] { return manager->isClosed(); }));
+        ASSERT_TRUE (pumpUntil ([watch] { return watch == nullptr || watch->isClosed(); }));
         if (c.restored)
         {
             EXPECT_FLOAT_EQ (core.getNormalized (0), 0.2f);
