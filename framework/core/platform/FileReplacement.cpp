@@ -47,8 +47,11 @@ bool replaceFileWithXml (const juce::File& target, const juce::XmlElement& eleme
 {
     juce::MemoryOutputStream text;
     element.writeTo (text);
-    const auto bytes = text.getMemoryBlock();
+    return replaceFileWithBytes (target, text.getMemoryBlock());
+}
 
+bool replaceFileWithBytes (const juce::File& target, const juce::MemoryBlock& bytes)
+{
     juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
     return writeWhole (temporary.getFile(), bytes) && readsBackAs (temporary.getFile(), bytes)
            && temporary.overwriteTargetFileWithTemporary();

@@ -13,3 +13,6 @@
 
 // The element in JUCE's default XML text form. False on any failure.
 bool replaceFileWithXml (const juce::File& target, const juce::XmlElement& element);
+
+// The bytes as they are. False on any failure.
+bool replaceFileWithBytes (const juce::File& target, const juce::MemoryBlock& bytes);

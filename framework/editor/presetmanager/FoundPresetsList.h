@@ -73,9 +73,6 @@ private:
     void applyPendingSelection();
     void loadAndClose (const PresetDescriptor& preset);
     void saveUnderName();
-    // Whether the file's folder, with every symbolic link followed, is the
-    // user library or inside it.
-    bool isInsideUserLibrary (const juce::File& file) const;
 
     keyboard::Shortcuts& shortcuts;
     presetfinder::Presets& presets;

@@ -4,11 +4,11 @@
 #include "framework/editor/presetmanager/FoundPresetsList.h"
 #include "framework/editor/presetmanager/PresetManagerComponent.h"
 #include "framework/presets/FileSystem.h"
+#include "framework/presets/LibraryFolder.h"
 #include "framework/presets/URLs.h"
 #include "framework/presets/presetfinder/Presets.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 void FoundPresetsList::deleteSelected()
 {
@@ -25,21 +25,6 @@ void FoundPresetsList::confirmDelete (const std::vector<PresetDescriptor>& prese
     const auto* question = presetsToDelete.size() > 1 ? "Are you sure you want to remove the selected presets?"
                                                       : "Are you sure you want to remove the selected preset?";
     showYesNoAlert (1, question, new DeletePresetCallback (*this, presetsToDelete), this);
-}
-
-bool FoundPresetsList::isInsideUserLibrary (const juce::File& file) const
-{
-    const auto realFolder = [] (const juce::String& path)
-    {
-        std::unique_ptr<char, decltype (&std::free)> real (::realpath (path.toRawUTF8(), nullptr), &std::free);
-        return real != nullptr ? juce::File (juce::String::fromUTF8 (real.get())) : juce::File();
-    };
-    const auto library = manager.getFileSystem().getDataFolder ("Presets");
-    if (library.isEmpty())
-        return false;
-    const auto root = realFolder (juce::File (library).getFullPathName());
-    const auto folder = realFolder (file.getParentDirectory().getFullPathName());
-    return root != juce::File() && folder != juce::File() && (folder == root || folder.isAChildOf (root));
 }
 
 void FoundPresetsList::deletePresets (const std::vector<PresetDescriptor>& presetsToDelete)
@@ -62,6 +47,7 @@ void FoundPresetsList::deletePresets (const std::vector<PresetDescriptor>& prese
     for (auto& entry : positioned)
         ordered.push_back (std::move (entry.second));
 
+    const filesystem::LibraryFolder library (manager.getFileSystem(), "Presets");
     auto deletedFactory = preferences::getDeletedFactoryPresets (preferences);
     auto& favourites = manager.getFavourites();
     std::vector<bool> stays (ordered.size(), false);
@@ -96,7 +82,7 @@ void FoundPresetsList::deletePresets (const std::vector<PresetDescriptor>& prese
         const juce::File file (path);
         if (! file.exists() && ! file.isSymbolicLink())
             continue;
-        if (! file.isDirectory() && isInsideUserLibrary (file) && desktoptrash::moveToTrash (file))
+        if (! file.isDirectory() && library.holds (file) && desktoptrash::moveToTrash (file))
         {
             favourites.removeString (preset.url);
             continue;

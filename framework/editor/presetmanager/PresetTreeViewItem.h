@@ -61,6 +61,12 @@ public:
     void itemSelectionChanged (bool isNowSelected) override;
     void itemClicked (const juce::MouseEvent& event) override;
 
+    // Presets of this manager's views dropped on a user folder are moved
+    // or copied into it; never onto the folder they are listed from.
+    bool isOwnPresetDrag (const juce::DragAndDropTarget::SourceDetails& details) const;
+    bool isInterestedInDragSource (const juce::DragAndDropTarget::SourceDetails& details) override;
+    void itemDropped (const juce::DragAndDropTarget::SourceDetails& details, int insertIndex) override;
+
 private:
     void updateHasChildren();
     void addRootChildren();
