@@ -4,11 +4,11 @@
 #include "framework/editor/presetmanager/FoundPresetsList.h"
 #include "framework/editor/presetmanager/PresetManagerComponent.h"
 #include "framework/presets/FileSystem.h"
+#include "framework/presets/LibraryFolder.h"
 #include "framework/presets/URLs.h"
 #include "framework/presets/presetfinder/Presets.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 void FoundPresetsList::deleteSelected()
 {
@@ -29,17 +29,7 @@ void FoundPresetsList::confirmDelete (const std::vector<PresetDescriptor>& prese
 
 bool FoundPresetsList::isInsideUserLibrary (const juce::File& file) const
 {
-    const auto realFolder = [] (const juce::String& path)
-    {
-        std::unique_ptr<char, decltype (&std::free)> real (::realpath (path.toRawUTF8(), nullptr), &std::free);
-        return real != nullptr ? juce::File (juce::String::fromUTF8 (real.get())) : juce::File();
-    };
-    const auto library = manager.getFileSystem().getDataFolder ("Presets");
-    if (library.isEmpty())
-        return false;
-    const auto root = realFolder (juce::File (library).getFullPathName());
-    const auto folder = realFolder (file.getParentDirectory().getFullPathName());
-    return root != juce::File() && folder != juce::File() && (folder == root || folder.isAChildOf (root));
+    return filesystem::liesInsideDataFolder (manager.getFileSystem(), "Presets", file.getParentDirectory(), true);
 }
 
 void FoundPresetsList::deletePresets (const std::vector<PresetDescriptor>& presetsToDelete)
