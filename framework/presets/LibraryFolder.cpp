@@ -34,4 +34,10 @@ bool LibraryFolder::holds (const juce::File& item) const
 {
     return item != juce::File() && resolve (item.getParentDirectory().getFullPathName()) != juce::File();
 }
+
+bool LibraryFolder::contains (const juce::File& item, bool mayBeTheLibrary) const
+{
+    const auto real = resolve (item.getFullPathName());
+    return real != juce::File() && (mayBeTheLibrary || real != root);
+}
 } // namespace filesystem

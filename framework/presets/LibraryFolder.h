@@ -32,6 +32,11 @@ public:
     // or trashed as a link.
     bool holds (const juce::File& item) const;
 
+    // Whether the item itself, links followed, is inside the library, or is
+    // the library folder when that is allowed: for folders that are
+    // renamed, trashed or shown as a whole.
+    bool contains (const juce::File& item, bool mayBeTheLibrary) const;
+
 private:
     static juce::File realPath (const juce::String& path);
 

@@ -2,8 +2,7 @@
 
 namespace libraryname
 {
-const char* const unsafeNameMessage =
-    "A name cannot hold \"/\" or control characters, nor be \".\" or \"..\". Please choose another name.";
+const char* const unsafeNameMessage = "This name cannot be used because it contains invalid letters.";
 
 bool hasSafeLetters (const juce::String& name)
 {

@@ -10,9 +10,6 @@
 
 namespace
 {
-constexpr const char* folderNotCreatedMessage =
-    "Folder could not be created. Please ensure that you have permission to create this folder.";
-
 // Makes the folder once the dialog was accepted. It runs while the dialog
 // still exists; the alert parent may have gone in the meantime.
 class FolderNameDialogClosedCallback : public ModalDialogCallback

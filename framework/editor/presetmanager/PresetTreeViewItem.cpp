@@ -1,7 +1,6 @@
 #include "framework/editor/presetmanager/PresetTreeViewItem.h"
 
 #include "framework/core/platform/Preferences.h"
-#include "framework/core/platform/DesktopLauncher.h"
 #include "framework/editor/EditorBase.h"
 #include "framework/editor/presetmanager/FoundPresetsList.h"
 #include "framework/editor/presetmanager/PresetManagerComponent.h"
@@ -284,12 +283,24 @@ void PresetTreeViewItem::itemClicked (const juce::MouseEvent& event)
 
 void PresetTreeViewItem::menuItemChosen (int item)
 {
-    if (item == 1)
-        manager.restoreFactoryPresets();
-    else if (item == 5)
+    // A folder action on the user root would act on the whole library.
+    const auto menu = createMenu();
+    bool offered = false;
+    for (juce::PopupMenu::MenuItemIterator items (menu); items.next();)
+        offered = offered || items.getItem().itemID == item;
+    if (! offered)
+        return;
+
+    switch (item)
     {
-        const auto folder = getFolder();
-        if (folder.isDirectory())
-            DesktopLauncher::openFolder (folder);
+        case 1: restoreFactoryPresets(); break;
+        case 2: newFolder(); break;
+        case 3: renameFolder(); break;
+        case 4: confirmDeleteFolder(); break;
+        case 5: showDirectory(); break;
+        case 6: newCategory(); break;
+        case 7: renameCategory(); break;
+        case 8: confirmDeleteCategory(); break;
+        default: break;
     }
 }

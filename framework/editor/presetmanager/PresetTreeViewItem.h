@@ -5,6 +5,8 @@
 #include <memory>
 
 class EditorBase;
+class GenericNameDialog;
+class ModalDialogCallback;
 class PresetManagerComponent;
 class RecentPresetList;
 
@@ -51,7 +53,21 @@ public:
 
     // The context menu of the node's kind; empty for kinds without one.
     juce::PopupMenu createMenu() const;
+    // Runs the menu's action of that id; ids the node's menu does not offer
+    // do nothing.
     void menuItemChosen (int item);
+
+    // The node's folder when it lies inside the user preset library, links
+    // followed; a default juce::File otherwise.
+    juce::File getLibraryFolder() const;
+    // What the confirmations do on Yes: the folder goes to the desktop
+    // trash, the category leaves the preferences; then the node leaves the
+    // tree and its parent is selected.
+    void deleteFolder();
+    void deleteCategory();
+    // Refreshes the node and selects its child of that name, or the node
+    // itself when it has none.
+    void refreshAndSelect (const juce::String& childName);
 
     bool mightContainSubItems() override { return hasChildren; }
     juce::String getUniqueName() const override { return name; }
@@ -68,6 +84,19 @@ public:
     void itemDropped (const juce::DragAndDropTarget::SourceDetails& details, int insertIndex) override;
 
 private:
+    void restoreFactoryPresets();
+    void newFolder();
+    void renameFolder();
+    void confirmDeleteFolder();
+    void showDirectory();
+    void newCategory();
+    void renameCategory();
+    void confirmDeleteCategory();
+    void removeAfterDeletion();
+    void showNameDialog (const juce::String& title, GenericNameDialog* dialog,
+                         std::shared_ptr<ModalDialogCallback> callback);
+    void askToDelete (const juce::String& question, void (PresetTreeViewItem::*deletion)());
+
     void updateHasChildren();
     void addRootChildren();
     void addFolderChildren();

@@ -40,6 +40,13 @@ private:
     const char* failureText;
 };
 
+// Counts the names a validator accepted.
+struct CountingConfirmation : ValidatorConfirmation
+{
+    void confirm() override { ++count; }
+    int count = 0;
+};
+
 template <typename Type>
 Type* findModal()
 {
@@ -60,16 +67,32 @@ inline GenericNameDialog* nameDialogIn (WexModalDialogWindow* window)
     return nullptr;
 }
 
+// Cancels every modal item and waits until JUCE has deleted the alerts and
+// dialog windows among them: that happens a message later, and a window
+// still there when the test ends outlives the timers its peer needs.
+inline void closeAllDialogs()
+{
+    const auto windowsLeft = []
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i)) != nullptr
+                || dynamic_cast<juce::DialogWindow*> (desktop.getComponent (i)) != nullptr)
+                return true;
+        return false;
+    };
+    cancelAllModalComponents();
+    const auto end = juce::Time::getMillisecondCounter() + 2000;
+    while (windowsLeft() && juce::Time::getMillisecondCounter() < end)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+}
+
 // Dialog tests open real desktop windows; every modal item they leave is
 // cancelled when they end.
 class DialogTest : public UiWindowTest
 {
 protected:
-    ~DialogTest() override
-    {
-        cancelAllModalComponents();
-        pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; });
-    }
+    ~DialogTest() override { closeAllDialogs(); }
 
     // The alert's text, once one is showing; empty when none came.
     static juce::String alertText()

@@ -18,12 +18,6 @@ protected:
     }
     ~NewFolderDialogTest() override { root.deleteRecursively(); }
 
-    struct Confirmation : ValidatorConfirmation
-    {
-        void confirm() override { ++count; }
-        int count = 0;
-    };
-
     // Opens the dialog, types the name and presses OK.
     GenericNameDialog* enter (const juce::String& parentPath, const juce::String& name)
     {
@@ -69,7 +63,7 @@ TEST_F (NewFolderDialogTest, TheValidatorAcceptsOnlyFreshSafeNames)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        Confirmation confirmation;
+        CountingConfirmation confirmation;
         NewFolderNameValidator (library.getFullPathName()).validate (&manager, c.name, &confirmation);
         if (c.refusal == nullptr)
         {
