@@ -21,6 +21,8 @@ protected:
 
     ~EditorPreferencesTest() override
     {
+        // Nothing here starts a program.
+        EXPECT_TRUE (launches.started.empty());
         closeDialog();
         editor.reset();
         // The core stores the mode when it goes; the next test's core reads it.
@@ -84,7 +86,6 @@ TEST_F (EditorPreferencesTest, ThePluginOpensOnAppearanceWithTheMidiLearnPageLas
     EXPECT_EQ (window->getName(), "Preferences");
     EXPECT_EQ (tabTitles (*dialog), juce::StringArray ("Appearance", "Key Bindings", "Author", "MIDI Learn"));
     EXPECT_NE (dynamic_cast<AppearanceDialog*> (dialog->getPage()), nullptr);
-    EXPECT_TRUE (launches.started.empty());
 }
 
 TEST_F (EditorPreferencesTest, WithoutMidiLearnThereIsNoMidiLearnPage)

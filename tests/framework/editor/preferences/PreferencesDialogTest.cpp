@@ -154,4 +154,14 @@ TEST_F (PreferencesDialogTest, TabsDrawTheirTitleAndTheSelectionBar)
     EXPECT_TRUE (
         coloursNear (image.getPixelAt (300, 600), background.withSaturation (background.getSaturation() * 0.85f)));
 }
+
+TEST_F (PreferencesDialogTest, ATabFocusedByTheKeyboardShowsItsBarInTheFocusColour)
+{
+    PreferencesDialog dialog (loggingPages (log, { "Appearance", "Author" }), {});
+    openWindow (dialog);
+    ASSERT_TRUE (tabFocus (dialog.getTab (0), dialog.getTab (1)));
+    const auto image = paint (dialog);
+    EXPECT_TRUE (coloursNear (image.getPixelAt (1, 32 + 14), theme::getColour (3)));
+    EXPECT_TRUE (coloursNear (image.getPixelAt (1, 4 + 14), theme::getColour (4)));
+}
 } // namespace
