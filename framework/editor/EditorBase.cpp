@@ -142,6 +142,7 @@ EditorBase::~EditorBase()
     // Before anything goes: the dialogs' contents may store through the
     // editor and the core when they are deleted. Their close handlers are
     // not called for deleted windows.
+    closing = true;
     for (auto& window : dialogWindows)
         delete window.getComponent();
     dismissHoverBox();

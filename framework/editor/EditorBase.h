@@ -6,6 +6,7 @@
 #include "framework/core/processor/PluginCore.h"
 #include "framework/editor/MidiIoIndicatorListener.h"
 #include "framework/editor/TopMenuButton.h"
+#include "framework/editor/preferences/PreferencesPage.h"
 #include "framework/editor/presetmanager/PresetManagerComponent.h"
 #include "framework/ui/controls/TempoWidget.h"
 #include "framework/ui/header/HeaderComponent.h"
@@ -189,6 +190,9 @@ public:
     // A dialog window opened over this editor: deleted with the editor if it
     // is still open then, while the editor and its processor still live.
     void keepDialogWindow (juce::Component& window);
+    // True while the editor is being deleted: what its dialogs store then
+    // must not resize it.
+    bool isClosing() const noexcept { return closing; }
 
     void addMidiIoListener (MidiIoIndicatorListener* listener);
     void removeMidiIoListener (MidiIoIndicatorListener* listener);
@@ -248,14 +252,20 @@ public:
     void timerCallback() override;
     virtual bool wantsFullRefresh() { return false; }
 
-    // What the commands open. Preferences do nothing here.
+    // What the commands open.
     // mode: 0 browse, 1 save, 2 MIDI program-change list. The manager
     // replaces the body until it closes.
     virtual void showPresetManager (int mode);
     // OK keeps what the manager chose; Cancel in browse mode puts back the
     // state from before it opened.
     void presetManagerClosed (PresetManagerComponent& manager, bool accepted) override;
+    // Opens the preferences dialog on the page of that title, or on the
+    // first page when there is none.
     virtual void showPreferences (const juce::String& initialPage);
+    // "Devices" (standalone program only), "Appearance", "Key Bindings",
+    // "Author" and "MIDI Learn" (when the core supports MIDI learn), made
+    // anew for every dialog.
+    virtual std::vector<PreferencesPage> getPreferencesPages();
     virtual void showAboutBox();
     virtual void openPartsetBrowser (int partsetId);
     virtual void savePartset (int partsetId);
@@ -347,6 +357,7 @@ private:
     juce::WeakReference<juce::Component> hoverBox;
     std::vector<juce::Component::SafePointer<juce::Component>> dialogWindows;
     bool rendererChosen = false;
+    bool closing = false;
     std::unique_ptr<MidiReticles> midiReticles;
     juce::OpenGLContext openGLContext;
 

@@ -107,8 +107,6 @@ bool EditorBase::handleGuardedCommand (int commandId, int argument)
     return true;
 }
 
-void EditorBase::showPreferences (const juce::String&) {}
-
 void EditorBase::showAboutBox()
 {
     openAboutBox (*this);
