@@ -65,15 +65,3 @@ void ModuleInputPorts::readFeedback (Row& row) noexcept
     row.flags = { false, false, true };
     *row.readPointer = row.resolvedModule->getFeedbackSlot (row.source.output);
 }
-
-void ModuleInputPorts::repointFeedbackInputs (int orderIndex, int chainIndex) noexcept
-{
-    for (int i = 0; i < count; ++i)
-    {
-        Row& row = rows[i];
-        if (row.resolvedModule == nullptr || row.readPointer == nullptr || row.source.chain != chainIndex
-            || row.resolvedModule->getOrderIndex() < orderIndex)
-            continue;
-        *row.readPointer = row.resolvedModule->getOutputBuffer (row.source.output);
-    }
-}

@@ -69,7 +69,17 @@ public:
             *row.readPointer = port.flags.silent ? zeroBuffer : port.buffer;
         }
     }
-    void repointFeedbackInputs (int orderIndex, int chainIndex) noexcept;
+    // After a loop's first sample each feedback input reads its source's
+    // buffer, where the source writes the samples that follow.
+    void repointFeedbackInputs() noexcept
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            const Row& row = rows[i];
+            if (row.feedback && row.readPointer != nullptr)
+                *row.readPointer = row.port->buffer;
+        }
+    }
 
     int getCount() const noexcept { return count; }
     const Row& getRow (int i) const noexcept { return rows[i]; }
