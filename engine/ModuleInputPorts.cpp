@@ -55,8 +55,12 @@ void ModuleInputPorts::resolveSource (Row& row, bool feedbackAllowed, int orderI
 
 void ModuleInputPorts::resolveSources (bool feedbackAllowed, int orderIndex, int chainIndex) noexcept
 {
+    readsFeedback = false;
     for (int i = 0; i < count; ++i)
+    {
         resolveSource (rows[i], feedbackAllowed, orderIndex, chainIndex);
+        readsFeedback = readsFeedback || (rows[i].feedback && rows[i].readPointer != nullptr);
+    }
     needsResolve = false;
 }
 

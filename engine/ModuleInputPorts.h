@@ -73,6 +73,8 @@ public:
     // buffer, where the source writes the samples that follow.
     void repointFeedbackInputs() noexcept
     {
+        if (! readsFeedback)
+            return;
         for (int i = 0; i < count; ++i)
         {
             const Row& row = rows[i];
@@ -99,4 +101,6 @@ private:
     AudioEngineImpl* engine = nullptr;
     const float* zeroBuffer = nullptr;
     bool needsResolve = true;
+    // Some row reads its source's last sample: found with the sources.
+    bool readsFeedback = false;
 };
