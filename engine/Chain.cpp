@@ -287,7 +287,7 @@ void Chain::runFeedback (int first, int last, int length) noexcept
     for (int k = first; k <= last; ++k)
     {
         RunEntry& entry = run[k - first];
-        entry.module->getInputPorts().repointFeedbackInputs (k, index);
+        entry.module->getInputPorts().repointFeedbackInputs();
         entry.step = entry.module->getSampleStep();
     }
 

@@ -40,15 +40,25 @@ bool anyNonFinite (const float* samples, std::size_t count) noexcept
     // Infinity and NaN have every exponent bit set: their magnitude bits are
     // at least those of infinity, and adding one exponent step carries only
     // theirs into the sign bit. An OR of all samples, with no compare and no
-    // early exit, lets the compiler test several samples at once.
+    // early exit, lets the compiler test several samples at once; eight
+    // lanes of their own keep two vectors of them apart per step.
     constexpr std::uint32_t magnitude = 0x7fffffffu;
     constexpr std::uint32_t exponentStep = 0x00800000u;
-    std::uint32_t found = 0;
-    for (std::size_t i = 0; i < count; ++i)
+    const auto mark = [samples] (std::size_t i) noexcept
     {
         std::uint32_t bits;
         std::memcpy (&bits, samples + i, sizeof bits);
-        found |= (bits & magnitude) + exponentStep;
-    }
+        return (bits & magnitude) + exponentStep;
+    };
+    std::uint32_t lanes[8] = {};
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8)
+        for (std::size_t k = 0; k < 8; ++k)
+            lanes[k] |= mark (i + k);
+    std::uint32_t found = 0;
+    for (; i < count; ++i)
+        found |= mark (i);
+    for (const std::uint32_t lane : lanes)
+        found |= lane;
     return (found & ~magnitude) != 0;
 }

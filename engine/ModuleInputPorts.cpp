@@ -55,8 +55,12 @@ void ModuleInputPorts::resolveSource (Row& row, bool feedbackAllowed, int orderI
 
 void ModuleInputPorts::resolveSources (bool feedbackAllowed, int orderIndex, int chainIndex) noexcept
 {
+    readsFeedback = false;
     for (int i = 0; i < count; ++i)
+    {
         resolveSource (rows[i], feedbackAllowed, orderIndex, chainIndex);
+        readsFeedback = readsFeedback || (rows[i].feedback && rows[i].readPointer != nullptr);
+    }
     needsResolve = false;
 }
 
@@ -64,16 +68,4 @@ void ModuleInputPorts::readFeedback (Row& row) noexcept
 {
     row.flags = { false, false, true };
     *row.readPointer = row.resolvedModule->getFeedbackSlot (row.source.output);
-}
-
-void ModuleInputPorts::repointFeedbackInputs (int orderIndex, int chainIndex) noexcept
-{
-    for (int i = 0; i < count; ++i)
-    {
-        Row& row = rows[i];
-        if (row.resolvedModule == nullptr || row.readPointer == nullptr || row.source.chain != chainIndex
-            || row.resolvedModule->getOrderIndex() < orderIndex)
-            continue;
-        *row.readPointer = row.resolvedModule->getOutputBuffer (row.source.output);
-    }
 }

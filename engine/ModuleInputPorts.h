@@ -69,7 +69,19 @@ public:
             *row.readPointer = port.flags.silent ? zeroBuffer : port.buffer;
         }
     }
-    void repointFeedbackInputs (int orderIndex, int chainIndex) noexcept;
+    // After a loop's first sample each feedback input reads its source's
+    // buffer, where the source writes the samples that follow.
+    void repointFeedbackInputs() noexcept
+    {
+        if (! readsFeedback)
+            return;
+        for (int i = 0; i < count; ++i)
+        {
+            const Row& row = rows[i];
+            if (row.feedback && row.readPointer != nullptr)
+                *row.readPointer = row.port->buffer;
+        }
+    }
 
     int getCount() const noexcept { return count; }
     const Row& getRow (int i) const noexcept { return rows[i]; }
@@ -89,4 +101,6 @@ private:
     AudioEngineImpl* engine = nullptr;
     const float* zeroBuffer = nullptr;
     bool needsResolve = true;
+    // Some row reads its source's last sample: found with the sources.
+    bool readsFeedback = false;
 };

@@ -63,7 +63,7 @@ TEST (FastMemory, AnyNonFiniteFindsInfinityAndNanWherever)
     const Case cases[] = { { INFINITY, true },       { -INFINITY, true }, { NAN, true },      { -NAN, true },
                            { 3.4028235e38f, false }, { -0.0f, false },    { 1.0e-45f, false } };
     for (const Case& c : cases)
-        for (const std::size_t length : { std::size_t (1), std::size_t (7), std::size_t (256) })
+        for (const std::size_t length : { std::size_t (1), std::size_t (7), std::size_t (13), std::size_t (256) })
             for (const std::size_t at : { std::size_t (0), length / 2, length - 1 })
             {
                 std::vector<float> samples (length, 0.25f);

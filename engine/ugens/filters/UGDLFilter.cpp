@@ -50,12 +50,12 @@ void UGDLFilter::bindPorts()
 
 int UGDLFilter::beginBlock() noexcept
 {
-    if (stateCheckPending)
-    {
+    // A value that is not finite leaves the sum not finite: one test covers
+    // the state that is whole, as it nearly always is.
+    if (stateCheckPending && ! std::isfinite (x1 + u1 + l1 + b1 + l2 + b2))
         for (float* value : { &x1, &u1, &l1, &b1, &l2, &b2 })
             clearIfBroken (*value);
-        stateCheckPending = false;
-    }
+    stateCheckPending = false;
     return 1;
 }
 
