@@ -1,5 +1,7 @@
 #include "framework/editor/EditorBase.h"
 
+#include <cmath>
+
 // The zoom factor and the rendering engine, and their preferences.
 
 namespace
@@ -8,9 +10,11 @@ const juce::String openGLRendererName ("OpenGL Renderer");
 const juce::String rendererKey ("GfxEngine");
 constexpr int cornerSize = 12;
 
+// A hand-edited "nan" in the preferences passes any clamp and would size
+// the editor to nothing: it counts as no stored factor.
 double clampScale (double s)
 {
-    return juce::jlimit (EditorBase::minScale, EditorBase::maxScale, s);
+    return std::isnan (s) ? 1.0 : juce::jlimit (EditorBase::minScale, EditorBase::maxScale, s);
 }
 }
 

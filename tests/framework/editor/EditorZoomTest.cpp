@@ -84,7 +84,8 @@ TEST_F (EditorZoomTest, TheStoredFactorIsRestoredClamped)
         juce::var stored;
         int width;
     };
-    for (const auto& c : { Case { {}, 792 }, Case { 1.5, 1188 }, Case { 0.1, 396 }, Case { 9.0, 3168 } })
+    for (const auto& c :
+         { Case { {}, 792 }, Case { 1.5, 1188 }, Case { 0.1, 396 }, Case { 9.0, 3168 }, Case { "nan", 792 } })
     {
         SCOPED_TRACE (c.stored.toString());
         if (c.stored.isVoid())
