@@ -11,14 +11,21 @@ function(echolith_warnings target)
 endfunction()
 
 # Most of the time of compiling one of our files goes into parsing JUCE's
-# headers: a unity build compiles a layer's files in batches, each batch one
+# headers: a unity build compiles a target's files in batches, each batch one
 # compiler run that parses the headers once. Trees that are built from
 # scratch to run the tests use it; a developer's tree, which rebuilds single
-# files, does not. The tests stay out: their files share helper names.
+# files, does not. Which files share a batch shifts whenever a file is added,
+# so no two files of one target may define the same name in an anonymous
+# namespace or as a file-static.
+# echolith_unity_build(<target> [<batch size>], 16 files by default)
 function(echolith_unity_build target)
+    set(batch_size 16)
+    if(ARGC GREATER 1)
+        set(batch_size ${ARGV1})
+    endif()
     set_target_properties(${target} PROPERTIES
         UNITY_BUILD ${ECHOLITH_UNITY_BUILD}
-        UNITY_BUILD_BATCH_SIZE 16)
+        UNITY_BUILD_BATCH_SIZE ${batch_size})
 endfunction()
 
 # echolith_layer_library(<target> [FOLDERS <folder>...] [EXCLUDE <folder>...]

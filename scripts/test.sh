@@ -193,6 +193,9 @@ stage install install_deps
 stage layers python3 scripts/check-layers.py
 # Fails before any build when a file strays from the house style.
 stage format bash scripts/check-format.sh
+# Fails before any build when two test files of a suite define one name,
+# which would break the unity builds of the trees below.
+stage unity-names bash scripts/check-unity-tests.sh
 
 run_suite amd64 all
 

@@ -15,7 +15,7 @@ struct Releaser
 };
 using SampleRef = std::unique_ptr<InMemorySample, Releaser>;
 
-float testSignal (int channel, int frame)
+float bankSignal (int channel, int frame)
 {
     return 0.5f * std::sin (0.01f * static_cast<float> (frame) * static_cast<float> (channel + 1));
 }
@@ -26,7 +26,7 @@ void writeAudio (juce::AudioFormat& format, const juce::File& file, int frames, 
     juce::AudioBuffer<float> buffer (2, frames);
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < frames; ++i)
-            buffer.setSample (c, i, testSignal (c, i));
+            buffer.setSample (c, i, bankSignal (c, i));
     file.deleteFile();
     std::unique_ptr<juce::AudioFormatWriter> writer (
         format.createWriterFor (file.createOutputStream().release(), rate, 2, bits, {}, 0));
@@ -70,7 +70,7 @@ TEST_P (Decoding, FileDecodesIntoANamedSample)
     const float tolerance = GetParam().bits == 16 ? 1.0f / 16384.0f : 1e-6f;
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < 3000; i += 7)
-            ASSERT_NEAR (sample->getBaseLevel().getChannel (c)[i], testSignal (c, i), tolerance);
+            ASSERT_NEAR (sample->getBaseLevel().getChannel (c)[i], bankSignal (c, i), tolerance);
 
     SampleRef again (bank.loadFromFile (path));
     EXPECT_EQ (again.get(), sample.get()) << "a stored name is not decoded again";

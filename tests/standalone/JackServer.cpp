@@ -51,6 +51,8 @@ JackServer::JackServer()
     }
 
     lockAgainstOtherServers();
+    if (! error.empty())
+        return;
     name = "echolith-test-" + std::to_string (getpid()) + "-" + std::to_string (++serialNumber);
     logPath = "/tmp/" + name + ".log";
     if (const char* previous = std::getenv ("JACK_DEFAULT_SERVER"))
@@ -96,11 +98,33 @@ JackServer::~JackServer()
 void JackServer::lockAgainstOtherServers()
 {
     // The lock goes with the descriptor, so a crashed test process frees it.
+    // A hung one keeps it, though: the wait is bounded, so that the tests
+    // behind it fail and name the holder rather than hang until CTest's
+    // timeout. The holder writes its process id into the file.
     const auto path = "/tmp/echolith-jack-tests-" + std::to_string (getuid()) + ".lock";
     lockFile = open (path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lockFile >= 0)
-        while (flock (lockFile, LOCK_EX) != 0 && errno == EINTR)
-            ;
+    if (lockFile < 0)
+        return;
+
+    const auto deadline = std::chrono::steady_clock::now() + lockTimeout;
+    while (flock (lockFile, LOCK_EX | LOCK_NB) != 0)
+    {
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return;
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            error = "another test's JACK server held " + path + " for over " + std::to_string (lockTimeout.count())
+                    + " s (holder: process " + readFile (path) + ")";
+            close (lockFile);
+            lockFile = -1;
+            return;
+        }
+        std::this_thread::sleep_for (std::chrono::milliseconds (20));
+    }
+
+    const auto holder = std::to_string (getpid());
+    [[maybe_unused]] const bool noted =
+        ftruncate (lockFile, 0) == 0 && pwrite (lockFile, holder.data(), holder.size(), 0) > 0;
 }
 
 void JackServer::launch (const std::string& jackd)

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,8 @@ class JackServer
 public:
     static constexpr int sampleRate = 48000;
     static constexpr int blockSize = 256;
+    // Longest wait for the servers of other test processes to finish.
+    static constexpr std::chrono::seconds lockTimeout { 300 };
 
     JackServer();
     ~JackServer();

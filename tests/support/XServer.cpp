@@ -29,7 +29,7 @@ public:
     void SetUp() override { XSetErrorHandler (recordError); }
 };
 
-const auto* const registered = ::testing::AddGlobalTestEnvironment (new XErrorEnvironment());
+const auto* const xErrorEnvironment = ::testing::AddGlobalTestEnvironment (new XErrorEnvironment());
 }
 
 namespace xserver

@@ -37,7 +37,7 @@ std::vector<float> slowSweep (float from, float to)
     return sweep;
 }
 
-struct SplitCase
+struct MixedSplitCase
 {
     const char* name;
     int typeId;
@@ -47,12 +47,12 @@ struct SplitCase
     int numOutputs = 1;
 };
 
-std::ostream& operator<< (std::ostream& stream, const SplitCase& c)
+std::ostream& operator<< (std::ostream& stream, const MixedSplitCase& c)
 {
     return stream << c.name;
 }
 
-std::array<std::vector<float>, UGenPatch::channels> renderCase (const SplitCase& c, const std::vector<int>& blocks)
+std::array<std::vector<float>, UGenPatch::channels> renderCase (const MixedSplitCase& c, const std::vector<int>& blocks)
 {
     UGenPatch patch;
     patch.add (c.typeId, unitId);
@@ -70,7 +70,7 @@ std::array<std::vector<float>, UGenPatch::channels> renderCase (const SplitCase&
 }
 } // namespace
 
-class BlockSplit : public ::testing::TestWithParam<SplitCase>
+class BlockSplit : public ::testing::TestWithParam<MixedSplitCase>
 {
 };
 
@@ -85,64 +85,65 @@ TEST_P (BlockSplit, UnevenBlocksRenderTheSameAsOneBlock)
 INSTANTIATE_TEST_SUITE_P (
     UnitGenerators, BlockSplit,
     ::testing::Values (
-        SplitCase { "LowPassConstantControls",
-                    UGDLFilter::typeId,
-                    { { testSignal (total), Rate::audio }, { { 0.4f }, Rate::constant }, { { 0.6f }, Rate::constant } },
-                    {} },
-        SplitCase { "HighPassControlRateControls",
-                    UGDLFilter::typeId,
-                    { { testSignal (total), Rate::audio },
-                      { slowSweep (1.0f, -0.5f), Rate::control },
-                      { slowSweep (0.0f, 0.9f), Rate::control } },
-                    { makeFilterModeMessage (1) } },
-        SplitCase { "BandPassAudioRateCutoff",
-                    UGDLFilter::typeId,
-                    { { testSignal (total), Rate::audio },
-                      { slowSweep (-0.5f, 1.2f), Rate::audio },
-                      { { 0.5f }, Rate::constant } },
-                    { makeFilterModeMessage (2) } },
-        SplitCase { "CrossfadeVaryingPosition",
-                    UGLinearCrossfade::typeId,
-                    { { testSignal (total), Rate::audio },
-                      { { 0.3f }, Rate::constant },
-                      { slowSweep (-0.7f, 0.7f), Rate::audio } },
-                    {} },
-        SplitCase { "CrossfadeConstantPosition",
-                    UGLinearCrossfade::typeId,
-                    { { testSignal (total), Rate::audio },
-                      { slowSweep (1.0f, -1.0f), Rate::audio },
-                      { { 0.1f }, Rate::constant } },
-                    {} },
-        SplitCase { "Mixer",
-                    UGMixer::typeId,
-                    { { testSignal (total), Rate::audio },
-                      { {}, Rate::silent },
-                      { { 0.3f }, Rate::constant },
-                      { slowSweep (0.0f, 1.0f), Rate::control } },
-                    {} },
-        SplitCase { "PanConstantPosition",
-                    UGPan::typeId,
-                    { { testSignal (total), Rate::audio }, { { 0.2f }, Rate::constant } },
-                    {},
-                    2 },
-        SplitCase { "PanVaryingPosition",
-                    UGPan::typeId,
-                    { { testSignal (total), Rate::audio }, { slowSweep (-0.5f, 0.5f), Rate::audio } },
-                    {},
-                    2 },
-        SplitCase { "Static", UGStatic::typeId, {}, { makeValueMessage (0.7f) } },
-        SplitCase { "SampleAndHold",
-                    UGSampleAndHold::typeId,
-                    { { testSignal (total), Rate::audio }, { testSignal (total), Rate::audio } },
-                    { makeValueMessage (0.2f) } },
-        SplitCase { "SelectInVaryingSelector",
-                    UGSelectIn::typeId,
-                    { { testSignal (total), Rate::audio },
-                      { slowSweep (0.0f, -1.0f), Rate::audio },
-                      { slowSweep (-2.0f, 3.0f), Rate::control } },
-                    {} },
-        SplitCase { "State", UGState::typeId, {}, { makeSmoothingTimeMessage (0.01f) }, 2 }),
-    [] (const ::testing::TestParamInfo<SplitCase>& info) { return std::string (info.param.name); });
+        MixedSplitCase {
+            "LowPassConstantControls",
+            UGDLFilter::typeId,
+            { { testSignal (total), Rate::audio }, { { 0.4f }, Rate::constant }, { { 0.6f }, Rate::constant } },
+            {} },
+        MixedSplitCase { "HighPassControlRateControls",
+                         UGDLFilter::typeId,
+                         { { testSignal (total), Rate::audio },
+                           { slowSweep (1.0f, -0.5f), Rate::control },
+                           { slowSweep (0.0f, 0.9f), Rate::control } },
+                         { makeFilterModeMessage (1) } },
+        MixedSplitCase { "BandPassAudioRateCutoff",
+                         UGDLFilter::typeId,
+                         { { testSignal (total), Rate::audio },
+                           { slowSweep (-0.5f, 1.2f), Rate::audio },
+                           { { 0.5f }, Rate::constant } },
+                         { makeFilterModeMessage (2) } },
+        MixedSplitCase { "CrossfadeVaryingPosition",
+                         UGLinearCrossfade::typeId,
+                         { { testSignal (total), Rate::audio },
+                           { { 0.3f }, Rate::constant },
+                           { slowSweep (-0.7f, 0.7f), Rate::audio } },
+                         {} },
+        MixedSplitCase { "CrossfadeConstantPosition",
+                         UGLinearCrossfade::typeId,
+                         { { testSignal (total), Rate::audio },
+                           { slowSweep (1.0f, -1.0f), Rate::audio },
+                           { { 0.1f }, Rate::constant } },
+                         {} },
+        MixedSplitCase { "Mixer",
+                         UGMixer::typeId,
+                         { { testSignal (total), Rate::audio },
+                           { {}, Rate::silent },
+                           { { 0.3f }, Rate::constant },
+                           { slowSweep (0.0f, 1.0f), Rate::control } },
+                         {} },
+        MixedSplitCase { "PanConstantPosition",
+                         UGPan::typeId,
+                         { { testSignal (total), Rate::audio }, { { 0.2f }, Rate::constant } },
+                         {},
+                         2 },
+        MixedSplitCase { "PanVaryingPosition",
+                         UGPan::typeId,
+                         { { testSignal (total), Rate::audio }, { slowSweep (-0.5f, 0.5f), Rate::audio } },
+                         {},
+                         2 },
+        MixedSplitCase { "Static", UGStatic::typeId, {}, { makeValueMessage (0.7f) } },
+        MixedSplitCase { "SampleAndHold",
+                         UGSampleAndHold::typeId,
+                         { { testSignal (total), Rate::audio }, { testSignal (total), Rate::audio } },
+                         { makeValueMessage (0.2f) } },
+        MixedSplitCase { "SelectInVaryingSelector",
+                         UGSelectIn::typeId,
+                         { { testSignal (total), Rate::audio },
+                           { slowSweep (0.0f, -1.0f), Rate::audio },
+                           { slowSweep (-2.0f, 3.0f), Rate::control } },
+                         {} },
+        MixedSplitCase { "State", UGState::typeId, {}, { makeSmoothingTimeMessage (0.01f) }, 2 }),
+    [] (const ::testing::TestParamInfo<MixedSplitCase>& info) { return std::string (info.param.name); });
 
 TEST (BlockSplitMeter, LevelIsTheSameAcrossSplits)
 {
@@ -155,7 +156,7 @@ TEST (BlockSplitMeter, LevelIsTheSameAcrossSplits)
         patch.addPlayer (10, testSignal (total));
         patch.connect (10, 0, unitId, 0);
         patch.render (splits[i]);
-        levels[i] = static_cast<LevelMeterData*> (patch.engine.getMeterData (outChain, unitId))->readLevel();
+        levels[i] = static_cast<LevelMeterData*> (patch.engine.getMeterData (ugentest::outChain, unitId))->readLevel();
     }
     EXPECT_EQ (levels[0], levels[1]);
     EXPECT_GT (levels[0], 0.5f);

@@ -27,7 +27,7 @@ constexpr int filter = 11;
 constexpr int lineId = 12;
 constexpr int gainId = 13;
 constexpr int maximumMs = 20;
-constexpr std::size_t frames = 3000;
+constexpr std::size_t loopFrames = 3000;
 
 constexpr int perSampleLineType = 52101;
 constexpr int countingLineType = 52102;
@@ -65,7 +65,7 @@ struct LoopCase
 std::vector<float> delayTimes (const LoopCase& c)
 {
     std::vector<float> times;
-    for (std::size_t i = 0; i < frames; ++i)
+    for (std::size_t i = 0; i < loopFrames; ++i)
         times.push_back (c.baseMs + c.swingMs * std::sin (0.0037f * static_cast<float> (i)));
     return times;
 }
@@ -73,7 +73,7 @@ std::vector<float> delayTimes (const LoopCase& c)
 std::vector<float> signal()
 {
     std::vector<float> samples;
-    for (std::size_t i = 0; i < frames; ++i)
+    for (std::size_t i = 0; i < loopFrames; ++i)
         samples.push_back (std::sin (0.05f * static_cast<float> (i))
                            + 0.25f * std::sin (0.31f * static_cast<float> (i)));
     return samples;
@@ -106,7 +106,7 @@ std::vector<float> renderLoop (const LoopCase& c, int lineType, int* samplesRead
     rig.probe (lineId);
     // Host blocks of every kind of length, so that slices start anywhere.
     std::vector<int> blocks;
-    for (int total = 0; total < static_cast<int> (frames); total += blocks.back())
+    for (int total = 0; total < static_cast<int> (loopFrames); total += blocks.back())
         blocks.push_back (blocks.size() % 3 == 0 ? 1 + static_cast<int> (blocks.size()) % 37 : 512);
     const std::vector<float> out = rig.render (blocks);
     if (samplesReadAhead != nullptr)

@@ -20,7 +20,7 @@ using namespace ugenrig;
 
 namespace
 {
-constexpr int unitId = 10;
+constexpr int routingUnitId = 10;
 constexpr int bufferId = 20;
 constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
 
@@ -29,9 +29,9 @@ constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
 Module& renderHostInput (Rig& rig, const std::vector<float>& input, bool detection)
 {
     rig.feedHostInput (bufferId, input);
-    rig.add (UGCopy::typeId, unitId);
-    rig.connectHostInput (bufferId, unitId, 0);
-    rig.probe (unitId);
+    rig.add (UGCopy::typeId, routingUnitId);
+    rig.connectHostInput (bufferId, routingUnitId, 0);
+    rig.probe (routingUnitId);
     EngineMessage detect = makeSilenceDetectMessage (detection).toGlobalModule (bufferId);
     rig.engine.process (nullptr, nullptr, 0, &detect, 1, false);
     rig.render (static_cast<int> (input.size()));
@@ -68,9 +68,9 @@ TEST (UGBuffer, PassesTheHostInputUnchanged)
     for (int i = 0; i < 300; ++i)
         input.push_back (std::sin (0.1f * static_cast<float> (i)));
     rig.feedHostInput (bufferId, input);
-    rig.add (UGCopy::typeId, unitId);
-    rig.connectHostInput (bufferId, unitId, 0);
-    rig.probe (unitId);
+    rig.add (UGCopy::typeId, routingUnitId);
+    rig.connectHostInput (bufferId, routingUnitId, 0);
+    rig.probe (routingUnitId);
     EXPECT_EQ (rig.render ({ 1, 31, 256, 12 }), input);
 }
 
@@ -101,14 +101,14 @@ TEST (UGBounds, ClampsToItsLimits)
     for (const Case& c : cases)
     {
         Rig rig;
-        rig.add (UGBounds::typeId, unitId);
+        rig.add (UGBounds::typeId, routingUnitId);
         rig.addSource (2, Flags::constant, { c.in });
-        rig.connect (2, unitId, 0);
-        rig.probe (unitId);
-        rig.post (makeMinimumMessage (c.minimum).toOutputModule (unitId));
-        rig.post (makeMaximumMessage (c.maximum).toOutputModule (unitId));
+        rig.connect (2, routingUnitId, 0);
+        rig.probe (routingUnitId);
+        rig.post (makeMinimumMessage (c.minimum).toOutputModule (routingUnitId));
+        rig.post (makeMaximumMessage (c.maximum).toOutputModule (routingUnitId));
         const std::vector<float> out = rig.render (8);
-        EXPECT_EQ (flagsOf (rig.module (unitId)), Flags::constant);
+        EXPECT_EQ (flagsOf (rig.module (routingUnitId)), Flags::constant);
         EXPECT_EQ (out[7], c.out) << c.in << " in " << c.minimum << " .. " << c.maximum;
     }
 }
@@ -130,12 +130,12 @@ TEST (UGBounds, SilentInputStaysSilentOnlyWhenZeroIsInsideTheLimits)
     for (const Case& c : cases)
     {
         Rig rig;
-        rig.add (UGBounds::typeId, unitId);
-        rig.probe (unitId);
-        rig.post (makeMinimumMessage (c.minimum).toOutputModule (unitId));
-        rig.post (makeMaximumMessage (c.maximum).toOutputModule (unitId));
+        rig.add (UGBounds::typeId, routingUnitId);
+        rig.probe (routingUnitId);
+        rig.post (makeMinimumMessage (c.minimum).toOutputModule (routingUnitId));
+        rig.post (makeMaximumMessage (c.maximum).toOutputModule (routingUnitId));
         const std::vector<float> out = rig.render (8);
-        EXPECT_EQ (flagsOf (rig.module (unitId)), c.flags);
+        EXPECT_EQ (flagsOf (rig.module (routingUnitId)), c.flags);
         EXPECT_EQ (out, std::vector<float> (8, c.out));
     }
 }
@@ -143,12 +143,12 @@ TEST (UGBounds, SilentInputStaysSilentOnlyWhenZeroIsInsideTheLimits)
 TEST (UGBounds, VaryingInputIsClampedSampleBySample)
 {
     Rig rig;
-    rig.add (UGBounds::typeId, unitId);
+    rig.add (UGBounds::typeId, routingUnitId);
     rig.addSource (2, Flags::audioRate, { -3.0f, -0.5f, 0.0f, 0.75f, 2.0f, notANumber });
-    rig.connect (2, unitId, 0);
-    rig.probe (unitId);
+    rig.connect (2, routingUnitId, 0);
+    rig.probe (routingUnitId);
     const std::vector<float> out = rig.render (6);
-    EXPECT_EQ (flagsOf (rig.module (unitId)), Flags::audioRate);
+    EXPECT_EQ (flagsOf (rig.module (routingUnitId)), Flags::audioRate);
     EXPECT_EQ (out, (std::vector<float> { -1.0f, -0.5f, 0.0f, 0.75f, 1.0f, -1.0f }));
 }
 
@@ -188,15 +188,15 @@ TEST_P (UGCompareModes, VaryingInputsFollowTheModeTable)
         b.push_back (pair.b);
     }
     Rig rig;
-    rig.add (UGCompare::typeId, unitId);
+    rig.add (UGCompare::typeId, routingUnitId);
     rig.addSource (2, Flags::varying, a);
     rig.addSource (3, Flags::audioRate, b);
-    rig.connect (2, unitId, 0);
-    rig.connect (3, unitId, 1);
-    rig.probe (unitId);
-    rig.post (makeCompareModeMessage (mode()).toOutputModule (unitId));
+    rig.connect (2, routingUnitId, 0);
+    rig.connect (3, routingUnitId, 1);
+    rig.probe (routingUnitId);
+    rig.post (makeCompareModeMessage (mode()).toOutputModule (routingUnitId));
     const std::vector<float> out = rig.render (static_cast<int> (a.size()));
-    EXPECT_EQ (flagsOf (rig.module (unitId)), Flags::audioRate);
+    EXPECT_EQ (flagsOf (rig.module (routingUnitId)), Flags::audioRate);
     for (std::size_t i = 0; i < a.size(); ++i)
         EXPECT_EQ (out[i], expected (comparePairs[i])) << comparePairs[i].a << " vs " << comparePairs[i].b;
 }
@@ -206,14 +206,14 @@ TEST_P (UGCompareModes, ConstantInputAgainstTheValueGivesAConstantOutput)
     for (const ComparePair& pair : comparePairs)
     {
         Rig rig;
-        rig.add (UGCompare::typeId, unitId);
+        rig.add (UGCompare::typeId, routingUnitId);
         rig.addSource (2, Flags::constant, { pair.a });
-        rig.connect (2, unitId, 0);
-        rig.probe (unitId);
-        rig.post (makeCompareModeMessage (mode()).toOutputModule (unitId));
-        rig.post (makeValueMessage (pair.b).toOutputModule (unitId));
+        rig.connect (2, routingUnitId, 0);
+        rig.probe (routingUnitId);
+        rig.post (makeCompareModeMessage (mode()).toOutputModule (routingUnitId));
+        rig.post (makeValueMessage (pair.b).toOutputModule (routingUnitId));
         const std::vector<float> out = rig.render (4);
-        EXPECT_EQ (flagsOf (rig.module (unitId)), Flags::constant);
+        EXPECT_EQ (flagsOf (rig.module (routingUnitId)), Flags::constant);
         EXPECT_EQ (out, std::vector<float> (4, expected (pair))) << pair.a << " vs " << pair.b;
     }
 }
@@ -226,12 +226,12 @@ TEST (UGCompare, LessThanTheValueMarksExactlyTheSamplesBelowIt)
     for (int i = 0; i < 100; ++i)
         ramp.push_back (0.01f * static_cast<float> (i));
     Rig rig;
-    rig.add (UGCompare::typeId, unitId);
+    rig.add (UGCompare::typeId, routingUnitId);
     rig.addSource (2, Flags::varying, ramp);
-    rig.connect (2, unitId, 0);
-    rig.probe (unitId);
-    rig.post (makeCompareModeMessage (2).toOutputModule (unitId));
-    rig.post (makeValueMessage (0.5f).toOutputModule (unitId));
+    rig.connect (2, routingUnitId, 0);
+    rig.probe (routingUnitId);
+    rig.post (makeCompareModeMessage (2).toOutputModule (routingUnitId));
+    rig.post (makeValueMessage (0.5f).toOutputModule (routingUnitId));
     const std::vector<float> out = rig.render (100);
     for (std::size_t i = 0; i < ramp.size(); ++i)
         EXPECT_EQ (out[i], ramp[i] < 0.5f ? 1.0f : 0.0f) << ramp[i];
@@ -240,13 +240,13 @@ TEST (UGCompare, LessThanTheValueMarksExactlyTheSamplesBelowIt)
 TEST (UGCompare, NewValueTakesEffectAtTheNextSlice)
 {
     Rig rig;
-    rig.add (UGCompare::typeId, unitId);
+    rig.add (UGCompare::typeId, routingUnitId);
     rig.addSource (2, Flags::constant, { 0.4f });
-    rig.connect (2, unitId, 0);
-    rig.probe (unitId);
-    rig.post (makeCompareModeMessage (2).toOutputModule (unitId));
-    rig.post (makeValueMessage (0.5f).toOutputModule (unitId));
-    rig.post (makeValueMessage (0.3f).toOutputModule (unitId), 10);
+    rig.connect (2, routingUnitId, 0);
+    rig.probe (routingUnitId);
+    rig.post (makeCompareModeMessage (2).toOutputModule (routingUnitId));
+    rig.post (makeValueMessage (0.5f).toOutputModule (routingUnitId));
+    rig.post (makeValueMessage (0.3f).toOutputModule (routingUnitId), 10);
     const std::vector<float> out = rig.render (20);
     std::vector<float> expected (20, 0.0f);
     std::fill (expected.begin(), expected.begin() + 10, 1.0f);

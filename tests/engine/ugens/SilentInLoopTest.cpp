@@ -12,11 +12,11 @@ using Rate = Player::Rate;
 
 namespace
 {
-constexpr int gainId = 2;
-constexpr int unitId = 3;
-constexpr int signalId = 4;
+constexpr int silentGainId = 2;
+constexpr int silentUnitId = 3;
+constexpr int silentSignalId = 4;
 
-struct LoopCase
+struct SilentLoopCase
 {
     const char* name;
     int typeId;
@@ -24,12 +24,12 @@ struct LoopCase
     int loopInput;
 };
 
-std::ostream& operator<< (std::ostream& stream, const LoopCase& c)
+std::ostream& operator<< (std::ostream& stream, const SilentLoopCase& c)
 {
     return stream << c.name;
 }
 
-class SilentOutputInALoop : public ::testing::TestWithParam<LoopCase>
+class SilentOutputInALoop : public ::testing::TestWithParam<SilentLoopCase>
 {
 };
 } // namespace
@@ -40,20 +40,20 @@ class SilentOutputInALoop : public ::testing::TestWithParam<LoopCase>
 // held before.
 TEST_P (SilentOutputInALoop, ReadsAsZeros)
 {
-    const LoopCase& c = GetParam();
+    const SilentLoopCase& c = GetParam();
     UGenPatch patch;
     patch.engine.registerModuleType (testmodules::gainType, [] { return std::make_unique<testmodules::Gain>(); });
-    patch.add (testmodules::gainType, gainId);
-    patch.add (c.typeId, unitId);
-    Player& signal = patch.addPlayer (signalId, testSignal (256));
+    patch.add (testmodules::gainType, silentGainId);
+    patch.add (c.typeId, silentUnitId);
+    Player& signal = patch.addPlayer (silentSignalId, testSignal (256));
     for (const int input : c.signalInputs)
-        patch.connect (signalId, 0, unitId, input);
-    patch.connect (unitId, 0, gainId, 0);
-    patch.connect (gainId, 0, unitId, c.loopInput);
-    patch.bindOutput (0, gainId);
+        patch.connect (silentSignalId, 0, silentUnitId, input);
+    patch.connect (silentUnitId, 0, silentGainId, 0);
+    patch.connect (silentGainId, 0, silentUnitId, c.loopInput);
+    patch.bindOutput (0, silentGainId);
 
     const auto sounding = patch.renderChannel0 (256);
-    ASSERT_TRUE (patch.module<Module> (unitId).isInFeedbackLoop());
+    ASSERT_TRUE (patch.module<Module> (silentUnitId).isInFeedbackLoop());
     ASSERT_NE (sounding, std::vector<float> (256, 0.0f));
     signal.rate = Rate::silent;
     // The loop delays by one sample: the first one is the unit's last sound.
@@ -62,8 +62,8 @@ TEST_P (SilentOutputInALoop, ReadsAsZeros)
 }
 
 INSTANTIATE_TEST_SUITE_P (Units, SilentOutputInALoop,
-                          ::testing::Values (LoopCase { "Crossfade", UGLinearCrossfade::typeId, { 0, 1 }, 2 },
-                                             LoopCase { "Pan", UGPan::typeId, { 0 }, 1 },
-                                             LoopCase { "SelectIn", UGSelectIn::typeId, { 0, 1 }, 2 }),
-                          [] (const ::testing::TestParamInfo<LoopCase>& info)
+                          ::testing::Values (SilentLoopCase { "Crossfade", UGLinearCrossfade::typeId, { 0, 1 }, 2 },
+                                             SilentLoopCase { "Pan", UGPan::typeId, { 0 }, 1 },
+                                             SilentLoopCase { "SelectIn", UGSelectIn::typeId, { 0, 1 }, 2 }),
+                          [] (const ::testing::TestParamInfo<SilentLoopCase>& info)
                           { return std::string (info.param.name); });

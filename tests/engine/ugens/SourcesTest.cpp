@@ -15,9 +15,9 @@ using Rate = Player::Rate;
 
 namespace
 {
-constexpr int unitId = 2;
-constexpr int aId = 3;
-constexpr int bId = 4;
+constexpr int sourceUnitId = 2;
+constexpr int sourceAId = 3;
+constexpr int sourceBId = 4;
 constexpr int controlId = 5;
 
 float noiseSample (std::uint32_t& state)
@@ -39,11 +39,11 @@ TEST (UGStatic, IsConstantAndSilentNearZero)
     for (const auto& c : cases)
     {
         UGenPatch patch;
-        patch.add (UGStatic::typeId, unitId);
-        patch.bindOutput (0, unitId);
-        patch.send (makeValueMessage (c.value), unitId);
+        patch.add (UGStatic::typeId, sourceUnitId);
+        patch.bindOutput (0, sourceUnitId);
+        patch.send (makeValueMessage (c.value), sourceUnitId);
         const auto out = patch.renderChannel0 (300);
-        const auto& port = patch.module<UGStatic> (unitId).getOutputPorts();
+        const auto& port = patch.module<UGStatic> (sourceUnitId).getOutputPorts();
         EXPECT_EQ (port.isSilent (0), c.silent) << c.value;
         EXPECT_TRUE (port.isConstant (0));
         EXPECT_EQ (out.back(), c.silent ? 0.0f : c.value);
@@ -53,12 +53,12 @@ TEST (UGStatic, IsConstantAndSilentNearZero)
 TEST (UGNoise, ReproducesTheGeneratorWithSeedsInOrderOfConstruction)
 {
     UGenPatch patch;
-    patch.add (UGNoise::typeId, unitId);
-    patch.add (UGNoise::typeId, unitId + 1);
-    patch.bindOutput (0, unitId);
-    patch.bindOutput (1, unitId + 1);
+    patch.add (UGNoise::typeId, sourceUnitId);
+    patch.add (UGNoise::typeId, sourceUnitId + 1);
+    patch.bindOutput (0, sourceUnitId);
+    patch.bindOutput (1, sourceUnitId + 1);
     const auto out = patch.render ({ 1, 31, 256, 224, 188 });
-    EXPECT_TRUE (patch.module<UGNoise> (unitId).getOutputPorts().isAudioRate (0));
+    EXPECT_TRUE (patch.module<UGNoise> (sourceUnitId).getOutputPorts().isAudioRate (0));
 
     // Other tests of this process may have built noise modules before; the
     // first one ever started from the first seed, each later one from the next.
@@ -89,11 +89,11 @@ TEST (UGNoise, FirstSampleOfTheFirstSeed)
 TEST (UGNoise, CanBeMarkedControlRate)
 {
     UGenPatch patch;
-    patch.add (UGNoise::typeId, unitId);
-    patch.bindOutput (0, unitId);
-    patch.send (makeNoiseAudioRateMessage (false), unitId);
+    patch.add (UGNoise::typeId, sourceUnitId);
+    patch.bindOutput (0, sourceUnitId);
+    patch.send (makeNoiseAudioRateMessage (false), sourceUnitId);
     patch.renderChannel0 (16);
-    EXPECT_FALSE (patch.module<UGNoise> (unitId).getOutputPorts().isAudioRate (0));
+    EXPECT_FALSE (patch.module<UGNoise> (sourceUnitId).getOutputPorts().isAudioRate (0));
 }
 
 namespace
@@ -102,15 +102,15 @@ struct HoldPatch : UGenPatch
 {
     HoldPatch (std::vector<float> trigger, Rate triggerRate)
     {
-        add (UGSampleAndHold::typeId, unitId);
+        add (UGSampleAndHold::typeId, sourceUnitId);
         std::vector<float> ramp (64);
         for (std::size_t i = 0; i < ramp.size(); ++i)
             ramp[i] = static_cast<float> (i + 1);
-        addPlayer (aId, ramp);
+        addPlayer (sourceAId, ramp);
         addPlayer (controlId, std::move (trigger), triggerRate);
-        connect (aId, 0, unitId, 0);
-        connect (controlId, 0, unitId, 1);
-        bindOutput (0, unitId);
+        connect (sourceAId, 0, sourceUnitId, 0);
+        connect (controlId, 0, sourceUnitId, 1);
+        bindOutput (0, sourceUnitId);
     }
 };
 } // namespace
@@ -130,7 +130,7 @@ TEST (UGSampleAndHold, ConstantTriggerHoldsAndDeactivationClears)
 {
     HoldPatch patch ({ 0.0f, 1.0f }, Rate::audio);
     patch.renderChannel0 (2);
-    auto& hold = patch.module<UGSampleAndHold> (unitId);
+    auto& hold = patch.module<UGSampleAndHold> (sourceUnitId);
     patch.module<Player> (controlId).rate = Rate::constant;
     EXPECT_EQ (patch.renderChannel0 (40).back(), 2.0f);
     EXPECT_TRUE (hold.getOutputPorts().isConstant (0));
@@ -149,16 +149,16 @@ struct SelectPatch : UGenPatch
 {
     SelectPatch (std::vector<float> selector, Rate selectorRate, bool connectB)
     {
-        add (UGSelectIn::typeId, unitId);
-        addPlayer (aId, testSignal (64));
-        addPlayer (bId, { -0.25f }, Rate::constant);
+        add (UGSelectIn::typeId, sourceUnitId);
+        addPlayer (sourceAId, testSignal (64));
+        addPlayer (sourceBId, { -0.25f }, Rate::constant);
         addPlayer (controlId, std::move (selector), selectorRate);
-        connect (aId, 0, unitId, 0);
+        connect (sourceAId, 0, sourceUnitId, 0);
         if (connectB)
-            connect (bId, 0, unitId, 1);
-        connect (controlId, 0, unitId, 2);
-        bindOutput (0, unitId);
-        send (makeValueMessage (0.5f), unitId);
+            connect (sourceBId, 0, sourceUnitId, 1);
+        connect (controlId, 0, sourceUnitId, 2);
+        bindOutput (0, sourceUnitId);
+        send (makeValueMessage (0.5f), sourceUnitId);
     }
 };
 } // namespace
@@ -187,9 +187,9 @@ TEST (UGSelectIn, PicksPerSampleWithNanChoosingB)
     for (const Case& c : cases)
     {
         SelectPatch patch (selector, Rate::audio, c.connectB);
-        patch.module<Player> (aId).rate = c.aRate;
-        patch.module<Player> (bId).samples = otherSignal;
-        patch.module<Player> (bId).rate = c.bRate;
+        patch.module<Player> (sourceAId).rate = c.aRate;
+        patch.module<Player> (sourceBId).samples = otherSignal;
+        patch.module<Player> (sourceBId).rate = c.bRate;
         const auto out = patch.renderChannel0 (8);
         for (std::size_t i = 0; i < picksA.size(); ++i)
         {
@@ -215,15 +215,15 @@ TEST (UGSelectIn, ConstantSelectorTakesTheWholeSlice)
 TEST (UGSelectIn, OutputFlagsFollowTheInputs)
 {
     SelectPatch bothSilent ({ 0.0f }, Rate::constant, true);
-    bothSilent.module<Player> (aId).rate = Rate::silent;
-    bothSilent.module<Player> (bId).rate = Rate::silent;
+    bothSilent.module<Player> (sourceAId).rate = Rate::silent;
+    bothSilent.module<Player> (sourceBId).rate = Rate::silent;
     bothSilent.renderChannel0 (8);
-    EXPECT_TRUE (bothSilent.module<UGSelectIn> (unitId).getOutputPorts().isSilent (0));
+    EXPECT_TRUE (bothSilent.module<UGSelectIn> (sourceUnitId).getOutputPorts().isSilent (0));
 
     SelectPatch allConstant ({ 0.9f }, Rate::constant, false);
-    allConstant.module<Player> (aId).rate = Rate::constant;
+    allConstant.module<Player> (sourceAId).rate = Rate::constant;
     EXPECT_EQ (allConstant.renderChannel0 (8).back(), 0.5f);
-    const auto& port = allConstant.module<UGSelectIn> (unitId).getOutputPorts();
+    const auto& port = allConstant.module<UGSelectIn> (sourceUnitId).getOutputPorts();
     EXPECT_TRUE (port.isConstant (0));
     EXPECT_FALSE (port.isSilent (0));
 }

@@ -14,16 +14,16 @@ using Rate = Player::Rate;
 
 namespace
 {
-constexpr int unitId = 2;
-constexpr int signalId = 3;
+constexpr int transportUnitId = 2;
+constexpr int transportSignalId = 3;
 
 struct StatePatch : UGenPatch
 {
     StatePatch (int first, int second)
     {
-        add (UGState::typeId, unitId);
-        bindOutput (0, unitId, first);
-        bindOutput (1, unitId, second);
+        add (UGState::typeId, transportUnitId);
+        bindOutput (0, transportUnitId, first);
+        bindOutput (1, transportUnitId, second);
     }
 };
 } // namespace
@@ -47,13 +47,13 @@ TEST (UGState, PublishesTheTransportAsConstants)
     out = flags.render ({ 10 });
     EXPECT_EQ (out[0].back(), 1.0f);
     EXPECT_EQ (out[1].back(), sampleRate);
-    EXPECT_TRUE (flags.module<UGState> (unitId).getOutputPorts().isConstant (3));
+    EXPECT_TRUE (flags.module<UGState> (transportUnitId).getOutputPorts().isConstant (3));
 }
 
 TEST (UGState, SmoothingGlidesTheTempoAndLandsOnIt)
 {
     StatePatch patch (0, 1);
-    patch.send (makeSmoothingTimeMessage (0.01f), unitId);
+    patch.send (makeSmoothingTimeMessage (0.01f), transportUnitId);
     patch.render ({ 64 });
     patch.engine.setTempo (121.0f);
     const auto out = patch.render ({ 256 });
@@ -75,7 +75,7 @@ TEST (UGState, ASmoothingStepThatCannotReachTheTargetJumps)
     for (const float step : { 0.0f, -0.5f, std::numeric_limits<float>::quiet_NaN() })
     {
         StatePatch patch (0, 1);
-        patch.send (makeSmoothingTimeMessage (step), unitId);
+        patch.send (makeSmoothingTimeMessage (step), transportUnitId);
         patch.render ({ 64 });
         patch.engine.setTempo (150.0f);
         const auto out = patch.render ({ 64 });
@@ -90,12 +90,15 @@ struct MeterPatch : UGenPatch
 {
     explicit MeterPatch (std::vector<float> signal)
     {
-        add (UGLevelMeter::typeId, unitId);
-        addPlayer (signalId, std::move (signal));
-        connect (signalId, 0, unitId, 0);
+        add (UGLevelMeter::typeId, transportUnitId);
+        addPlayer (transportSignalId, std::move (signal));
+        connect (transportSignalId, 0, transportUnitId, 0);
     }
 
-    LevelMeterData& data() { return *static_cast<LevelMeterData*> (engine.getMeterData (outChain, unitId)); }
+    LevelMeterData& data()
+    {
+        return *static_cast<LevelMeterData*> (engine.getMeterData (ugentest::outChain, transportUnitId));
+    }
 };
 } // namespace
 
@@ -150,7 +153,7 @@ TEST (UGLevelMeter, NanNeitherRaisesTheLevelNorClips)
     patch.render ({ 1 });
     EXPECT_TRUE (patch.data().readClip());
 
-    patch.module<UGLevelMeter> (unitId).reset();
+    patch.module<UGLevelMeter> (transportUnitId).reset();
     EXPECT_EQ (patch.data().readLevel(), 0.0f);
     EXPECT_FALSE (patch.data().readClip());
 }

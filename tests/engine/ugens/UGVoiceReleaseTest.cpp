@@ -10,7 +10,7 @@ namespace
 {
 constexpr int voice = 0;
 constexpr int envelopeId = 10;
-constexpr int signalId = 11;
+constexpr int releaseSignalId = 11;
 constexpr int sinkId = 12;
 
 struct Case
@@ -36,10 +36,10 @@ protected:
         engine.setVoiceManager (&voices);
         engine.setSampleRate (48000.0f);
         engine.addModule (GetParam().typeId, voice, envelopeId);
-        engine.addModule (testmodules::constantType, voice, signalId);
+        engine.addModule (testmodules::constantType, voice, releaseSignalId);
         engine.addModule (testmodules::sinkType, voice, sinkId);
         if (engine.getModule (voice, envelopeId)->getNumInputs() > 0)
-            engine.connect (voice, signalId, 0, voice, envelopeId, 0);
+            engine.connect (voice, releaseSignalId, 0, voice, envelopeId, 0);
         engine.connect (voice, envelopeId, 0, voice, sinkId, 0);
         engine.enableProcessing();
     }
@@ -53,7 +53,7 @@ protected:
     void start()
     {
         std::vector<EngineMessage> messages { makeChainActiveMessage (true).toVoiceChainModule (voice, 0),
-                                              makeValueMessage (1.0f).toVoiceChainModule (voice, signalId),
+                                              makeValueMessage (1.0f).toVoiceChainModule (voice, releaseSignalId),
                                               toVoice (makeVoiceManagedMessage (true)) };
         messages.insert (messages.end(), GetParam().setup.begin(), GetParam().setup.end());
         messages.push_back (toVoice (makeGateMessage (true)));

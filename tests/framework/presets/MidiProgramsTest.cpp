@@ -11,7 +11,7 @@ public:
     int calls = 0;
 };
 
-std::unique_ptr<juce::XmlElement> parse (const char* text)
+std::unique_ptr<juce::XmlElement> parseMidiPrograms (const char* text)
 {
     return juce::parseXML (juce::String (text));
 }
@@ -113,7 +113,7 @@ TEST_F (MidiProgramsTest, RefusedListsAndBrokenLinks)
         list.setProgram (9, "Old", "[Fact]/9");
         CountingListener counter;
         list.addListener (&counter);
-        EXPECT_EQ (list.readXml (*parse (c.text)), c.result) << c.text;
+        EXPECT_EQ (list.readXml (*parseMidiPrograms (c.text)), c.result) << c.text;
         EXPECT_EQ (list.hasProgram (9), c.oldKept) << c.text;
         if (c.linked >= 0)
         {
@@ -124,7 +124,7 @@ TEST_F (MidiProgramsTest, RefusedListsAndBrokenLinks)
         list.removeListener (&counter);
     }
     presets::MidiPrograms list;
-    list.readXml (*parse (cases[3].text));
+    list.readXml (*parseMidiPrograms (cases[3].text));
     EXPECT_EQ (list.getProgramName (7), "");
     EXPECT_EQ (list.getProgramUrl (7), "");
 }

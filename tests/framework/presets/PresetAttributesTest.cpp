@@ -6,7 +6,7 @@
 
 namespace
 {
-struct CountingListener : juce::ChangeListener
+struct AttributeChangeCounter : juce::ChangeListener
 {
     void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
     int count = 0;
@@ -15,7 +15,7 @@ struct CountingListener : juce::ChangeListener
 // Change messages are asynchronous; the test delivers them itself.
 int messagesAfter (PresetAttributes& attributes, const std::function<void()>& change)
 {
-    CountingListener listener;
+    AttributeChangeCounter listener;
     attributes.addChangeListener (&listener);
     change();
     attributes.dispatchPendingMessages();

@@ -18,10 +18,10 @@ using namespace ugenrig;
 
 namespace
 {
-constexpr int unitId = 10;
+constexpr int arithmeticUnitId = 10;
 constexpr int sourceA = 2;
 constexpr int sourceB = 3;
-constexpr int frames = 64;
+constexpr int arithmeticFrames = 64;
 
 // How an input is fed: unconnected, or from a source with these flags.
 enum class Feed
@@ -61,7 +61,7 @@ float sample (Feed feed, int i, float (*varying) (int), float constant)
 std::vector<float> table (float (*varying) (int))
 {
     std::vector<float> samples;
-    for (int i = 0; i < frames; ++i)
+    for (int i = 0; i < arithmeticFrames; ++i)
         samples.push_back (varying (i));
     return samples;
 }
@@ -75,7 +75,7 @@ void addFeed (Rig& rig, int sourceId, Feed feed, int input, float (*varying) (in
                         : feed == Feed::varying  ? Flags::varying
                                                  : Flags::audioRate;
     rig.addSource (sourceId, flags, feed == Feed::constant ? std::vector<float> { constant } : table (varying));
-    rig.connect (sourceId, unitId, input);
+    rig.connect (sourceId, arithmeticUnitId, input);
 }
 
 float quotient (float n, float d)
@@ -85,7 +85,7 @@ float quotient (float n, float d)
 
 // The result the unit must compute from what its inputs read and its value,
 // following which inputs are connected.
-float expected (int typeId, Feed a, Feed b, float v, int i)
+float expectedArithmetic (int typeId, Feed a, Feed b, float v, int i)
 {
     const float x = sample (a, i, varyingA, constantA);
     const float y = sample (b, i, varyingB, constantB);
@@ -203,20 +203,20 @@ TEST_P (TwoInputArithmetic, FlagsAndSamplesFollowTheInputs)
 {
     const FlagCase& c = GetParam();
     Rig rig;
-    rig.add (c.typeId, unitId);
+    rig.add (c.typeId, arithmeticUnitId);
     addFeed (rig, sourceA, c.a, 0, varyingA, constantA);
     addFeed (rig, sourceB, c.b, 1, varyingB, constantB);
-    rig.probe (unitId);
-    rig.post (makeValueMessage (c.value).toOutputModule (unitId));
+    rig.probe (arithmeticUnitId);
+    rig.post (makeValueMessage (c.value).toOutputModule (arithmeticUnitId));
 
-    const std::vector<float> out = rig.render (frames);
+    const std::vector<float> out = rig.render (arithmeticFrames);
 
-    EXPECT_EQ (flagsOf (rig.module (unitId)), c.flags) << nameOf (flagsOf (rig.module (unitId)));
-    for (int i = 0; i < frames; ++i)
+    EXPECT_EQ (flagsOf (rig.module (arithmeticUnitId)), c.flags) << nameOf (flagsOf (rig.module (arithmeticUnitId)));
+    for (int i = 0; i < arithmeticFrames; ++i)
     {
         const float want = c.flags == Flags::silent     ? 0.0f
-                           : c.flags == Flags::constant ? expected (c.typeId, c.a, c.b, c.value, 0)
-                                                        : expected (c.typeId, c.a, c.b, c.value, i);
+                           : c.flags == Flags::constant ? expectedArithmetic (c.typeId, c.a, c.b, c.value, 0)
+                                                        : expectedArithmetic (c.typeId, c.a, c.b, c.value, i);
         ASSERT_EQ (out[static_cast<std::size_t> (i)], want) << "sample " << i;
     }
 }
@@ -230,11 +230,11 @@ namespace
 std::vector<float> renderAgainstValue (int typeId, float value, const std::vector<float>& signal)
 {
     Rig rig;
-    rig.add (typeId, unitId);
+    rig.add (typeId, arithmeticUnitId);
     rig.addSource (sourceA, Flags::varying, signal);
-    rig.connect (sourceA, unitId, 0);
-    rig.probe (unitId);
-    rig.post (makeValueMessage (value).toOutputModule (unitId));
+    rig.connect (sourceA, arithmeticUnitId, 0);
+    rig.probe (arithmeticUnitId);
+    rig.post (makeValueMessage (value).toOutputModule (arithmeticUnitId));
     return rig.render (static_cast<int> (signal.size()));
 }
 } // namespace
@@ -258,14 +258,14 @@ TEST (UG2Divide, DivisorWithin1e6OfZeroGivesExactlyZero)
     divisor[6] = -1e-6f;
     divisor[40] = 0.0f;
     Rig rig;
-    rig.add (UG2Divide::typeId, unitId);
+    rig.add (UG2Divide::typeId, arithmeticUnitId);
     rig.addSource (sourceA, Flags::varying, table (varyingA));
     rig.addSource (sourceB, Flags::varying, divisor);
-    rig.connect (sourceA, unitId, 0);
-    rig.connect (sourceB, unitId, 1);
-    rig.probe (unitId);
-    const std::vector<float> out = rig.render (frames);
-    for (int i = 0; i < frames; ++i)
+    rig.connect (sourceA, arithmeticUnitId, 0);
+    rig.connect (sourceB, arithmeticUnitId, 1);
+    rig.probe (arithmeticUnitId);
+    const std::vector<float> out = rig.render (arithmeticFrames);
+    for (int i = 0; i < arithmeticFrames; ++i)
     {
         const bool guarded = i == 5 || i == 6 || i == 40;
         EXPECT_EQ (out[static_cast<std::size_t> (i)],
@@ -277,27 +277,27 @@ TEST (UG2Divide, DivisorWithin1e6OfZeroGivesExactlyZero)
 TEST (UG2Divide, ConstantNegligibleDivisorGivesAConstantZero)
 {
     Rig rig;
-    rig.add (UG2Divide::typeId, unitId);
+    rig.add (UG2Divide::typeId, arithmeticUnitId);
     rig.addSource (sourceB, Flags::constant, { 5e-7f });
-    rig.connect (sourceB, unitId, 1);
-    rig.probe (unitId);
-    rig.post (makeValueMessage (1.0f).toOutputModule (unitId));
-    const std::vector<float> out = rig.render (frames);
-    EXPECT_EQ (flagsOf (rig.module (unitId)), Flags::constant);
-    EXPECT_EQ (out, std::vector<float> (frames, 0.0f));
+    rig.connect (sourceB, arithmeticUnitId, 1);
+    rig.probe (arithmeticUnitId);
+    rig.post (makeValueMessage (1.0f).toOutputModule (arithmeticUnitId));
+    const std::vector<float> out = rig.render (arithmeticFrames);
+    EXPECT_EQ (flagsOf (rig.module (arithmeticUnitId)), Flags::constant);
+    EXPECT_EQ (out, std::vector<float> (arithmeticFrames, 0.0f));
 }
 
 TEST (UG4Add, ConstantInputs0And2WithVaryingInputs1And3SumForEverySliceLength)
 {
     Rig rig;
-    rig.add (UG4Add::typeId, unitId);
+    rig.add (UG4Add::typeId, arithmeticUnitId);
     rig.addSource (2, Flags::constant, { 0.75f });
     rig.addSource (3, Flags::varying, table (varyingA));
     rig.addSource (4, Flags::constant, { -2.5f });
     rig.addSource (5, Flags::varying, table (varyingB));
     for (int k = 0; k < 4; ++k)
-        rig.connect (2 + k, unitId, k);
-    rig.probe (unitId);
+        rig.connect (2 + k, arithmeticUnitId, k);
+    rig.probe (arithmeticUnitId);
 
     int frame = 0;
     for (int length = 1; length <= 256; ++length)
@@ -305,7 +305,8 @@ TEST (UG4Add, ConstantInputs0And2WithVaryingInputs1And3SumForEverySliceLength)
         const std::vector<float> out = rig.render (length);
         for (int i = 0; i < length; ++i, ++frame)
         {
-            const float want = (0.75f + -2.5f) + (varyingA (frame % frames) + varyingB (frame % frames));
+            const float want =
+                (0.75f + -2.5f) + (varyingA (frame % arithmeticFrames) + varyingB (frame % arithmeticFrames));
             ASSERT_EQ (out[static_cast<std::size_t> (i)], want) << "slice length " << length << " sample " << i;
         }
     }
@@ -327,15 +328,16 @@ TEST (UG4Add, OutputFlagsFollowAllFourInputs)
     for (const Case& c : cases)
     {
         Rig rig;
-        rig.add (UG4Add::typeId, unitId);
+        rig.add (UG4Add::typeId, arithmeticUnitId);
         for (int k = 0; k < 4; ++k)
         {
             rig.addSource (2 + k, c.inputs[k], { 0.25f * static_cast<float> (k + 1) });
-            rig.connect (2 + k, unitId, k);
+            rig.connect (2 + k, arithmeticUnitId, k);
         }
-        rig.probe (unitId);
+        rig.probe (arithmeticUnitId);
         const std::vector<float> out = rig.render (16);
-        EXPECT_EQ (flagsOf (rig.module (unitId)), c.output) << nameOf (flagsOf (rig.module (unitId)));
+        EXPECT_EQ (flagsOf (rig.module (arithmeticUnitId)), c.output)
+            << nameOf (flagsOf (rig.module (arithmeticUnitId)));
         float want = 0.0f;
         for (int k = 0; k < 4; ++k)
             want += c.inputs[k] == Flags::silent ? 0.0f : 0.25f * static_cast<float> (k + 1);
@@ -347,7 +349,7 @@ namespace
 {
 // y = x + 0.5 × (the multiplier's previous sample): an adder and a
 // multiplier that read each other, the adder taking an impulse train.
-std::vector<float> renderLoop (int multiplierType, const std::vector<int>& blocks)
+std::vector<float> renderArithmeticLoop (int multiplierType, const std::vector<int>& blocks)
 {
     constexpr int adder = 10;
     constexpr int multiplier = 11;
@@ -369,7 +371,7 @@ std::vector<float> renderLoop (int multiplierType, const std::vector<int>& block
 
 TEST (ArithmeticInAFeedbackLoop, EveryOneSampleResultCarriesTheDenormalOffset)
 {
-    const std::vector<float> out = renderLoop (UG2Multiply::typeId, { 300 });
+    const std::vector<float> out = renderArithmeticLoop (UG2Multiply::typeId, { 300 });
     float previous = 0.0f;
     for (std::size_t i = 0; i < out.size(); ++i)
     {
@@ -447,8 +449,8 @@ INSTANTIATE_TEST_SUITE_P (Wirings, LoopInputs,
 
 TEST (ArithmeticInAFeedbackLoop, DividerInTheLoopMatchesTheMultiplier)
 {
-    const std::vector<float> viaDivide = renderLoop (UG2Divide::typeId, { 300 });
-    const std::vector<float> viaMultiply = renderLoop (UG2Multiply::typeId, { 300 });
+    const std::vector<float> viaDivide = renderArithmeticLoop (UG2Divide::typeId, { 300 });
+    const std::vector<float> viaMultiply = renderArithmeticLoop (UG2Multiply::typeId, { 300 });
     ASSERT_EQ (viaDivide.size(), viaMultiply.size());
     for (std::size_t i = 0; i < viaDivide.size(); ++i)
         ASSERT_EQ (viaDivide[i], viaMultiply[i]) << "sample " << i;
@@ -456,7 +458,8 @@ TEST (ArithmeticInAFeedbackLoop, DividerInTheLoopMatchesTheMultiplier)
 
 TEST (ArithmeticInAFeedbackLoop, SliceAndBlockBoundariesDoNotBreakTheLoop)
 {
-    EXPECT_EQ (renderLoop (UG2Multiply::typeId, oneBlock()), renderLoop (UG2Multiply::typeId, unevenBlocks()));
+    EXPECT_EQ (renderArithmeticLoop (UG2Multiply::typeId, oneBlock()),
+               renderArithmeticLoop (UG2Multiply::typeId, unevenBlocks()));
 }
 
 TEST (ArithmeticInAFeedbackLoop, NegligibleDivisorInTheLoopWritesAnExactZero)

@@ -16,10 +16,10 @@ using namespace ugenrig;
 
 namespace
 {
-constexpr int lineId = 10;
-constexpr int signalId = 2;
-constexpr int timeId = 3;
-constexpr int gainId = 4;
+constexpr int delayLineId = 10;
+constexpr int delaySignalId = 2;
+constexpr int delayTimeId = 3;
+constexpr int delayGainId = 4;
 
 std::vector<float> impulseAt (std::size_t frame, std::size_t length, float height = 1.0f)
 {
@@ -28,7 +28,7 @@ std::vector<float> impulseAt (std::size_t frame, std::size_t length, float heigh
     return samples;
 }
 
-std::vector<float> sine (std::size_t length, float step = 0.05f)
+std::vector<float> delaySine (std::size_t length, float step = 0.05f)
 {
     std::vector<float> samples;
     for (std::size_t i = 0; i < length; ++i)
@@ -41,19 +41,19 @@ std::vector<float> sine (std::size_t length, float step = 0.05f)
 // delay time comes from the value unless a time source is added.
 Rig& patch (Rig& rig, int typeId, int maximumMs, const std::vector<float>& signal, std::size_t frames)
 {
-    rig.add (typeId, lineId);
-    rig.configure (lineId, DelayConfiguration::maximumDelay, maximumMs);
+    rig.add (typeId, delayLineId);
+    rig.configure (delayLineId, DelayConfiguration::maximumDelay, maximumMs);
     std::vector<float> padded = signal;
     padded.resize (frames, 0.0f);
-    rig.addSource (signalId, Flags::varying, padded);
-    rig.connect (signalId, lineId, 0);
-    rig.probe (lineId);
+    rig.addSource (delaySignalId, Flags::varying, padded);
+    rig.connect (delaySignalId, delayLineId, 0);
+    rig.probe (delayLineId);
     return rig;
 }
 
 void setDelay (Rig& rig, float milliseconds)
 {
-    rig.post (makeValueMessage (milliseconds).toOutputModule (lineId));
+    rig.post (makeValueMessage (milliseconds).toOutputModule (delayLineId));
 }
 } // namespace
 
@@ -65,8 +65,8 @@ TEST (UGDelay, ImpulseArrivesAfterExactlyTheConfiguredTime)
         patch (rig, UGDelay::typeId, 100, impulseAt (3, 1024), 1024);
         if (timeOnInput)
         {
-            rig.addSource (timeId, Flags::constant, { 10.0f });
-            rig.connect (timeId, lineId, 1);
+            rig.addSource (delayTimeId, Flags::constant, { 10.0f });
+            rig.connect (delayTimeId, delayLineId, 1);
         }
         else
         {
@@ -74,13 +74,13 @@ TEST (UGDelay, ImpulseArrivesAfterExactlyTheConfiguredTime)
         }
         const std::vector<float> out = rig.render ({ 100, 256, 256, 256, 156 });
         EXPECT_EQ (out, impulseAt (483, 1024)) << (timeOnInput ? "time on input 1" : "time as value");
-        EXPECT_EQ (flagsOf (rig.module (lineId)), Flags::audioRate);
+        EXPECT_EQ (flagsOf (rig.module (delayLineId)), Flags::audioRate);
     }
 }
 
 TEST (UGDelay, ZeroDelayPassesTheInputInTheSameFrame)
 {
-    const std::vector<float> signal = sine (700);
+    const std::vector<float> signal = delaySine (700);
     Rig rig (44100.0f);
     patch (rig, UGDelay::typeId, 50, signal, 700);
     EXPECT_EQ (rig.render (700), signal);
@@ -90,7 +90,7 @@ TEST (UGDelay, FractionalDelayReadsWithTheCubicInterpolation)
 {
     // 0.5 ms at 44100 Hz is 22.05 samples: between the samples 22 and 23 back.
     constexpr std::size_t frames = 600;
-    const std::vector<float> signal = sine (frames);
+    const std::vector<float> signal = delaySine (frames);
     Rig rig (44100.0f);
     patch (rig, UGDelay::typeId, 100, signal, frames);
     setDelay (rig, 0.5f);
@@ -141,7 +141,7 @@ namespace
 std::vector<float> tailAfterRateChange (float maximumMs, float firstRate, float secondRate)
 {
     Rig rig (firstRate);
-    patch (rig, UGDelay::typeId, static_cast<int> (maximumMs), sine (300), 900);
+    patch (rig, UGDelay::typeId, static_cast<int> (maximumMs), delaySine (300), 900);
     setDelay (rig, 10.0f);
     rig.render (300);
     rig.engine.setSampleRate (secondRate);
@@ -168,7 +168,7 @@ TEST (UGDelay, RateChangeThatKeepsTheLengthKeepsTheSound)
     for (const Case& c : { Case { 18000.0f, 44100.00003f, 1e-6f }, Case { 1000.0f, 44100.5f, 2e-3f } })
     {
         const std::vector<float> tail = tailAfterRateChange (c.maximumMs, 44100.0f, c.secondRate);
-        const std::vector<float> sound = sine (300);
+        const std::vector<float> sound = delaySine (300);
         // 10 ms is 441 samples: input frame k comes out at frame k + 441,
         // which is frame k + 141 of the tail.
         for (std::size_t k = 0; k + 141 < 300; ++k)
@@ -191,19 +191,19 @@ TEST (DelayLines, WithoutARingTheOutputIsSilent)
     for (const Case& c : cases)
     {
         Rig rig (48000.0f);
-        rig.add (c.typeId, lineId);
-        rig.addSource (signalId, Flags::varying, sine (64));
-        rig.connect (signalId, lineId, 0);
-        rig.addSource (gainId, Flags::constant, { 0.5f });
+        rig.add (c.typeId, delayLineId);
+        rig.addSource (delaySignalId, Flags::varying, delaySine (64));
+        rig.connect (delaySignalId, delayLineId, 0);
+        rig.addSource (delayGainId, Flags::constant, { 0.5f });
         if (c.typeId == EchoModule::typeId)
-            rig.connect (gainId, lineId, 2);
-        rig.probe (lineId);
+            rig.connect (delayGainId, delayLineId, 2);
+        rig.probe (delayLineId);
         if (c.configureAfterRate)
             rig.render (1);
         if (c.maximumMs >= 0)
-            rig.configure (lineId, DelayConfiguration::maximumDelay, c.maximumMs);
+            rig.configure (delayLineId, DelayConfiguration::maximumDelay, c.maximumMs);
         const std::vector<float> out = rig.render ({ 100, 156 });
-        EXPECT_EQ (flagsOf (rig.module (lineId)), Flags::silent) << "type " << c.typeId << " max " << c.maximumMs;
+        EXPECT_EQ (flagsOf (rig.module (delayLineId)), Flags::silent) << "type " << c.typeId << " max " << c.maximumMs;
         EXPECT_EQ (out, std::vector<float> (256, 0.0f));
     }
 }
@@ -213,14 +213,14 @@ TEST (UGDelay, WithoutARingInAFeedbackLoopTheLoopReadsExactZeros)
     constexpr int adder = 11;
     Rig rig (48000.0f);
     rig.add (UG2Add::typeId, adder);
-    rig.add (UGDelay::typeId, lineId);
-    rig.addSource (signalId, Flags::varying, sine (64));
-    rig.connect (signalId, adder, 0);
-    rig.connect (lineId, adder, 1);
-    rig.connect (adder, lineId, 0);
+    rig.add (UGDelay::typeId, delayLineId);
+    rig.addSource (delaySignalId, Flags::varying, delaySine (64));
+    rig.connect (delaySignalId, adder, 0);
+    rig.connect (delayLineId, adder, 1);
+    rig.connect (adder, delayLineId, 0);
     rig.probe (adder);
     const std::vector<float> out = rig.render (64);
-    const std::vector<float> in = sine (64);
+    const std::vector<float> in = delaySine (64);
     for (std::size_t i = 0; i < in.size(); ++i)
         ASSERT_EQ (out[i], in[i] + 0.0f + 1e-8f) << "sample " << i;
 }
@@ -232,13 +232,13 @@ TEST (UGDelay, InAFeedbackLoopEachSampleCarriesTheDenormalOffset)
     const std::vector<float> in = impulseAt (5, frames);
     Rig rig (48000.0f);
     rig.add (UG2Add::typeId, adder);
-    rig.add (UGDelay::typeId, lineId);
-    rig.configure (lineId, DelayConfiguration::maximumDelay, 20);
-    rig.addSource (signalId, Flags::varying, in);
-    rig.connect (signalId, adder, 0);
-    rig.connect (lineId, adder, 1);
-    rig.connect (adder, lineId, 0);
-    rig.probe (lineId);
+    rig.add (UGDelay::typeId, delayLineId);
+    rig.configure (delayLineId, DelayConfiguration::maximumDelay, 20);
+    rig.addSource (delaySignalId, Flags::varying, in);
+    rig.connect (delaySignalId, adder, 0);
+    rig.connect (delayLineId, adder, 1);
+    rig.connect (adder, delayLineId, 0);
+    rig.probe (delayLineId);
     setDelay (rig, 1.0f);
     const std::vector<float> out = rig.render ({ 100, 1, 255, 344 });
 
@@ -295,15 +295,15 @@ TEST (UGDelay, ASaturatingLineHoldsASelfOscillatingLoopWithinFour)
         constexpr int adder = 11;
         Rig rig (48000.0f);
         rig.add (UG2Add::typeId, adder);
-        rig.add (UGDelay::typeId, lineId);
-        rig.configure (lineId, DelayConfiguration::maximumDelay, 20);
+        rig.add (UGDelay::typeId, delayLineId);
+        rig.configure (delayLineId, DelayConfiguration::maximumDelay, 20);
         if (saturating)
-            rig.configure (lineId, DelayConfiguration::saturateWrites, 1);
-        rig.addSource (signalId, Flags::constant, { 0.5f });
-        rig.connect (signalId, adder, 0);
-        rig.connect (lineId, adder, 1);
-        rig.connect (adder, lineId, 0);
-        rig.probe (lineId);
+            rig.configure (delayLineId, DelayConfiguration::saturateWrites, 1);
+        rig.addSource (delaySignalId, Flags::constant, { 0.5f });
+        rig.connect (delaySignalId, adder, 0);
+        rig.connect (delayLineId, adder, 1);
+        rig.connect (adder, delayLineId, 0);
+        rig.probe (delayLineId);
         setDelay (rig, 1.0f);
         return rig.render (blocks);
     };
@@ -326,14 +326,14 @@ TEST (UGDelay, ASaturatingLineHoldsASelfOscillatingLoopWithinFour)
     EXPECT_EQ (renderLoop (true, { 100, 1, 255, 4000, 444 }), held);
 }
 
-struct LoopCase
+struct DelayLoopCase
 {
     const char* name;
     bool closedThroughTime; // else through the signal, as an echo closes it
     Flags timeFlags;
 };
 
-class DelayInALoop : public ::testing::TestWithParam<LoopCase>
+class DelayInALoop : public ::testing::TestWithParam<DelayLoopCase>
 {
 };
 
@@ -341,10 +341,10 @@ class DelayInALoop : public ::testing::TestWithParam<LoopCase>
 // when fed what the adder made: its own previous sample plus the source.
 TEST_P (DelayInALoop, ReadsAsTheSameLineFedWhatTheLoopMade)
 {
-    const LoopCase& c = GetParam();
+    const DelayLoopCase& c = GetParam();
     constexpr int adder = 11;
     constexpr std::size_t frames = 600;
-    const std::vector<float> signal = c.closedThroughTime ? std::vector<float> { 0.5f } : sine (frames);
+    const std::vector<float> signal = c.closedThroughTime ? std::vector<float> { 0.5f } : delaySine (frames);
     std::vector<float> times;
     for (std::size_t i = 0; i < frames; ++i)
         times.push_back (c.timeFlags == Flags::constant
@@ -353,15 +353,15 @@ TEST_P (DelayInALoop, ReadsAsTheSameLineFedWhatTheLoopMade)
 
     Rig looped (48000.0f);
     looped.add (UG2Add::typeId, adder);
-    looped.add (UGDelay::typeId, lineId);
-    looped.configure (lineId, DelayConfiguration::maximumDelay, 20);
-    looped.addSource (signalId, c.closedThroughTime ? Flags::constant : Flags::varying, signal);
-    looped.addSource (timeId, c.timeFlags, times);
-    looped.connect (c.closedThroughTime ? timeId : signalId, adder, 0);
-    looped.connect (lineId, adder, 1);
-    looped.connect (adder, lineId, c.closedThroughTime ? 1 : 0);
-    looped.connect (c.closedThroughTime ? signalId : timeId, lineId, c.closedThroughTime ? 0 : 1);
-    looped.probe (lineId);
+    looped.add (UGDelay::typeId, delayLineId);
+    looped.configure (delayLineId, DelayConfiguration::maximumDelay, 20);
+    looped.addSource (delaySignalId, c.closedThroughTime ? Flags::constant : Flags::varying, signal);
+    looped.addSource (delayTimeId, c.timeFlags, times);
+    looped.connect (c.closedThroughTime ? delayTimeId : delaySignalId, adder, 0);
+    looped.connect (delayLineId, adder, 1);
+    looped.connect (adder, delayLineId, c.closedThroughTime ? 1 : 0);
+    looped.connect (c.closedThroughTime ? delaySignalId : delayTimeId, delayLineId, c.closedThroughTime ? 0 : 1);
+    looped.probe (delayLineId);
     const std::vector<float> out = looped.render ({ 100, 1, 255, 244 });
 
     // What the adder made: the source plus the line's previous sample.
@@ -373,18 +373,19 @@ TEST_P (DelayInALoop, ReadsAsTheSameLineFedWhatTheLoopMade)
     }
     Rig plain (48000.0f);
     patch (plain, UGDelay::typeId, 20, c.closedThroughTime ? std::vector<float> (frames, 0.5f) : sums, frames);
-    plain.addSource (timeId, c.closedThroughTime ? Flags::audioRate : c.timeFlags, c.closedThroughTime ? sums : times);
-    plain.connect (timeId, lineId, 1);
+    plain.addSource (delayTimeId, c.closedThroughTime ? Flags::audioRate : c.timeFlags,
+                     c.closedThroughTime ? sums : times);
+    plain.connect (delayTimeId, delayLineId, 1);
     const std::vector<float> expected = plain.render (static_cast<int> (frames));
     for (std::size_t n = 0; n < frames; ++n)
         ASSERT_EQ (out[n], expected[n] + 1e-8f) << "sample " << n;
 }
 
 INSTANTIATE_TEST_SUITE_P (Inputs, DelayInALoop,
-                          ::testing::Values (LoopCase { "SignalWithVaryingTime", false, Flags::audioRate },
-                                             LoopCase { "SignalWithConstantTime", false, Flags::constant },
-                                             LoopCase { "TimeWithConstantSignal", true, Flags::audioRate }),
-                          [] (const ::testing::TestParamInfo<LoopCase>& info)
+                          ::testing::Values (DelayLoopCase { "SignalWithVaryingTime", false, Flags::audioRate },
+                                             DelayLoopCase { "SignalWithConstantTime", false, Flags::constant },
+                                             DelayLoopCase { "TimeWithConstantSignal", true, Flags::audioRate }),
+                          [] (const ::testing::TestParamInfo<DelayLoopCase>& info)
                           { return std::string (info.param.name); });
 
 TEST (UGDelay, DelayTimesThatAreNotNumbersOrFarBeyondTheRingStayInsideIt)
@@ -392,11 +393,11 @@ TEST (UGDelay, DelayTimesThatAreNotNumbersOrFarBeyondTheRingStayInsideIt)
     const float huge = 1e30f;
     const float inf = std::numeric_limits<float>::infinity();
     const float notANumber = std::numeric_limits<float>::quiet_NaN();
-    const std::vector<float> signal = sine (256);
+    const std::vector<float> signal = delaySine (256);
     Rig rig (48000.0f);
     patch (rig, UGDelay::typeId, 10, signal, 256);
-    rig.addSource (timeId, Flags::audioRate, { 1.0f, notANumber, -huge, huge, inf, -inf, 1234.5f, -77.25f });
-    rig.connect (timeId, lineId, 1);
+    rig.addSource (delayTimeId, Flags::audioRate, { 1.0f, notANumber, -huge, huge, inf, -inf, 1234.5f, -77.25f });
+    rig.connect (delayTimeId, delayLineId, 1);
     const std::vector<float> out = rig.render (256);
     for (std::size_t i = 0; i < out.size(); ++i)
     {
@@ -417,9 +418,9 @@ TEST (UGDelay, VaryingDelayTimeRendersTheSameInAnyBlockSplit)
     auto render = [&] (const std::vector<int>& blocks)
     {
         Rig rig (48000.0f);
-        patch (rig, UGDelay::typeId, 10, sine (512), 512);
-        rig.addSource (timeId, Flags::audioRate, times);
-        rig.connect (timeId, lineId, 1);
+        patch (rig, UGDelay::typeId, 10, delaySine (512), 512);
+        rig.addSource (delayTimeId, Flags::audioRate, times);
+        rig.connect (delayTimeId, delayLineId, 1);
         return rig.render (blocks);
     };
     EXPECT_EQ (render (oneBlock()), render (unevenBlocks()));
@@ -431,8 +432,8 @@ std::vector<float> renderEcho (float gain, float delayMs, int maximumMs, std::si
 {
     Rig rig (48000.0f);
     patch (rig, EchoModule::typeId, maximumMs, impulseAt (0, frames), frames);
-    rig.addSource (gainId, Flags::constant, { gain });
-    rig.connect (gainId, lineId, 2);
+    rig.addSource (delayGainId, Flags::constant, { gain });
+    rig.connect (delayGainId, delayLineId, 2);
     setDelay (rig, delayMs);
     return rig.render ({ 4096, 4096, 4096, 4096, 4096, 4096, 4096, 4096 });
 }
@@ -463,15 +464,15 @@ TEST (EchoModule, ZeroDelayReturnsTheSampleWrittenOneRingLengthEarlier)
 TEST (EchoModule, SilentInputIntoAClearRingCostsNothingUntilSoundArrives)
 {
     Rig rig (48000.0f);
-    rig.add (EchoModule::typeId, lineId);
-    rig.configure (lineId, DelayConfiguration::maximumDelay, 10);
-    SignalSource& source = rig.addSource (signalId, Flags::silent, {});
-    rig.connect (signalId, lineId, 0);
-    rig.addSource (gainId, Flags::constant, { 0.5f });
-    rig.connect (gainId, lineId, 2);
-    rig.probe (lineId);
+    rig.add (EchoModule::typeId, delayLineId);
+    rig.configure (delayLineId, DelayConfiguration::maximumDelay, 10);
+    SignalSource& source = rig.addSource (delaySignalId, Flags::silent, {});
+    rig.connect (delaySignalId, delayLineId, 0);
+    rig.addSource (delayGainId, Flags::constant, { 0.5f });
+    rig.connect (delayGainId, delayLineId, 2);
+    rig.probe (delayLineId);
     setDelay (rig, 1.0f);
-    auto& echo = rig.as<EchoModule> (lineId);
+    auto& echo = rig.as<EchoModule> (delayLineId);
     const DelayRing& ring = echo.getRing();
 
     rig.render (100);
@@ -505,11 +506,11 @@ TEST (EchoModule, VaryingGainAndTimeRenderTheSameInAnyBlockSplit)
     auto render = [&] (const std::vector<int>& blocks)
     {
         Rig rig (48000.0f);
-        patch (rig, EchoModule::typeId, 5, sine (64), 512);
-        rig.addSource (timeId, Flags::varying, times);
-        rig.connect (timeId, lineId, 1);
-        rig.addSource (gainId, Flags::audioRate, gains);
-        rig.connect (gainId, lineId, 2);
+        patch (rig, EchoModule::typeId, 5, delaySine (64), 512);
+        rig.addSource (delayTimeId, Flags::varying, times);
+        rig.connect (delayTimeId, delayLineId, 1);
+        rig.addSource (delayGainId, Flags::audioRate, gains);
+        rig.connect (delayGainId, delayLineId, 2);
         return rig.render (blocks);
     };
     EXPECT_EQ (render (oneBlock()), render (unevenBlocks()));

@@ -13,7 +13,7 @@ constexpr int fadeInType = 3;
 constexpr int fadeOutType = 4;
 constexpr int fadeId = 10;
 
-EngineMessage at (int offset, EngineMessage message)
+EngineMessage fadeAt (int offset, EngineMessage message)
 {
     return message.toOutputModule (fadeId).setSampleOffset (offset);
 }
@@ -46,9 +46,9 @@ TEST (UGFadeIn, IsSilentUntilTheGateThenOpensLinearlyOverItsTime)
         int samples;
     } cases[] = {
         { {}, 720 }, // 15 ms by default
-        { { at (0, makeAttackMessage (2.0f)) }, 96 },
-        { { at (0, makeAttackMessage (0.0f)) }, 1 },  // opens at once
-        { { at (0, makeAttackMessage (-3.0f)) }, 1 }, // as 0 ms
+        { { fadeAt (0, makeAttackMessage (2.0f)) }, 96 },
+        { { fadeAt (0, makeAttackMessage (0.0f)) }, 1 },  // opens at once
+        { { fadeAt (0, makeAttackMessage (-3.0f)) }, 1 }, // as 0 ms
     };
     for (const auto& c : cases)
     {
@@ -57,7 +57,7 @@ TEST (UGFadeIn, IsSilentUntilTheGateThenOpensLinearlyOverItsTime)
         EXPECT_EQ (out[299], 0.0f);
         EXPECT_TRUE (fade.harness.module<UGFadeIn> (fadeId).getOutputPorts().isSilent (0));
 
-        out = fade.render (2000, { at (0, makeGateMessage (true)) });
+        out = fade.render (2000, { fadeAt (0, makeGateMessage (true)) });
         const float step = 1.0f / static_cast<float> (c.samples);
         for (int k = 0; k < c.samples - 1; ++k)
             ASSERT_NEAR (out[static_cast<std::size_t> (k)], step * static_cast<float> (k + 1), 1e-4f)
@@ -70,8 +70,8 @@ TEST (UGFadeIn, IsSilentUntilTheGateThenOpensLinearlyOverItsTime)
 TEST (UGFadeIn, StaysOpenAfterAGateOffAndAReset)
 {
     Fade fade (fadeInType);
-    fade.render (1000, { at (0, makeGateMessage (true)) });
-    EXPECT_EQ (fade.render (10, { at (0, makeGateMessage (false)) })[9], 1.0f);
+    fade.render (1000, { fadeAt (0, makeGateMessage (true)) });
+    EXPECT_EQ (fade.render (10, { fadeAt (0, makeGateMessage (false)) })[9], 1.0f);
     fade.harness.getEngine().resetAllModules();
     // A reset keeps the state: an open fade goes on passing its input.
     EXPECT_EQ (fade.render (10)[0], 1.0f);
@@ -83,7 +83,7 @@ TEST (UGFadeOut, PassesWhileTheGateIsOnAndFadesLinearlyAfterIt)
     auto out = fade.render (100);
     EXPECT_EQ (out[99], 0.0f);
 
-    out = fade.render (1000, { at (0, makeGateMessage (true)), at (100, makeGateMessage (false)) });
+    out = fade.render (1000, { fadeAt (0, makeGateMessage (true)), fadeAt (100, makeGateMessage (false)) });
     EXPECT_EQ (out[99], 1.0f);
     for (int k = 0; k < 719; ++k)
         ASSERT_NEAR (out[static_cast<std::size_t> (100 + k)], 1.0f - static_cast<float> (k + 1) / 720.0f, 1e-4f) << k;
@@ -95,21 +95,22 @@ TEST (UGFadeOut, PassesWhileTheGateIsOnAndFadesLinearlyAfterIt)
 TEST (UGFadeOut, AfterACompletedFadeTheNextGateOffClosesAtOnceUntilAReset)
 {
     Fade fade (fadeOutType);
-    fade.render (1000, { at (0, makeGateMessage (true)), at (10, makeGateMessage (false)) });
+    fade.render (1000, { fadeAt (0, makeGateMessage (true)), fadeAt (10, makeGateMessage (false)) });
 
-    auto out = fade.render (100, { at (0, makeGateMessage (true)), at (50, makeGateMessage (false)) });
+    auto out = fade.render (100, { fadeAt (0, makeGateMessage (true)), fadeAt (50, makeGateMessage (false)) });
     EXPECT_EQ (out[49], 1.0f);
     EXPECT_EQ (out[50], 0.0f);
 
     fade.harness.getEngine().resetAllModules();
-    out = fade.render (100, { at (0, makeGateMessage (true)), at (50, makeGateMessage (false)) });
+    out = fade.render (100, { fadeAt (0, makeGateMessage (true)), fadeAt (50, makeGateMessage (false)) });
     EXPECT_NEAR (out[50], 1.0f - 1.0f / 720.0f, 1e-6f);
 }
 
 TEST (UGFadeOut, OutputDoesNotDependOnBlockBoundaries)
 {
-    const std::vector<EngineMessage> messages { at (0, makeReleaseMessage (7.0f)), at (3, makeGateMessage (true)),
-                                                at (400, makeGateMessage (false)) };
+    const std::vector<EngineMessage> messages { fadeAt (0, makeReleaseMessage (7.0f)),
+                                                fadeAt (3, makeGateMessage (true)),
+                                                fadeAt (400, makeGateMessage (false)) };
     expectSameOverSplits (unevenSplits(),
                           [&] (const std::vector<int>& blocks)
                           {
@@ -120,8 +121,9 @@ TEST (UGFadeOut, OutputDoesNotDependOnBlockBoundaries)
 
 TEST (UGFadeOut, TickInAFeedbackLoopMatchesTheBlockRoutine)
 {
-    const std::vector<EngineMessage> messages { at (0, makeReleaseMessage (3.0f)), at (3, makeGateMessage (true)),
-                                                at (300, makeGateMessage (false)) };
+    const std::vector<EngineMessage> messages { fadeAt (0, makeReleaseMessage (3.0f)),
+                                                fadeAt (3, makeGateMessage (true)),
+                                                fadeAt (300, makeGateMessage (false)) };
     std::vector<std::vector<float>> results;
     for (const bool looped : { false, true })
     {
@@ -154,9 +156,9 @@ TEST (UGFadeOut, ClosedFadeOnAFeedbackLoopFeedsBackSilence)
     harness.connect (21, 0, fadeId, 0);
     harness.connect (fadeId, 0, 20, 0);
     harness.bind (0, 21, 0);
-    const auto out = harness.render (
-        {}, { 1000 },
-        { at (0, makeReleaseMessage (1.0f)), at (0, makeGateMessage (true)), at (100, makeGateMessage (false)) })[0];
+    const auto out = harness.render ({}, { 1000 },
+                                     { fadeAt (0, makeReleaseMessage (1.0f)), fadeAt (0, makeGateMessage (true)),
+                                       fadeAt (100, makeGateMessage (false)) })[0];
     ASSERT_TRUE (harness.module<UGFadeOut> (fadeId).isInFeedbackLoop());
     EXPECT_NEAR (out[99], 1.0f, 1e-6f);
     for (std::size_t k = 200; k < out.size(); ++k)

@@ -11,18 +11,18 @@ using namespace ugenrig;
 
 namespace
 {
-constexpr int unitId = 10;
-constexpr int signalId = 2;
+constexpr int smoothingUnitId = 10;
+constexpr int smoothingSignalId = 2;
 
 EngineMessage to (EngineMessage message)
 {
-    return message.toOutputModule (unitId);
+    return message.toOutputModule (smoothingUnitId);
 }
 
 Rig& inertia (Rig& rig, float riseMs, float fallMs)
 {
-    rig.add (UGInertiaV::typeId, unitId);
-    rig.probe (unitId);
+    rig.add (UGInertiaV::typeId, smoothingUnitId);
+    rig.probe (smoothingUnitId);
     rig.post (to (makeRiseTimeMessage (riseMs)));
     rig.post (to (makeFallTimeMessage (fallMs)));
     return rig;
@@ -41,10 +41,10 @@ std::size_t firstAt (const std::vector<float>& out, float value, std::size_t fro
 TEST (UGInertiaV, NewModuleWithTargetZeroIsSilentFromItsFirstSlice)
 {
     Rig rig;
-    rig.add (UGInertiaV::typeId, unitId);
-    rig.probe (unitId);
+    rig.add (UGInertiaV::typeId, smoothingUnitId);
+    rig.probe (smoothingUnitId);
     EXPECT_EQ (rig.render (64), std::vector<float> (64, 0.0f));
-    EXPECT_EQ (flagsOf (rig.module (unitId)), Flags::silent);
+    EXPECT_EQ (flagsOf (rig.module (smoothingUnitId)), Flags::silent);
 }
 
 TEST (UGInertiaV, FirstSliceJumpsToTheTarget)
@@ -53,7 +53,7 @@ TEST (UGInertiaV, FirstSliceJumpsToTheTarget)
     inertia (rig, 100.0f, 100.0f);
     rig.post (to (makeValueMessage (0.7f)));
     EXPECT_EQ (rig.render (64), std::vector<float> (64, 0.7f));
-    EXPECT_EQ (flagsOf (rig.module (unitId)), Flags::constant);
+    EXPECT_EQ (flagsOf (rig.module (smoothingUnitId)), Flags::constant);
 }
 
 TEST (UGInertiaV, RiseRampsLinearlyOverTheRiseTimeAndLandsExactlyOnTheTarget)
@@ -78,7 +78,7 @@ TEST (UGInertiaV, RiseRampsLinearlyOverTheRiseTimeAndLandsExactlyOnTheTarget)
     EXPECT_NEAR (static_cast<double> (landed - k), 4800.0, 1.0);
     for (std::size_t i = landed; i < out.size(); ++i)
         ASSERT_EQ (out[i], 1.0f) << "sample " << i;
-    EXPECT_EQ (flagsOf (rig.module (unitId)), Flags::constant) << "idle once landed";
+    EXPECT_EQ (flagsOf (rig.module (smoothingUnitId)), Flags::constant) << "idle once landed";
 }
 
 TEST (UGInertiaV, FallUsesTheFallTimeAndAReversalStartsAFreshRampFromWhereItIs)
@@ -152,7 +152,7 @@ TEST (UGInertiaV, ResetJumpsToTheTargetUnlessRestartIsOff)
         if (restart)
         {
             EXPECT_EQ (out, std::vector<float> (64, 1.0f));
-            EXPECT_EQ (flagsOf (rig.module (unitId)), Flags::constant);
+            EXPECT_EQ (flagsOf (rig.module (smoothingUnitId)), Flags::constant);
         }
         else
         {
@@ -181,10 +181,10 @@ namespace
 {
 Rig& smoother (Rig& rig, Flags flags, std::vector<float> signal, float coefficient)
 {
-    rig.add (UGSmoother::typeId, unitId);
-    rig.addSource (signalId, flags, std::move (signal));
-    rig.connect (signalId, unitId, 0);
-    rig.probe (unitId);
+    rig.add (UGSmoother::typeId, smoothingUnitId);
+    rig.addSource (smoothingSignalId, flags, std::move (signal));
+    rig.connect (smoothingSignalId, smoothingUnitId, 0);
+    rig.probe (smoothingUnitId);
     rig.post (to (makeSmoothingTimeMessage (coefficient)));
     return rig;
 }
@@ -197,7 +197,7 @@ TEST (UGSmoother, FollowsItsCoefficient)
         Rig rig;
         smoother (rig, Flags::audioRate, { 1.0f, 1.0f, 0.5f, -2.0f, 0.0f }, coefficient);
         const std::vector<float> out = rig.render (200);
-        EXPECT_EQ (flagsOf (rig.module (unitId)), Flags::audioRate);
+        EXPECT_EQ (flagsOf (rig.module (smoothingUnitId)), Flags::audioRate);
         const float inputs[] = { 1.0f, 1.0f, 0.5f, -2.0f, 0.0f };
         float y = 0.0f;
         for (std::size_t i = 0; i < out.size(); ++i)
@@ -217,7 +217,7 @@ TEST (UGSmoother, ConstantInputIsApproachedGeometricallyAndSettlesJustAboveIt)
     Rig rig;
     smoother (rig, Flags::constant, { 1.0f }, 0.075f);
     const std::vector<float> out = rig.render (std::vector<int> (8, 256));
-    EXPECT_EQ (flagsOf (rig.module (unitId)), Flags::varying) << "still gliding towards a constant";
+    EXPECT_EQ (flagsOf (rig.module (smoothingUnitId)), Flags::varying) << "still gliding towards a constant";
     EXPECT_NEAR (out[9], 1.0f - std::pow (0.925f, 10.0f), 1e-5f);
     // Near 1 the offset is below half a float step, so it settles within one.
     EXPECT_NEAR (out.back(), 1.0f + 1e-8f / 0.075f, 1.2e-6f);
@@ -226,32 +226,32 @@ TEST (UGSmoother, ConstantInputIsApproachedGeometricallyAndSettlesJustAboveIt)
 TEST (UGSmoother, SilentInputFallsSilentTheSliceAfterTheOutputDecaysTo0_00004)
 {
     Rig rig;
-    SignalSource& source = smoother (rig, Flags::constant, { 1.0f }, 1.0f).as<SignalSource> (signalId);
+    SignalSource& source = smoother (rig, Flags::constant, { 1.0f }, 1.0f).as<SignalSource> (smoothingSignalId);
     rig.render (16);
     source.set (Flags::silent, {});
     rig.post (to (makeSmoothingTimeMessage (0.5f)));
     // Halving from 1: 2^-14 is the last output above 0.00004, 2^-15 the first
     // at or below it.
     std::vector<float> out = rig.render (14);
-    EXPECT_EQ (flagsOf (rig.module (unitId)), Flags::varying);
+    EXPECT_EQ (flagsOf (rig.module (smoothingUnitId)), Flags::varying);
     EXPECT_GT (out[13], 0.00004f);
     out = rig.render (14);
-    EXPECT_EQ (flagsOf (rig.module (unitId)), Flags::varying) << "the last output was above the threshold";
+    EXPECT_EQ (flagsOf (rig.module (smoothingUnitId)), Flags::varying) << "the last output was above the threshold";
     EXPECT_LE (out[0], 0.00004f);
     out = rig.render (14);
-    EXPECT_EQ (flagsOf (rig.module (unitId)), Flags::silent);
+    EXPECT_EQ (flagsOf (rig.module (smoothingUnitId)), Flags::silent);
     EXPECT_EQ (out, std::vector<float> (14, 0.0f));
 }
 
 TEST (UGSmoother, BelowCoefficient0_00025TheFloorStaysAboveTheThresholdAndNeverFallsSilent)
 {
     Rig rig;
-    SignalSource& source = smoother (rig, Flags::constant, { 1.0f }, 1.0f).as<SignalSource> (signalId);
+    SignalSource& source = smoother (rig, Flags::constant, { 1.0f }, 1.0f).as<SignalSource> (smoothingSignalId);
     rig.render (16);
     source.set (Flags::silent, {});
     rig.post (to (makeSmoothingTimeMessage (0.0001f)));
     const std::vector<float> out = rig.render (std::vector<int> (800, 256));
-    EXPECT_EQ (flagsOf (rig.module (unitId)), Flags::varying);
+    EXPECT_EQ (flagsOf (rig.module (smoothingUnitId)), Flags::varying);
     EXPECT_NEAR (out.back(), 1e-8f / 0.0001f, 1e-6f);
 }
 

@@ -20,7 +20,7 @@ using Rate = Player::Rate;
 namespace
 {
 constexpr int filterId = 2;
-constexpr int signalId = 3;
+constexpr int dlFilterSignalId = 3;
 constexpr int cutoffId = 4;
 constexpr int resonanceId = 5;
 
@@ -31,8 +31,8 @@ struct FilterPatch : UGenPatch
     FilterPatch (std::vector<float> signal, Rate signalRate, float cutoff, float resonance = 0.0f, int mode = 0)
     {
         add (UGDLFilter::typeId, filterId);
-        addPlayer (signalId, std::move (signal), signalRate);
-        connect (signalId, 0, filterId, 0);
+        addPlayer (dlFilterSignalId, std::move (signal), signalRate);
+        connect (dlFilterSignalId, 0, filterId, 0);
         addPlayer (cutoffId, { cutoff }, Rate::constant);
         connect (cutoffId, 0, filterId, 1);
         addPlayer (resonanceId, { resonance }, Rate::constant);
@@ -72,7 +72,7 @@ struct LoopedFilterPatch : FilterPatch
             return;
         }
         add (UG2Add::typeId, sumId);
-        connect (signalId, 0, sumId, 0);
+        connect (dlFilterSignalId, 0, sumId, 0);
         connect (gainId, 0, sumId, 1);
         connect (sumId, 0, filterId, 0);
     }
@@ -142,7 +142,7 @@ TEST (UGDLFilter, RingsOnAfterTheInputFallsSilentThenGoesSilent)
 {
     FilterPatch patch (testSignal (256), Rate::audio, 0.5f, 0.9f);
     patch.renderChannel0 (256);
-    patch.module<Player> (signalId).rate = Rate::silent;
+    patch.module<Player> (dlFilterSignalId).rate = Rate::silent;
     const auto& port = patch.module<UGDLFilter> (filterId).getOutputPorts();
 
     // 200 silent samples in, the resonance still rings.

@@ -11,20 +11,20 @@
 namespace
 {
 constexpr int filterType = 34;
-constexpr int filterId = 10;
-constexpr float rate = 48000.0f;
+constexpr int genFilterId = 10;
+constexpr float genFilterRate = 48000.0f;
 constexpr double twoPi = 6.283185307179586;
 
 EngineMessage mode (int m, int offset = 0)
 {
-    return makeFilterModeMessage (m).toOutputModule (filterId).setSampleOffset (offset);
+    return makeFilterModeMessage (m).toOutputModule (genFilterId).setSampleOffset (offset);
 }
 
-std::vector<float> sine (double hz, int n)
+std::vector<float> genFilterSine (double hz, int n)
 {
     std::vector<float> x (static_cast<std::size_t> (n));
     for (std::size_t k = 0; k < x.size(); ++k)
-        x[k] = static_cast<float> (std::sin (twoPi * hz * static_cast<double> (k) / rate));
+        x[k] = static_cast<float> (std::sin (twoPi * hz * static_cast<double> (k) / genFilterRate));
     return x;
 }
 
@@ -33,14 +33,14 @@ class Filter
 {
 public:
     Filter (float cutoff, float depth, int inputs = 1)
-        : harness (inputs, rate)
+        : harness (inputs, genFilterRate)
     {
         harness.getEngine().setPitchToFrequency (pitchIsHz);
-        harness.add (filterType, filterId);
-        harness.feed (0, filterId, 0);
-        harness.feedConstant (cutoff, filterId, 1);
-        harness.feedConstant (depth, filterId, 2);
-        harness.bind (0, filterId, 0);
+        harness.add (filterType, genFilterId);
+        harness.feed (0, genFilterId, 0);
+        harness.feedConstant (cutoff, genFilterId, 1);
+        harness.feedConstant (depth, genFilterId, 2);
+        harness.bind (0, genFilterId, 0);
     }
 
     std::vector<float> render (const std::vector<float>& signal, const std::vector<EngineMessage>& messages = {})
@@ -48,7 +48,7 @@ public:
         return harness.render ({ signal }, { static_cast<int> (signal.size()) }, messages)[0];
     }
 
-    UGGenFilter& filter() { return harness.module<UGGenFilter> (filterId); }
+    UGGenFilter& filter() { return harness.module<UGGenFilter> (genFilterId); }
 
     UGenHarness harness;
 };
@@ -57,8 +57,8 @@ public:
 TEST (UGGenFilter, OnePoleStepResponses)
 {
     const double w = twoPi * 1000.0;
-    const double t = 2.0 * rate;
-    const double nyquistW = 3.141592653589793 * rate;
+    const double t = 2.0 * genFilterRate;
+    const double nyquistW = 3.141592653589793 * genFilterRate;
     const struct
     {
         int mode;
@@ -90,7 +90,7 @@ TEST (UGGenFilter, NotchDepthZeroPassesAndDepthOneCancelsItsTone)
     } cases[] = { { 1000.0f, 1000.0 }, { 5000.0f, 5000.0 }, { 5.0f, 20.0 } /* held at 20 Hz */ };
     for (const auto& c : cases)
     {
-        const auto input = sine (c.tone, 2000);
+        const auto input = genFilterSine (c.tone, 2000);
         Filter open (c.cutoff, 0.0f);
         const auto passed = open.render (input, { mode (UGGenFilter::notch) });
         for (std::size_t k = 0; k < input.size(); ++k)
@@ -105,7 +105,7 @@ TEST (UGGenFilter, NotchDepthZeroPassesAndDepthOneCancelsItsTone)
 
 TEST (UGGenFilter, ModeTwoKeepsTheRoutinesOfTheModeBefore)
 {
-    const auto input = sine (1000.0, 2000);
+    const auto input = genFilterSine (1000.0, 2000);
     Filter afterNotch (1000.0f, 1.0f);
     const auto notched = afterNotch.render (input, { mode (UGGenFilter::notch), mode (2) });
     EXPECT_NEAR (notched[1999], 0.0f, 2e-5f);
@@ -118,13 +118,13 @@ TEST (UGGenFilter, ModeTwoKeepsTheRoutinesOfTheModeBefore)
 
 TEST (UGGenFilter, AudioRateCutoffGlidesTowardItsTarget)
 {
-    UGenHarness harness (2, rate);
+    UGenHarness harness (2, genFilterRate);
     harness.getEngine().setPitchToFrequency (pitchIsHz);
-    harness.add (filterType, filterId);
-    harness.feed (0, filterId, 0);
-    harness.feed (1, filterId, 1);
-    harness.bind (0, filterId, 0);
-    UGGenFilter& filter = harness.module<UGGenFilter> (filterId);
+    harness.add (filterType, genFilterId);
+    harness.feed (0, genFilterId, 0);
+    harness.feed (1, genFilterId, 1);
+    harness.bind (0, genFilterId, 0);
+    UGGenFilter& filter = harness.module<UGGenFilter> (genFilterId);
     const std::vector<float> cutoff (1, 2.0f);
 
     harness.render ({ {}, cutoff }, { 1 });
@@ -153,12 +153,12 @@ TEST (UGGenFilter, GoesSilentOnlyAfterItsTailHasDecayed)
     } cases[] = { { 1000.0f, 768 }, { 3.0f, -1 } };
     for (const auto& c : cases)
     {
-        UGenHarness harness (0, rate);
+        UGenHarness harness (0, genFilterRate);
         harness.getEngine().setPitchToFrequency (pitchIsHz);
-        harness.add (filterType, filterId);
-        harness.feedConstant (1.0f, filterId, 0);
-        harness.feedConstant (c.cutoff, filterId, 1);
-        harness.bind (0, filterId, 0);
+        harness.add (filterType, genFilterId);
+        harness.feedConstant (1.0f, genFilterId, 0);
+        harness.feedConstant (c.cutoff, genFilterId, 1);
+        harness.bind (0, genFilterId, 0);
         // Harness constants get ids from 200: the signal is 200.
         const auto out =
             harness.render ({}, { 4096 }, { makeValueMessage (0.0f).toGlobalModule (200).setSampleOffset (512) })[0];
@@ -180,14 +180,14 @@ TEST (UGGenFilter, GoesSilentOnlyAfterItsTailHasDecayed)
 
 TEST (UGGenFilter, ComesBackAsSoonAsTheSignalDoes)
 {
-    UGenHarness harness (0, rate);
+    UGenHarness harness (0, genFilterRate);
     harness.getEngine().setPitchToFrequency (pitchIsHz);
-    harness.add (filterType, filterId);
-    harness.feedConstant (0.0f, filterId, 0);
-    harness.feedConstant (1000.0f, filterId, 1);
-    harness.bind (0, filterId, 0);
+    harness.add (filterType, genFilterId);
+    harness.feedConstant (0.0f, genFilterId, 0);
+    harness.feedConstant (1000.0f, genFilterId, 1);
+    harness.bind (0, genFilterId, 0);
     auto out = harness.render ({}, { 1024 })[0];
-    EXPECT_TRUE (harness.module<UGGenFilter> (filterId).getOutputPorts().isSilent (0));
+    EXPECT_TRUE (harness.module<UGGenFilter> (genFilterId).getOutputPorts().isSilent (0));
     out = harness.render ({}, { 10 }, { makeValueMessage (1.0f).toGlobalModule (200) })[0];
     EXPECT_GT (out[0], 0.05f);
 }
@@ -197,19 +197,19 @@ namespace
 // Each control path of each family, rendered over a split of blocks.
 std::vector<float> renderPath (int filterMode, bool controlRate, bool looped, const std::vector<int>& blocks)
 {
-    UGenHarness harness (1, rate);
+    UGenHarness harness (1, genFilterRate);
     harness.getEngine().setPitchToFrequency (pitchIsHz);
     if (looped)
         openLoop (harness, 20, 21);
-    harness.add (filterType, filterId);
+    harness.add (filterType, genFilterId);
     if (looped)
     {
         harness.feed (0, 21, 0);
-        closeLoop (harness, 20, 21, filterId, 0);
+        closeLoop (harness, 20, 21, genFilterId, 0);
     }
     else
     {
-        harness.feed (0, filterId, 0);
+        harness.feed (0, genFilterId, 0);
     }
     if (controlRate)
     {
@@ -222,15 +222,15 @@ std::vector<float> renderPath (int filterMode, bool controlRate, bool looped, co
         }
         ControlSignal::add (harness, 12, cutoff);
         ControlSignal::add (harness, 13, depth);
-        harness.connect (12, 0, filterId, 1);
-        harness.connect (13, 0, filterId, 2);
+        harness.connect (12, 0, genFilterId, 1);
+        harness.connect (13, 0, genFilterId, 2);
     }
     else
     {
-        harness.feedConstant (1500.0f, filterId, 1);
-        harness.feedConstant (0.7f, filterId, 2);
+        harness.feedConstant (1500.0f, genFilterId, 1);
+        harness.feedConstant (0.7f, genFilterId, 2);
     }
-    harness.bind (0, filterId, 0);
+    harness.bind (0, genFilterId, 0);
     std::vector<float> noise (1000);
     unsigned seed = 1;
     for (float& x : noise)
@@ -239,7 +239,7 @@ std::vector<float> renderPath (int filterMode, bool controlRate, bool looped, co
         x = static_cast<float> (seed >> 8) / 8388608.0f - 1.0f;
     }
     const auto out = harness.render ({ noise }, blocks, { mode (filterMode) })[0];
-    EXPECT_EQ (harness.module<UGGenFilter> (filterId).isInFeedbackLoop(), looped);
+    EXPECT_EQ (harness.module<UGGenFilter> (genFilterId).isInFeedbackLoop(), looped);
     return out;
 }
 } // namespace

@@ -6,11 +6,11 @@
 namespace
 {
 constexpr int phasorTempoType = 18;
-constexpr int phasorId = 10;
+constexpr int tempoPhasorId = 10;
 
 EngineMessage toPhasor (EngineMessage message, int offset = 0)
 {
-    return message.toOutputModule (phasorId).setSampleOffset (offset);
+    return message.toOutputModule (tempoPhasorId).setSampleOffset (offset);
 }
 
 // A tempo phasor at 120 BPM and 48 kHz, phase on channel 0, increment on 1.
@@ -19,9 +19,9 @@ class UGPhasorTempoTest : public ::testing::Test
 protected:
     UGPhasorTempoTest()
     {
-        harness.add (phasorTempoType, phasorId);
-        harness.bind (0, phasorId, 0);
-        harness.bind (1, phasorId, 1);
+        harness.add (phasorTempoType, tempoPhasorId);
+        harness.bind (0, tempoPhasorId, 0);
+        harness.bind (1, tempoPhasorId, 1);
         engine().setTempo (120.0f);
     }
 
@@ -125,8 +125,8 @@ TEST_F (UGPhasorTempoTest, OutputDoesNotDependOnBlockBoundariesWhilePlaying)
         [] (const std::vector<int>& blocks)
         {
             UGenHarness run (0, 48000.0f);
-            run.add (phasorTempoType, phasorId);
-            run.bind (0, phasorId, 0);
+            run.add (phasorTempoType, tempoPhasorId);
+            run.bind (0, tempoPhasorId, 0);
             run.getEngine().setTempo (120.0f);
             run.getEngine().setPlayState (true, false);
             std::vector<float> phases;

@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr int phasorHzType = 16;
+constexpr int tunedPhasorHzType = 16;
 constexpr int phasorTunedType = 17;
 constexpr int masterId = 10;
 constexpr int tunedId = 11;
@@ -57,7 +57,7 @@ TEST (UGPhasorTuned, IncrementIsHeldAtHalfAndANanPitchHoldsThePhase)
 TEST (UGPhasorTuned, FallingSyncRestartsThePhaseAtTheMastersValue)
 {
     UGenHarness harness (0, 48000.0f);
-    harness.add (phasorHzType, masterId);
+    harness.add (tunedPhasorHzType, masterId);
     harness.feedConstant (700.0f, masterId, 0);
     tunedPhasor (harness).feedConstant (1750.0f, tunedId, 0);
     harness.connect (masterId, 0, tunedId, 1);

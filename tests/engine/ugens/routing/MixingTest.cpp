@@ -14,9 +14,9 @@ using Rate = Player::Rate;
 
 namespace
 {
-constexpr int unitId = 2;
-constexpr int aId = 3;
-constexpr int bId = 4;
+constexpr int mixUnitId = 2;
+constexpr int mixAId = 3;
+constexpr int mixBId = 4;
 constexpr int positionId = 5;
 constexpr int numSamples = 300;
 
@@ -32,20 +32,20 @@ struct CrossfadePatch : UGenPatch
 {
     explicit CrossfadePatch (bool connectA = true, bool connectB = true)
     {
-        add (UGLinearCrossfade::typeId, unitId);
-        addPlayer (aId, testSignal (numSamples));
-        addPlayer (bId, otherSignal (numSamples));
+        add (UGLinearCrossfade::typeId, mixUnitId);
+        addPlayer (mixAId, testSignal (numSamples));
+        addPlayer (mixBId, otherSignal (numSamples));
         if (connectA)
-            connect (aId, 0, unitId, 0);
+            connect (mixAId, 0, mixUnitId, 0);
         if (connectB)
-            connect (bId, 0, unitId, 1);
-        bindOutput (0, unitId);
+            connect (mixBId, 0, mixUnitId, 1);
+        bindOutput (0, mixUnitId);
     }
 
     void setPosition (std::vector<float> position, Rate rate)
     {
         addPlayer (positionId, std::move (position), rate);
-        connect (positionId, 0, unitId, 2);
+        connect (positionId, 0, mixUnitId, 2);
     }
 };
 } // namespace
@@ -93,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P (Positions, CrossfadePositions,
 TEST (UGLinearCrossfade, MeanIsExactForRepresentableHalves)
 {
     CrossfadePatch patch;
-    patch.module<Player> (aId).samples = { 0.25f };
-    patch.module<Player> (bId).samples = { 0.75f };
+    patch.module<Player> (mixAId).samples = { 0.25f };
+    patch.module<Player> (mixBId).samples = { 0.75f };
     patch.setPosition ({ 0.0f }, Rate::constant);
     EXPECT_EQ (patch.renderChannel0 (16).back(), 0.5f);
 }
@@ -103,7 +103,7 @@ TEST (UGLinearCrossfade, OffsetMessageMovesTheWeight)
 {
     CrossfadePatch patch;
     patch.setPosition ({ 0.0f }, Rate::constant);
-    patch.send (makeValueMessage (0.0f), unitId);
+    patch.send (makeValueMessage (0.0f), mixUnitId);
     EXPECT_EQ (patch.renderChannel0 (numSamples), testSignal (numSamples));
 }
 
@@ -119,36 +119,36 @@ TEST (UGLinearCrossfade, AMissingInputCountsAsSilence)
     CrossfadePatch neither (false, false);
     neither.setPosition ({ 0.0f }, Rate::audio);
     neither.renderChannel0 (numSamples);
-    EXPECT_TRUE (neither.module<UGLinearCrossfade> (unitId).getOutputPorts().isSilent (0));
+    EXPECT_TRUE (neither.module<UGLinearCrossfade> (mixUnitId).getOutputPorts().isSilent (0));
 }
 
 TEST (UGMixer, SumsTheConnectedInputsAndIsSilentWithoutAny)
 {
     UGenPatch patch;
-    patch.add (UGMixer::typeId, unitId);
-    patch.addPlayer (aId, testSignal (numSamples));
-    patch.addPlayer (bId, { 0.125f }, Rate::constant);
+    patch.add (UGMixer::typeId, mixUnitId);
+    patch.addPlayer (mixAId, testSignal (numSamples));
+    patch.addPlayer (mixBId, { 0.125f }, Rate::constant);
     patch.addPlayer (positionId, {}, Rate::silent);
-    patch.connect (aId, 0, unitId, 3);
-    patch.connect (bId, 0, unitId, 17);
-    patch.connect (positionId, 0, unitId, 30);
-    patch.bindOutput (0, unitId);
+    patch.connect (mixAId, 0, mixUnitId, 3);
+    patch.connect (mixBId, 0, mixUnitId, 17);
+    patch.connect (positionId, 0, mixUnitId, 30);
+    patch.bindOutput (0, mixUnitId);
     const auto out = patch.renderChannel0 (numSamples);
     const auto a = testSignal (numSamples);
     for (std::size_t i = 0; i < out.size(); ++i)
         ASSERT_EQ (out[i], a[i] + 0.125f);
 
     UGenPatch empty;
-    empty.add (UGMixer::typeId, unitId);
-    empty.bindOutput (0, unitId);
+    empty.add (UGMixer::typeId, mixUnitId);
+    empty.bindOutput (0, mixUnitId);
     empty.renderChannel0 (16);
-    EXPECT_TRUE (empty.module<UGMixer> (unitId).getOutputPorts().isSilent (0));
+    EXPECT_TRUE (empty.module<UGMixer> (mixUnitId).getOutputPorts().isSilent (0));
 }
 
 TEST (UGMixer, AddsAllThirtyTwoInputsInInputOrder)
 {
     UGenPatch patch;
-    patch.add (UGMixer::typeId, unitId);
+    patch.add (UGMixer::typeId, mixUnitId);
     std::vector<std::vector<float>> signals;
     for (int i = 0; i < UGMixer::maxInputs; ++i)
     {
@@ -157,9 +157,9 @@ TEST (UGMixer, AddsAllThirtyTwoInputsInInputOrder)
             x *= 1.0f + 0.37f * static_cast<float> (i);
         signals.push_back (signal);
         patch.addPlayer (10 + i, signal);
-        patch.connect (10 + i, 0, unitId, i);
+        patch.connect (10 + i, 0, mixUnitId, i);
     }
-    patch.bindOutput (0, unitId);
+    patch.bindOutput (0, mixUnitId);
     const auto out = patch.renderChannel0 (numSamples);
     for (std::size_t s = 0; s < out.size(); ++s)
     {
@@ -176,13 +176,13 @@ struct PanPatch : UGenPatch
 {
     PanPatch (std::vector<float> signal, Rate signalRate, std::vector<float> position, Rate positionRate)
     {
-        add (UGPan::typeId, unitId);
-        addPlayer (aId, std::move (signal), signalRate);
+        add (UGPan::typeId, mixUnitId);
+        addPlayer (mixAId, std::move (signal), signalRate);
         addPlayer (positionId, std::move (position), positionRate);
-        connect (aId, 0, unitId, 0);
-        connect (positionId, 0, unitId, 1);
-        bindOutput (0, unitId, 0);
-        bindOutput (1, unitId, 1);
+        connect (mixAId, 0, mixUnitId, 0);
+        connect (positionId, 0, mixUnitId, 1);
+        bindOutput (0, mixUnitId, 0);
+        bindOutput (1, mixUnitId, 1);
     }
 };
 } // namespace
@@ -190,7 +190,7 @@ struct PanPatch : UGenPatch
 TEST (UGPan, GlidesToAConstantPositionAndThenUsesExactGains)
 {
     PanPatch patch ({ 1.0f }, Rate::constant, { 1.0f }, Rate::constant);
-    patch.send (makeValueMessage (0.0f), unitId);
+    patch.send (makeValueMessage (0.0f), mixUnitId);
     const auto out = patch.render ({ 4096 });
     // Starts fully on output 0 and moves by 0.5 % of the distance per sample.
     const float s0 = 1.0f * 0.005f + 1e-8f;
@@ -216,9 +216,9 @@ TEST (UGPan, SilentSignalSilencesBothSidesAndHoldsThePosition)
 {
     PanPatch paused ({ 1.0f }, Rate::silent, { 0.5f }, Rate::constant);
     const auto quiet = paused.render ({ 1000 });
-    EXPECT_TRUE (paused.module<UGPan> (unitId).getOutputPorts().isSilent (1));
+    EXPECT_TRUE (paused.module<UGPan> (mixUnitId).getOutputPorts().isSilent (1));
     EXPECT_EQ (quiet[1].back(), 0.0f);
-    paused.module<Player> (aId).rate = Rate::constant;
+    paused.module<Player> (mixAId).rate = Rate::constant;
 
     PanPatch fresh ({ 1.0f }, Rate::constant, { 0.5f }, Rate::constant);
     EXPECT_EQ (paused.render ({ 512 }), fresh.render ({ 512 }));

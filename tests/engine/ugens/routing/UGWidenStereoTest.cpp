@@ -9,7 +9,7 @@ namespace
 constexpr int widenId = 10;
 constexpr float tolerance = 1.0e-6f;
 
-std::vector<float> signal (float start, float step, int n)
+std::vector<float> widenerSignal (float start, float step, int n)
 {
     std::vector<float> s (static_cast<std::size_t> (n));
     for (int i = 0; i < n; ++i)
@@ -44,8 +44,8 @@ TEST_P (UGWidenStereoCases, MixesMidAndSide)
             patch.feedConstant (c.width, widenId, 2);
         patch.bind (0, widenId, 0);
         patch.bind (1, widenId, 1);
-        const auto left = signal (0.3f, 0.05f, 300);
-        const auto right = signal (-0.2f, 0.07f, 300);
+        const auto left = widenerSignal (0.3f, 0.05f, 300);
+        const auto right = widenerSignal (-0.2f, 0.07f, 300);
         const auto out = patch.render ({ left, right, std::vector<float> (300, c.width) }, { 300 },
                                        { makeValueMessage (c.offset).toOutputModule (widenId) });
         for (std::size_t i = 0; i < left.size(); ++i)

@@ -6,14 +6,14 @@ using keyboard::Shortcuts;
 
 namespace
 {
-const juce::ModifierKeys ctrl (juce::ModifierKeys::ctrlModifier);
-const juce::ModifierKeys shift (juce::ModifierKeys::shiftModifier);
+const juce::ModifierKeys ctrlKeys (juce::ModifierKeys::ctrlModifier);
+const juce::ModifierKeys shiftKeys (juce::ModifierKeys::shiftModifier);
 
-const juce::KeyPress ctrlC ('c', ctrl, 0);
-const juce::KeyPress ctrlInsert (juce::KeyPress::insertKey, ctrl, 0);
-const juce::KeyPress shiftX ('x', shift, 0);
-const juce::KeyPress ctrlS ('s', ctrl, 0);
-const juce::KeyPress ctrlZ ('z', ctrl, 0);
+const juce::KeyPress ctrlC ('c', ctrlKeys, 0);
+const juce::KeyPress ctrlInsert (juce::KeyPress::insertKey, ctrlKeys, 0);
+const juce::KeyPress shiftX ('x', shiftKeys, 0);
+const juce::KeyPress ctrlS ('s', ctrlKeys, 0);
+const juce::KeyPress ctrlZ ('z', ctrlKeys, 0);
 
 class ShortcutsTest : public ::testing::Test
 {
@@ -43,7 +43,8 @@ protected:
 TEST_F (ShortcutsTest, KeyPressesWithoutAKeyCodeAreDropped)
 {
     const int file = shortcuts.addCategory ("File");
-    shortcuts.addCommand ("file--save", "Save", { ctrlS, juce::KeyPress (0, ctrl, 's') }, file, Shortcuts::freeKeys);
+    shortcuts.addCommand ("file--save", "Save", { ctrlS, juce::KeyPress (0, ctrlKeys, 's') }, file,
+                          Shortcuts::freeKeys);
 
     EXPECT_EQ (keysOf ("file--save"), std::vector<juce::KeyPress> { ctrlS });
 }
@@ -113,7 +114,7 @@ TEST_F (ShortcutsTest, FindsEveryCommandUsingAKeyInIdOrder)
     shortcuts.addKey ("edit--dup", ctrlC);
     shortcuts.setEnabled ("edit--copy", false);
 
-    EXPECT_EQ (shortcuts.findCommandsUsingKey (juce::KeyPress ('C', ctrl, 0)),
+    EXPECT_EQ (shortcuts.findCommandsUsingKey (juce::KeyPress ('C', ctrlKeys, 0)),
                (std::vector<juce::String> { "edit--copy", "edit--dup" }));
     EXPECT_TRUE (shortcuts.isKeyUsed (ctrlC));
     EXPECT_FALSE (shortcuts.isKeyUsed (ctrlZ));

@@ -26,7 +26,7 @@ struct Push
     float dspValue;
 };
 
-class RecordingHooks : public ParameterHooks
+class ParameterRecordingHooks : public ParameterHooks
 {
 public:
     void setEngineParameter (int index, int sampleOffset, float dspValue) override
@@ -88,7 +88,7 @@ protected:
     QuietBroadcaster broadcaster;
     QuietBroadcaster status;
     ModifiedFlag flag { status };
-    RecordingHooks hooks;
+    ParameterRecordingHooks hooks;
     ParameterManagerImpl parameters { broadcaster, hooks, flag };
 };
 }

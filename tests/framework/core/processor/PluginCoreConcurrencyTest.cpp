@@ -68,7 +68,7 @@ namespace
 {
 // Parameter changes reach the engine from the host's thread and from the
 // message thread here; the test processor's event list is for one thread.
-class QuietProcessor : public TestProcessor
+class QuietConcurrentProcessor : public TestProcessor
 {
 public:
     void updateEngineParameter (int, int, float) override {}
@@ -76,7 +76,7 @@ public:
 
 juce::MemoryBlock stateWith (float mix)
 {
-    QuietProcessor source;
+    QuietConcurrentProcessor source;
     source.setParameterValue (0, 0, mix);
     juce::MemoryBlock block;
     source.getStateInformation (block);
@@ -94,7 +94,7 @@ TEST (PluginCoreConcurrency, HostStatesReadBackAtOnceWhileTheMessageThreadIsBusy
     juce::ScopedJuceInitialiser_GUI gui;
     const juce::MemoryBlock states[] = { stateWith (0.25f), stateWith (0.75f) };
     const float mixes[] = { 0.25f, 0.75f };
-    QuietProcessor processor;
+    QuietConcurrentProcessor processor;
     processor.prepareToPlay (48000.0, 256);
 
     float audioRead = 0.0f;

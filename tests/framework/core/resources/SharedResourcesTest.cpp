@@ -12,7 +12,7 @@
 
 namespace
 {
-std::string contents (const ResourceData& resource)
+std::string sharedContents (const ResourceData& resource)
 {
     return std::string (reinterpret_cast<const char*> (resource.data), resource.size);
 }
@@ -61,7 +61,7 @@ TEST_F (SharedResourcesTest, LoadsTheLinkedPackagesAndLogsIt)
                                            "Static shared resources loaded OK" }));
 
     const auto file = resources->getResource ("linux32/file.txt");
-    EXPECT_EQ (contents (file), "This is linux32.bpk\n");
+    EXPECT_EQ (sharedContents (file), "This is linux32.bpk\n");
     const auto& linked = embeddedPackages()[2];
     EXPECT_TRUE (file.data < linked.start || file.data >= linked.end) << "not a copy";
 
@@ -95,7 +95,7 @@ TEST_F (SharedResourcesTest, AnInvalidPackageStopsLoadingAndKeepsThoseBefore)
     EXPECT_EQ (logEntries(),
                (std::vector<std::string> { "Loading static shared resources", "Loading file framework.bpk",
                                            "Loading file plugin.bpk", "Resource file contains invalid header id." }));
-    EXPECT_EQ (contents (resources.getResource ("framework/undo.svg")), "<svg/>");
+    EXPECT_EQ (sharedContents (resources.getResource ("framework/undo.svg")), "<svg/>");
     EXPECT_EQ (errorOf ([&] { resources.getResource ("linux32/file.txt"); }), "Could not find file linux32/file.txt");
 }
 
@@ -108,7 +108,7 @@ TEST_F (SharedResourcesTest, LoadsWithoutALogFile)
 
     const auto* resources = SharedResources::getInstance();
     ASSERT_NE (resources, nullptr);
-    EXPECT_EQ (contents (resources->getResource ("linux32/file.txt")), "This is linux32.bpk\n");
+    EXPECT_EQ (sharedContents (resources->getResource ("linux32/file.txt")), "This is linux32.bpk\n");
     EXPECT_FALSE (blocker.getChildFile ("config").exists());
 }
 

@@ -9,7 +9,7 @@ namespace
 {
 using components::KeyMapDisplay;
 
-struct Recorder : KeyMapDisplay::Listener
+struct KeyMapRecorder : KeyMapDisplay::Listener
 {
     void keyPressChanged (const juce::KeyPress& key) override
     {
@@ -23,7 +23,7 @@ struct Recorder : KeyMapDisplay::Listener
 
 const juce::KeyPress ctrlShiftK ('k', juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier, 0);
 const juce::KeyPress tab (juce::KeyPress::tabKey), escape (juce::KeyPress::escapeKey),
-    returnKey (juce::KeyPress::returnKey), deleteKey (juce::KeyPress::deleteKey),
+    returnPress (juce::KeyPress::returnKey), deleteKey (juce::KeyPress::deleteKey),
     backspace (juce::KeyPress::backspaceKey);
 
 class KeyMapDisplayTest : public UiWindowTest
@@ -37,7 +37,7 @@ protected:
     ~KeyMapDisplayTest() override { field.removeListener (&recorder); }
 
     KeyMapDisplay field;
-    Recorder recorder;
+    KeyMapRecorder recorder;
 };
 
 TEST_F (KeyMapDisplayTest, ACapturedCombinationIsStoredShownAndEndsTheCapture)
@@ -90,7 +90,7 @@ TEST_F (KeyMapDisplayTest, SpecialKeysEndClearOrPassOnUnlessAccepted)
     const KeyCase byDefault[] = {
         { "Tab", tab, false, false, false, true },
         { "Escape", escape, true, false, false, false },
-        { "Return", returnKey, true, false, true, false },
+        { "Return", returnPress, true, false, true, false },
         { "Delete", deleteKey, true, false, true, false },
         { "Backspace", backspace, true, false, true, false },
     };
@@ -110,7 +110,7 @@ TEST_F (KeyMapDisplayTest, SpecialKeysEndClearOrPassOnUnlessAccepted)
 
     for (int index = 0; index < 4; ++index)
         field.setAcceptsKey (index, true);
-    for (const auto& key : { tab, escape, returnKey, deleteKey, backspace })
+    for (const auto& key : { tab, escape, returnPress, deleteKey, backspace })
     {
         SCOPED_TRACE (key.getTextDescription());
         recorder.heard.clear();
@@ -138,7 +138,7 @@ TEST_F (KeyMapDisplayTest, TheClearButtonOnAnEmptyFieldOnlyEndsTheCapture)
 
 TEST_F (KeyMapDisplayTest, AListenerRemovingItselfIsNotCalledAgainAndTheOthersStillAre)
 {
-    Recorder leaving, staying;
+    KeyMapRecorder leaving, staying;
     leaving.onHeard = [this, &leaving] { field.removeListener (&leaving); };
     field.addListener (&leaving);
     field.addListener (&staying);

@@ -16,9 +16,9 @@ const juce::KeyPress ctrlZ ('z', juce::ModifierKeys::ctrlModifier, 0);
 const juce::KeyPress f5 (juce::KeyPress::F5Key);
 
 // The product's own command table, filled before the editor reads it.
-struct DefaultTable : keyboard::Shortcuts
+struct ShortcutDefaultTable : keyboard::Shortcuts
 {
-    DefaultTable() { addDefaultCommands (*this, true); }
+    ShortcutDefaultTable() { addDefaultCommands (*this, true); }
 };
 
 class ShortcutEditorTest : public UiWindowTest
@@ -99,7 +99,7 @@ protected:
         openWindow (window);
     }
 
-    DefaultTable table;
+    ShortcutDefaultTable table;
     ShortcutEditor editor { table };
     juce::Component window;
 };

@@ -19,9 +19,9 @@ struct Content : juce::Component
     bool& deleted;
 };
 
-struct KeyTaker : juce::Component
+struct HoverKeyTaker : juce::Component
 {
-    KeyTaker() { setWantsKeyboardFocus (true); }
+    HoverKeyTaker() { setWantsKeyboardFocus (true); }
     bool keyPressed (const juce::KeyPress&) override
     {
         ++keys;
@@ -66,8 +66,8 @@ protected:
         return pumpUntil ([this] { return box == nullptr; });
     }
 
-    KeyTaker parent;
-    KeyTaker field;
+    HoverKeyTaker parent;
+    HoverKeyTaker field;
     Content* content = nullptr;
     bool contentDeleted = false;
     juce::WeakReference<juce::Component> box;
@@ -146,7 +146,7 @@ TEST_F (HoverBoxTest, OutsideClickClosesOnlyWhenAskedAndKeysPassOnOnlyThen)
 
 TEST_F (HoverBoxTest, FocusedComponentDeletedMeanwhileIsLeftAlone)
 {
-    auto taker = std::make_unique<KeyTaker>();
+    auto taker = std::make_unique<HoverKeyTaker>();
     taker->setBounds (120, 250, 50, 30);
     parent.addAndMakeVisible (*taker);
     ASSERT_TRUE (focus (*taker));

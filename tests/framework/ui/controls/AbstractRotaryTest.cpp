@@ -32,7 +32,7 @@ public:
     }
 };
 
-class Recorder : public AbstractRotary::Listener
+class RotaryRecorder : public AbstractRotary::Listener
 {
 public:
     void gestureStarted (AbstractRotary*) override { events.add ("start"); }
@@ -65,7 +65,7 @@ protected:
 
     Percent percent;
     TestRotary rotary { &percent };
-    Recorder recorder;
+    RotaryRecorder recorder;
 };
 
 TEST_F (AbstractRotaryInput, ResetsToTheDefaultByDoubleClickAndCtrlClick)

@@ -21,10 +21,10 @@ namespace
 constexpr juce::uint32 panelColour = 0xffc9cdcb;
 constexpr juce::uint32 captionColour = 0xff282828;
 
-class Board : public juce::Component
+class ControlBoard : public juce::Component
 {
 public:
-    explicit Board (juce::Colour colour)
+    explicit ControlBoard (juce::Colour colour)
         : background (colour)
     {
     }
@@ -71,7 +71,7 @@ std::unique_ptr<WexRotary> productKnob (const juce::String& caption)
     return knob;
 }
 
-struct Meters : ProcessCoreCallback, IGetModule
+struct ControlMeters : ProcessCoreCallback, IGetModule
 {
     juce::String getEngineVersion() override { return {}; }
     ActionHistory* getActionHistory() override { return nullptr; }
@@ -103,7 +103,7 @@ TEST_F (ControlScreenshots, Rotary)
     // One row per zoom, made the way the editor zooms: a transform on a parent.
     const float zooms[] = { 0.5f, 1.0f, 2.0f, 4.0f };
     const float values[] = { 0.0f, 0.5f, 1.0f };
-    Board board { juce::Colour (panelColour) };
+    ControlBoard board { juce::Colour (panelColour) };
     board.setSize (80 + 3 * 220, 40 + 24 * 4 + 35 + 70 + 140 + 280);
     std::vector<std::unique_ptr<juce::Component>> frames;
     std::vector<std::unique_ptr<WexRotary>> knobs;
@@ -140,7 +140,7 @@ TEST_F (ControlScreenshots, Rotary)
 
 TEST_F (ControlScreenshots, RotaryValueEditor)
 {
-    Board board { juce::Colour (panelColour) };
+    ControlBoard board { juce::Colour (panelColour) };
     board.setSize (160, 90);
     host.processor.setParameterNotifyingHost (0, 0.42f);
     auto knob = host.build (productKnob ("MIX"), { 0 }, &board, { 16, 10 });
@@ -154,7 +154,7 @@ TEST_F (ControlScreenshots, RotaryValueEditor)
 
 TEST_F (ControlScreenshots, Switches)
 {
-    Board board { juce::Colour (0xff303030) };
+    ControlBoard board { juce::Colour (0xff303030) };
     board.setSize (330, 130);
     std::vector<std::unique_ptr<ToggleButtonBase>> buttons;
 
@@ -206,11 +206,11 @@ TEST_F (ControlScreenshots, Switches)
 
 TEST_F (ControlScreenshots, VuMeters)
 {
-    Meters meters;
+    ControlMeters meters;
     PerFrame frames;
     host.builder.setContext (nullptr, &host.factories, &host.listeners, &host.changer, &host.processor, &host.processor,
                              &meters, &host.processor, &host.processor);
-    Board board { juce::Colour (0xff202020) };
+    ControlBoard board { juce::Colour (0xff202020) };
     board.setSize (200, 110);
     std::vector<std::unique_ptr<WexVUMeter>> shown;
     const float levels[] = { -70.0f, -35.0f, -6.0f, 0.0f, -6.0f };

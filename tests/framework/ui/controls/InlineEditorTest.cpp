@@ -14,7 +14,7 @@ struct Entry
     juce::String text;
 };
 
-struct Recorder : InlineEditor::Listener
+struct InlineEditorRecorder : InlineEditor::Listener
 {
     void textEntered (InlineEditor& editor, bool changed, const juce::String& text) override
     {
@@ -30,7 +30,7 @@ struct Recorder : InlineEditor::Listener
 // A control that owns its editor, as knobs do.
 struct Owner : juce::Component
 {
-    explicit Owner (Recorder& recorder)
+    explicit Owner (InlineEditorRecorder& recorder)
         : editor (recorder)
     {
         setSize (200, 60);
@@ -68,7 +68,7 @@ protected:
         pumpUntil ([] { return false; }, 50);
     }
 
-    Recorder recorder;
+    InlineEditorRecorder recorder;
     juce::Component content;
     std::unique_ptr<Owner> owner = std::make_unique<Owner> (recorder);
 };

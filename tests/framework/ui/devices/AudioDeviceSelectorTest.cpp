@@ -6,7 +6,7 @@
 
 namespace
 {
-using Panel = wex::AudioDeviceSettingsPanel;
+using SettingsPanel = wex::AudioDeviceSettingsPanel;
 
 class DeviceSelector : public UiTest
 {
@@ -97,7 +97,7 @@ TEST_F (DeviceSelector, PairNamesDropOnlyTheWholeWordsTheyShare)
         { "Front L ", "front R", "Front L + R" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ (Panel::ChannelSelectorListBox::nameForPair (c.first, c.second), c.pair);
+        EXPECT_EQ (SettingsPanel::ChannelSelectorListBox::nameForPair (c.first, c.second), c.pair);
 }
 
 TEST_F (DeviceSelector, RatesAndBufferSizesAreListedWithTheirDurations)

@@ -13,8 +13,8 @@
 namespace
 {
 const juce::Colour red { 0xffff0000 };
-const juce::Colour green { 0xff00ff00 };
-const juce::Colour blue { 0xff0000ff };
+const juce::Colour pureGreen { 0xff00ff00 };
+const juce::Colour pureBlue { 0xff0000ff };
 const juce::Colour original { 0xff123456 };
 
 // Two groups named "dup" (the second must never be touched), a group whose
@@ -113,13 +113,13 @@ TEST_F (Recolouring, GroupRecoloursEveryShapeAtAnyDepthAndNothingElse)
 TEST_F (Recolouring, NamedShapeRecoloursOnlyItselfAndDuplicateIdsOnlyTheFirst)
 {
     const auto drawing = fixture();
-    gfx::FillGroupAction fill (green);
+    gfx::FillGroupAction fill (pureGreen);
 
     EXPECT_TRUE (gfx::applyToElement (drawing.get(), "lone", fill));
     EXPECT_TRUE (gfx::applyToElement (drawing.get(), "dup", fill));
 
-    EXPECT_EQ (fillOf (*drawing, "lone"), green);
-    EXPECT_EQ (fillOf (*drawing, "c"), green);
+    EXPECT_EQ (fillOf (*drawing, "lone"), pureGreen);
+    EXPECT_EQ (fillOf (*drawing, "c"), pureGreen);
     EXPECT_EQ (fillOf (*drawing, "d"), original);
     EXPECT_EQ (fillOf (*drawing, "a"), original);
 }
@@ -138,13 +138,13 @@ TEST_F (Recolouring, AnswersFalseWhenNoShapeWasRecoloured)
 TEST_F (Recolouring, StrokeActionChangesTheStrokeAndLeavesTheFill)
 {
     const auto drawing = fixture();
-    gfx::StrokeGroupAction stroke (blue);
+    gfx::StrokeGroupAction stroke (pureBlue);
 
     EXPECT_TRUE (gfx::applyToElement (drawing.get(), "lone", stroke));
 
     auto* shape = dynamic_cast<juce::DrawableShape*> (gfx::findElementById (drawing.get(), "lone"));
     ASSERT_NE (shape, nullptr);
-    EXPECT_EQ (shape->getStrokeFill().colour, blue);
+    EXPECT_EQ (shape->getStrokeFill().colour, pureBlue);
     EXPECT_EQ (shape->getFill().colour, original);
 }
 
@@ -173,11 +173,13 @@ TEST_F (Recolouring, MidiIconTakesItsColoursAndTheCachedDrawingNeverChanges)
     const auto whole = gfx::createIcon ("framework/midi.svg", red);
     EXPECT_EQ (fillsBelow (gfx::findElementById (whole.get(), "icon")), (Fills { red, red }));
 
-    const auto parts = gfx::createIconWithColours ("framework/midi.svg", { { "outer", green }, { "inner", blue } });
-    EXPECT_EQ (fillsBelow (gfx::findElementById (parts.get(), "icon")), (Fills { green, blue }));
+    const auto parts =
+        gfx::createIconWithColours ("framework/midi.svg", { { "outer", pureGreen }, { "inner", pureBlue } });
+    EXPECT_EQ (fillsBelow (gfx::findElementById (parts.get(), "icon")), (Fills { pureGreen, pureBlue }));
 
-    const auto later = gfx::createIconWithColours ("framework/midi.svg", { { "inner", blue }, { "icon", green } });
-    EXPECT_EQ (fillsBelow (gfx::findElementById (later.get(), "icon")), (Fills { green, green }));
+    const auto later =
+        gfx::createIconWithColours ("framework/midi.svg", { { "inner", pureBlue }, { "icon", pureGreen } });
+    EXPECT_EQ (fillsBelow (gfx::findElementById (later.get(), "icon")), (Fills { pureGreen, pureGreen }));
 
     // The first copy kept its colour, and the cache still gives the file's.
     EXPECT_EQ (fillsBelow (gfx::findElementById (whole.get(), "icon")), (Fills { red, red }));

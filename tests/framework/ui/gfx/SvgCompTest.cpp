@@ -11,7 +11,7 @@
 
 namespace
 {
-const juce::Colour ink { 0xff20c040 };
+const juce::Colour svgInk { 0xff20c040 };
 
 std::unique_ptr<juce::Drawable> square()
 {
@@ -19,7 +19,7 @@ std::unique_ptr<juce::Drawable> square()
     juce::Path path;
     path.addRectangle (0.0f, 0.0f, 10.0f, 10.0f);
     drawing->setPath (path);
-    drawing->setFill (ink);
+    drawing->setFill (svgInk);
     return drawing;
 }
 
@@ -61,9 +61,9 @@ TEST_F (SvgComp, WideBoxDrawsTheFullHeightCentredWithEqualMargins)
     const std::pair<int, bool> columns[] = { { 1, false }, { 9, false },  { 11, true }, { 20, true },
                                              { 28, true }, { 30, false }, { 38, false } };
     for (const auto& [x, filled] : columns)
-        EXPECT_EQ (bool (coloursNear (image.getPixelAt (x, 10), ink)), filled) << "x " << x;
-    EXPECT_TRUE (coloursNear (image.getPixelAt (20, 0), ink));
-    EXPECT_TRUE (coloursNear (image.getPixelAt (20, 19), ink));
+        EXPECT_EQ (bool (coloursNear (image.getPixelAt (x, 10), svgInk)), filled) << "x " << x;
+    EXPECT_TRUE (coloursNear (image.getPixelAt (20, 0), svgInk));
+    EXPECT_TRUE (coloursNear (image.getPixelAt (20, 19), svgInk));
 }
 
 TEST_F (SvgComp, ScreenshotOfTheLogo)

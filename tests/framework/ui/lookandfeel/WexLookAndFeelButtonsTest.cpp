@@ -1,14 +1,10 @@
 #include "framework/ui/theme/Theme.h"
 #include "framework/ui/lookandfeel/WexLookAndFeel.h"
+#include "WexLook.h"
 #include "support/UiTest.h"
 
 namespace
 {
-WexLookAndFeel& look()
-{
-    return *WexLookAndFeel::getInstance();
-}
-
 // The most opaque pixel of the tick (no pixel is wholly inside its
 // diagonal stroke): the box outline is drawn in black
 // whatever the state, so the search keeps to the tick's long stroke, from

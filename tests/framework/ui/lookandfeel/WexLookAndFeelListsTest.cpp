@@ -1,14 +1,10 @@
 #include "framework/ui/theme/Theme.h"
 #include "framework/ui/lookandfeel/WexLookAndFeel.h"
+#include "WexLook.h"
 #include "support/UiTest.h"
 
 namespace
 {
-WexLookAndFeel& look()
-{
-    return *WexLookAndFeel::getInstance();
-}
-
 bool hasColour (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, int tolerance = 2)
 {
     for (int y = area.getY(); y < area.getBottom(); ++y)

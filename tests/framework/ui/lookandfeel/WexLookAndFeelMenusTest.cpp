@@ -1,14 +1,10 @@
 #include "framework/ui/theme/Theme.h"
 #include "framework/ui/lookandfeel/WexLookAndFeel.h"
+#include "WexLook.h"
 #include "support/UiTest.h"
 
 namespace
 {
-WexLookAndFeel& look()
-{
-    return *WexLookAndFeel::getInstance();
-}
-
 // The horizontal extent of the pixels brighter than the background.
 juce::Range<int> textExtent (const juce::Image& image)
 {

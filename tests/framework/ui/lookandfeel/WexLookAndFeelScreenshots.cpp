@@ -6,7 +6,7 @@
 // $ECHOLITH_SCREENSHOT_DIR is set, and need a display for keyboard focus.
 namespace
 {
-class Board : public juce::Component
+class LookAndFeelBoard : public juce::Component
 {
 public:
     std::function<void (juce::Graphics&)> drawing;
@@ -67,7 +67,7 @@ struct Folder : juce::TreeViewItem
 
 TEST_F (WexScreenshots, Palette)
 {
-    Board board;
+    LookAndFeelBoard board;
     board.setSize (760, 300);
     board.drawing = [this] (juce::Graphics& g)
     {
@@ -103,7 +103,7 @@ TEST_F (WexScreenshots, Palette)
 
 TEST_F (WexScreenshots, Buttons)
 {
-    Board board;
+    LookAndFeelBoard board;
     board.setSize (560, 200);
     juce::OwnedArray<juce::Button> buttons;
     const auto add = [&] (juce::Button* button, juce::Rectangle<int> bounds)
@@ -149,7 +149,7 @@ TEST_F (WexScreenshots, Buttons)
 
 TEST_F (WexScreenshots, Scrollbars)
 {
-    Board board;
+    LookAndFeelBoard board;
     board.setSize (400, 240);
     board.drawing = [this] (juce::Graphics& g)
     {
@@ -168,7 +168,7 @@ TEST_F (WexScreenshots, Scrollbars)
 
 TEST_F (WexScreenshots, TextEditors)
 {
-    Board board;
+    LookAndFeelBoard board;
     board.setSize (420, 260);
     juce::OwnedArray<juce::TextEditor> editors;
     const char* const texts[] = { "Plain", "Focused, with the caret", "Read-only", "has-no-highlight",
@@ -199,7 +199,7 @@ TEST_F (WexScreenshots, TextEditors)
 
 TEST_F (WexScreenshots, Tooltip)
 {
-    Board board;
+    LookAndFeelBoard board;
     board.setSize (460, 200);
     board.drawing = [this] (juce::Graphics& g)
     {
@@ -224,7 +224,7 @@ TEST_F (WexScreenshots, Alert)
 
 TEST_F (WexScreenshots, PopupMenu)
 {
-    Board board;
+    LookAndFeelBoard board;
     board.setSize (320, 330);
     juce::PopupMenu more;
     more.addItem (10, "Inside");
@@ -252,7 +252,7 @@ TEST_F (WexScreenshots, PopupMenu)
 
 TEST_F (WexScreenshots, ComboAndTree)
 {
-    Board board;
+    LookAndFeelBoard board;
     board.setSize (460, 240);
     juce::OwnedArray<juce::ComboBox> boxes;
     for (int i = 0; i < 3; ++i)
@@ -294,7 +294,7 @@ TEST_F (WexScreenshots, ComboAndTree)
 
 TEST_F (WexScreenshots, TableHeader)
 {
-    Board board;
+    LookAndFeelBoard board;
     board.setSize (480, 160);
     juce::OwnedArray<juce::TableHeaderComponent> headers;
     // Each header: its columns (name and width), the sorted one and its direction.
@@ -326,7 +326,7 @@ TEST_F (WexScreenshots, FileBrowser)
     for (const auto* name : { "Slapback.xml", "Long tape.xml", "Dub echo.xml" })
         ASSERT_TRUE (folder.getChildFile (name).replaceWithText (juce::String::repeatedString ("x", 2048)));
 
-    Board board;
+    LookAndFeelBoard board;
     board.setSize (620, 420);
     juce::FileBrowserComponent browser (
         juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles, folder, nullptr, nullptr);
@@ -354,7 +354,7 @@ TEST_F (WexScreenshots, FileBrowser)
 
 TEST_F (WexScreenshots, TitleBarAndCallOut)
 {
-    Board board;
+    LookAndFeelBoard board;
     board.setSize (520, 260);
     juce::DocumentWindow window ("Echolith", theme::getColour (1), juce::DocumentWindow::closeButton, false);
     window.setUsingNativeTitleBar (false);

@@ -1,15 +1,11 @@
 #include "framework/ui/lookandfeel/TheCaretComponent.h"
 #include "framework/ui/theme/Theme.h"
 #include "framework/ui/lookandfeel/WexLookAndFeel.h"
+#include "WexLook.h"
 #include "support/UiTest.h"
 
 namespace
 {
-WexLookAndFeel& look()
-{
-    return *WexLookAndFeel::getInstance();
-}
-
 using WexText = UiTest;
 
 class WexTextFocus : public UiWindowTest

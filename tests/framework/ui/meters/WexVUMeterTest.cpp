@@ -31,7 +31,7 @@ struct Meters : ProcessCoreCallback, IGetModule
 };
 
 // Counts the repaints that reach the meter's buffered image.
-struct RepaintCounter : juce::CachedComponentImage
+struct VUMeterRepaintCounter : juce::CachedComponentImage
 {
     void paint (juce::Graphics&) override {}
     bool invalidateAll() override { return ++count, true; }
@@ -123,7 +123,7 @@ TEST_F (VUMeterTest, RepaintsOnlyWhenTheClipChangesOrTheLevelMoves)
     record.level = 0.5f;
     shown->setVisible (true);
     paint (*shown);
-    auto* const counter = new RepaintCounter;
+    auto* const counter = new VUMeterRepaintCounter;
     shown->setCachedComponentImage (counter);
     counter->count = 0;
 

@@ -13,8 +13,8 @@
 namespace
 {
 using Reticle = MidiReticles::MidiReticle;
-constexpr int mix = 0;
-constexpr int mode = 1;
+constexpr int reticleMix = 0;
+constexpr int reticleMode = 1;
 const MidiMappings::Mapping cc74Omni { 74, 0 };
 
 // An editor in miniature: a processor with real MIDI mappings, the frame
@@ -80,9 +80,9 @@ protected:
 
 TEST_F (MidiReticlesTest, LearnModeShowsTheReticlesOfShowingControlsOnly)
 {
-    auto* overMilliseconds = add (mix, &milliseconds);
-    auto* overNote = add (mix, &note);
-    auto* free = add (mode, nullptr, { 100, 20, 48, 48 });
+    auto* overMilliseconds = add (reticleMix, &milliseconds);
+    auto* overNote = add (reticleMix, &note);
+    auto* free = add (reticleMode, nullptr, { 100, 20, 48, 48 });
     EXPECT_FALSE (overMilliseconds->isVisible() || overNote->isVisible() || free->isVisible());
 
     mappings().setLearnMode (true);
@@ -96,7 +96,7 @@ TEST_F (MidiReticlesTest, LearnModeShowsTheReticlesOfShowingControlsOnly)
     EXPECT_FALSE (overMilliseconds->isVisible());
     EXPECT_TRUE (overNote->isVisible());
 
-    auto* late = add (mode, &note, { 100, 100, 48, 48 });
+    auto* late = add (reticleMode, &note, { 100, 100, 48, 48 });
     EXPECT_TRUE (late->isVisible());
 
     mappings().setLearnMode (false);
@@ -110,19 +110,19 @@ TEST_F (MidiReticlesTest, LearnModeShowsTheReticlesOfShowingControlsOnly)
 
 TEST_F (MidiReticlesTest, AClickWithAnyButtonMakesTheLearnTarget)
 {
-    auto* first = add (mix, &milliseconds);
-    auto* second = add (mode, nullptr, { 100, 20, 48, 48 });
+    auto* first = add (reticleMix, &milliseconds);
+    auto* second = add (reticleMode, nullptr, { 100, 20, 48, 48 });
     mappings().setLearnMode (true);
 
     click ({ 44.0f, 44.0f });
-    EXPECT_EQ (mappings().getLearnTarget(), mix);
+    EXPECT_EQ (mappings().getLearnTarget(), reticleMix);
     EXPECT_TRUE (first->isLearnTarget());
     ASSERT_NE (first->getSpinner(), nullptr);
     EXPECT_EQ (first->getSpinner()->getBounds(), juce::Rectangle<int> (15, 15, 18, 18));
 
     mouseDown ({ 124.0f, 44.0f }, Source::mouse, juce::ModifierKeys::rightButtonModifier);
     mouseUp ({ 124.0f, 44.0f });
-    EXPECT_EQ (mappings().getLearnTarget(), mode);
+    EXPECT_EQ (mappings().getLearnTarget(), reticleMode);
     EXPECT_FALSE (first->isLearnTarget());
     EXPECT_EQ (first->getSpinner(), nullptr);
     EXPECT_NE (second->getSpinner(), nullptr);
@@ -130,12 +130,12 @@ TEST_F (MidiReticlesTest, AClickWithAnyButtonMakesTheLearnTarget)
 
 TEST_F (MidiReticlesTest, ALearnedControllerGivesTooltipLabelAndCloseButton)
 {
-    auto* reticle = add (mix, &milliseconds);
+    auto* reticle = add (reticleMix, &milliseconds);
     mappings().setLearnMode (true);
     EXPECT_EQ (reticle->getTooltip(), "");
     EXPECT_EQ (reticle->getCloseButton(), nullptr);
 
-    mappings().map (mix, cc74Omni);
+    mappings().map (reticleMix, cc74Omni);
     EXPECT_EQ (reticle->getTooltip(), "Mapped to controller 74, omni channel");
     ASSERT_NE (reticle->getCloseButton(), nullptr);
     EXPECT_TRUE (reticle->getCloseButton()->isVisible());
@@ -143,7 +143,7 @@ TEST_F (MidiReticlesTest, ALearnedControllerGivesTooltipLabelAndCloseButton)
     // 24 pixels of room in a 48-pixel reticle.
     EXPECT_TRUE (reticle->getLabelText() == "74/X" || reticle->getLabelText() == "74") << reticle->getLabelText();
 
-    mappings().map (mix, { 7, 2 });
+    mappings().map (reticleMix, { 7, 2 });
     EXPECT_EQ (reticle->getTooltip(), "Mapped to controller 7, channel 2");
     reticle->setSize (120, 48);
     EXPECT_EQ (reticle->getLabelText(), "CC7/CH2");
@@ -190,15 +190,15 @@ TEST_F (MidiReticlesTest, ChildrenAreLaidOutBySize)
         { 42, 24, false, {}, { 12, 3, 18, 18 } },
         { 20, 40, false, {}, { 1, 11, 18, 18 } },
     };
-    mappings().setLearnTarget (mix);
-    mappings().map (mix, cc74Omni);
-    auto* mapped = add (mix, nullptr);
-    auto* unmapped = add (mode, nullptr);
+    mappings().setLearnTarget (reticleMix);
+    mappings().map (reticleMix, cc74Omni);
+    auto* mapped = add (reticleMix, nullptr);
+    auto* unmapped = add (reticleMode, nullptr);
     for (const auto& c : cases)
     {
         auto* reticle = c.mapped ? mapped : unmapped;
         if (! c.mapped)
-            mappings().setLearnTarget (mode);
+            mappings().setLearnTarget (reticleMode);
         reticle->setSize (c.width, c.height);
         ASSERT_NE (reticle->getSpinner(), nullptr);
         EXPECT_EQ (reticle->getSpinner()->getBounds(), c.spinner) << c.width << "x" << c.height;
@@ -211,17 +211,17 @@ TEST_F (MidiReticlesTest, ChildrenAreLaidOutBySize)
 
 TEST_F (MidiReticlesTest, TheDeleteKeyUnmapsAfterTheKeyAndUndoBringsTheMappingBack)
 {
-    mappings().map (mix, cc74Omni);
-    auto* reticle = add (mix, &milliseconds);
+    mappings().map (reticleMix, cc74Omni);
+    auto* reticle = add (reticleMix, &milliseconds);
     mappings().setLearnMode (true);
     ASSERT_NE (reticle->getCloseButton(), nullptr);
-    mappings().setLearnTarget (mix);
+    mappings().setLearnTarget (reticleMix);
     ASSERT_TRUE (focus (*reticle));
     const auto entries = processor.getActionHistory()->cursorIndex();
 
     ASSERT_TRUE (pressKey (juce::KeyPress (juce::KeyPress::deleteKey)));
-    EXPECT_TRUE (mappings().isMapped (mix)) << "removed inside the key press";
-    ASSERT_TRUE (pumpUntil ([this] { return ! mappings().isMapped (mix); }));
+    EXPECT_TRUE (mappings().isMapped (reticleMix)) << "removed inside the key press";
+    ASSERT_TRUE (pumpUntil ([this] { return ! mappings().isMapped (reticleMix); }));
 
     EXPECT_EQ (reticle->getCloseButton(), nullptr);
     EXPECT_FALSE (reticle->getMapping().has_value());
@@ -232,7 +232,7 @@ TEST_F (MidiReticlesTest, TheDeleteKeyUnmapsAfterTheKeyAndUndoBringsTheMappingBa
     EXPECT_FALSE (modified());
 
     processor.undo();
-    const auto restored = mappings().getMapping (mix);
+    const auto restored = mappings().getMapping (reticleMix);
     ASSERT_TRUE (restored.valid);
     EXPECT_TRUE (restored.mapping == cc74Omni);
     ASSERT_NE (reticle->getCloseButton(), nullptr);
@@ -244,22 +244,22 @@ TEST_F (MidiReticlesTest, TheDeleteKeyUnmapsAfterTheKeyAndUndoBringsTheMappingBa
 
 TEST_F (MidiReticlesTest, TheCloseButtonUnmapsFromAPostedMessage)
 {
-    mappings().map (mode, { 7, 2 });
-    auto* reticle = add (mode, nullptr, { 100, 20, 60, 48 });
+    mappings().map (reticleMode, { 7, 2 });
+    auto* reticle = add (reticleMode, nullptr, { 100, 20, 60, 48 });
     mappings().setLearnMode (true);
     ASSERT_NE (reticle->getCloseButton(), nullptr);
 
     click ({ 150.0f, 32.0f });
-    EXPECT_TRUE (mappings().isMapped (mode));
-    ASSERT_TRUE (pumpUntil ([this] { return ! mappings().isMapped (mode); }));
+    EXPECT_TRUE (mappings().isMapped (reticleMode));
+    ASSERT_TRUE (pumpUntil ([this] { return ! mappings().isMapped (reticleMode); }));
     EXPECT_EQ (reticle->getCloseButton(), nullptr);
-    EXPECT_NE (mappings().getLearnTarget(), mode) << "the click on the button is no click on the reticle";
+    EXPECT_NE (mappings().getLearnTarget(), reticleMode) << "the click on the button is no click on the reticle";
 }
 
 TEST_F (MidiReticlesTest, DeletingAnUnmappedParameterIsRecordedAndItsUndoChangesNothing)
 {
-    mappings().map (mode, { 7, 2 });
-    auto* reticle = add (mix, &milliseconds);
+    mappings().map (reticleMode, { 7, 2 });
+    auto* reticle = add (reticleMix, &milliseconds);
     mappings().setLearnMode (true);
     ASSERT_TRUE (focus (*reticle));
     const auto entries = processor.getActionHistory()->cursorIndex();
@@ -268,15 +268,15 @@ TEST_F (MidiReticlesTest, DeletingAnUnmappedParameterIsRecordedAndItsUndoChanges
     ASSERT_TRUE (pumpUntil ([&] { return processor.getActionHistory()->cursorIndex() == entries + 1; }));
     processor.undo();
 
-    EXPECT_FALSE (mappings().isMapped (mix));
-    EXPECT_TRUE (mappings().isMapped (mode));
+    EXPECT_FALSE (mappings().isMapped (reticleMix));
+    EXPECT_TRUE (mappings().isMapped (reticleMode));
     EXPECT_EQ (reticle->getCloseButton(), nullptr);
     EXPECT_FALSE (modified());
 }
 
 TEST_F (MidiReticlesTest, OtherKeysPassOn)
 {
-    auto* reticle = add (mix, &milliseconds);
+    auto* reticle = add (reticleMix, &milliseconds);
     mappings().setLearnMode (true);
     ASSERT_TRUE (focus (*reticle));
     EXPECT_FALSE (reticle->keyPressed (juce::KeyPress ('x')));
@@ -287,8 +287,8 @@ TEST_F (MidiReticlesTest, IsDrawnInTheAccentColour)
 {
     const juce::Colour product (0xfff2400f);
     MidiReticles productOverlay (mappings(), perFrame, processor, processor.getShortcuts(), product);
-    auto* plain = add (mix, nullptr, { 0, 0, 40, 40 });
-    auto* own = productOverlay.addReticle (panel, mode, nullptr);
+    auto* plain = add (reticleMix, nullptr, { 0, 0, 40, 40 });
+    auto* own = productOverlay.addReticle (panel, reticleMode, nullptr);
     own->setBounds (0, 0, 40, 40);
 
     for (const auto& [reticle, colour] :
@@ -303,8 +303,8 @@ TEST_F (MidiReticlesTest, IsDrawnInTheAccentColour)
 TEST_F (MidiReticlesTest, TheLearnTargetsOutlinePulsesEveryFortyFrames)
 {
     const juce::Colour colour (MidiReticles::defaultColour);
-    auto* reticle = add (mix, nullptr, { 0, 0, 40, 40 });
-    mappings().setLearnTarget (mix);
+    auto* reticle = add (reticleMix, nullptr, { 0, 0, 40, 40 });
+    mappings().setLearnTarget (reticleMix);
     const auto outline = [&] { return paint (*reticle).getPixelAt (0, 30); };
 
     EXPECT_TRUE (coloursNear (outline(), colour));
@@ -325,8 +325,8 @@ TEST_F (MidiReticlesTest, TheLearnTargetsOutlinePulsesEveryFortyFrames)
 // and the other way round; the sanitizer build watches both.
 TEST_F (MidiReticlesTest, AReticleDeletedFirstLeavesTheOverlay)
 {
-    auto* reticle = add (mix, &milliseconds);
-    add (mode, nullptr);
+    auto* reticle = add (reticleMix, &milliseconds);
+    add (reticleMode, nullptr);
     delete reticle;
     EXPECT_EQ (overlay->getNumReticles(), 1);
 
@@ -339,13 +339,13 @@ TEST_F (MidiReticlesTest, AReticleDeletedFirstLeavesTheOverlay)
 
 TEST_F (MidiReticlesTest, AnOverlayDeletedFirstLeavesItsReticlesWorking)
 {
-    auto* reticle = add (mix, &milliseconds);
+    auto* reticle = add (reticleMix, &milliseconds);
     overlay.reset();
 
-    mappings().map (mix, cc74Omni);
+    mappings().map (reticleMix, cc74Omni);
     EXPECT_NE (reticle->getCloseButton(), nullptr);
     mappings().setLearnMode (true);
     perFrame.tick();
     delete reticle;
-    mappings().unmap (mix);
+    mappings().unmap (reticleMix);
 }

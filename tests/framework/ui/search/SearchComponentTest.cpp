@@ -29,7 +29,7 @@ TEST_F (SearchLayout, PlacesEditorAndButtonBetweenTheRoundEnds)
     }
 }
 
-class Recorder : public SearchComponent::Listener
+class SearchRecorder : public SearchComponent::Listener
 {
 public:
     void searchTextChanged (SearchComponent&, const juce::String& text) override { events.add ("text " + text); }
@@ -74,7 +74,7 @@ protected:
 
     Parent parent;
     SearchComponent search;
-    Recorder recorder;
+    SearchRecorder recorder;
 };
 
 TEST_F (SearchTyping, EveryKeyGivesOneNotificationAfterIt)
@@ -116,16 +116,16 @@ TEST_F (SearchTyping, ReturnReachesTheParentWhenKeysAreNotConsumed)
 
 TEST_F (SearchTyping, AListenerMayLeaveDuringAPass)
 {
-    class Leaver : public Recorder
+    class Leaver : public SearchRecorder
     {
     public:
         void searchTextChanged (SearchComponent& s, const juce::String& text) override
         {
-            Recorder::searchTextChanged (s, text);
+            SearchRecorder::searchTextChanged (s, text);
             s.removeListener (this);
         }
     } leaver;
-    Recorder after;
+    SearchRecorder after;
     search.removeListener (&recorder);
     search.addListener (&leaver);
     search.addListener (&after);

@@ -13,7 +13,7 @@ public:
     void paint (juce::Graphics&) override {}
 };
 
-class Recorder : public DropDown::Listener
+class DropDownRecorder : public DropDown::Listener
 {
 public:
     void dropDownSelectionChanged (DropDown*, int newId) override { ids.push_back (newId); }
@@ -152,7 +152,7 @@ TEST_F (DropDownModel, NewItemsKeepTheSelectedIdEvenWhenNoItemCarriesIt)
 TEST_F (DropDownModel, SelectingNotifiesOnlyWhenAskedAndThenAlsoForTheSameId)
 {
     PlainDropDown dropDown;
-    Recorder recorder;
+    DropDownRecorder recorder;
     dropDown.addListener (&recorder);
     dropDown.setItems (threeLevels());
 
@@ -165,7 +165,7 @@ TEST_F (DropDownModel, SelectingNotifiesOnlyWhenAskedAndThenAlsoForTheSameId)
 TEST_F (DropDownModel, SelectFirstOnlyReplacesAnIdNoItemCarries)
 {
     PlainDropDown dropDown;
-    Recorder recorder;
+    DropDownRecorder recorder;
     dropDown.addListener (&recorder);
     dropDown.selectFirstIfNoneSelected (true);
     EXPECT_EQ (dropDown.getSelectedId(), DropDown::noSelection);
@@ -245,7 +245,7 @@ protected:
 
     juce::Component parent;
     std::unique_ptr<PlainDropDown> dropDown = std::make_unique<PlainDropDown>();
-    Recorder recorder;
+    DropDownRecorder recorder;
 };
 
 TEST_F (DropDownMenu, ChoosingASubMenuItemSelectsItsIdOnce)

@@ -69,7 +69,7 @@ TEST_F (SplitLayoutTest, LimitsKeepThePositionBetweenThem)
     EXPECT_EQ (layout.getPosition(), 50);
 }
 
-class Recorder : public SplitterBar::Listener
+class SplitterRecorder : public SplitterBar::Listener
 {
 public:
     void splitterDragStarted (SplitterBar&) override { events.add ("start"); }
@@ -103,7 +103,7 @@ protected:
     SplitLayout layout { true, 6, 200, false, 0 };
     juce::Component content, first, second;
     SplitterBar bar { layout };
-    Recorder recorder;
+    SplitterRecorder recorder;
 };
 
 TEST_F (SplitterBarDrag, StopsAtTheMaximumButReportsWhereThePointerIs)
@@ -133,12 +133,12 @@ TEST_F (SplitterBarDrag, IgnoresASecondSourceDuringADrag)
 
 TEST_F (SplitterBarDrag, AListenerMayLeaveWhileBeingTold)
 {
-    class Leaver : public Recorder
+    class Leaver : public SplitterRecorder
     {
     public:
         void splitterDragStarted (SplitterBar& b) override
         {
-            Recorder::splitterDragStarted (b);
+            SplitterRecorder::splitterDragStarted (b);
             b.removeListener (this);
         }
     } leaver;

@@ -28,7 +28,7 @@ juce::Rectangle<int> inkBounds (const juce::Image& image)
     return bounds;
 }
 
-struct Recorder : TextDisplay::Listener
+struct TextDisplayRecorder : TextDisplay::Listener
 {
     void textDisplayChanged (TextDisplay* display, const juce::String& newText) override
     {
@@ -234,7 +234,7 @@ protected:
 
     juce::Component content, outside;
     std::unique_ptr<TextDisplay> display;
-    Recorder recorder;
+    TextDisplayRecorder recorder;
 };
 
 TEST_F (TextDisplayEditing, ReturnWithoutAChangeTellsNobody)

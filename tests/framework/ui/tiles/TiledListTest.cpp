@@ -31,7 +31,7 @@ public:
     std::set<int> painted;
 };
 
-class Recorder : public TiledList::Listener
+class TiledListRecorder : public TiledList::Listener
 {
 public:
     void tileClicked (TiledList&, int index, const juce::MouseEvent&) override
@@ -105,7 +105,7 @@ protected:
     RecordingModel model;
     EditCommands shortcuts;
     TiledList list { model, shortcuts };
-    Recorder recorder;
+    TiledListRecorder recorder;
 };
 
 TEST_F (Tiles, SharesTheWidthAmongWholeColumns)
@@ -305,7 +305,7 @@ protected:
     EditCommands shortcuts;
     DragHost host;
     TiledList list { model, shortcuts };
-    Recorder recorder;
+    TiledListRecorder recorder;
 };
 
 TEST_F (TileWindow, DragsOutOnlyPastFourPixelsWithADescription)

@@ -7,7 +7,7 @@
 
 namespace
 {
-struct Recorder : ukit::RadioButton::Listener
+struct RadioRecorder : ukit::RadioButton::Listener
 {
     void radioButtonSelected (ukit::RadioButton* button, int groupId, int id) override
     {
@@ -37,7 +37,7 @@ protected:
 
     juce::Component first, second;
     ukit::RadioButton a11 { 1, 1 }, a12 { 1, 2 }, a21 { 2, 1 }, b11 { 1, 1 };
-    Recorder recorder;
+    RadioRecorder recorder;
 };
 } // namespace
 

@@ -12,7 +12,7 @@ const juce::Colour blue { 0xff2040c0 };
 const juce::Colour frame { 0xff4a4a4a };
 const juce::Colour green { 0xff00bc42 };
 
-bool samePixels (const juce::Image& a, const juce::Image& b)
+bool sameButtonPixels (const juce::Image& a, const juce::Image& b)
 {
     if (a.getBounds() != b.getBounds())
         return false;
@@ -52,7 +52,7 @@ TEST_F (TextButtons, ToggleShowsTheCaptionOfItsState)
     button.setText ("Off");
     EXPECT_EQ (button.getOnText(), "Off");
     button.setState (true, false);
-    EXPECT_TRUE (samePixels (paint (button), off));
+    EXPECT_TRUE (sameButtonPixels (paint (button), off));
 }
 
 TEST_F (TextButtons, RadioTooNarrowForItsCaptionStillDrawsItsMark)
@@ -62,7 +62,7 @@ TEST_F (TextButtons, RadioTooNarrowForItsCaptionStillDrawsItsMark)
     captioned.setSize (20, 24);
     bare.setSize (20, 24);
     const auto image = paint (captioned);
-    EXPECT_TRUE (samePixels (image, paint (bare)));
+    EXPECT_TRUE (sameButtonPixels (image, paint (bare)));
     EXPECT_TRUE (coloursNear (image.getPixelAt (9, 12), frame));
 }
 

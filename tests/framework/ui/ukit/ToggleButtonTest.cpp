@@ -9,7 +9,7 @@ namespace
 {
 using Events = std::vector<std::string>;
 
-struct Recorder : ukit::ToggleButton::Listener
+struct ToggleRecorder : ukit::ToggleButton::Listener
 {
     void toggleButtonClicked (ukit::ToggleButton*) override { events.push_back ("clicked"); }
     void toggleStateChanged (ukit::ToggleButton*, bool on) override { events.push_back (on ? "on" : "off"); }
@@ -23,7 +23,7 @@ protected:
     void click() { button.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)); }
 
     ukit::ToggleButton button;
-    Recorder recorder;
+    ToggleRecorder recorder;
 };
 } // namespace
 

@@ -9,7 +9,7 @@
 
 namespace
 {
-struct Recorder : ParameterMonitor::Listener
+struct MonitorRecorder : ParameterMonitor::Listener
 {
     void parameterValueChanged (int index, float value) override { reports.emplace_back (index, value); }
     std::vector<std::pair<int, float>> reports;
@@ -20,7 +20,7 @@ TEST (ParameterMonitor, ReportsNothingWhenNothingMoved)
 {
     FakeParameterReader reader ({ 0.25f, 0.5f });
     ParameterMonitor monitor (reader);
-    Recorder recorder;
+    MonitorRecorder recorder;
     monitor.addListener (&recorder);
 
     EXPECT_FALSE (monitor.poll());
@@ -31,7 +31,7 @@ TEST (ParameterMonitor, ReportsEachMovedValueOnceInIndexOrder)
 {
     FakeParameterReader reader ({ 0.25f, 0.5f, 0.75f });
     ParameterMonitor monitor (reader);
-    Recorder recorder;
+    MonitorRecorder recorder;
     monitor.addListener (&recorder);
 
     reader.values = { 0.0f, 0.5f, 1.0f };
@@ -46,7 +46,7 @@ TEST (ParameterMonitor, SmallStepsAreReportedOnceTheyAddUpAgainstTheLastReport)
 {
     FakeParameterReader reader ({ 0.5f });
     ParameterMonitor monitor (reader);
-    Recorder recorder;
+    MonitorRecorder recorder;
     monitor.addListener (&recorder);
 
     reader.values[0] = 0.5f + 0.6e-6f;
@@ -62,7 +62,7 @@ TEST (ParameterMonitor, ListenerAddedTwiceHearsTwiceAndIsRemovedEntirely)
 {
     FakeParameterReader reader ({ 0.0f });
     ParameterMonitor monitor (reader);
-    Recorder recorder;
+    MonitorRecorder recorder;
     monitor.addListener (&recorder);
     monitor.addListener (&recorder);
 

@@ -28,9 +28,9 @@ constexpr int boundType = 6;
 constexpr int emptyBoundType = 7;
 
 // A widget with every mix-in, recording what it sees.
-struct Probe : Widget, UsesParameters, UsesUICommandHandler, ActionInvoker, UsesProcessCoreCallback
+struct BuiltProbe : Widget, UsesParameters, UsesUICommandHandler, ActionInvoker, UsesProcessCoreCallback
 {
-    Probe() { setSize (40, 20); }
+    BuiltProbe() { setSize (40, 20); }
 
     void initialise() override
     {
@@ -48,7 +48,7 @@ struct Probe : Widget, UsesParameters, UsesUICommandHandler, ActionInvoker, Uses
     juce::String tag;
 };
 
-struct Commands : UICommandHandler
+struct RecordedCommands : UICommandHandler
 {
     bool handleUICommand (int, int) override { return true; }
 };
@@ -79,7 +79,7 @@ struct Callback : ProcessCoreCallback
 
 std::unique_ptr<Widget> makeProbe()
 {
-    return std::make_unique<Probe>();
+    return std::make_unique<BuiltProbe>();
 }
 
 class WidgetBuilderTest : public testing::Test
@@ -92,16 +92,16 @@ protected:
                             &actions);
     }
 
-    std::unique_ptr<Probe> create (int widgetId, std::vector<int> indices = {}, int parentId = 0)
+    std::unique_ptr<BuiltProbe> create (int widgetId, std::vector<int> indices = {}, int parentId = 0)
     {
-        return std::unique_ptr<Probe> (
-            static_cast<Probe*> (builder.createWidget (parentId, plainType, widgetId, indices, 7, 9, true)));
+        return std::unique_ptr<BuiltProbe> (
+            static_cast<BuiltProbe*> (builder.createWidget (parentId, plainType, widgetId, indices, 7, 9, true)));
     }
 
     juce::ScopedJuceInitialiser_GUI gui;
     FakeParameterReader reader { { 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f } };
     Changer changer;
-    Commands commands;
+    RecordedCommands commands;
     Actions actions;
     Callback callback;
     ParameterListenerMap listeners;
@@ -124,16 +124,16 @@ TEST_F (WidgetBuilderTest, FactoriesKeepTheFirstRegistrationAndKnowNothingElse)
     factories.registerBoundFactory (boundType,
                                     []
                                     {
-                                        auto probe = std::make_unique<Probe>();
+                                        auto probe = std::make_unique<BuiltProbe>();
                                         probe->tag = "first";
                                         return std::unique_ptr<Widget> (std::move (probe));
                                     });
-    factories.registerBoundFactory (boundType, [] { return std::unique_ptr<Widget> (std::make_unique<Probe>()); });
+    factories.registerBoundFactory (boundType, [] { return std::unique_ptr<Widget> (std::make_unique<BuiltProbe>()); });
 
     EXPECT_NE (factories.createWidget (plainType), nullptr);
     const auto bound = factories.createWidget (boundType);
     ASSERT_NE (bound, nullptr);
-    EXPECT_EQ (static_cast<Probe&> (*bound).tag, "first");
+    EXPECT_EQ (static_cast<BuiltProbe&> (*bound).tag, "first");
     EXPECT_EQ (factories.createWidget (99), nullptr);
     EXPECT_EQ (builder.createWidget (0, 99, 5, {}, 0, 0, true), nullptr);
     EXPECT_EQ (builder.findWidget (5), nullptr);
@@ -173,8 +173,8 @@ TEST_F (WidgetBuilderTest, WiresRegistersPlacesAndInitialisesBeforeAddingToThePa
 
 TEST_F (WidgetBuilderTest, ParentIdZeroLeavesTheWidgetUnattachedAndItsVisibilityAlone)
 {
-    const auto widget =
-        std::unique_ptr<Probe> (static_cast<Probe*> (builder.createWidget (0, plainType, 200, { 1 }, 3, 4, true)));
+    const auto widget = std::unique_ptr<BuiltProbe> (
+        static_cast<BuiltProbe*> (builder.createWidget (0, plainType, 200, { 1 }, 3, 4, true)));
 
     EXPECT_EQ (widget->getParentComponent(), nullptr);
     EXPECT_FALSE (widget->isVisible());
