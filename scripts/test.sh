@@ -143,6 +143,7 @@ build_fuzzers() {
     local sources=(framework/presets/StateBlock.cpp framework/presets/VstChunk.cpp framework/presets/PresetFileParser.cpp
                    framework/presets/PresetChecks.cpp framework/presets/VersionAttribute.cpp framework/presets/ScopedCLocale.cpp
                    framework/presets/ParameterValue.cpp framework/presets/PresetMessages.cpp framework/presets/RegularFile.cpp
+                   framework/core/util/LeadingNumber.cpp
                    framework/presets/XmlReader.cpp product/PresetUpgrade.cpp tests/fuzz/PresetReadersFuzzer.cpp)
     rm -rf "$dir" && mkdir -p "$dir/objects"
     clang++ "${flags[@]}" -w -c /usr/share/juce/modules/juce_core/juce_core.cpp -o "$dir/juce_core.o" &
