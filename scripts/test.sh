@@ -198,7 +198,13 @@ stage format bash scripts/check-format.sh
 # which would break the unity builds of the trees below.
 stage unity-names bash scripts/check-unity-tests.sh
 
-run_suite amd64 all
+# A tree this command configures for the first time, as in a fresh clone,
+# builds in batches: from scratch that takes half the time. A tree that is
+# already there keeps how it was configured, so a developer's tree, set up
+# by hand, still rebuilds one file at a time.
+amd64_options=()
+[[ -f build/amd64/CMakeCache.txt ]] || amd64_options=(-DECHOLITH_UNITY_BUILD=ON)
+run_suite amd64 all "${amd64_options[@]}"
 
 # Each fuzzer runs on one core: both run at once.
 stage fuzzers-build build_fuzzers
@@ -206,9 +212,8 @@ stage fuzzers-run stages_together fuzz-resource-packages fuzz_resource_packages 
                                   fuzz-preset-readers fuzz_preset_readers
 
 # Only what the tests run, and the deliverables checked; benchmarks are
-# built in the amd64 tree alone. The amd64 tree builds file by file, as a
-# developer does; the other trees build the layers in batches, which is
-# quicker from scratch and shows names that clash between files.
+# built in the amd64 tree alone. These trees build the layers in batches,
+# which is quicker from scratch and shows names that clash between files.
 run_suite sanitize echolith_tests -DECHOLITH_SANITIZE=ON -DECHOLITH_BENCHMARKS=OFF -DECHOLITH_UNITY_BUILD=ON
 run_suite i386 "echolith_tests EcholithVST Echolith" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i386.cmake -DECHOLITH_BENCHMARKS=OFF \
     -DECHOLITH_UNITY_BUILD=ON
