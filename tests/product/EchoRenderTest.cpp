@@ -301,6 +301,8 @@ TEST_F (BlockBoundaries, UnevenBlocksGiveTheSameOutput)
 // the host's own arithmetic keeps them afterwards.
 TEST_F (EchoRendering, DenormalsAreFlushedInsideTheBlockOnly)
 {
+    // The premise, whatever ran on this thread before: the host keeps denormals.
+    juce::FloatVectorOperations::disableDenormalisedNumberSupport (false);
     prepare();
     EchoFixture::Settings settings;
     settings.mix = 0.0f;

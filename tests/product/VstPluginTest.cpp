@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <xmmintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -131,10 +132,20 @@ TEST (EcholithVst, OpenAndCloseCyclesLeaveNothingBehind)
     EXPECT_EQ (VstHost::processThreadCount(), threads);
 }
 
+// Puts the thread's floating-point modes back when it goes: a plug-in may
+// leave denormals flushed on the thread that called it, and the tests that
+// run after it on this thread must not inherit that.
+struct ThirdPartyFloatModesGuard
+{
+    ~ThirdPartyFloatModesGuard() { _mm_setcsr (saved); }
+    const unsigned int saved = _mm_getcsr();
+};
+
 // The same host against a plug-in built elsewhere from another VST 2
 // header set: both sides must agree with our reading of the ABI.
 TEST (ThirdPartyVst, LoadsAndProcesses)
 {
+    const ThirdPartyFloatModesGuard floatModes;
     const std::string path = "/usr/lib/vst/3BandEQ-vst.so";
     if (! std::ifstream (path).good())
         GTEST_SKIP() << path << " is not installed (Debian package dpf-plugins-vst)";
