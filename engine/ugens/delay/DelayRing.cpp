@@ -2,6 +2,7 @@
 
 #include "engine/FastMemory.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <emmintrin.h>
@@ -79,42 +80,51 @@ void DelayRing::beginSlice() noexcept
 }
 
 // The position counts in an int here: a whole number below maxLength, it
-// takes the same values as the float one. Four neighbouring samples that
-// saturation leaves as they are (below its knee, or not numbers) go in with
-// one store where the ring does not wrap among them.
+// takes the same values as the float one. The writes run in stretches that
+// end where the ring wraps, so that they need no wrap test.
 void DelayRing::writeSamples (const float* samples, int stride, int count) noexcept
 {
-    float* const ring = buffer;
     const int end = static_cast<int> (length);
     int position = static_cast<int> (writePosition);
-    const auto writeOne = [&] (float sample)
+    int i = 0;
+    while (i < count)
     {
-        ring[position] = saturating ? unitmath::saturate (sample) : sample;
-        if (++position >= end)
+        const int stretch = std::min (count - i, end - position);
+        float* const to = buffer + position;
+        const float* const from = samples + i * stride;
+        if (stride != 1)
+            for (int k = 0; k < stretch; ++k)
+                to[k] = saturating ? unitmath::saturate (from[k * stride]) : from[k * stride];
+        else if (saturating)
+            writeSaturatedStretch (to, from, stretch);
+        else
+            copyBytesFast (to, from, static_cast<std::size_t> (stretch) * sizeof (float));
+        i += stretch;
+        position += stretch;
+        if (position >= end)
             position = 0;
-    };
+    }
+    writePosition = static_cast<float> (position);
+}
+
+// Four neighbouring samples that saturation leaves as they are (below its
+// knee, or not numbers) go in with one store.
+void DelayRing::writeSaturatedStretch (float* to, const float* from, int count) noexcept
+{
     const __m128 magnitudeBits = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
     const __m128 knees = _mm_set1_ps (unitmath::saturationKnee);
     int i = 0;
-    for (; stride == 1 && i + 4 <= count; i += 4)
+    for (; i + 4 <= count; i += 4)
     {
-        const __m128 four = _mm_loadu_ps (samples + i);
-        const bool unchanged =
-            ! saturating || _mm_movemask_ps (_mm_cmpge_ps (_mm_and_ps (four, magnitudeBits), knees)) == 0;
-        if (unchanged && position + 4 <= end)
-        {
-            _mm_storeu_ps (ring + position, four);
-            position += 4;
-            if (position >= end)
-                position = 0;
-            continue;
-        }
-        for (int k = 0; k < 4; ++k)
-            writeOne (samples[i + k]);
+        const __m128 four = _mm_loadu_ps (from + i);
+        if (_mm_movemask_ps (_mm_cmpge_ps (_mm_and_ps (four, magnitudeBits), knees)) == 0)
+            _mm_storeu_ps (to + i, four);
+        else
+            for (int k = i; k < i + 4; ++k)
+                to[k] = unitmath::saturate (from[k]);
     }
     for (; i < count; ++i)
-        writeOne (samples[i * stride]);
-    writePosition = static_cast<float> (position);
+        to[i] = unitmath::saturate (from[i]);
 }
 
 // Four reads at once take the same steps as readAt and the cubic reader in

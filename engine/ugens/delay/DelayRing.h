@@ -105,6 +105,7 @@ public:
     void advance() noexcept { writePosition = nextPosition (writePosition); }
 
 private:
+    static void writeSaturatedStretch (float* to, const float* from, int count) noexcept;
     float readPosition (float position, float delay) const noexcept;
     void release() noexcept;
 
