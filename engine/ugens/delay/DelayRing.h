@@ -106,6 +106,13 @@ public:
 
 private:
     static void writeSaturatedStretch (float* to, const float* from, int count) noexcept;
+    void hermiteFourAt (float* to, int first, __m128 t, __m128 offsets) const noexcept;
+    template <bool moving>
+    void readStretch (float* to, float position, const float* milliseconds, float extra, int count,
+                      float offset) const noexcept;
+    void readFixedStretch (float* to, float position, float delay, int count, float offset) const noexcept;
+    template <bool wrapped>
+    void readFixedGroups (float* to, float position, float delay, int count, float offset) const noexcept;
     float readPosition (float position, float delay) const noexcept;
     void release() noexcept;
 
