@@ -149,12 +149,23 @@ void DelayRing::readRun (float* to, float position, const float* milliseconds, i
 }
 
 // The cubic reads at four rising neighbours from `first`, `t` their fractions.
-void DelayRing::hermiteFourAt (float* to, int first, __m128 t, __m128 offsets) const noexcept
+__m128 DelayRing::hermiteFourFrom (int first, __m128 t) const noexcept
 {
     const float* const at = reader.getFirstChannel() + first;
-    const __m128 y = CubicReader::hermiteFour (_mm_loadu_ps (at - 1), _mm_loadu_ps (at), _mm_loadu_ps (at + 1),
-                                               _mm_loadu_ps (at + 2), t);
-    _mm_storeu_ps (to, _mm_add_ps (y, offsets));
+    return CubicReader::hermiteFour (_mm_loadu_ps (at - 1), _mm_loadu_ps (at), _mm_loadu_ps (at + 1),
+                                     _mm_loadu_ps (at + 2), t);
+}
+
+// Reads `begin` to `end` of a stretch one at a time, each as readAt gives
+// it. Kept out of line, so that the loops that read four at a time keep
+// their values in registers.
+template <bool moving>
+[[gnu::noinline]] void DelayRing::readEach (float* to, float position, const float* milliseconds, float extra,
+                                            int begin, int end, float offset) const noexcept
+{
+    for (int i = begin; i < end; ++i)
+        to[i] =
+            readAt (position + static_cast<float> (i), moving ? toSamples (milliseconds[i] + extra) : extra) + offset;
 }
 
 // `count` reads from `position` on, within one stretch between wraps, four
@@ -171,7 +182,6 @@ template <bool moving>
 void DelayRing::readStretch (float* to, float position, const float* milliseconds, float extra, int count,
                              float offset) const noexcept
 {
-    const float* const data = reader.getFirstChannel();
     const __m128 extras = _mm_set1_ps (extra);
     const __m128 perMillisecond = _mm_set1_ps (samplesPerMillisecond);
     const __m128 offsets = _mm_set1_ps (offset);
@@ -194,22 +204,18 @@ void DelayRing::readStretch (float* to, float position, const float* millisecond
         const __m128 t = _mm_sub_ps (r, _mm_cvtepi32_ps (whole));
         if (_mm_movemask_epi8 (_mm_cmpeq_epi32 (whole, _mm_add_epi32 (firsts, rising))) == 0xffff)
         {
-            hermiteFourAt (four, first, t, offsets);
+            _mm_storeu_ps (four, _mm_add_ps (hermiteFourFrom (first, t), offsets));
             return true;
         }
         if (_mm_movemask_epi8 (_mm_cmpeq_epi32 (whole, _mm_add_epi32 (firsts, falling))) != 0xffff)
             return false;
-        const auto loadFour = [data] (int at) noexcept
-        {
-            const __m128 points = _mm_loadu_ps (data + at - 3);
-            return _mm_shuffle_ps (points, points, _MM_SHUFFLE (0, 1, 2, 3));
-        };
-        const __m128 y = CubicReader::hermiteFour (loadFour (first - 1), loadFour (first), loadFour (first + 1),
-                                                   loadFour (first + 2), t);
-        _mm_storeu_ps (four, _mm_add_ps (y, offsets));
+        // Backwards the points rise from the last lane to the first: the
+        // lanes are read turned round, and their results turned back.
+        const __m128 turned = hermiteFourFrom (first - 3, _mm_shuffle_ps (t, t, _MM_SHUFFLE (0, 1, 2, 3)));
+        const __m128 y = _mm_add_ps (turned, offsets);
+        _mm_storeu_ps (four, _mm_shuffle_ps (y, y, _MM_SHUFFLE (0, 1, 2, 3)));
         return true;
     };
-    const auto delayAt = [&] (int i) noexcept { return moving ? toSamples (milliseconds[i] + extra) : extra; };
     __m128 positions = _mm_add_ps (_mm_set1_ps (position), _mm_set_ps (3.0f, 2.0f, 1.0f, 0.0f));
     int i = 0;
     for (; i + 4 <= count; i += 4)
@@ -219,11 +225,9 @@ void DelayRing::readStretch (float* to, float position, const float* millisecond
         const bool done = readFour (to + i, _mm_sub_ps (positions, delays));
         positions = _mm_add_ps (positions, fours);
         if (! done)
-            for (int k = i; k < i + 4; ++k)
-                to[k] = readAt (position + static_cast<float> (k), delayAt (k)) + offset;
+            readEach<moving> (to, position, milliseconds, extra, i, i + 4, offset);
     }
-    for (; i < count; ++i)
-        to[i] = readAt (position + static_cast<float> (i), delayAt (i)) + offset;
+    readEach<moving> (to, position, milliseconds, extra, i, count, offset);
 }
 
 // A fixed delay reads positions that only rise, before and after the ring's
@@ -250,8 +254,7 @@ void DelayRing::readFixedStretch (float* to, float position, float delay, int co
         readStretch<false> (to, position, nullptr, delay, count, offset);
         return;
     }
-    for (int i = vectorCount; i < count; ++i)
-        to[i] = readAt (position + static_cast<float> (i), delay) + offset;
+    readEach<false> (to, position, nullptr, delay, vectorCount, count, offset);
 }
 
 template <bool wrapped>
@@ -272,10 +275,10 @@ void DelayRing::readFixedGroups (float* to, float position, float delay, int cou
         const __m128i whole = _mm_cvttps_epi32 (r);
         const int first = _mm_cvtsi128_si32 (whole);
         if (_mm_movemask_epi8 (_mm_cmpeq_epi32 (whole, _mm_add_epi32 (_mm_set1_epi32 (first), rising))) == 0xffff)
-            hermiteFourAt (to + i, first, _mm_sub_ps (r, _mm_cvtepi32_ps (whole)), offsets);
+            _mm_storeu_ps (to + i,
+                           _mm_add_ps (hermiteFourFrom (first, _mm_sub_ps (r, _mm_cvtepi32_ps (whole))), offsets));
         else
-            for (int k = i; k < i + 4; ++k)
-                to[k] = readAt (position + static_cast<float> (k), delay) + offset;
+            readEach<false> (to, position, nullptr, delay, i, i + 4, offset);
     }
 }
 

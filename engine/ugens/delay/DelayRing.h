@@ -106,7 +106,10 @@ public:
 
 private:
     static void writeSaturatedStretch (float* to, const float* from, int count) noexcept;
-    void hermiteFourAt (float* to, int first, __m128 t, __m128 offsets) const noexcept;
+    __m128 hermiteFourFrom (int first, __m128 t) const noexcept;
+    template <bool moving>
+    void readEach (float* to, float position, const float* milliseconds, float extra, int begin, int end,
+                   float offset) const noexcept;
     template <bool moving>
     void readStretch (float* to, float position, const float* milliseconds, float extra, int count,
                       float offset) const noexcept;
