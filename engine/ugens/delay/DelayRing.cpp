@@ -107,20 +107,26 @@ void DelayRing::writeSamples (const float* samples, int stride, int count) noexc
     writePosition = static_cast<float> (position);
 }
 
-// Four neighbouring samples that saturation leaves as they are (below its
-// knee, or not numbers) go in with one store.
+// Saturation leaves a sample as it is below the knee of 2, that is while
+// bit 30 of its magnitude is clear; only non-numbers and samples at or
+// past the knee have it set. Eight samples without it go in with two
+// stores; eight with it anywhere go one at a time through saturate.
 void DelayRing::writeSaturatedStretch (float* to, const float* from, int count) noexcept
 {
-    const __m128 magnitudeBits = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
-    const __m128 knees = _mm_set1_ps (unitmath::saturationKnee);
+    static_assert (unitmath::saturationKnee == 2.0f, "bit 30 marks the magnitudes from 2 on");
     int i = 0;
-    for (; i + 4 <= count; i += 4)
+    for (; i + 8 <= count; i += 8)
     {
-        const __m128 four = _mm_loadu_ps (from + i);
-        if (_mm_movemask_ps (_mm_cmpge_ps (_mm_and_ps (four, magnitudeBits), knees)) == 0)
-            _mm_storeu_ps (to + i, four);
+        const __m128 first = _mm_loadu_ps (from + i);
+        const __m128 second = _mm_loadu_ps (from + i + 4);
+        const __m128i either = _mm_or_si128 (_mm_castps_si128 (first), _mm_castps_si128 (second));
+        if (_mm_movemask_ps (_mm_castsi128_ps (_mm_slli_epi32 (either, 1))) == 0)
+        {
+            _mm_storeu_ps (to + i, first);
+            _mm_storeu_ps (to + i + 4, second);
+        }
         else
-            for (int k = i; k < i + 4; ++k)
+            for (int k = i; k < i + 8; ++k)
                 to[k] = unitmath::saturate (from[k]);
     }
     for (; i < count; ++i)
