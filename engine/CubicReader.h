@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include <emmintrin.h>
 
 // Reads a float buffer (one or two channels) at a fractional frame position
@@ -43,25 +45,17 @@ public:
         const int i = static_cast<int> (x);
         return hermite (channel1[i - 1], channel1[i], channel1[i + 1], channel1[i + 2], x - static_cast<float> (i));
     }
-    // readFloatPosition at four positions at once, when all four are
-    // interior (else false, writing nothing): lane by lane the same steps
-    // in the same order, hence the same bits.
-    bool readInteriorFour (__m128 x, float* to) const noexcept
+    // readInterior at four interior positions at once: lane by lane the
+    // same steps in the same order, hence the same bits.
+    void readInteriorFour (float x0, float x1, float x2, float x3, float* to) const noexcept
     {
-        if (_mm_movemask_ps (
-                _mm_and_ps (_mm_cmpge_ps (x, _mm_set1_ps (1.0f)), _mm_cmplt_ps (x, _mm_set1_ps (interiorEnd))))
-            != 0xf)
-            return false;
-        const __m128i whole = _mm_cvttps_epi32 (x);
-        alignas (16) int first[4];
-        _mm_store_si128 (reinterpret_cast<__m128i*> (first), whole);
-        __m128 ym = _mm_loadu_ps (channel1 + first[0] - 1);
-        __m128 y0 = _mm_loadu_ps (channel1 + first[1] - 1);
-        __m128 y1 = _mm_loadu_ps (channel1 + first[2] - 1);
-        __m128 y2 = _mm_loadu_ps (channel1 + first[3] - 1);
+        __m128 ym = _mm_loadu_ps (channel1 + static_cast<std::ptrdiff_t> (x0) - 1);
+        __m128 y0 = _mm_loadu_ps (channel1 + static_cast<std::ptrdiff_t> (x1) - 1);
+        __m128 y1 = _mm_loadu_ps (channel1 + static_cast<std::ptrdiff_t> (x2) - 1);
+        __m128 y2 = _mm_loadu_ps (channel1 + static_cast<std::ptrdiff_t> (x3) - 1);
         _MM_TRANSPOSE4_PS (ym, y0, y1, y2);
-        _mm_storeu_ps (to, hermiteFour (ym, y0, y1, y2, _mm_sub_ps (x, _mm_cvtepi32_ps (whole))));
-        return true;
+        const __m128 x = _mm_setr_ps (x0, x1, x2, x3);
+        _mm_storeu_ps (to, hermiteFour (ym, y0, y1, y2, _mm_sub_ps (x, _mm_cvtepi32_ps (_mm_cvttps_epi32 (x)))));
     }
     // Points outside 0 .. length - 1 count as 0.
     float readNoWrap (double x) const noexcept { return interpolate (channel1, x, false); }

@@ -31,6 +31,21 @@ float TapeNoise::getIncrement() const noexcept
     return sample->getSampleRate() / (engineRate * slowdown);
 }
 
+// How many groups of four steps from `now` surely stay at least 1 and below
+// `bound`, so that they need neither a wrap test nor an interior test (at
+// most `limit`). A step's sum below `bound` rounds by at most bound × 2^-24,
+// so k steps end at most k × (increment + bound × 2^-24) above `now`.
+static int tapeNoiseSafeGroups (float now, float increment, float bound, int limit) noexcept
+{
+    if (! (now >= 1.0f && now < bound && increment >= 0.0f))
+        return 0;
+    const double slack = static_cast<double> (bound) * 0x1p-24;
+    const double groups = (static_cast<double> (bound) - now) / (4.0 * (static_cast<double> (increment) + slack));
+    if (groups >= static_cast<double> (limit) + 1.0)
+        return limit;
+    return groups >= 1.0 ? static_cast<int> (groups) - 1 : 0;
+}
+
 void TapeNoise::process (int numSamples) noexcept
 {
     if (outputs.isSilent (0))
@@ -43,6 +58,9 @@ void TapeNoise::process (int numSamples) noexcept
     const auto increment = getIncrement();
     const auto end = loopEnd;
     const auto source = reader;
+    float* const to = out;
+    // Below this a position neither wraps nor reads past the sample's end.
+    const float bound = std::min (end, source.getInteriorEnd());
     auto now = position;
     const auto step = [&now, increment, end]
     {
@@ -53,18 +71,23 @@ void TapeNoise::process (int numSamples) noexcept
         return at;
     };
     int i = 0;
-    // Four positions in turn, then their reads at once.
-    for (; i + 4 <= numSamples; i += 4)
+    while (i < numSamples)
     {
-        alignas (16) float at[4];
-        for (float& x : at)
-            x = step();
-        if (! source.readInteriorFour (_mm_load_ps (at), out + i))
-            for (int k = 0; k < 4; ++k)
-                out[i + k] = source.readFloatPosition (at[k]);
+        // Far enough from the loop's ends, four positions in turn and their
+        // reads at once; elsewhere four (or what is left) one at a time.
+        for (int groups = tapeNoiseSafeGroups (now, increment, bound, (numSamples - i) / 4); groups > 0; --groups)
+        {
+            const float x0 = now;
+            const float x1 = x0 + increment;
+            const float x2 = x1 + increment;
+            const float x3 = x2 + increment;
+            now = x3 + increment;
+            source.readInteriorFour (x0, x1, x2, x3, to + i);
+            i += 4;
+        }
+        for (const int stop = std::min (i + 4, numSamples); i < stop; ++i)
+            to[i] = source.readFloatPosition (step());
     }
-    for (; i < numSamples; ++i)
-        out[i] = source.readFloatPosition (step());
     position = now;
     out += numSamples;
 }

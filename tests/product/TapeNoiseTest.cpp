@@ -1,9 +1,12 @@
 #include "product/TapeNoise.h"
 
+#include "engine/AudioEngine.h"
+#include "engine/EngineConstants.h"
 #include "engine/InMemorySample.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -48,4 +51,56 @@ TEST (TapeNoiseWithoutSample, IsSilentAndDoesNotMove)
     noise.setSample (nullptr, nullptr);
     EXPECT_EQ (noise.getIncrement(), 0.0f);
 }
+}
+
+// Played through an engine in uneven slices from just before the loop's end,
+// the output must be the sample read one position at a time, stepping and
+// wrapping as the module does: across the wrap, over the loop's first frame
+// (whose read reaches back to the sample's end) and, for a recording shorter
+// than the loop, up to the sample's last frames.
+TEST (TapePlayback, ReadsEveryPositionAsOneAtATimeAcrossTheLoop)
+{
+    for (const int frames : { 87092, 5000 })
+    {
+        std::vector<float> wave ((size_t) frames);
+        for (size_t i = 0; i < wave.size(); ++i)
+            wave[i] = std::sin (0.37f * static_cast<float> (i)) + 0.001f * static_cast<float> (i);
+        const float* channels[] = { wave.data() };
+        InMemorySample sample ("tapenoise", nullptr, 44100.0f, 1, frames, channels);
+
+        AudioEngine engine;
+        engine.registerModuleType (kTapeNoiseTypeId, [] { return std::unique_ptr<Module> (createTapeNoise()); });
+        engine.setSampleRate (48000.0f);
+        engine.setNumOutputs (1);
+        constexpr int chain = engine::outputChainIndex;
+        constexpr int id = 1;
+        engine.addModule (kTapeNoiseTypeId, chain, id);
+        auto& noise = dynamic_cast<TapeNoise&> (*engine.getModule (chain, id));
+        noise.setSample (&sample, &sample.getBaseLevel());
+        const float end = std::min (TapeNoise::loopLength, static_cast<float> (frames));
+        noise.setPosition (end - 150.25f);
+        engine.bindOutput (0, id, 0);
+        engine.enableOutput (0, true);
+        engine.enableProcessing();
+
+        CubicReader reader;
+        reader.setBuffer (frames, wave.data());
+        float now = noise.getPosition();
+        const float increment = noise.getIncrement();
+        int rendered = 0;
+        for (const int slice : { 3, 64, 1, 7, 256, 100, 33 })
+        {
+            std::vector<float> block ((size_t) slice);
+            float* outputs[] = { block.data() };
+            engine.process (nullptr, outputs, slice, {}, false);
+            for (int i = 0; i < slice; ++i, ++rendered)
+            {
+                ASSERT_EQ (block[(size_t) i], reader.readFloatPosition (now)) << frames << " at " << rendered;
+                now += increment;
+                if (now >= end)
+                    now -= end;
+            }
+        }
+        EXPECT_EQ (noise.getPosition(), now) << frames;
+    }
 }

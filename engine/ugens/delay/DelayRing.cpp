@@ -2,6 +2,7 @@
 
 #include "engine/FastMemory.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <emmintrin.h>
@@ -79,77 +80,126 @@ void DelayRing::beginSlice() noexcept
 }
 
 // The position counts in an int here: a whole number below maxLength, it
-// takes the same values as the float one. Four neighbouring samples that
-// saturation leaves as they are (below its knee, or not numbers) go in with
-// one store where the ring does not wrap among them.
+// takes the same values as the float one. The writes run in stretches that
+// end where the ring wraps, so that they need no wrap test.
 void DelayRing::writeSamples (const float* samples, int stride, int count) noexcept
 {
-    float* const ring = buffer;
     const int end = static_cast<int> (length);
     int position = static_cast<int> (writePosition);
-    const auto writeOne = [&] (float sample)
-    {
-        ring[position] = saturating ? unitmath::saturate (sample) : sample;
-        if (++position >= end)
-            position = 0;
-    };
-    const __m128 magnitudeBits = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
-    const __m128 knees = _mm_set1_ps (unitmath::saturationKnee);
     int i = 0;
-    for (; stride == 1 && i + 4 <= count; i += 4)
+    while (i < count)
     {
-        const __m128 four = _mm_loadu_ps (samples + i);
-        const bool unchanged =
-            ! saturating || _mm_movemask_ps (_mm_cmpge_ps (_mm_and_ps (four, magnitudeBits), knees)) == 0;
-        if (unchanged && position + 4 <= end)
-        {
-            _mm_storeu_ps (ring + position, four);
-            position += 4;
-            if (position >= end)
-                position = 0;
-            continue;
-        }
-        for (int k = 0; k < 4; ++k)
-            writeOne (samples[i + k]);
+        const int stretch = std::min (count - i, end - position);
+        float* const to = buffer + position;
+        const float* const from = samples + i * stride;
+        if (stride != 1)
+            for (int k = 0; k < stretch; ++k)
+                to[k] = saturating ? unitmath::saturate (from[k * stride]) : from[k * stride];
+        else if (saturating)
+            writeSaturatedStretch (to, from, stretch);
+        else
+            copyBytesFast (to, from, static_cast<std::size_t> (stretch) * sizeof (float));
+        i += stretch;
+        position += stretch;
+        if (position >= end)
+            position = 0;
     }
-    for (; i < count; ++i)
-        writeOne (samples[i * stride]);
     writePosition = static_cast<float> (position);
 }
 
-// Four reads at once take the same steps as readAt and the cubic reader in
-// the same order, lane by lane. They need the four positions not to wrap,
-// every read to be interior, and the reads' first points to be neighbours,
-// rising or falling (a delay that grows faster than time reads backwards),
-// so that each of the four points comes in one load. Elsewhere (near a
-// wrap, or where a moving delay slips by a sample) one read at a time.
-void DelayRing::readRun (float* __restrict to, float position, const float* milliseconds, int stride,
-                         float extraMilliseconds, int count, float offset) const noexcept
+// Saturation leaves a sample as it is below the knee of 2, that is while
+// bit 30 of its magnitude is clear; only non-numbers and samples at or
+// past the knee have it set. Eight samples without it go in with two
+// stores; eight with it anywhere go one at a time through saturate.
+void DelayRing::writeSaturatedStretch (float* to, const float* from, int count) noexcept
 {
-    const float* const data = reader.getFirstChannel();
-    const float ringLength = length;
-    const __m128 lengths = _mm_set1_ps (ringLength);
-    const __m128 negativeLengths = _mm_set1_ps (-ringLength);
-    const __m128 ones = _mm_set1_ps (1.0f);
-    const __m128 interiorEnds = _mm_set1_ps (reader.getInteriorEnd());
-    const __m128 extras = _mm_set1_ps (extraMilliseconds);
+    static_assert (unitmath::saturationKnee == 2.0f, "bit 30 marks the magnitudes from 2 on");
+    int i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        const __m128 first = _mm_loadu_ps (from + i);
+        const __m128 second = _mm_loadu_ps (from + i + 4);
+        const __m128i either = _mm_or_si128 (_mm_castps_si128 (first), _mm_castps_si128 (second));
+        if (_mm_movemask_ps (_mm_castsi128_ps (_mm_slli_epi32 (either, 1))) == 0)
+        {
+            _mm_storeu_ps (to + i, first);
+            _mm_storeu_ps (to + i + 4, second);
+        }
+        else
+            for (int k = i; k < i + 8; ++k)
+                to[k] = unitmath::saturate (from[k]);
+    }
+    for (; i < count; ++i)
+        to[i] = unitmath::saturate (from[i]);
+}
+
+// The positions count up to the ring's end and start again at 0: between
+// two wraps they count in whole floats, P + k exactly, so each stretch
+// between wraps runs without a wrap test.
+void DelayRing::readRun (float* to, float position, const float* milliseconds, int stride, float extraMilliseconds,
+                         int count, float offset) const noexcept
+{
+    int i = 0;
+    while (i < count)
+    {
+        const int stretch = std::min (count - i, static_cast<int> (length - position));
+        if (stride == 0)
+            readFixedStretch (to + i, position, toSamples (milliseconds[0] + extraMilliseconds), stretch, offset);
+        else
+            readStretch<true> (to + i, position, milliseconds + i, extraMilliseconds, stretch, offset);
+        i += stretch;
+        position += static_cast<float> (stretch);
+        if (position >= length)
+            position -= length;
+    }
+}
+
+// The cubic reads at four rising neighbours from `first`, `t` their fractions.
+__m128 DelayRing::hermiteFourFrom (int first, __m128 t) const noexcept
+{
+    const float* const at = reader.getFirstChannel() + first;
+    return CubicReader::hermiteFour (_mm_loadu_ps (at - 1), _mm_loadu_ps (at), _mm_loadu_ps (at + 1),
+                                     _mm_loadu_ps (at + 2), t);
+}
+
+// Reads `begin` to `end` of a stretch one at a time, each as readAt gives
+// it. Kept out of line, so that the loops that read four at a time keep
+// their values in registers.
+template <bool moving>
+[[gnu::noinline]] void DelayRing::readEach (float* to, float position, const float* milliseconds, float extra,
+                                            int begin, int end, float offset) const noexcept
+{
+    for (int i = begin; i < end; ++i)
+        to[i] =
+            readAt (position + static_cast<float> (i), moving ? toSamples (milliseconds[i] + extra) : extra) + offset;
+}
+
+// `count` reads from `position` on, within one stretch between wraps, four
+// at a time where they can be, one at a time for the next four where they
+// cannot. A moving delay comes from `milliseconds` + `extra`, a fixed one is
+// `extra` samples.
+//
+// Four reads at once take the same steps as readAt and the cubic reader in
+// the same order, lane by lane. They need every read to be interior and the
+// reads' first points to be neighbours, rising or falling (a delay that
+// grows faster than time reads backwards), so that each of the four points
+// comes in one load.
+template <bool moving>
+void DelayRing::readStretch (float* to, float position, const float* milliseconds, float extra, int count,
+                             float offset) const noexcept
+{
+    const __m128 extras = _mm_set1_ps (extra);
     const __m128 perMillisecond = _mm_set1_ps (samplesPerMillisecond);
     const __m128 offsets = _mm_set1_ps (offset);
-    const __m128 lanes = _mm_set_ps (3.0f, 2.0f, 1.0f, 0.0f);
+    const __m128 fours = _mm_set1_ps (4.0f);
+    const __m128 lengths = _mm_set1_ps (length);
+    const __m128 negativeLengths = _mm_set1_ps (-length);
+    const __m128 ones = _mm_set1_ps (1.0f);
+    const __m128 interiorEnds = _mm_set1_ps (reader.getInteriorEnd());
     const __m128i rising = _mm_set_epi32 (3, 2, 1, 0);
     const __m128i falling = _mm_set_epi32 (-3, -2, -1, 0);
-    const __m128 fixedDelays = _mm_set1_ps (toSamples (milliseconds[0] + extraMilliseconds));
-    const auto loadFour = [data] (int first, bool backwards) noexcept
+    const auto readFour = [&] (float* four, __m128 r) noexcept
     {
-        const __m128 points = _mm_loadu_ps (data + (backwards ? first - 3 : first));
-        return backwards ? _mm_shuffle_ps (points, points, _MM_SHUFFLE (0, 1, 2, 3)) : points;
-    };
-    const auto four = [&] (int i) noexcept
-    {
-        const __m128 delays = stride == 0
-                                  ? fixedDelays
-                                  : _mm_mul_ps (_mm_add_ps (_mm_loadu_ps (milliseconds + i), extras), perMillisecond);
-        __m128 r = _mm_sub_ps (_mm_add_ps (_mm_set1_ps (position), lanes), delays);
         const __m128 wraps = _mm_and_ps (_mm_cmplt_ps (r, _mm_setzero_ps()), _mm_cmpgt_ps (r, negativeLengths));
         r = _mm_or_ps (_mm_and_ps (wraps, _mm_add_ps (r, lengths)), _mm_andnot_ps (wraps, r));
         if (_mm_movemask_ps (_mm_and_ps (_mm_cmpge_ps (r, ones), _mm_cmplt_ps (r, interiorEnds))) != 0xf)
@@ -157,40 +207,84 @@ void DelayRing::readRun (float* __restrict to, float position, const float* mill
         const __m128i whole = _mm_cvttps_epi32 (r);
         const int first = _mm_cvtsi128_si32 (whole);
         const __m128i firsts = _mm_set1_epi32 (first);
-        bool backwards = false;
-        if (_mm_movemask_epi8 (_mm_cmpeq_epi32 (whole, _mm_add_epi32 (firsts, rising))) != 0xffff)
-        {
-            if (_mm_movemask_epi8 (_mm_cmpeq_epi32 (whole, _mm_add_epi32 (firsts, falling))) != 0xffff)
-                return false;
-            backwards = true;
-        }
         const __m128 t = _mm_sub_ps (r, _mm_cvtepi32_ps (whole));
-        const __m128 ym = loadFour (first - 1, backwards);
-        const __m128 y0 = loadFour (first, backwards);
-        const __m128 y1 = loadFour (first + 1, backwards);
-        const __m128 y2 = loadFour (first + 2, backwards);
-        _mm_storeu_ps (to + i, _mm_add_ps (CubicReader::hermiteFour (ym, y0, y1, y2, t), offsets));
+        if (_mm_movemask_epi8 (_mm_cmpeq_epi32 (whole, _mm_add_epi32 (firsts, rising))) == 0xffff)
+        {
+            _mm_storeu_ps (four, _mm_add_ps (hermiteFourFrom (first, t), offsets));
+            return true;
+        }
+        if (_mm_movemask_epi8 (_mm_cmpeq_epi32 (whole, _mm_add_epi32 (firsts, falling))) != 0xffff)
+            return false;
+        // Backwards the points rise from the last lane to the first: the
+        // lanes are read turned round, and their results turned back.
+        const __m128 turned = hermiteFourFrom (first - 3, _mm_shuffle_ps (t, t, _MM_SHUFFLE (0, 1, 2, 3)));
+        const __m128 y = _mm_add_ps (turned, offsets);
+        _mm_storeu_ps (four, _mm_shuffle_ps (y, y, _MM_SHUFFLE (0, 1, 2, 3)));
         return true;
     };
+    __m128 positions = _mm_add_ps (_mm_set1_ps (position), _mm_set_ps (3.0f, 2.0f, 1.0f, 0.0f));
     int i = 0;
-    while (i < count)
+    for (; i + 4 <= count; i += 4)
     {
-        const bool whole = i + 4 <= count && position + 3.0f < ringLength;
-        if (whole && four (i))
-        {
-            i += 4;
-            position += 4.0f;
-            if (position >= ringLength)
-                position -= ringLength;
-            continue;
-        }
-        // Four at a time failed here: the next four go one at a time
-        // before it is tried again.
-        for (const int end = whole ? i + 4 : i + 1; i < end; ++i)
-        {
-            to[i] = readAt (position, toSamples (milliseconds[i * stride] + extraMilliseconds)) + offset;
-            position = nextPosition (position);
-        }
+        const __m128 delays =
+            moving ? _mm_mul_ps (_mm_add_ps (_mm_loadu_ps (milliseconds + i), extras), perMillisecond) : extras;
+        const bool done = readFour (to + i, _mm_sub_ps (positions, delays));
+        positions = _mm_add_ps (positions, fours);
+        if (! done)
+            readEach<moving> (to, position, milliseconds, extra, i, i + 4, offset);
+    }
+    readEach<moving> (to, position, milliseconds, extra, i, count, offset);
+}
+
+// A fixed delay reads positions that only rise, before and after the ring's
+// wrap alike: when the first and the last read of the stretch are interior
+// on the same side of the wrap, all between are, and only the neighbours
+// need checking (they may not be where a read crosses a power of two).
+void DelayRing::readFixedStretch (float* to, float position, float delay, int count, float offset) const noexcept
+{
+    const int vectorCount = count & ~3;
+    if (vectorCount == 0)
+    {
+        readStretch<false> (to, position, nullptr, delay, count, offset);
+        return;
+    }
+    const float interiorEnd = reader.getInteriorEnd();
+    const float first = position - delay;
+    const float last = (position + static_cast<float> (vectorCount - 1)) - delay;
+    if (first >= 1.0f && last < interiorEnd)
+        readFixedGroups<false> (to, position, delay, vectorCount, offset);
+    else if (last < 0.0f && first > -length && first + length >= 1.0f && last + length < interiorEnd)
+        readFixedGroups<true> (to, position, delay, vectorCount, offset);
+    else
+    {
+        readStretch<false> (to, position, nullptr, delay, count, offset);
+        return;
+    }
+    readEach<false> (to, position, nullptr, delay, vectorCount, count, offset);
+}
+
+template <bool wrapped>
+void DelayRing::readFixedGroups (float* to, float position, float delay, int count, float offset) const noexcept
+{
+    const __m128 delays = _mm_set1_ps (delay);
+    const __m128 lengths = _mm_set1_ps (length);
+    const __m128 offsets = _mm_set1_ps (offset);
+    const __m128 fours = _mm_set1_ps (4.0f);
+    const __m128i rising = _mm_set_epi32 (3, 2, 1, 0);
+    __m128 positions = _mm_add_ps (_mm_set1_ps (position), _mm_set_ps (3.0f, 2.0f, 1.0f, 0.0f));
+    for (int i = 0; i < count; i += 4)
+    {
+        __m128 r = _mm_sub_ps (positions, delays);
+        if (wrapped)
+            r = _mm_add_ps (r, lengths);
+        positions = _mm_add_ps (positions, fours);
+        const __m128i whole = _mm_cvttps_epi32 (r);
+        const int first = _mm_cvtsi128_si32 (whole);
+        if (_mm_movemask_epi8 (_mm_cmpeq_epi32 (whole, _mm_add_epi32 (_mm_set1_epi32 (first), rising))) == 0xffff)
+            _mm_storeu_ps (to + i,
+                           _mm_add_ps (hermiteFourFrom (first, _mm_sub_ps (r, _mm_cvtepi32_ps (whole))), offsets));
+        else
+            readEach<false> (to, position, nullptr, delay, i, i + 4, offset);
     }
 }
 

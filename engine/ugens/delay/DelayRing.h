@@ -105,6 +105,17 @@ public:
     void advance() noexcept { writePosition = nextPosition (writePosition); }
 
 private:
+    static void writeSaturatedStretch (float* to, const float* from, int count) noexcept;
+    __m128 hermiteFourFrom (int first, __m128 t) const noexcept;
+    template <bool moving>
+    void readEach (float* to, float position, const float* milliseconds, float extra, int begin, int end,
+                   float offset) const noexcept;
+    template <bool moving>
+    void readStretch (float* to, float position, const float* milliseconds, float extra, int count,
+                      float offset) const noexcept;
+    void readFixedStretch (float* to, float position, float delay, int count, float offset) const noexcept;
+    template <bool wrapped>
+    void readFixedGroups (float* to, float position, float delay, int count, float offset) const noexcept;
     float readPosition (float position, float delay) const noexcept;
     void release() noexcept;
 

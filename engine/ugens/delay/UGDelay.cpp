@@ -116,18 +116,19 @@ int UGDelay::getReadAhead (int maxSamples) noexcept
     // Four samples at a time, with the same sums and compares as one at a time.
     const __m128 values = _mm_set1_ps (value);
     const __m128 perMillisecond = _mm_set1_ps (ring.getSamplesPerMillisecond());
-    const __m128 margins = _mm_set1_ps (margin);
     const __m128 longests = _mm_set1_ps (longest);
-    const __m128i lanes = _mm_set_epi32 (3, 2, 1, 0);
+    const __m128 fours = _mm_set1_ps (4.0f);
+    // n + lane + margin, whole numbers that count exactly in float.
+    __m128 shortest = _mm_set_ps (3.0f + margin, 2.0f + margin, 1.0f + margin, margin);
     int n = 0;
     while (n + 4 <= maxSamples)
     {
         const __m128 delays = _mm_mul_ps (_mm_add_ps (_mm_loadu_ps (delayTime + n), values), perMillisecond);
-        const __m128 shortest = _mm_add_ps (_mm_cvtepi32_ps (_mm_add_epi32 (_mm_set1_epi32 (n), lanes)), margins);
         const int safe =
             _mm_movemask_ps (_mm_and_ps (_mm_cmpge_ps (delays, shortest), _mm_cmple_ps (delays, longests)));
         if (safe != 0xf)
             return n + __builtin_ctz (static_cast<unsigned> (~safe));
+        shortest = _mm_add_ps (shortest, fours);
         n += 4;
     }
     while (n < maxSamples)

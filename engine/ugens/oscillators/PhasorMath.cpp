@@ -2,13 +2,53 @@
 
 namespace phasor
 {
+namespace
+{
+// How many of the next steps from `phase` surely stay below 1, so that they
+// need no wrap test (at most `limit`). A sum below 1 rounds by at most 2^-25,
+// so k steps end at most k × (increment + 2^-25) above the phase.
+int stepsBelowOne (float phase, float increment, int limit) noexcept
+{
+    if (! (phase >= 0.0f && phase < 1.0f && increment >= 0.0f))
+        return 0;
+    const double room = (1.0 - phase) / (static_cast<double> (increment) + 0x1p-25);
+    if (room >= static_cast<double> (limit) + 1.0)
+        return limit;
+    return room >= 1.0 ? static_cast<int> (room) - 1 : 0;
+}
+} // namespace
+
 float* renderConstant (float* out, float& phase, float increment, int numSamples) noexcept
 {
-    for (int i = 0; i < numSamples; ++i)
+    float p = phase;
+    int i = 0;
+    while (i < numSamples)
     {
-        *out++ = phase;
-        phase = advance (phase, increment);
+        const int end = i + stepsBelowOne (p, increment, numSamples - i);
+        for (; i + 4 <= end; i += 4)
+        {
+            out[i] = p;
+            p += increment;
+            out[i + 1] = p;
+            p += increment;
+            out[i + 2] = p;
+            p += increment;
+            out[i + 3] = p;
+            p += increment;
+        }
+        for (; i < end; ++i)
+        {
+            out[i] = p;
+            p += increment;
+        }
+        // The step that may wrap, or every step while the stretch is short.
+        if (i < numSamples)
+        {
+            out[i++] = p;
+            p = advance (p, increment);
+        }
     }
-    return out;
+    phase = p;
+    return out + numSamples;
 }
 } // namespace phasor

@@ -1,5 +1,6 @@
 #include "engine/ugens/routing/UGLinearCrossfade.h"
 
+#include "engine/ugens/shared/SignalLoops.h"
 #include "engine/ugens/shared/SilentTick.h"
 #include "engine/ugens/shared/UnitMath.h"
 
@@ -91,16 +92,16 @@ void UGLinearCrossfade::processVaryingPosition (int numSamples) noexcept
     inPosition += numSamples;
 }
 
+// A source that holds one value (stride 0) gives one product for the
+// whole slice; a moving one is read in a loop over contiguous samples.
 void UGLinearCrossfade::scale (const float* source, int stride, float weight, int numSamples) noexcept
 {
-    for (int i = 0; i < numSamples; ++i)
-        out[i] = weight * source[i * stride];
+    signalloops::map (out, source, stride, numSamples, [weight] (float x) noexcept { return weight * x; });
     out += numSamples;
 }
 
 void UGLinearCrossfade::copy (const float* source, int stride, int numSamples) noexcept
 {
-    for (int i = 0; i < numSamples; ++i)
-        out[i] = source[i * stride];
+    signalloops::copy (out, source, stride, numSamples);
     out += numSamples;
 }

@@ -2,6 +2,8 @@
 
 #include "engine/ugens/shared/SilentTick.h"
 
+#include <emmintrin.h>
+
 UGSelectIn::UGSelectIn()
 {
     numInputs = 3;
@@ -68,30 +70,39 @@ void UGSelectIn::processConstantSelector (int numSamples) noexcept
 }
 
 // One loop per kind of source (samples or a single value), so that each
-// reads contiguous memory and the compiler can pick several samples at once.
+// reads contiguous memory. A pick only copies bits, so four picks at once
+// through a mask give the very samples of one pick at a time.
+template <bool aMoves, bool bMoves>
+void UGSelectIn::selectSamples (float* o, const float* selector, const float* a, const float* b,
+                                int numSamples) noexcept
+{
+    const __m128 halves = _mm_set1_ps (0.5f);
+    const __m128 aValues = _mm_set1_ps (a[0]);
+    const __m128 bValues = _mm_set1_ps (b[0]);
+    int i = 0;
+    for (; i + 4 <= numSamples; i += 4)
+    {
+        const __m128 takesA = _mm_cmplt_ps (_mm_loadu_ps (selector + i), halves);
+        const __m128 fromA = aMoves ? _mm_loadu_ps (a + i) : aValues;
+        const __m128 fromB = bMoves ? _mm_loadu_ps (b + i) : bValues;
+        _mm_storeu_ps (o + i, _mm_or_ps (_mm_and_ps (takesA, fromA), _mm_andnot_ps (takesA, fromB)));
+    }
+    for (; i < numSamples; ++i)
+        o[i] = selectsA (selector[i]) ? a[aMoves ? i : 0] : b[bMoves ? i : 0];
+}
+
 void UGSelectIn::processAudioRateSelector (int numSamples) noexcept
 {
-    float* const o = out;
-    const float* const selector = inSelector;
-    const auto select = [o, selector, numSamples] (auto a, auto b) noexcept
-    {
-        for (int i = 0; i < numSamples; ++i)
-            o[i] = selectsA (selector[i]) ? a (i) : b (i);
-    };
-    const auto samplesOf = [] (const float* source) noexcept
-    { return [source] (int i) noexcept { return source[i]; }; };
-    const auto valueOf = [] (float value) noexcept { return [value] (int) noexcept { return value; }; };
-
     const bool bMoves = bConnected && strideB != 0;
-    const float b = bConnected ? *inB : bValue;
+    const float* const b = bConnected ? inB : &bValue;
     if (strideA != 0 && bMoves)
-        select (samplesOf (inA), samplesOf (inB));
+        selectSamples<true, true> (out, inSelector, inA, b, numSamples);
     else if (strideA != 0)
-        select (samplesOf (inA), valueOf (b));
+        selectSamples<true, false> (out, inSelector, inA, b, numSamples);
     else if (bMoves)
-        select (valueOf (*inA), samplesOf (inB));
+        selectSamples<false, true> (out, inSelector, inA, b, numSamples);
     else
-        select (valueOf (*inA), valueOf (b));
+        selectSamples<false, false> (out, inSelector, inA, b, numSamples);
     out += numSamples;
 }
 

@@ -23,6 +23,9 @@ private:
     float pick (float a, float b, float selector) const noexcept;
     void processConstantSelector (int numSamples) noexcept;
     void processAudioRateSelector (int numSamples) noexcept;
+    template <bool aMoves, bool bMoves>
+    static void selectSamples (float* o, const float* selector, const float* a, const float* b,
+                               int numSamples) noexcept;
 
     const float* inA = nullptr;
     const float* inB = nullptr;

@@ -157,3 +157,32 @@ TEST (UGLevelMeter, NanNeitherRaisesTheLevelNorClips)
     EXPECT_EQ (patch.data().readLevel(), 0.0f);
     EXPECT_FALSE (patch.data().readClip());
 }
+
+// Peaks land on every place within a group of four samples and in slices of
+// every length; the level must match the one-sample-at-a-time rule to the bit.
+TEST (UGLevelMeter, MatchesTheSampleBySampleRuleInUnevenSlices)
+{
+    std::vector<float> signal (700);
+    for (std::size_t i = 0; i < signal.size(); ++i)
+    {
+        const float quiet = 0.1f * static_cast<float> ((i * 7919) % 100) / 100.0f;
+        signal[i] = i % 37 == 0 ? 0.2f + 0.001f * static_cast<float> (i) : (i % 2 != 0 ? -quiet : quiet);
+    }
+    signal[400] = -1.25f;
+    signal[401] = std::numeric_limits<float>::quiet_NaN();
+    MeterPatch patch (signal);
+
+    float expected = 0.0f;
+    std::size_t rendered = 0;
+    for (const int slice : { 1, 3, 7, 64, 5, 128, 250, 242 })
+    {
+        patch.render ({ slice });
+        for (const auto end = rendered + static_cast<std::size_t> (slice); rendered < end; ++rendered)
+        {
+            const float a = std::abs (signal[rendered]);
+            expected = a >= expected ? a : expected * 0.9999f;
+        }
+        EXPECT_EQ (patch.data().readLevel(), expected) << rendered;
+        EXPECT_EQ (patch.data().readClip(), rendered > 400) << rendered;
+    }
+}

@@ -116,6 +116,12 @@ TEST (UGLinearCrossfade, AMissingInputCountsAsSilence)
     for (std::size_t i = 0; i < out.size(); ++i)
         ASSERT_FLOAT_EQ (out[i], 0.75f * a[i]);
 
+    // A source holding one value scales to one value for the whole slice.
+    CrossfadePatch constantA (true, false);
+    constantA.module<Player> (mixAId).rate = Rate::constant;
+    constantA.setPosition ({ -0.25f }, Rate::constant);
+    EXPECT_EQ (constantA.renderChannel0 (64), std::vector<float> (64, 0.75f * a[0]));
+
     CrossfadePatch neither (false, false);
     neither.setPosition ({ 0.0f }, Rate::audio);
     neither.renderChannel0 (numSamples);
