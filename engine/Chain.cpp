@@ -228,12 +228,32 @@ void Chain::prepareSliceFeedback() noexcept
     }
 }
 
-void Chain::prepareSlicePlain() noexcept
+void Chain::renderSlice (int length) noexcept
+{
+    if (hasFeedback)
+    {
+        prepareSliceFeedback();
+        processSlice (length);
+    }
+    else
+    {
+        renderSlicePlain (length);
+    }
+}
+
+// Without a loop a module reads only modules before it, whose prepare has
+// set the flags it reads; and no prepare reads what a process writes, nor
+// can a process switch the chain off. So each module is prepared, its
+// ports reset one by one, just before it runs.
+void Chain::renderSlicePlain (int length) noexcept
 {
     for (int i = 0; i < orderSize; ++i)
     {
-        OrderEntry& entry = orderEntries[static_cast<std::size_t> (i)];
-        entry.prepared = ! active || entry.module->resolveAndPreparePlain();
+        Module* const module = orderEntries[static_cast<std::size_t> (i)].module;
+        if (! active || module->resolveAndPreparePlain())
+            module->process (length);
+        else
+            module->skipSlice();
     }
 }
 

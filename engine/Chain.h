@@ -62,9 +62,8 @@ public:
     int copyOrder (int* positions, bool* feedbackFlags, int maxEntries) const noexcept;
 
     void order() noexcept;
-    void prepareSliceFeedback() noexcept;
-    void prepareSlicePlain() noexcept;
-    void processSlice (int length) noexcept;
+    // Prepares and processes every active module for one slice.
+    void renderSlice (int length) noexcept;
 
     // reset on every module in module-list order; with held state too when
     // the chain is switched off.
@@ -84,6 +83,9 @@ private:
     void computeOrder() noexcept;
     void markUpstream (Module* module) noexcept;
     void clearVisitedMarks() noexcept;
+    void renderSlicePlain (int length) noexcept;
+    void prepareSliceFeedback() noexcept;
+    void processSlice (int length) noexcept;
     void runFeedback (int first, int last, int length) noexcept;
     void planStretches() noexcept;
     bool planStretch (int first, int last) noexcept;
