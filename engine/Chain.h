@@ -83,6 +83,8 @@ private:
     void computeOrder() noexcept;
     void markUpstream (Module* module) noexcept;
     void clearVisitedMarks() noexcept;
+    void listSlicePorts() noexcept;
+    void resetSlicePorts() noexcept;
     void renderSlicePlain (int length) noexcept;
     void prepareSliceFeedback() noexcept;
     void processSlice (int length) noexcept;
@@ -145,6 +147,10 @@ private:
     std::array<bool, engine::maxModulesPerChain> readsAhead {};
     std::array<int, engine::maxModulesPerChain> workingPositions {};
     std::vector<Entry> modules;
+    // Every output port of the ordered modules, reset at the start of each
+    // slice in one pass; room for all of the chain's ports is made as the
+    // modules are added, so that ordering never allocates.
+    std::vector<ModuleOutputPorts::Port*> slicePorts;
     std::vector<int> links;
     std::array<Module*, engine::maxModuleId + 1> moduleById {};
     bool hasFeedback = false;

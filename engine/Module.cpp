@@ -63,16 +63,9 @@ void Module::init (AudioEngineImpl* owner, Chain* chain, int chainIdx, int id)
     bindPorts();
 }
 
-bool Module::resolveAndPrepareFeedback() noexcept
+bool Module::resolveAndPrepare() noexcept
 {
     inputs.resolve (inFeedbackLoop, orderIndex, chainIndex);
-    return prepare();
-}
-
-bool Module::resolveAndPreparePlain() noexcept
-{
-    outputs.resetForSlice();
-    inputs.resolve (false, orderIndex, chainIndex);
     return prepare();
 }
 

@@ -40,15 +40,11 @@ public:
     void bind (int i, float** cursor) noexcept;
     void release() noexcept;
 
-    void resetForSlice() noexcept
+    static void resetForSlice (Port& port) noexcept
     {
-        for (int i = 0; i < count; ++i)
-        {
-            Port& port = ports[i];
-            if (port.cursor != nullptr)
-                *port.cursor = port.buffer;
-            port.flags = { false, false, false };
-        }
+        if (port.cursor != nullptr)
+            *port.cursor = port.buffer;
+        port.flags = { false, false, false };
     }
 
     void markSilent (int i) noexcept { ports[i].flags = { true, true, false }; }
