@@ -134,10 +134,12 @@ void Chain::listSlicePorts() noexcept
     slicePorts.clear();
     for (int i = 0; i < orderSize; ++i)
     {
+        firstSlicePort[static_cast<std::size_t> (i)] = static_cast<int> (slicePorts.size());
         ModuleOutputPorts& outputs = orderEntries[static_cast<std::size_t> (i)].module->getOutputPorts();
         for (int port = 0; port < outputs.getCount(); ++port)
             slicePorts.push_back (&outputs.getPort (port));
     }
+    firstSlicePort[static_cast<std::size_t> (orderSize)] = static_cast<int> (slicePorts.size());
 }
 
 // Each port's cursor back at its buffer's start, its flags cleared for the
@@ -353,8 +355,10 @@ void Chain::runFeedback (int first, int last, int length) noexcept
     for (; done < length; ++done)
         for (RunEntry* entry = run; entry != end; ++entry)
             entry->step (*entry->module);
-    for (RunEntry* entry = run; entry != end; ++entry)
-        entry->module->getOutputPorts().storeLastValues();
+    ModuleOutputPorts::Port* const* const ports = slicePorts.data();
+    for (int p = firstSlicePort[static_cast<std::size_t> (first)];
+         p < firstSlicePort[static_cast<std::size_t> (last + 1)]; ++p)
+        ModuleOutputPorts::storeLastValue (*ports[p]);
 }
 
 int Chain::readAheadSpan (int stretch, int maxSamples) const noexcept

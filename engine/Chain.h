@@ -151,6 +151,9 @@ private:
     // slice in one pass; room for all of the chain's ports is made as the
     // modules are added, so that ordering never allocates.
     std::vector<ModuleOutputPorts::Port*> slicePorts;
+    // Where each ordered module's ports begin in slicePorts, and where the
+    // last one's end.
+    std::array<int, engine::maxModulesPerChain + 1> firstSlicePort {};
     std::vector<int> links;
     std::array<Module*, engine::maxModuleId + 1> moduleById {};
     bool hasFeedback = false;

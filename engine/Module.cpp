@@ -63,12 +63,6 @@ void Module::init (AudioEngineImpl* owner, Chain* chain, int chainIdx, int id)
     bindPorts();
 }
 
-bool Module::resolveAndPrepare() noexcept
-{
-    inputs.resolve (inFeedbackLoop, orderIndex, chainIndex);
-    return prepare();
-}
-
 void Module::skipSlice() noexcept
 {
     for (int i = 0; i < outputs.getCount(); ++i)

@@ -94,7 +94,11 @@ public:
     // Run by the module's chain while it is active, after the chain has
     // reset the ports of all its modules for the slice.
     // Only a module on a loop has inputs that read their source's last sample.
-    bool resolveAndPrepare() noexcept;
+    bool resolveAndPrepare() noexcept
+    {
+        inputs.resolve (inFeedbackLoop, orderIndex, chainIndex);
+        return prepare();
+    }
     void skipSlice() noexcept;
 
     void deactivate() noexcept;
