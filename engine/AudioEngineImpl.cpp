@@ -467,17 +467,10 @@ void AudioEngineImpl::renderSlices (const float* const* inputs, float* const* ou
         if (sliceListener != nullptr)
             sliceListener->onSlice (start, length);
 
-        // A chain without a loop reads only modules prepared before, so its
-        // modules reset their ports one by one as they are prepared.
         const auto render = [length] (Chain& chain)
         {
-            if (! chain.isActive())
-                return;
-            if (chain.hasFeedbackLoop())
-                chain.prepareSliceFeedback();
-            else
-                chain.prepareSlicePlain();
-            chain.processSlice (length);
+            if (chain.isActive())
+                chain.renderSlice (length);
         };
         forEachChain (render);
 

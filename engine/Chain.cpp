@@ -29,6 +29,7 @@ bool Chain::addModule (std::unique_ptr<Module>& module, int id)
 {
     if (! canAdd (id) || module == nullptr)
         return false;
+    slicePorts.reserve (slicePorts.capacity() + static_cast<std::size_t> (module->getNumOutputs()));
     moduleById[static_cast<std::size_t> (id)] = module.get();
     modules.push_back ({ std::move (module), id });
     return true;
@@ -44,6 +45,7 @@ bool Chain::removeModule (int id)
                                      [&] (const Entry& entry) { return entry.module.get() == module; });
     // The order refers to modules by pointer; drop it before the module goes.
     orderSize = 0;
+    slicePorts.clear();
     found->module.reset();
     modules.erase (found);
     needsOrder = true;
@@ -124,6 +126,30 @@ void Chain::order() noexcept
     hasFeedback = std::any_of (orderEntries.begin(), orderEntries.begin() + orderSize,
                                [] (const OrderEntry& entry) { return entry.module->isInFeedbackLoop(); });
     planStretches();
+    listSlicePorts();
+}
+
+void Chain::listSlicePorts() noexcept
+{
+    slicePorts.clear();
+    for (int i = 0; i < orderSize; ++i)
+    {
+        firstSlicePort[static_cast<std::size_t> (i)] = static_cast<int> (slicePorts.size());
+        ModuleOutputPorts& outputs = orderEntries[static_cast<std::size_t> (i)].module->getOutputPorts();
+        for (int port = 0; port < outputs.getCount(); ++port)
+            slicePorts.push_back (&outputs.getPort (port));
+    }
+    firstSlicePort[static_cast<std::size_t> (orderSize)] = static_cast<int> (slicePorts.size());
+}
+
+// Each port's cursor back at its buffer's start, its flags cleared for the
+// prepare that sets them. No module reads a port of its own chain before
+// the port's module is prepared (a loop's readers see fixed flags), so all
+// of them may be reset before the first prepare.
+void Chain::resetSlicePorts() noexcept
+{
+    for (ModuleOutputPorts::Port* const port : slicePorts)
+        ModuleOutputPorts::resetForSlice (*port);
 }
 
 // A chain linked to an already ordered chain holds the same modules at the
@@ -217,23 +243,43 @@ void Chain::computeOrder() noexcept
 
 void Chain::prepareSliceFeedback() noexcept
 {
-    for (int i = 0; i < orderSize; ++i)
-        orderEntries[static_cast<std::size_t> (i)].module->getOutputPorts().resetForSlice();
+    resetSlicePorts();
     // A module's prepare may end its voice and switch the chain off: the
     // modules after it are then left as they are.
     for (int i = 0; i < orderSize; ++i)
     {
         OrderEntry& entry = orderEntries[static_cast<std::size_t> (i)];
-        entry.prepared = ! active || entry.module->resolveAndPrepareFeedback();
+        entry.prepared = ! active || entry.module->resolveAndPrepare();
     }
 }
 
-void Chain::prepareSlicePlain() noexcept
+void Chain::renderSlice (int length) noexcept
 {
+    if (hasFeedback)
+    {
+        prepareSliceFeedback();
+        processSlice (length);
+    }
+    else
+    {
+        renderSlicePlain (length);
+    }
+}
+
+// Without a loop a module reads only modules before it, whose prepare has
+// set the flags it reads; and no prepare reads what a process writes, nor
+// can a process switch the chain off. So each module is prepared just
+// before it runs.
+void Chain::renderSlicePlain (int length) noexcept
+{
+    resetSlicePorts();
     for (int i = 0; i < orderSize; ++i)
     {
-        OrderEntry& entry = orderEntries[static_cast<std::size_t> (i)];
-        entry.prepared = ! active || entry.module->resolveAndPreparePlain();
+        Module* const module = orderEntries[static_cast<std::size_t> (i)].module;
+        if (! active || module->resolveAndPrepare())
+            module->process (length);
+        else
+            module->skipSlice();
     }
 }
 
@@ -309,8 +355,10 @@ void Chain::runFeedback (int first, int last, int length) noexcept
     for (; done < length; ++done)
         for (RunEntry* entry = run; entry != end; ++entry)
             entry->step (*entry->module);
-    for (RunEntry* entry = run; entry != end; ++entry)
-        entry->module->getOutputPorts().storeLastValues();
+    ModuleOutputPorts::Port* const* const ports = slicePorts.data();
+    for (int p = firstSlicePort[static_cast<std::size_t> (first)];
+         p < firstSlicePort[static_cast<std::size_t> (last + 1)]; ++p)
+        ModuleOutputPorts::storeLastValue (*ports[p]);
 }
 
 int Chain::readAheadSpan (int stretch, int maxSamples) const noexcept

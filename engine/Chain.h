@@ -62,9 +62,8 @@ public:
     int copyOrder (int* positions, bool* feedbackFlags, int maxEntries) const noexcept;
 
     void order() noexcept;
-    void prepareSliceFeedback() noexcept;
-    void prepareSlicePlain() noexcept;
-    void processSlice (int length) noexcept;
+    // Prepares and processes every active module for one slice.
+    void renderSlice (int length) noexcept;
 
     // reset on every module in module-list order; with held state too when
     // the chain is switched off.
@@ -84,6 +83,11 @@ private:
     void computeOrder() noexcept;
     void markUpstream (Module* module) noexcept;
     void clearVisitedMarks() noexcept;
+    void listSlicePorts() noexcept;
+    void resetSlicePorts() noexcept;
+    void renderSlicePlain (int length) noexcept;
+    void prepareSliceFeedback() noexcept;
+    void processSlice (int length) noexcept;
     void runFeedback (int first, int last, int length) noexcept;
     void planStretches() noexcept;
     bool planStretch (int first, int last) noexcept;
@@ -143,6 +147,13 @@ private:
     std::array<bool, engine::maxModulesPerChain> readsAhead {};
     std::array<int, engine::maxModulesPerChain> workingPositions {};
     std::vector<Entry> modules;
+    // Every output port of the ordered modules, reset at the start of each
+    // slice in one pass; room for all of the chain's ports is made as the
+    // modules are added, so that ordering never allocates.
+    std::vector<ModuleOutputPorts::Port*> slicePorts;
+    // Where each ordered module's ports begin in slicePorts, and where the
+    // last one's end.
+    std::array<int, engine::maxModulesPerChain + 1> firstSlicePort {};
     std::vector<int> links;
     std::array<Module*, engine::maxModuleId + 1> moduleById {};
     bool hasFeedback = false;

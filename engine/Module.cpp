@@ -63,19 +63,6 @@ void Module::init (AudioEngineImpl* owner, Chain* chain, int chainIdx, int id)
     bindPorts();
 }
 
-bool Module::resolveAndPrepareFeedback() noexcept
-{
-    inputs.resolve (inFeedbackLoop, orderIndex, chainIndex);
-    return prepare();
-}
-
-bool Module::resolveAndPreparePlain() noexcept
-{
-    outputs.resetForSlice();
-    inputs.resolve (false, orderIndex, chainIndex);
-    return prepare();
-}
-
 void Module::skipSlice() noexcept
 {
     for (int i = 0; i < outputs.getCount(); ++i)

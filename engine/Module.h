@@ -91,10 +91,14 @@ public:
     // ever left without a buffer for the audio thread to write.
     void init (AudioEngineImpl* owner, Chain* chain, int chainIdx, int id);
 
-    // Run by the module's chain while it is active. Feedback form: ports
-    // were reset for the whole chain before.
-    bool resolveAndPrepareFeedback() noexcept;
-    bool resolveAndPreparePlain() noexcept;
+    // Run by the module's chain while it is active, after the chain has
+    // reset the ports of all its modules for the slice.
+    // Only a module on a loop has inputs that read their source's last sample.
+    bool resolveAndPrepare() noexcept
+    {
+        inputs.resolve (inFeedbackLoop, orderIndex, chainIndex);
+        return prepare();
+    }
     void skipSlice() noexcept;
 
     void deactivate() noexcept;

@@ -7,17 +7,27 @@
 namespace
 {
 // What an input with no source reads: silence, constant.
-const ModuleOutputPorts::Port unconnectedPort {};
+const ModuleOutputPorts::Port unconnectedInputPort {};
+// What a feedback input sees: one sample that moves.
+constexpr ModuleOutputPorts::Flags feedbackInputFlags { false, false, true };
 } // namespace
 
 void ModuleInputPorts::allocate (AudioEngineImpl* owner, int n)
 {
     engine = owner;
     zeroBuffer = engine->getZeroBuffer();
-    rows.reset (new Row[static_cast<std::size_t> (n > 0 ? n : 0)]);
+    const auto size = static_cast<std::size_t> (n > 0 ? n : 0);
+    rows.reset (new Row[size]);
+    plainBindings.reset (new PlainBinding[size]);
+    feedbackBindings.reset (new FeedbackBinding[size]);
     for (int i = 0; i < n; ++i)
-        rows[i].port = &unconnectedPort;
+    {
+        rows[i].port = &unconnectedInputPort;
+        rows[i].flags = &unconnectedInputPort.flags;
+    }
     count = n > 0 ? n : 0;
+    numPlain = 0;
+    numFeedback = 0;
     needsResolve = true;
 }
 
@@ -35,7 +45,8 @@ void ModuleInputPorts::setSource (int i, int chain, int module, int output) noex
 void ModuleInputPorts::resolveSource (Row& row, bool feedbackAllowed, int orderIndex, int chainIndex) noexcept
 {
     row.resolvedModule = nullptr;
-    row.port = &unconnectedPort;
+    row.port = &unconnectedInputPort;
+    row.flags = &unconnectedInputPort.flags;
     row.feedback = false;
     if (row.source.chain == engine::unconnectedChain)
         return;
@@ -51,21 +62,26 @@ void ModuleInputPorts::resolveSource (Row& row, bool feedbackAllowed, int orderI
     row.port = &source->getOutputPorts().getPort (row.source.output);
     const bool sameChain = row.source.chain == chainIndex;
     row.feedback = feedbackAllowed && sameChain && source->getOrderIndex() >= orderIndex;
+    row.flags = row.feedback ? &feedbackInputFlags : &row.port->flags;
 }
 
 void ModuleInputPorts::resolveSources (bool feedbackAllowed, int orderIndex, int chainIndex) noexcept
 {
-    readsFeedback = false;
+    for (int i = 0; i < count; ++i)
+        resolveSource (rows[i], feedbackAllowed, orderIndex, chainIndex);
+    numPlain = 0;
+    numFeedback = 0;
     for (int i = 0; i < count; ++i)
     {
-        resolveSource (rows[i], feedbackAllowed, orderIndex, chainIndex);
-        readsFeedback = readsFeedback || (rows[i].feedback && rows[i].readPointer != nullptr);
+        Row& row = rows[i];
+        // A row the module never bound reads nothing and is never updated.
+        if (row.readPointer == nullptr)
+            row.flags = &unconnectedInputPort.flags;
+        else if (row.feedback)
+            feedbackBindings[numFeedback++] = { row.readPointer,
+                                                &row.resolvedModule->getOutputPorts().getPort (row.source.output) };
+        else
+            plainBindings[numPlain++] = { row.readPointer, row.port };
     }
     needsResolve = false;
-}
-
-void ModuleInputPorts::readFeedback (Row& row) noexcept
-{
-    row.flags = { false, false, true };
-    *row.readPointer = row.resolvedModule->getFeedbackSlot (row.source.output);
 }

@@ -25,13 +25,15 @@ public:
     struct Row
     {
         const float** readPointer = nullptr;
-        ModuleOutputPorts::Flags flags;
         Source source;
         Module* resolvedModule = nullptr;
         // Where the flags and samples come from each slice, found when the
         // patch changes: the source's port, or a silent one for an input
         // that reads nothing. A feedback row reads its source's last sample.
         const ModuleOutputPorts::Port* port = nullptr;
+        // What the reader sees: the source port's own flags, which its
+        // prepare has set before the reader's, or fixed ones.
+        const ModuleOutputPorts::Flags* flags = nullptr;
         bool feedback = false;
     };
 
@@ -49,58 +51,65 @@ public:
     bool needsResolving() const noexcept { return needsResolve; }
 
     // Points every read pointer at its source's slice; runs for every module
-    // in every slice, so the sources are looked up only after a change.
+    // in every slice, so the sources are looked up only after a change and
+    // the rows that read something are listed then.
     void resolve (bool feedbackAllowed, int orderIndex, int chainIndex) noexcept
     {
         if (needsResolve)
             resolveSources (feedbackAllowed, orderIndex, chainIndex);
-        for (int i = 0; i < count; ++i)
+        for (const PlainBinding *binding = plainBindings.get(), *end = binding + numPlain; binding != end; ++binding)
+            *binding->readPointer = binding->port->flags.silent ? zeroBuffer : binding->port->buffer;
+        for (const FeedbackBinding *binding = feedbackBindings.get(), *end = binding + numFeedback; binding != end;
+             ++binding)
         {
-            Row& row = rows[i];
-            if (row.readPointer == nullptr)
-                continue;
-            if (row.feedback)
-            {
-                readFeedback (row);
-                continue;
-            }
-            const ModuleOutputPorts::Port& port = *row.port;
-            row.flags = port.flags;
-            *row.readPointer = port.flags.silent ? zeroBuffer : port.buffer;
+            float* const slot = binding->port->buffer + (engine::maxSliceLength - 1);
+            *slot = binding->port->lastValue;
+            *binding->readPointer = slot;
         }
     }
     // After a loop's first sample each feedback input reads its source's
     // buffer, where the source writes the samples that follow.
     void repointFeedbackInputs() noexcept
     {
-        if (! readsFeedback)
-            return;
-        for (int i = 0; i < count; ++i)
-        {
-            const Row& row = rows[i];
-            if (row.feedback && row.readPointer != nullptr)
-                *row.readPointer = row.port->buffer;
-        }
+        for (const FeedbackBinding *binding = feedbackBindings.get(), *end = binding + numFeedback; binding != end;
+             ++binding)
+            *binding->readPointer = binding->port->buffer;
     }
 
     int getCount() const noexcept { return count; }
     const Row& getRow (int i) const noexcept { return rows[i]; }
-    bool isSilent (int i) const noexcept { return rows[i].flags.silent; }
-    bool isConstant (int i) const noexcept { return rows[i].flags.constant; }
-    bool isAudioRate (int i) const noexcept { return rows[i].flags.audioRate; }
+    bool isSilent (int i) const noexcept { return rows[i].flags->silent; }
+    bool isConstant (int i) const noexcept { return rows[i].flags->constant; }
+    bool isAudioRate (int i) const noexcept { return rows[i].flags->audioRate; }
     // How far a reader moves per sample: 0 for a constant input, else 1.
-    int stride (int i) const noexcept { return rows[i].flags.constant ? 0 : 1; }
+    int stride (int i) const noexcept { return rows[i].flags->constant ? 0 : 1; }
 
 private:
+    // A bound row's read pointer beside the port it reads; a feedback row
+    // also keeps the port's last sample in the port's spare slot.
+    struct PlainBinding
+    {
+        const float** readPointer;
+        const ModuleOutputPorts::Port* port;
+    };
+    struct FeedbackBinding
+    {
+        const float** readPointer;
+        ModuleOutputPorts::Port* port;
+    };
+
     void resolveSources (bool feedbackAllowed, int orderIndex, int chainIndex) noexcept;
     void resolveSource (Row& row, bool feedbackAllowed, int orderIndex, int chainIndex) noexcept;
-    void readFeedback (Row& row) noexcept;
 
     std::unique_ptr<Row[]> rows;
+    // The bound rows, those that read a source's slice and those that read
+    // its last sample; listed with the sources.
+    std::unique_ptr<PlainBinding[]> plainBindings;
+    std::unique_ptr<FeedbackBinding[]> feedbackBindings;
+    int numPlain = 0;
+    int numFeedback = 0;
     int count = 0;
     AudioEngineImpl* engine = nullptr;
     const float* zeroBuffer = nullptr;
     bool needsResolve = true;
-    // Some row reads its source's last sample: found with the sources.
-    bool readsFeedback = false;
 };

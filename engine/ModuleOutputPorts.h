@@ -40,15 +40,11 @@ public:
     void bind (int i, float** cursor) noexcept;
     void release() noexcept;
 
-    void resetForSlice() noexcept
+    static void resetForSlice (Port& port) noexcept
     {
-        for (int i = 0; i < count; ++i)
-        {
-            Port& port = ports[i];
-            if (port.cursor != nullptr)
-                *port.cursor = port.buffer;
-            port.flags = { false, false, false };
-        }
+        if (port.cursor != nullptr)
+            *port.cursor = port.buffer;
+        port.flags = { false, false, false };
     }
 
     void markSilent (int i) noexcept { ports[i].flags = { true, true, false }; }
@@ -69,16 +65,12 @@ public:
     bool isConstant (int i) const noexcept { return ports[i].flags.constant; }
     bool isAudioRate (int i) const noexcept { return ports[i].flags.audioRate; }
 
-    // After a feedback run: each port whose cursor moved keeps the sample just
+    // After a feedback run: a port whose cursor moved keeps the sample just
     // before the cursor for the next slice's feedback readers.
-    void storeLastValues() noexcept
+    static void storeLastValue (Port& port) noexcept
     {
-        for (int i = 0; i < count; ++i)
-        {
-            Port& port = ports[i];
-            if (port.cursor != nullptr && *port.cursor != port.buffer)
-                port.lastValue = (*port.cursor)[-1];
-        }
+        if (port.cursor != nullptr && *port.cursor != port.buffer)
+            port.lastValue = (*port.cursor)[-1];
     }
 
 private:
