@@ -29,9 +29,12 @@ bool Chain::addModule (std::unique_ptr<Module>& module, int id)
 {
     if (! canAdd (id) || module == nullptr)
         return false;
-    slicePorts.reserve (slicePorts.capacity() + static_cast<std::size_t> (module->getNumOutputs()));
     moduleById[static_cast<std::size_t> (id)] = module.get();
     modules.push_back ({ std::move (module), id });
+    std::size_t numPorts = 0;
+    for (const Entry& entry : modules)
+        numPorts += static_cast<std::size_t> (entry.module->getNumOutputs());
+    slicePorts.reserve (numPorts);
     return true;
 }
 

@@ -69,14 +69,6 @@ void Module::skipSlice() noexcept
         outputs.skip (i);
 }
 
-float* Module::getFeedbackSlot (int i) noexcept
-{
-    ModuleOutputPorts::Port& port = outputs.getPort (i);
-    float* const slot = port.buffer + (engine::maxSliceLength - 1);
-    *slot = port.lastValue;
-    return slot;
-}
-
 void Module::deactivate() noexcept
 {
     if (! active)

@@ -109,7 +109,6 @@ public:
 
     float* getOutputBuffer (int i) noexcept { return outputs.getPort (i).buffer; }
     const float* getOutputBuffer (int i) const noexcept { return outputs.getPort (i).buffer; }
-    float* getFeedbackSlot (int i) noexcept;
 
     int getNumInputs() const noexcept { return numInputs; }
     int getNumOutputs() const noexcept { return numOutputs; }

@@ -61,11 +61,7 @@ public:
             *binding->readPointer = binding->port->flags.silent ? zeroBuffer : binding->port->buffer;
         for (const FeedbackBinding *binding = feedbackBindings.get(), *end = binding + numFeedback; binding != end;
              ++binding)
-        {
-            float* const slot = binding->port->buffer + (engine::maxSliceLength - 1);
-            *slot = binding->port->lastValue;
-            *binding->readPointer = slot;
-        }
+            *binding->readPointer = ModuleOutputPorts::feedbackSlot (*binding->port);
     }
     // After a loop's first sample each feedback input reads its source's
     // buffer, where the source writes the samples that follow.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/EngineConstants.h"
+
 #include <memory>
 
 class AudioEngineImpl;
@@ -64,6 +66,15 @@ public:
     bool isSilent (int i) const noexcept { return ports[i].flags.silent; }
     bool isConstant (int i) const noexcept { return ports[i].flags.constant; }
     bool isAudioRate (int i) const noexcept { return ports[i].flags.audioRate; }
+
+    // Where a feedback reader finds the port's last sample: the buffer's
+    // spare slot, which the next slice's samples never reach first.
+    static float* feedbackSlot (Port& port) noexcept
+    {
+        float* const slot = port.buffer + (engine::maxSliceLength - 1);
+        *slot = port.lastValue;
+        return slot;
+    }
 
     // After a feedback run: a port whose cursor moved keeps the sample just
     // before the cursor for the next slice's feedback readers.
