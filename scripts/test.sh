@@ -97,16 +97,11 @@ configure_and_build() {
 }
 
 run_tests() {
-    local dir=$1 retry=()
-    # The 32-bit tests run under QEMU, where a UI test process has crashed
-    # once in a while, in a shard that then passed every time it ran again:
-    # a shard that fails is run once more, and the failed run's output stays
-    # in the log.
-    [[ $dir == build/i386 ]] && retry=(--repeat until-pass:2)
+    local dir=$1
     # Tests that open windows need a display; the rest ignore it. Without
     # -noreset the server resets whenever its last client leaves, and a test
     # process connecting at that moment dies of a broken pipe.
-    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir "$dir" --output-on-failure -j"$jobs" "${retry[@]}"
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir "$dir" --output-on-failure -j"$jobs"
 }
 
 # Builds a tree and runs its tests as two stages: NAME TARGETS CMAKE-OPTIONS...
