@@ -386,11 +386,34 @@ void Chain::runStretch (int stretch, int numSamples) noexcept
         RunEntry& entry = runModules[static_cast<std::size_t> (step.entry)];
         switch (step.kind)
         {
-            case PlanKind::run: entry.step.many (*entry.module, numSamples); break;
+            case PlanKind::run:
+                if (Module* const partner = inStepPartner (entry, p + 1, s.planEnd))
+                {
+                    entry.step.inStep (*entry.module, *partner, numSamples);
+                    ++p;
+                }
+                else
+                {
+                    entry.step.many (*entry.module, numSamples);
+                }
+                break;
             case PlanKind::readAhead: entry.module->readAhead (numSamples); break;
             case PlanKind::writeBehind: entry.module->writeBehind (numSamples); break;
         }
     }
+}
+
+// Two run steps next to each other in a plan have nothing to run between
+// them, and every source of the later one is placed before it: the two may
+// go sample by sample together when their modules can. The later step's
+// module when they can, else nullptr.
+Module* Chain::inStepPartner (const RunEntry& entry, int nextStep, int planEnd) const noexcept
+{
+    if (nextStep >= planEnd || entry.step.inStep == nullptr)
+        return nullptr;
+    const PlanStep& next = planSteps[static_cast<std::size_t> (nextStep)];
+    const RunEntry& nextEntry = runModules[static_cast<std::size_t> (next.entry)];
+    return next.kind == PlanKind::run && nextEntry.step.inStep == entry.step.inStep ? nextEntry.module : nullptr;
 }
 
 void Chain::planStretches() noexcept

@@ -119,7 +119,8 @@ private:
     // its sources inside the stretch; a read-ahead module has two steps,
     // its output first and its read-ahead inputs last. Made when the chain
     // is ordered. A plan node is 2 × entry for a module's run or read-ahead
-    // step, 2 × entry + 1 for its write-behind step.
+    // step, 2 × entry + 1 for its write-behind step. Two run steps next to
+    // each other may run in step (Module::SampleStep).
     enum class PlanKind : unsigned char
     {
         run,
@@ -138,6 +139,7 @@ private:
         int planBegin;
         int planEnd;
     };
+    Module* inStepPartner (const RunEntry& entry, int nextStep, int planEnd) const noexcept;
     std::array<PlanStep, 2 * engine::maxModulesPerChain> planSteps {};
     std::array<Stretch, engine::maxModulesPerChain> stretches {};
     int numStretches = 0;

@@ -56,10 +56,20 @@ public:
     // Beside the one-sample call, a step has the same routine repeated over
     // n samples with the call inlined, which a loop that runs in stretches
     // uses: the same arithmetic in the same order, hence the same bits.
+    //
+    // Two modules whose steps name the same in-step routine may also run
+    // over n samples together, sample by sample: the first module's sample,
+    // then the second's, each with the arithmetic of its own many, hence
+    // the same bits. A chain does so for two steps next to each other in a
+    // stretch's plan, so that the processor overlaps two recursions it
+    // would otherwise run one after the other. The routine reads sample i
+    // of an input only while making its own sample i, so the second module
+    // may read the first one's output.
     struct SampleStep
     {
         void (*one) (Module&) noexcept;
         void (*many) (Module&, int) noexcept;
+        void (*inStep) (Module& first, Module& second, int n) noexcept = nullptr;
 
         void operator() (Module& module) const noexcept { one (module); }
     };
@@ -162,6 +172,14 @@ protected:
     static constexpr SampleStep stepFor() noexcept
     {
         return { &callStep<M, step>, &callMany<M, steps> };
+    }
+    // The same again, able to run in step with a module whose step names
+    // the same in-step routine.
+    template <class M, void (M::*step)() noexcept, void (M::*steps) (int) noexcept,
+              void (*inStep) (Module&, Module&, int) noexcept>
+    static constexpr SampleStep stepFor() noexcept
+    {
+        return { &callStep<M, step>, &callMany<M, steps>, inStep };
     }
     void useSampleStep (SampleStep step) noexcept { sampleStep = step; }
 

@@ -207,48 +207,85 @@ bool UGDLFilter::controlsSettled() const noexcept
            && pitchToHz == requestedWith && engine->getSampleRate() == requestedAtRate;
 }
 
-// The state lives in locals over the run of samples: the output stores
+// The state lives in locals over a run of samples: the output stores
 // could otherwise alias it, and every sample would load and store it again.
 // The arithmetic is the same in every path. The high-pass outputs are no
 // state: each is made from the sample's own input and used at once.
+UGDLFilter::SampleRun UGDLFilter::beginRun() const noexcept
+{
+    return { signalIn, signalStride, out, f1, d1, f2, d2, gain, x1, u1, l1, b1, l2, b2 };
+}
+
+void UGDLFilter::endRun (const SampleRun& run) noexcept
+{
+    x1 = run.sx1;
+    u1 = run.su1;
+    l1 = run.sl1;
+    b1 = run.sb1;
+    l2 = run.sl2;
+    b2 = run.sb2;
+    signalIn = run.in;
+    out = run.o;
+}
+
+template <UGDLFilter::Tap tap>
+inline void UGDLFilter::filterOne (SampleRun& run) noexcept
+{
+    const float x = *run.in;
+    run.in += run.stride;
+
+    const float high1 = x + run.sx1 - (run.sl1 + run.cd1 * run.sb1) + unitmath::denormalGuard;
+    const float band1 = run.sb1 + run.cf1 * high1 + unitmath::denormalGuard;
+    const float low1 = run.sl1 + run.cf1 * band1;
+    const float u = tap == lowTap ? low1 : tap == highTap ? high1 : band1;
+    const float high2 = u + run.su1 - (run.sl2 + run.cd2 * run.sb2);
+    const float band2 = run.sb2 + run.cf2 * high2;
+    const float low2 = run.sl2 + run.cf2 * band2;
+    const float y = tap == lowTap ? low2 : tap == highTap ? high2 : band2;
+
+    run.sb1 = band1;
+    run.sl1 = low1;
+    run.sx1 = x;
+    run.sb2 = band2;
+    run.sl2 = low2;
+    run.su1 = u;
+    *run.o++ = y * run.g;
+}
+
 template <UGDLFilter::Tap tap>
 inline void UGDLFilter::filterSamples (int numSamples) noexcept
 {
-    const float* in = signalIn;
-    const int stride = signalStride;
-    float* o = out;
-    const float cf1 = f1, cd1 = d1, cf2 = f2, cd2 = d2, g = gain;
-    float sx1 = x1, su1 = u1, sl1 = l1, sb1 = b1, sl2 = l2, sb2 = b2;
+    SampleRun run = beginRun();
+    for (int i = 0; i < numSamples; ++i)
+        filterOne<tap> (run);
+    endRun (run);
+}
+
+// Each sample of either filter waits for its own last one, through a long
+// chain of latency; side by side in one loop the processor works on both
+// chains at once. The second filter may read the first one's output: its
+// sample i is written just before.
+template <UGDLFilter::Tap firstTap, UGDLFilter::Tap secondTap>
+void UGDLFilter::filterSamplesInStep (UGDLFilter& first, UGDLFilter& second, int numSamples) noexcept
+{
+    SampleRun a = first.beginRun();
+    SampleRun b = second.beginRun();
     for (int i = 0; i < numSamples; ++i)
     {
-        const float x = *in;
-        in += stride;
-
-        const float high1 = x + sx1 - (sl1 + cd1 * sb1) + unitmath::denormalGuard;
-        const float band1 = sb1 + cf1 * high1 + unitmath::denormalGuard;
-        const float low1 = sl1 + cf1 * band1;
-        const float u = tap == lowTap ? low1 : tap == highTap ? high1 : band1;
-        const float high2 = u + su1 - (sl2 + cd2 * sb2);
-        const float band2 = sb2 + cf2 * high2;
-        const float low2 = sl2 + cf2 * band2;
-        const float y = tap == lowTap ? low2 : tap == highTap ? high2 : band2;
-
-        sb1 = band1;
-        sl1 = low1;
-        sx1 = x;
-        sb2 = band2;
-        sl2 = low2;
-        su1 = u;
-        *o++ = y * g;
+        filterOne<firstTap> (a);
+        filterOne<secondTap> (b);
     }
-    x1 = sx1;
-    u1 = su1;
-    l1 = sl1;
-    b1 = sb1;
-    l2 = sl2;
-    b2 = sb2;
-    signalIn = in;
-    out = o;
+    first.endRun (a);
+    second.endRun (b);
+}
+
+// A settled filter's step is the one of its tap: the tap changes only by
+// message, between slices.
+void UGDLFilter::settledInStep (Module& first, Module& second, int numSamples) noexcept
+{
+    UGDLFilter& a = static_cast<UGDLFilter&> (first);
+    UGDLFilter& b = static_cast<UGDLFilter&> (second);
+    inStepByTaps[a.tap][b.tap](a, b, numSamples);
 }
 
 template <UGDLFilter::Tap tap>
@@ -394,8 +431,18 @@ constexpr UGDLFilter::Routines UGDLFilter::routinesFor() noexcept
              stepFor<UGDLFilter, &UGDLFilter::tickControl<tap, true>>(),
              stepFor<UGDLFilter, &UGDLFilter::tickConstantControl<tap>>(),
              stepFor<UGDLFilter, &UGDLFilter::tickControl<tap, false>>(),
-             stepFor<UGDLFilter, &UGDLFilter::tickSettled<tap>, &UGDLFilter::filterSamples<tap>>() };
+             stepFor<UGDLFilter, &UGDLFilter::tickSettled<tap>, &UGDLFilter::filterSamples<tap>,
+                     &UGDLFilter::settledInStep>() };
 }
+
+const UGDLFilter::InStepRoutine UGDLFilter::inStepByTaps[numTaps][numTaps] = {
+    { &filterSamplesInStep<lowTap, lowTap>, &filterSamplesInStep<lowTap, highTap>,
+      &filterSamplesInStep<lowTap, bandTap> },
+    { &filterSamplesInStep<highTap, lowTap>, &filterSamplesInStep<highTap, highTap>,
+      &filterSamplesInStep<highTap, bandTap> },
+    { &filterSamplesInStep<bandTap, lowTap>, &filterSamplesInStep<bandTap, highTap>,
+      &filterSamplesInStep<bandTap, bandTap> }
+};
 
 const UGDLFilter::Routines UGDLFilter::routinesByTap[numTaps] = { routinesFor<lowTap>(), routinesFor<highTap>(),
                                                                   routinesFor<bandTap>() };

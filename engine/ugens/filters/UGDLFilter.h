@@ -65,8 +65,26 @@ private:
     float glidedCutoff (float target) const noexcept;
     bool controlsSettled() const noexcept;
     void jumpTo (float target) noexcept;
+    // The signal's and the state's values while a run of samples is filtered.
+    struct SampleRun
+    {
+        const float* in;
+        int stride;
+        float* o;
+        float cf1, cd1, cf2, cd2, g;
+        float sx1, su1, sl1, sb1, sl2, sb2;
+    };
+    SampleRun beginRun() const noexcept;
+    void endRun (const SampleRun& run) noexcept;
+    template <Tap tap>
+    static void filterOne (SampleRun& run) noexcept;
     template <Tap tap>
     void filterSamples (int numSamples) noexcept;
+    template <Tap firstTap, Tap secondTap>
+    static void filterSamplesInStep (UGDLFilter& first, UGDLFilter& second, int numSamples) noexcept;
+    static void settledInStep (Module& first, Module& second, int numSamples) noexcept;
+    using InStepRoutine = void (*) (UGDLFilter&, UGDLFilter&, int) noexcept;
+    static const InStepRoutine inStepByTaps[numTaps][numTaps];
     template <Tap tap>
     void filterSample() noexcept;
     void advanceControls (int samples) noexcept;

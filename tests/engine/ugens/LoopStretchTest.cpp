@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <ostream>
 
 using namespace ugenrig;
 
@@ -62,11 +63,11 @@ struct LoopCase
     bool saturates = false;
 };
 
-std::vector<float> delayTimes (const LoopCase& c)
+std::vector<float> delayTimes (float baseMs, float swingMs)
 {
     std::vector<float> times;
     for (std::size_t i = 0; i < loopFrames; ++i)
-        times.push_back (c.baseMs + c.swingMs * std::sin (0.0037f * static_cast<float> (i)));
+        times.push_back (baseMs + swingMs * std::sin (0.0037f * static_cast<float> (i)));
     return times;
 }
 
@@ -79,13 +80,50 @@ std::vector<float> signal()
     return samples;
 }
 
+void registerLines (Rig& rig)
+{
+    rig.engine.registerModuleType (perSampleLineType, [] { return std::make_unique<PerSampleLine>(); });
+    rig.engine.registerModuleType (countingLineType, [] { return std::make_unique<CountingLine>(); });
+}
+
+// Host blocks of every kind of length, so that slices start anywhere.
+std::vector<int> loopBlocks()
+{
+    std::vector<int> blocks;
+    for (int total = 0; total < static_cast<int> (loopFrames); total += blocks.back())
+        blocks.push_back (blocks.size() % 3 == 0 ? 1 + static_cast<int> (blocks.size()) % 37 : 512);
+    return blocks;
+}
+
+void expectSameBits (const std::vector<float>& stretched, const std::vector<float>& perSample)
+{
+    ASSERT_EQ (stretched.size(), perSample.size());
+    for (std::size_t n = 0; n < stretched.size(); ++n)
+        ASSERT_EQ (std::memcmp (&stretched[n], &perSample[n], sizeof (float)), 0)
+            << "sample " << n << ": " << stretched[n] << " against " << perSample[n];
+}
+
+// The last module before the line feeds it, the line feeds the loop's
+// gain; renders the line's output.
+std::vector<float> closeLoopAndRender (Rig& rig, int lastBeforeLine, float loopGain, int* samplesReadAhead)
+{
+    rig.connect (lastBeforeLine, lineId, 0);
+    rig.connect (timeId, lineId, 1);
+    rig.connect (lineId, gainId, 0);
+    rig.post (makeValueMessage (loopGain).toOutputModule (gainId));
+    rig.probe (lineId);
+    const std::vector<float> out = rig.render (loopBlocks());
+    if (samplesReadAhead != nullptr)
+        *samplesReadAhead = rig.as<CountingLine> (lineId).samplesReadAhead;
+    return out;
+}
+
 // signal + 0.9 × line → high-pass filter → line, probed at the line: the
 // echo's loop in small.
 std::vector<float> renderLoop (const LoopCase& c, int lineType, int* samplesReadAhead = nullptr)
 {
     Rig rig (48000.0f);
-    rig.engine.registerModuleType (perSampleLineType, [] { return std::make_unique<PerSampleLine>(); });
-    rig.engine.registerModuleType (countingLineType, [] { return std::make_unique<CountingLine>(); });
+    registerLines (rig);
     rig.add (UG2Add::typeId, adder);
     rig.add (UGDLFilter::typeId, filter);
     rig.add (lineType, lineId);
@@ -94,24 +132,12 @@ std::vector<float> renderLoop (const LoopCase& c, int lineType, int* samplesRead
     if (c.saturates)
         rig.configure (lineId, DelayConfiguration::saturateWrites, 1);
     rig.addSource (signalId, Flags::varying, signal());
-    rig.addSource (timeId, c.timeFlags, delayTimes (c));
+    rig.addSource (timeId, c.timeFlags, delayTimes (c.baseMs, c.swingMs));
     rig.connect (signalId, adder, 0);
     rig.connect (gainId, adder, 1);
     rig.connect (adder, filter, 0);
-    rig.connect (filter, lineId, 0);
-    rig.connect (timeId, lineId, 1);
-    rig.connect (lineId, gainId, 0);
-    rig.post (makeValueMessage (c.loopGain).toOutputModule (gainId));
     rig.post (makeFilterModeMessage (1).toOutputModule (filter));
-    rig.probe (lineId);
-    // Host blocks of every kind of length, so that slices start anywhere.
-    std::vector<int> blocks;
-    for (int total = 0; total < static_cast<int> (loopFrames); total += blocks.back())
-        blocks.push_back (blocks.size() % 3 == 0 ? 1 + static_cast<int> (blocks.size()) % 37 : 512);
-    const std::vector<float> out = rig.render (blocks);
-    if (samplesReadAhead != nullptr)
-        *samplesReadAhead = rig.as<CountingLine> (lineId).samplesReadAhead;
-    return out;
+    return closeLoopAndRender (rig, filter, c.loopGain, samplesReadAhead);
 }
 
 class LoopInStretches : public ::testing::TestWithParam<LoopCase>
@@ -124,10 +150,7 @@ TEST_P (LoopInStretches, GivesTheBitsOfTheLoopRunSampleBySample)
     int samplesReadAhead = 0;
     const std::vector<float> stretched = renderLoop (c, countingLineType, &samplesReadAhead);
     const std::vector<float> perSample = renderLoop (c, perSampleLineType);
-    ASSERT_EQ (stretched.size(), perSample.size());
-    for (std::size_t n = 0; n < stretched.size(); ++n)
-        ASSERT_EQ (std::memcmp (&stretched[n], &perSample[n], sizeof (float)), 0)
-            << "sample " << n << ": " << stretched[n] << " against " << perSample[n];
+    expectSameBits (stretched, perSample);
     if (c.saturates)
     {
         float loudest = 0.0f;
@@ -156,4 +179,103 @@ INSTANTIATE_TEST_SUITE_P (
                        LoopCase { "ShorterThanTheReadersReach", Flags::constant, 0.06f, 0.0f, false },
                        LoopCase { "AWholeRing", Flags::constant, 20.0f, 0.0f, false }),
     [] (const ::testing::TestParamInfo<LoopCase>& info) { return std::string (info.param.name); });
+
+// Filters in series inside the loop run side by side, sample by sample,
+// while the loop runs in stretches. Each filter is tuned apart from the
+// others (mode, cutoff, resonance), so that a run which mixed up their
+// state or coefficients could not give the bits of the per-sample loop.
+struct SeriesFilter
+{
+    int mode;
+    Flags cutoffFlags = Flags::constant;
+};
+
+struct SeriesCase
+{
+    const char* name;
+    std::vector<SeriesFilter> filters; // in series
+    Flags timeFlags;
+    float baseMs;
+    float swingMs;
+    float cutoffStep = 0.0f; // in pitch units, on every cutoff, a third of the way in
+};
+
+void PrintTo (const SeriesCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+constexpr int firstSeriesFilter = 20;
+constexpr int firstCutoffSource = 30;
+constexpr int firstResonanceSource = 40;
+
+std::vector<float> cutoffCurve (const SeriesCase& c, int filterIndex)
+{
+    const float base = -0.4f + 0.35f * static_cast<float> (filterIndex);
+    std::vector<float> pitches (loopFrames, base);
+    std::fill (pitches.begin() + loopFrames / 3, pitches.end(), base + c.cutoffStep);
+    return pitches;
+}
+
+// signal + 0.9 × line → filters in series → line, probed at the line.
+std::vector<float> renderSeries (const SeriesCase& c, int lineType, int* samplesReadAhead = nullptr)
+{
+    Rig rig (48000.0f);
+    registerLines (rig);
+    rig.add (UG2Add::typeId, adder);
+    rig.add (lineType, lineId);
+    rig.add (UG2Multiply::typeId, gainId);
+    rig.configure (lineId, DelayConfiguration::maximumDelay, maximumMs);
+    rig.addSource (signalId, Flags::varying, signal());
+    rig.addSource (timeId, c.timeFlags, delayTimes (c.baseMs, c.swingMs));
+    rig.connect (signalId, adder, 0);
+    rig.connect (gainId, adder, 1);
+    int previous = adder;
+    for (std::size_t k = 0; k < c.filters.size(); ++k)
+    {
+        const int index = static_cast<int> (k);
+        const int id = firstSeriesFilter + index;
+        rig.add (UGDLFilter::typeId, id);
+        rig.addSource (firstCutoffSource + index, c.filters[k].cutoffFlags, cutoffCurve (c, index));
+        rig.addSource (firstResonanceSource + index, Flags::constant, { 0.15f + 0.3f * static_cast<float> (k) });
+        rig.connect (previous, id, 0);
+        rig.connect (firstCutoffSource + index, id, 1);
+        rig.connect (firstResonanceSource + index, id, 2);
+        rig.post (makeFilterModeMessage (c.filters[k].mode).toOutputModule (id));
+        previous = id;
+    }
+    return closeLoopAndRender (rig, previous, 0.9f, samplesReadAhead);
+}
+
+class FiltersInSeries : public ::testing::TestWithParam<SeriesCase>
+{
+};
+
+TEST_P (FiltersInSeries, GiveTheBitsOfTheLoopRunSampleBySample)
+{
+    const SeriesCase& c = GetParam();
+    int samplesReadAhead = 0;
+    const std::vector<float> stretched = renderSeries (c, countingLineType, &samplesReadAhead);
+    expectSameBits (stretched, renderSeries (c, perSampleLineType));
+    if (c.baseMs > 0.0f)
+    {
+        EXPECT_GT (samplesReadAhead, static_cast<int> (stretched.size()) / 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Filters, FiltersInSeries,
+    ::testing::Values (
+        SeriesCase { "HighThenLowLongDelay", { { 1 }, { 0 } }, Flags::constant, 9.5f, 0.0f },
+        SeriesCase { "LowThenHighAFewSamples", { { 0 }, { 1 } }, Flags::constant, 0.2f, 0.0f },
+        SeriesCase { "BandPairModulatedDelay", { { 2 }, { 2 } }, Flags::audioRate, 1.0f, 0.99f },
+        SeriesCase { "HighThenLowZeroDelay", { { 1 }, { 0 } }, Flags::constant, 0.0f, 0.0f },
+        // The filters glide one sample at a time after the step, then settle.
+        SeriesCase { "CutoffsStep", { { 1 }, { 0 } }, Flags::constant, 9.5f, 0.0f, 0.05f },
+        // The second filter follows its cutoff sample by sample throughout.
+        SeriesCase {
+            "SecondCutoffAtAudioRate", { { 1 }, { 0, Flags::audioRate } }, Flags::constant, 9.5f, 0.0f, 0.05f },
+        // Two side by side, the third on its own.
+        SeriesCase { "ThreeInSeries", { { 1 }, { 2 }, { 0 } }, Flags::audioRate, 5.0f, 3.0f }),
+    [] (const ::testing::TestParamInfo<SeriesCase>& info) { return std::string (info.param.name); });
 } // namespace
