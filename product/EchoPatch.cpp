@@ -422,15 +422,19 @@ void EchoPatch::postReset()
     }
 }
 
-bool EchoPatch::loopHasBlownUp() const noexcept
+bool EchoPatch::loopHasBlownUp (int numSamples) const noexcept
 {
+    // Every slice writes from the start of the buffer, so a block reaches no
+    // further than its length; what lies beyond was written by an earlier,
+    // longer block and scanned after it (and cleared, had it blown up).
+    const auto written = (size_t) juce::jlimit (0, engine::maxSliceLength, numSamples);
     // The two lines may share one output buffer: scanned once, then.
     const float* scanned = nullptr;
     for (const auto chain : { left, right })
         if (const auto* line = engine.getModule (chain, delayLine))
         {
             const float* const samples = line->getOutputBuffer (0);
-            if (samples != scanned && anyNonFinite (samples, (size_t) engine::maxSliceLength))
+            if (samples != scanned && anyNonFinite (samples, written))
                 return true;
             scanned = samples;
         }

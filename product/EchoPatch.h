@@ -114,9 +114,9 @@ public:
     void routeChannels (int numInputs, int numOutputs);
     void postReset();
 
-    // True when a delay line's latest output holds a value that is not
-    // finite: the loop has blown up and must be cleared.
-    bool loopHasBlownUp() const noexcept;
+    // True when a delay line's output of the last block of numSamples holds
+    // a value that is not finite: the loop has blown up and must be cleared.
+    bool loopHasBlownUp (int numSamples) const noexcept;
 
 private:
     void post (int sampleOffset, EngineMessage message);
