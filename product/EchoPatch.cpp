@@ -130,7 +130,9 @@ struct Wire
 // voice's node; the engine repeats a connection to voice chain 0 in the
 // chains linked to it.
 constexpr Wire wires[] = {
-    // Tape noise into both dry signals.
+    // Tape noise into both dry signals; the player only moves on while the
+    // Noise level is silent.
+    { global, noiseLevel, 0, global, tapeNoise, 0 },
     { global, tapeNoise, 0, global, quietTapeNoise, 0 },
     { global, quietTapeNoise, 0, global, noise, 0 },
     { global, noiseLevel, 0, global, noise, 1 },
