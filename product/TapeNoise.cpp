@@ -48,17 +48,29 @@ static int tapeNoiseSafeGroups (float now, float increment, float bound, int lim
     return groups >= 1.0 ? static_cast<int> (groups) - 1 : 0;
 }
 
-// The positions process steps through, one sum and wrap test per sample.
+// The positions process steps through, by the same sums: four at a time
+// where none of them can reach the loop's end, else one at a time with the
+// wrap test.
 void TapeNoise::moveOn (int numSamples) noexcept
 {
     const auto increment = getIncrement();
     const auto end = loopEnd;
     auto now = position;
-    for (int i = 0; i < numSamples; ++i)
+    int i = 0;
+    while (i < numSamples)
     {
-        now += increment;
-        if (now >= end)
-            now -= end;
+        for (int groups = tapeNoiseSafeGroups (now, increment, end, (numSamples - i) / 4); groups > 0; --groups)
+        {
+            now = ((now + increment) + increment) + increment;
+            now += increment;
+            i += 4;
+        }
+        for (const int stop = std::min (i + 4, numSamples); i < stop; ++i)
+        {
+            now += increment;
+            if (now >= end)
+                now -= end;
+        }
     }
     position = now;
 }
