@@ -175,6 +175,9 @@ constexpr Wire wires[] = {
     { global, fastFlutterRate, 0, global, fastFlutterPhase, 0 },
     { global, slowFlutterPhase, 0, global, slowFlutterSine, 0 },
     { global, fastFlutterPhase, 0, global, fastFlutterSine, 0 },
+    // Unused while the amount is silent.
+    { global, flutterAmount, 0, global, slowFlutterSine, 1 },
+    { global, flutterAmount, 0, global, fastFlutterSine, 1 },
     { global, slowFlutterSine, 0, global, slowFlutter, 0 },
     { global, fastFlutterSine, 0, global, fastFlutter, 0 },
     { global, slowFlutter, 0, global, flutterSum, 0 },
