@@ -259,17 +259,15 @@ void EchoPatch::build (const InMemorySample* noise, bool legacySync)
     engine.addModule (UGStatic::typeId, global, slowFlutterRate);
     engine.addModule (UGStatic::typeId, global, fastFlutterRate);
     engine.addModule (UGBuffer::typeId, global, leftInput);
-    engine.addModule (UGCopy::typeId, output, leftHostOutput);
     engine.addModule (UGBuffer::typeId, global, rightInput);
-    engine.addModule (UGCopy::typeId, output, rightHostOutput);
     engine.addModule (UG2Add::typeId, global, leftDry);
     engine.addModule (UG2Add::typeId, global, rightDry);
     engine.setNumInputs (2);
     engine.bindInput (0, leftInput, 0);
     engine.bindInput (1, rightInput, 0);
     engine.setNumOutputs (2);
-    engine.bindOutput (0, leftHostOutput, 0);
-    engine.bindOutput (1, rightHostOutput, 0);
+    engine.bindOutput (0, leftOutput, 0);
+    engine.bindOutput (1, rightOutput, 0);
 
     addNodes();
     connectNodes();
@@ -408,13 +406,12 @@ void EchoPatch::routeChannels (int numInputs, int numOutputs)
     engine.connect (global, leftDry, 0, left, dryWet, 0);
     engine.connect (global, rightSource, 0, right, delayInput, 0);
     engine.connect (global, rightSource, 0, right, dryWet, 0);
-    engine.connect (output, leftOutput, 0, output, leftHostOutput, 0);
-    if (monoOnly)
-        engine.connect (engine::unconnectedChain, 0, 0, output, rightHostOutput, 0);
-    else
-        engine.connect (output, rightOutput, 0, output, rightHostOutput, 0);
-    engine.connect (output, leftHostOutput, 0, output, leftMeter, 0);
-    engine.connect (output, monoOnly ? leftHostOutput : rightHostOutput, 0, output, rightMeter, 0);
+    // The host reads the output gains' own buffers. A mono output's second
+    // channel is never written; bound to the left one, it keeps nothing of
+    // the right channel running.
+    engine.bindOutput (1, monoOnly ? leftOutput : rightOutput, 0);
+    engine.connect (output, leftOutput, 0, output, leftMeter, 0);
+    engine.connect (output, monoOnly ? leftOutput : rightOutput, 0, output, rightMeter, 0);
 }
 
 void EchoPatch::postReset()

@@ -78,13 +78,11 @@ enum Node : int
     dipEnvelope = 61, // gated by every switch
     dipGain = 62,
     dippedWindow = 63,
-    leftOutput = 64,      // output: times the output gain
-    rightOutput = 65,     // output
-    leftHostOutput = 66,  // output
-    rightHostOutput = 67, // output
-    leftMeter = 68,       // output: the panel's meters
-    rightMeter = 69,      // output
-    outputGain = 75,      // passes Volume
+    leftOutput = 64,  // output: times the output gain, to the host
+    rightOutput = 65, // output
+    leftMeter = 68,   // output: the panel's meters
+    rightMeter = 69,  // output
+    outputGain = 75,  // passes Volume
 };
 } // namespace echopatch
 
