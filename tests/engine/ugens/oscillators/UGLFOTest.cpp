@@ -163,7 +163,7 @@ TEST (UGLFO, SilentOutputOnAFeedbackLoopFeedsBackSilence)
 // shape worked out. A used or smoothed LFO is the plain one throughout.
 TEST (UGLFO, AnUnusedWaveIsSilentAndGoesOnAsTheWaveWouldHave)
 {
-    std::vector<float> phases (700);
+    std::vector<float> phases (1000); // as long as every split
     for (std::size_t k = 0; k < phases.size(); ++k)
         phases[k] = std::fmod (0.37f + 0.0123f * static_cast<float> (k), 1.0f);
     const auto messagesFor = [] (int firstShape) {
