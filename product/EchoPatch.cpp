@@ -130,7 +130,9 @@ struct Wire
 // voice's node; the engine repeats a connection to voice chain 0 in the
 // chains linked to it.
 constexpr Wire wires[] = {
-    // Tape noise into both dry signals.
+    // Tape noise into both dry signals; the player only moves on while the
+    // Noise level is silent.
+    { global, noiseLevel, 0, global, tapeNoise, 0 },
     { global, tapeNoise, 0, global, quietTapeNoise, 0 },
     { global, quietTapeNoise, 0, global, noise, 0 },
     { global, noiseLevel, 0, global, noise, 1 },
@@ -173,6 +175,9 @@ constexpr Wire wires[] = {
     { global, fastFlutterRate, 0, global, fastFlutterPhase, 0 },
     { global, slowFlutterPhase, 0, global, slowFlutterSine, 0 },
     { global, fastFlutterPhase, 0, global, fastFlutterSine, 0 },
+    // Unused while the amount is silent.
+    { global, flutterAmount, 0, global, slowFlutterSine, 1 },
+    { global, flutterAmount, 0, global, fastFlutterSine, 1 },
     { global, slowFlutterSine, 0, global, slowFlutter, 0 },
     { global, fastFlutterSine, 0, global, fastFlutter, 0 },
     { global, slowFlutter, 0, global, flutterSum, 0 },
@@ -254,17 +259,15 @@ void EchoPatch::build (const InMemorySample* noise, bool legacySync)
     engine.addModule (UGStatic::typeId, global, slowFlutterRate);
     engine.addModule (UGStatic::typeId, global, fastFlutterRate);
     engine.addModule (UGBuffer::typeId, global, leftInput);
-    engine.addModule (UGCopy::typeId, output, leftHostOutput);
     engine.addModule (UGBuffer::typeId, global, rightInput);
-    engine.addModule (UGCopy::typeId, output, rightHostOutput);
     engine.addModule (UG2Add::typeId, global, leftDry);
     engine.addModule (UG2Add::typeId, global, rightDry);
     engine.setNumInputs (2);
     engine.bindInput (0, leftInput, 0);
     engine.bindInput (1, rightInput, 0);
     engine.setNumOutputs (2);
-    engine.bindOutput (0, leftHostOutput, 0);
-    engine.bindOutput (1, rightHostOutput, 0);
+    engine.bindOutput (0, leftOutput, 0);
+    engine.bindOutput (1, rightOutput, 0);
 
     addNodes();
     connectNodes();
@@ -403,13 +406,12 @@ void EchoPatch::routeChannels (int numInputs, int numOutputs)
     engine.connect (global, leftDry, 0, left, dryWet, 0);
     engine.connect (global, rightSource, 0, right, delayInput, 0);
     engine.connect (global, rightSource, 0, right, dryWet, 0);
-    engine.connect (output, leftOutput, 0, output, leftHostOutput, 0);
-    if (monoOnly)
-        engine.connect (engine::unconnectedChain, 0, 0, output, rightHostOutput, 0);
-    else
-        engine.connect (output, rightOutput, 0, output, rightHostOutput, 0);
-    engine.connect (output, leftHostOutput, 0, output, leftMeter, 0);
-    engine.connect (output, monoOnly ? leftHostOutput : rightHostOutput, 0, output, rightMeter, 0);
+    // The host reads the output gains' own buffers. A mono output's second
+    // channel is never written; bound to the left one, it keeps nothing of
+    // the right channel running.
+    engine.bindOutput (1, monoOnly ? leftOutput : rightOutput, 0);
+    engine.connect (output, leftOutput, 0, output, leftMeter, 0);
+    engine.connect (output, monoOnly ? leftOutput : rightOutput, 0, output, rightMeter, 0);
 }
 
 void EchoPatch::postReset()
@@ -422,15 +424,19 @@ void EchoPatch::postReset()
     }
 }
 
-bool EchoPatch::loopHasBlownUp() const noexcept
+bool EchoPatch::loopHasBlownUp (int numSamples) const noexcept
 {
+    // Every slice writes from the start of the buffer, so a block reaches no
+    // further than its length; what lies beyond was written by an earlier,
+    // longer block and scanned after it (and cleared, had it blown up).
+    const auto written = (size_t) juce::jlimit (0, engine::maxSliceLength, numSamples);
     // The two lines may share one output buffer: scanned once, then.
     const float* scanned = nullptr;
     for (const auto chain : { left, right })
         if (const auto* line = engine.getModule (chain, delayLine))
         {
             const float* const samples = line->getOutputBuffer (0);
-            if (samples != scanned && anyNonFinite (samples, (size_t) engine::maxSliceLength))
+            if (samples != scanned && anyNonFinite (samples, written))
                 return true;
             scanned = samples;
         }

@@ -78,13 +78,11 @@ enum Node : int
     dipEnvelope = 61, // gated by every switch
     dipGain = 62,
     dippedWindow = 63,
-    leftOutput = 64,      // output: times the output gain
-    rightOutput = 65,     // output
-    leftHostOutput = 66,  // output
-    rightHostOutput = 67, // output
-    leftMeter = 68,       // output: the panel's meters
-    rightMeter = 69,      // output
-    outputGain = 75,      // passes Volume
+    leftOutput = 64,  // output: times the output gain, to the host
+    rightOutput = 65, // output
+    leftMeter = 68,   // output: the panel's meters
+    rightMeter = 69,  // output
+    outputGain = 75,  // passes Volume
 };
 } // namespace echopatch
 
@@ -114,9 +112,9 @@ public:
     void routeChannels (int numInputs, int numOutputs);
     void postReset();
 
-    // True when a delay line's latest output holds a value that is not
-    // finite: the loop has blown up and must be cleared.
-    bool loopHasBlownUp() const noexcept;
+    // True when a delay line's output of the last block of numSamples holds
+    // a value that is not finite: the loop has blown up and must be cleared.
+    bool loopHasBlownUp (int numSamples) const noexcept;
 
 private:
     void post (int sampleOffset, EngineMessage message);

@@ -181,7 +181,7 @@ void PluginProcess::presetLoaded()
 // again from the next block.
 void PluginProcess::blockFinished (juce::AudioBuffer<float>& chunk, juce::MidiBuffer&)
 {
-    if (! hasNonFinite (chunk) && ! patch->loopHasBlownUp())
+    if (! hasNonFinite (chunk) && ! patch->loopHasBlownUp (chunk.getNumSamples()))
         return;
 
     chunk.clear();

@@ -6,18 +6,20 @@
 
 TapeNoise::TapeNoise()
 {
+    numInputs = 1;
     numOutputs = 1;
     wantsSampleRate = true;
 }
 
 void TapeNoise::bindPorts()
 {
+    inputs.bind (0, &level);
     outputs.bind (0, &out);
 }
 
 bool TapeNoise::prepare() noexcept
 {
-    if (sample == nullptr)
+    if (sample == nullptr || (inputs.isConnected (0) && inputs.isSilent (0)))
         outputs.markSilent (0);
     else
         outputs.markAudioRate (0);
@@ -46,10 +48,39 @@ static int tapeNoiseSafeGroups (float now, float increment, float bound, int lim
     return groups >= 1.0 ? static_cast<int> (groups) - 1 : 0;
 }
 
+// The positions process steps through, by the same sums: four at a time
+// where none of them can reach the loop's end, else one at a time with the
+// wrap test.
+void TapeNoise::moveOn (int numSamples) noexcept
+{
+    const auto increment = getIncrement();
+    const auto end = loopEnd;
+    auto now = position;
+    int i = 0;
+    while (i < numSamples)
+    {
+        for (int groups = tapeNoiseSafeGroups (now, increment, end, (numSamples - i) / 4); groups > 0; --groups)
+        {
+            now = ((now + increment) + increment) + increment;
+            now += increment;
+            i += 4;
+        }
+        for (const int stop = std::min (i + 4, numSamples); i < stop; ++i)
+        {
+            now += increment;
+            if (now >= end)
+                now -= end;
+        }
+    }
+    position = now;
+}
+
 void TapeNoise::process (int numSamples) noexcept
 {
     if (outputs.isSilent (0))
     {
+        if (sample != nullptr)
+            moveOn (numSamples);
         outputs.skip (0);
         return;
     }

@@ -9,8 +9,11 @@ struct SampleLevel;
 inline constexpr int kTapeNoiseTypeId = 53456;
 
 // Plays a recorded tape-hiss sample in an endless loop, slowed down so that
-// the hiss sits lower and the loop is heard less often. It has no inputs and
-// takes no messages; without a sample its output is silent.
+// the hiss sits lower and the loop is heard less often. It takes no
+// messages; without a sample its output is silent. Its one input, when
+// connected, is the level the hiss is heard at: while that is silent the
+// output is too, and the loop only moves on as it would playing, so that
+// the hiss comes back where it would have been.
 //
 // The sample is handed over while the patch is built, before processing is
 // enabled, and never changes afterwards; the processor keeps the sample's
@@ -40,6 +43,9 @@ public:
     float getIncrement() const noexcept;
 
 private:
+    void moveOn (int numSamples) noexcept;
+
+    const float* level = nullptr;
     float* out = nullptr;
     const InMemorySample* sample = nullptr;
     const SampleLevel* baseLevel = nullptr;

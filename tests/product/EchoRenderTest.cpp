@@ -2,7 +2,9 @@
 
 #include "tests/framework/core/resources/PackageBytes.h"
 #include "tests/framework/core/resources/ScopedSharedResources.h"
+#include "engine/ugens/meters/LevelMeterData.h"
 #include "framework/core/resources/SharedResources.h"
+#include "product/EchoPatch.h"
 
 namespace
 {
@@ -228,13 +230,17 @@ TEST_F (EchoRendering, NoNoiseIsExactSilence)
         EXPECT_TRUE (std::all_of (channel.begin(), channel.end(), [] (float s) { return s == 0.0f; }));
 }
 
+// Every output of a layout carries its channel, and the panel's meters
+// read what goes to the host: in mono both read the one output, and a
+// channel that carries nothing shows nothing.
 TEST_F (EchoRendering, ChannelLayoutsRouteEveryOutput)
 {
     const struct
     {
         int ins;
         int outs;
-    } layouts[] = { { 1, 2 }, { 1, 1 }, { 2, 2 } };
+        bool rightMeterLikeLeft;
+    } layouts[] = { { 1, 2, true }, { 1, 1, true }, { 2, 2, false } };
 
     for (const auto& layout : layouts)
     {
@@ -253,6 +259,17 @@ TEST_F (EchoRendering, ChannelLayoutsRouteEveryOutput)
                          expectsSignal ? gain : 0.0, 1.0e-4)
                 << layout.ins << " in, " << layout.outs << " out, channel " << c;
         }
+
+        const auto levelOf = [&] (int meter)
+        {
+            const auto* data =
+                static_cast<const LevelMeterData*> (processor->getMeterData (EngineMessage::outputChain, meter));
+            return data != nullptr ? data->readLevel() : -1.0f;
+        };
+        const auto left = levelOf (echopatch::leftMeter);
+        EXPECT_GT (left, 0.1f) << layout.ins << " in, " << layout.outs << " out";
+        EXPECT_EQ (levelOf (echopatch::rightMeter), layout.rightMeterLikeLeft ? left : 0.0f)
+            << layout.ins << " in, " << layout.outs << " out";
     }
 }
 

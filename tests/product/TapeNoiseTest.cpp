@@ -3,6 +3,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/EngineConstants.h"
 #include "engine/InMemorySample.h"
+#include "engine/ugens/control/UGStatic.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,52 @@ TEST (TapeNoiseWithoutSample, IsSilentAndDoesNotMove)
 }
 }
 
+namespace
+{
+// A tape-noise player at 48 kHz alone in the output chain, on a test wave of
+// the given length at 44.1 kHz, placed just before the loop's end; with a
+// level, a static value (0 until a message says otherwise) feeds its input.
+struct TapePlaybackRig
+{
+    static constexpr int chain = engine::outputChainIndex;
+    static constexpr int id = 1;
+    static constexpr int levelId = 2;
+
+    TapePlaybackRig (int frames, bool withLevel)
+        : wave ((size_t) frames)
+    {
+        for (size_t i = 0; i < wave.size(); ++i)
+            wave[i] = std::sin (0.37f * static_cast<float> (i)) + 0.001f * static_cast<float> (i);
+        const float* channels[] = { wave.data() };
+        sample = std::make_unique<InMemorySample> ("tapenoise", nullptr, 44100.0f, 1, frames, channels);
+        reader.setBuffer (frames, wave.data());
+
+        engine.registerModuleType (kTapeNoiseTypeId, [] { return std::unique_ptr<Module> (createTapeNoise()); });
+        engine.setSampleRate (48000.0f);
+        engine.setNumOutputs (1);
+        if (withLevel)
+            engine.addModule (UGStatic::typeId, chain, levelId);
+        engine.addModule (kTapeNoiseTypeId, chain, id);
+        if (withLevel)
+            engine.connect (chain, levelId, 0, chain, id, 0);
+        noise = &dynamic_cast<TapeNoise&> (*engine.getModule (chain, id));
+        noise->setSample (sample.get(), &sample->getBaseLevel());
+        end = std::min (TapeNoise::loopLength, static_cast<float> (frames));
+        noise->setPosition (end - 150.25f);
+        engine.bindOutput (0, id, 0);
+        engine.enableOutput (0, true);
+        engine.enableProcessing();
+    }
+
+    std::vector<float> wave;
+    std::unique_ptr<InMemorySample> sample;
+    CubicReader reader;
+    AudioEngine engine;
+    TapeNoise* noise = nullptr;
+    float end = 0.0f;
+};
+} // namespace
+
 // Played through an engine in uneven slices from just before the loop's end,
 // the output must be the sample read one position at a time, stepping and
 // wrapping as the module does: across the wrap, over the loop's first frame
@@ -62,45 +109,58 @@ TEST (TapePlayback, ReadsEveryPositionAsOneAtATimeAcrossTheLoop)
 {
     for (const int frames : { 87092, 5000 })
     {
-        std::vector<float> wave ((size_t) frames);
-        for (size_t i = 0; i < wave.size(); ++i)
-            wave[i] = std::sin (0.37f * static_cast<float> (i)) + 0.001f * static_cast<float> (i);
-        const float* channels[] = { wave.data() };
-        InMemorySample sample ("tapenoise", nullptr, 44100.0f, 1, frames, channels);
-
-        AudioEngine engine;
-        engine.registerModuleType (kTapeNoiseTypeId, [] { return std::unique_ptr<Module> (createTapeNoise()); });
-        engine.setSampleRate (48000.0f);
-        engine.setNumOutputs (1);
-        constexpr int chain = engine::outputChainIndex;
-        constexpr int id = 1;
-        engine.addModule (kTapeNoiseTypeId, chain, id);
-        auto& noise = dynamic_cast<TapeNoise&> (*engine.getModule (chain, id));
-        noise.setSample (&sample, &sample.getBaseLevel());
-        const float end = std::min (TapeNoise::loopLength, static_cast<float> (frames));
-        noise.setPosition (end - 150.25f);
-        engine.bindOutput (0, id, 0);
-        engine.enableOutput (0, true);
-        engine.enableProcessing();
-
-        CubicReader reader;
-        reader.setBuffer (frames, wave.data());
-        float now = noise.getPosition();
-        const float increment = noise.getIncrement();
+        TapePlaybackRig rig (frames, false);
+        float now = rig.noise->getPosition();
+        const float increment = rig.noise->getIncrement();
         int rendered = 0;
         for (const int slice : { 3, 64, 1, 7, 256, 100, 33 })
         {
             std::vector<float> block ((size_t) slice);
             float* outputs[] = { block.data() };
-            engine.process (nullptr, outputs, slice, {}, false);
+            rig.engine.process (nullptr, outputs, slice, {}, false);
             for (int i = 0; i < slice; ++i, ++rendered)
             {
-                ASSERT_EQ (block[(size_t) i], reader.readFloatPosition (now)) << frames << " at " << rendered;
+                ASSERT_EQ (block[(size_t) i], rig.reader.readFloatPosition (now)) << frames << " at " << rendered;
                 now += increment;
-                if (now >= end)
-                    now -= end;
+                if (now >= rig.end)
+                    now -= rig.end;
             }
         }
-        EXPECT_EQ (noise.getPosition(), now) << frames;
+        EXPECT_EQ (rig.noise->getPosition(), now) << frames;
+    }
+}
+
+// While the level it is played at is silent the player outputs silence and
+// only moves on: where the level comes back, in the middle of a slice or at
+// its start, the hiss is the sample read where one position at a time from
+// the start would have got to, across the loop's wrap.
+TEST (TapePlayback, WhileItsLevelIsSilentItOnlyMovesOn)
+{
+    for (const int levelReturnsAt : { 0, 300, 427, 512 })
+    {
+        TapePlaybackRig rig (87092, true);
+        float now = rig.noise->getPosition();
+        const float increment = rig.noise->getIncrement();
+        int rendered = 0;
+        for (const int slice : { 3, 64, 1, 7, 256, 100, 33, 200 })
+        {
+            std::vector<float> block ((size_t) slice, -1.0f);
+            float* outputs[] = { block.data() };
+            std::vector<EngineMessage> messages;
+            if (levelReturnsAt >= rendered && levelReturnsAt < rendered + slice)
+                messages.push_back (makeValueMessage (1.0f)
+                                        .toOutputModule (TapePlaybackRig::levelId)
+                                        .setSampleOffset (levelReturnsAt - rendered));
+            rig.engine.process (nullptr, outputs, slice, messages, false);
+            for (int i = 0; i < slice; ++i, ++rendered)
+            {
+                const float expected = rendered < levelReturnsAt ? 0.0f : rig.reader.readFloatPosition (now);
+                ASSERT_EQ (block[(size_t) i], expected) << levelReturnsAt << ": at " << rendered;
+                now += increment;
+                if (now >= rig.end)
+                    now -= rig.end;
+            }
+        }
+        EXPECT_EQ (rig.noise->getPosition(), now) << levelReturnsAt;
     }
 }

@@ -15,11 +15,11 @@ void UGBounds::bindPorts()
 
 // The minimum wins every comparison it is part of, so a NaN, and with
 // minimum > maximum everything not above the minimum, lands on it.
-float UGBounds::clamp (float x) const noexcept
+float UGBounds::clamp (float x, float lower, float upper) noexcept
 {
-    if (x > minimum)
-        return maximum > x ? x : maximum;
-    return minimum;
+    if (x > lower)
+        return upper > x ? x : upper;
+    return lower;
 }
 
 bool UGBounds::prepare() noexcept
@@ -28,14 +28,18 @@ bool UGBounds::prepare() noexcept
     return true;
 }
 
+// The bounds as locals: were they read through `this`, every sample written
+// might have changed them, and the loop could not run several at a time.
 void UGBounds::process (int numSamples) noexcept
 {
-    io.render (outputs, numSamples, [this] (float x) noexcept { return clamp (x); });
+    const float lower = minimum;
+    const float upper = maximum;
+    io.render (outputs, numSamples, [lower, upper] (float x) noexcept { return clamp (x, lower, upper); });
 }
 
 void UGBounds::tick() noexcept
 {
-    io.step (outputs, clamp (io.input[0]) + unitmath::denormalGuard);
+    io.step (outputs, clamp (io.input[0], minimum, maximum) + unitmath::denormalGuard);
 }
 
 void UGBounds::handleMessage (const EngineMessage& message) noexcept

@@ -19,7 +19,7 @@ public:
     void handleMessage (const EngineMessage& message) noexcept override;
 
 private:
-    float clamp (float x) const noexcept;
+    static float clamp (float x, float lower, float upper) noexcept;
 
     UnaryCursors io;
     float maximum = 1.0f;

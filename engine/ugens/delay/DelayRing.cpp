@@ -110,12 +110,13 @@ void DelayRing::writeSamples (const float* samples, int stride, int count) noexc
 // Saturation leaves a sample as it is below the knee of 2, that is while
 // bit 30 of its magnitude is clear; only non-numbers and samples at or
 // past the knee have it set. Eight samples without it go in with two
-// stores; eight with it anywhere go one at a time through saturate.
+// stores; eight with it anywhere go one at a time through saturate. The
+// last eight end where the stretch ends, overlapping the eight before
+// them: a sample written twice gets the same value twice.
 void DelayRing::writeSaturatedStretch (float* to, const float* from, int count) noexcept
 {
     static_assert (unitmath::saturationKnee == 2.0f, "bit 30 marks the magnitudes from 2 on");
-    int i = 0;
-    for (; i + 8 <= count; i += 8)
+    const auto writeEight = [to, from] (int i) noexcept
     {
         const __m128 first = _mm_loadu_ps (from + i);
         const __m128 second = _mm_loadu_ps (from + i + 4);
@@ -128,9 +129,18 @@ void DelayRing::writeSaturatedStretch (float* to, const float* from, int count) 
         else
             for (int k = i; k < i + 8; ++k)
                 to[k] = unitmath::saturate (from[k]);
+    };
+    if (count < 8)
+    {
+        for (int i = 0; i < count; ++i)
+            to[i] = unitmath::saturate (from[i]);
+        return;
     }
-    for (; i < count; ++i)
-        to[i] = unitmath::saturate (from[i]);
+    int i = 0;
+    for (; i + 8 <= count; i += 8)
+        writeEight (i);
+    if (i < count)
+        writeEight (count - 8);
 }
 
 // The positions count up to the ring's end and start again at 0: between
@@ -222,18 +232,28 @@ void DelayRing::readStretch (float* to, float position, const float* millisecond
         _mm_storeu_ps (four, _mm_shuffle_ps (y, y, _MM_SHUFFLE (0, 1, 2, 3)));
         return true;
     };
-    __m128 positions = _mm_add_ps (_mm_set1_ps (position), _mm_set_ps (3.0f, 2.0f, 1.0f, 0.0f));
+    const __m128 lanes = _mm_set_ps (3.0f, 2.0f, 1.0f, 0.0f);
+    __m128 positions = _mm_add_ps (_mm_set1_ps (position), lanes);
+    const auto delaysFrom = [&] (int i) noexcept
+    { return moving ? _mm_mul_ps (_mm_add_ps (_mm_loadu_ps (milliseconds + i), extras), perMillisecond) : extras; };
     int i = 0;
     for (; i + 4 <= count; i += 4)
     {
-        const __m128 delays =
-            moving ? _mm_mul_ps (_mm_add_ps (_mm_loadu_ps (milliseconds + i), extras), perMillisecond) : extras;
-        const bool done = readFour (to + i, _mm_sub_ps (positions, delays));
+        const bool done = readFour (to + i, _mm_sub_ps (positions, delaysFrom (i)));
         positions = _mm_add_ps (positions, fours);
         if (! done)
             readEach<moving> (to, position, milliseconds, extra, i, i + 4, offset);
     }
-    readEach<moving> (to, position, milliseconds, extra, i, count, offset);
+    if (i == count)
+        return;
+    // The last four end where the stretch ends, overlapping the four before
+    // them; a read made twice gives the same bits twice.
+    const int lastFour = count - 4;
+    if (lastFour < 0
+        || ! readFour (to + lastFour,
+                       _mm_sub_ps (_mm_add_ps (_mm_set1_ps (position + static_cast<float> (lastFour)), lanes),
+                                   delaysFrom (lastFour))))
+        readEach<moving> (to, position, milliseconds, extra, i, count, offset);
 }
 
 // A fixed delay reads positions that only rise, before and after the ring's
@@ -242,42 +262,39 @@ void DelayRing::readStretch (float* to, float position, const float* millisecond
 // need checking (they may not be where a read crosses a power of two).
 void DelayRing::readFixedStretch (float* to, float position, float delay, int count, float offset) const noexcept
 {
-    const int vectorCount = count & ~3;
-    if (vectorCount == 0)
+    if (count < 4)
     {
         readStretch<false> (to, position, nullptr, delay, count, offset);
         return;
     }
     const float interiorEnd = reader.getInteriorEnd();
     const float first = position - delay;
-    const float last = (position + static_cast<float> (vectorCount - 1)) - delay;
+    const float last = (position + static_cast<float> (count - 1)) - delay;
     if (first >= 1.0f && last < interiorEnd)
-        readFixedGroups<false> (to, position, delay, vectorCount, offset);
+        readFixedGroups<false> (to, position, delay, count, offset);
     else if (last < 0.0f && first > -length && first + length >= 1.0f && last + length < interiorEnd)
-        readFixedGroups<true> (to, position, delay, vectorCount, offset);
+        readFixedGroups<true> (to, position, delay, count, offset);
     else
-    {
         readStretch<false> (to, position, nullptr, delay, count, offset);
-        return;
-    }
-    readEach<false> (to, position, nullptr, delay, vectorCount, count, offset);
 }
 
+// Four reads at a time, at least four in all; the last four end where the
+// stretch ends, overlapping the four before them. A read made twice gives
+// the same bits twice, as its position counts exactly from `position`.
 template <bool wrapped>
 void DelayRing::readFixedGroups (float* to, float position, float delay, int count, float offset) const noexcept
 {
     const __m128 delays = _mm_set1_ps (delay);
     const __m128 lengths = _mm_set1_ps (length);
     const __m128 offsets = _mm_set1_ps (offset);
-    const __m128 fours = _mm_set1_ps (4.0f);
     const __m128i rising = _mm_set_epi32 (3, 2, 1, 0);
-    __m128 positions = _mm_add_ps (_mm_set1_ps (position), _mm_set_ps (3.0f, 2.0f, 1.0f, 0.0f));
-    for (int i = 0; i < count; i += 4)
+    const __m128 lanes = _mm_set_ps (3.0f, 2.0f, 1.0f, 0.0f);
+    const __m128 fours = _mm_set1_ps (4.0f);
+    const auto readFour = [&] (int i, __m128 positions) noexcept
     {
         __m128 r = _mm_sub_ps (positions, delays);
         if (wrapped)
             r = _mm_add_ps (r, lengths);
-        positions = _mm_add_ps (positions, fours);
         const __m128i whole = _mm_cvttps_epi32 (r);
         const int first = _mm_cvtsi128_si32 (whole);
         if (_mm_movemask_epi8 (_mm_cmpeq_epi32 (whole, _mm_add_epi32 (_mm_set1_epi32 (first), rising))) == 0xffff)
@@ -285,7 +302,16 @@ void DelayRing::readFixedGroups (float* to, float position, float delay, int cou
                            _mm_add_ps (hermiteFourFrom (first, _mm_sub_ps (r, _mm_cvtepi32_ps (whole))), offsets));
         else
             readEach<false> (to, position, nullptr, delay, i, i + 4, offset);
+    };
+    __m128 positions = _mm_add_ps (_mm_set1_ps (position), lanes);
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        readFour (i, positions);
+        positions = _mm_add_ps (positions, fours);
     }
+    if (i < count)
+        readFour (count - 4, _mm_add_ps (_mm_set1_ps (position + static_cast<float> (count - 4)), lanes));
 }
 
 float DelayRing::readPosition (float position, float delay) const noexcept

@@ -4,13 +4,14 @@
 
 UGLFO::UGLFO()
 {
-    numInputs = 1;
+    numInputs = 2;
     numOutputs = 1;
 }
 
 void UGLFO::bindPorts()
 {
     inputs.bind (0, &input);
+    inputs.bind (1, &use);
     outputs.bind (0, &output);
     selectShape (triangle);
 }
@@ -52,7 +53,8 @@ void UGLFO::selectShape (int shape) noexcept
 bool UGLFO::prepare() noexcept
 {
     stride = inputs.stride (0);
-    if (inputs.isSilent (0))
+    unused = inputs.isConnected (1) && inputs.isSilent (1) && ! smoothed;
+    if (inputs.isSilent (0) || unused)
         outputs.markSilent (0);
     else if (inputs.isConstant (0) && ! smoothed)
         outputs.markConstant (0);
@@ -63,16 +65,28 @@ bool UGLFO::prepare() noexcept
 // shapes' memory advances the same way in every slice.
 void UGLFO::process (int numSamples) noexcept
 {
-    (this->*processRoutine) (numSamples);
+    if (unused)
+        processUnused (numSamples);
+    else
+        (this->*processRoutine) (numSamples);
 }
 
 // Feedback readers read the buffer itself, so a silent tick leaves a zero
 // there once the shape has moved its memory on.
 void UGLFO::tick() noexcept
 {
-    (this->*processRoutine) (1);
+    process (1);
     if (outputs.isSilent (0))
         output[-1] = 0.0f;
+}
+
+// An unsmoothed shape's last output depends on the last phase alone: the
+// shape is worked out for that one, into the first place of the silent
+// output, which no reader reads.
+void UGLFO::processUnused (int numSamples) noexcept
+{
+    input += (numSamples - 1) * stride;
+    (this->*processRoutine) (1);
 }
 
 void UGLFO::processSmoothedSaw (int numSamples) noexcept

@@ -7,6 +7,10 @@
 // smoothed shapes are one-pole lowpasses whose memory is the last output, so
 // a change of shape continues from whatever the previous shape produced.
 //
+// Input 1, when connected, tells whether the wave is used at all: while it
+// is silent an unsmoothed shape outputs silence and works out only its last
+// sample, which a change to a smoothed shape continues from.
+//
 // Audio thread only (see Module).
 class UGLFO : public Module
 {
@@ -37,10 +41,13 @@ private:
     void processSine (int numSamples) noexcept;
     void processTriangle (int numSamples) noexcept;
     void processSmoothedSquare (int numSamples) noexcept;
+    void processUnused (int numSamples) noexcept;
 
     Routine processRoutine = &UGLFO::processTriangle;
     bool smoothed = false;
+    bool unused = false;
     const float* input = nullptr;
+    const float* use = nullptr;
     float* output = nullptr;
     int stride = 0;
     float lastOutput = 0.0f;

@@ -79,7 +79,9 @@ TEST (DelayRingRun, FixedDelaysGiveTheBitsOfOneReadAtATime)
     };
     for (const auto& d : delays)
         for (const float position : { 0.0f, 1100.0f, 1224.0f, 1990.0f })
-            for (const int count : { 1, 3, 4, 9, 256 })
+            // Runs the length of a slice with its first sample taken off
+            // (31, 255) end in a part of a group of four.
+            for (const int count : { 1, 3, 4, 9, 31, 255, 256 })
             {
                 const std::vector<float> milliseconds { d.delay };
                 std::vector<float> run ((std::size_t) count);
@@ -92,7 +94,6 @@ TEST (DelayRingRun, FixedDelaysGiveTheBitsOfOneReadAtATime)
 TEST (DelayRingRun, MovingDelaysGiveTheBitsOfOneReadAtATime)
 {
     RingReads reads;
-    constexpr int count = 300;
     const struct
     {
         const char* name;
@@ -106,13 +107,53 @@ TEST (DelayRingRun, MovingDelaysGiveTheBitsOfOneReadAtATime)
     };
     for (const auto& m : moves)
         for (const float position : { 0.0f, 1100.0f, 1850.0f })
+            for (const int count : { 3, 7, 31, 300 })
+            {
+                std::vector<float> milliseconds;
+                for (int i = 0; i < count; ++i)
+                    milliseconds.push_back (m.at (i));
+                milliseconds[(std::size_t) count / 2] = std::numeric_limits<float>::quiet_NaN();
+                std::vector<float> run ((std::size_t) count);
+                reads.ring.readRun (run.data(), position, milliseconds.data(), 1, 0.25f, count, offset);
+                expectSameBits (run, reads.oneAtATime (position, milliseconds, 1, 0.25f, count), m.name, position,
+                                count);
+            }
+}
+
+// Writing a stretch saturated must leave the ring as writing its samples
+// one at a time does, whatever the stretch's length and wherever in it the
+// samples past the knee (and a NaN) fall.
+TEST (DelayRingRun, SaturatedWritesGiveTheBitsOfOneWriteAtATime)
+{
+    const DelayConfiguration maximum { DelayConfiguration::maximumDelay, ringMilliseconds };
+    const DelayConfiguration saturation { DelayConfiguration::saturateWrites, 1 };
+    const auto makeRing = [&] (DelayRing& ring)
+    {
+        ring.configure (&maximum);
+        ring.configure (&saturation);
+        ring.setSampleRate (ringRate);
+    };
+    for (const int count : { 1, 7, 8, 9, 15, 31, 256 })
+        for (const int loud : { 0, count / 2, count - 1 })
         {
-            std::vector<float> milliseconds;
+            std::vector<float> samples ((std::size_t) count);
             for (int i = 0; i < count; ++i)
-                milliseconds.push_back (m.at (i));
-            milliseconds[17] = std::numeric_limits<float>::quiet_NaN();
-            std::vector<float> run (count);
-            reads.ring.readRun (run.data(), position, milliseconds.data(), 1, 0.25f, count, offset);
-            expectSameBits (run, reads.oneAtATime (position, milliseconds, 1, 0.25f, count), m.name, position, count);
+                samples[(std::size_t) i] = 1.5f * std::sin (0.3f * static_cast<float> (i));
+            samples[(std::size_t) loud] = 3.0f;
+            samples[(std::size_t) (count - 1 - loud)] = std::numeric_limits<float>::quiet_NaN();
+
+            DelayRing stretch;
+            DelayRing single;
+            makeRing (stretch);
+            makeRing (single);
+            stretch.writeSamples (samples.data(), 1, count);
+            for (const float sample : samples)
+            {
+                single.write (sample);
+                single.advance();
+            }
+            ASSERT_EQ (stretch.getWritePosition(), single.getWritePosition());
+            ASSERT_EQ (std::memcmp (stretch.getBuffer(), single.getBuffer(), sizeof (float) * (std::size_t) count), 0)
+                << count << " samples, loud at " << loud;
         }
 }

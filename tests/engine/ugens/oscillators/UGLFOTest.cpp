@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace
 {
@@ -152,4 +154,44 @@ TEST (UGLFO, SilentOutputOnAFeedbackLoopFeedsBackSilence)
     ASSERT_TRUE (harness.module<UGLFO> (lfoId).getOutputPorts().isSilent (0));
     for (std::size_t k = 0; k < out.size(); ++k)
         ASSERT_EQ (out[k], 0.0f) << k;
+}
+
+// Input 1 says whether the wave is used. Silent, an unsmoothed shape
+// outputs silence; whether it is used or not, every sample a reader reads
+// has the bits of the LFO without the input, and so does a smoothed shape
+// chosen after a stretch unused, going on from the last sample the unused
+// shape worked out. A used or smoothed LFO is the plain one throughout.
+TEST (UGLFO, AnUnusedWaveIsSilentAndGoesOnAsTheWaveWouldHave)
+{
+    std::vector<float> phases (1000); // as long as every split
+    for (std::size_t k = 0; k < phases.size(); ++k)
+        phases[k] = std::fmod (0.37f + 0.0123f * static_cast<float> (k), 1.0f);
+    const auto messagesFor = [] (int firstShape) {
+        return std::vector<EngineMessage> { shape (firstShape), shape (UGLFO::smoothedSaw).setSampleOffset (333) };
+    };
+    const auto render = [&] (int firstShape, float use, const std::vector<int>& blocks)
+    {
+        UGenHarness harness (1, 48000.0f);
+        harness.add (lfoType, lfoId);
+        harness.feed (0, lfoId, 0);
+        if (use >= 0.0f)
+            harness.feedConstant (use, lfoId, 1);
+        harness.bind (0, lfoId, 0);
+        return harness.render ({ phases }, blocks, messagesFor (firstShape))[0];
+    };
+    for (const int firstShape : { UGLFO::sine, UGLFO::triangle, UGLFO::smoothedSquare })
+        for (const auto& blocks : unevenSplits())
+        {
+            const auto plain = render (firstShape, -1.0f, blocks);
+            const auto used = render (firstShape, 1.0f, blocks);
+            const auto unused = render (firstShape, 0.0f, blocks);
+            const bool silencedAtFirst = firstShape != UGLFO::smoothedSquare;
+            for (std::size_t k = 0; k < phases.size(); ++k)
+            {
+                ASSERT_EQ (std::memcmp (&used[k], &plain[k], sizeof (float)), 0) << firstShape << " used, " << k;
+                const float expected = silencedAtFirst && k < 333 ? 0.0f : plain[k];
+                ASSERT_EQ (std::memcmp (&unused[k], &expected, sizeof (float)), 0)
+                    << firstShape << " unused, " << k << ": " << unused[k] << " against " << expected;
+            }
+        }
 }
