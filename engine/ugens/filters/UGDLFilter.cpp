@@ -288,6 +288,45 @@ void UGDLFilter::settledInStep (Module& first, Module& second, int numSamples) n
     inStepByTaps[a.tap][b.tap](a, b, numSamples);
 }
 
+// Two pairs, as two chains in step run them: four recursions in flight.
+template <UGDLFilter::Tap firstTap, UGDLFilter::Tap secondTap>
+void UGDLFilter::filterPairsInStep (UGDLFilter& first, UGDLFilter& second, UGDLFilter& third, UGDLFilter& fourth,
+                                    int numSamples) noexcept
+{
+    SampleRun a = first.beginRun();
+    SampleRun b = second.beginRun();
+    SampleRun c = third.beginRun();
+    SampleRun d = fourth.beginRun();
+    for (int i = 0; i < numSamples; ++i)
+    {
+        filterOne<firstTap> (a);
+        filterOne<secondTap> (b);
+        filterOne<firstTap> (c);
+        filterOne<secondTap> (d);
+    }
+    first.endRun (a);
+    second.endRun (b);
+    third.endRun (c);
+    fourth.endRun (d);
+}
+
+// Pairs whose taps differ run one pair after the other.
+void UGDLFilter::settledPairsInStep (Module& first, Module& second, Module& third, Module& fourth,
+                                     int numSamples) noexcept
+{
+    UGDLFilter& a = static_cast<UGDLFilter&> (first);
+    UGDLFilter& b = static_cast<UGDLFilter&> (second);
+    UGDLFilter& c = static_cast<UGDLFilter&> (third);
+    UGDLFilter& d = static_cast<UGDLFilter&> (fourth);
+    if (a.tap == c.tap && b.tap == d.tap)
+    {
+        pairsInStepByTaps[a.tap][b.tap](a, b, c, d, numSamples);
+        return;
+    }
+    inStepByTaps[a.tap][b.tap](a, b, numSamples);
+    inStepByTaps[c.tap][d.tap](c, d, numSamples);
+}
+
 template <UGDLFilter::Tap tap>
 inline void UGDLFilter::filterSample() noexcept
 {
@@ -432,7 +471,7 @@ constexpr UGDLFilter::Routines UGDLFilter::routinesFor() noexcept
              stepFor<UGDLFilter, &UGDLFilter::tickConstantControl<tap>>(),
              stepFor<UGDLFilter, &UGDLFilter::tickControl<tap, false>>(),
              stepFor<UGDLFilter, &UGDLFilter::tickSettled<tap>, &UGDLFilter::filterSamples<tap>,
-                     &UGDLFilter::settledInStep>() };
+                     &UGDLFilter::settledInStep, &UGDLFilter::settledPairsInStep>() };
 }
 
 const UGDLFilter::InStepRoutine UGDLFilter::inStepByTaps[numTaps][numTaps] = {
@@ -442,6 +481,12 @@ const UGDLFilter::InStepRoutine UGDLFilter::inStepByTaps[numTaps][numTaps] = {
       &filterSamplesInStep<highTap, bandTap> },
     { &filterSamplesInStep<bandTap, lowTap>, &filterSamplesInStep<bandTap, highTap>,
       &filterSamplesInStep<bandTap, bandTap> }
+};
+
+const UGDLFilter::PairsInStepRoutine UGDLFilter::pairsInStepByTaps[numTaps][numTaps] = {
+    { &filterPairsInStep<lowTap, lowTap>, &filterPairsInStep<lowTap, highTap>, &filterPairsInStep<lowTap, bandTap> },
+    { &filterPairsInStep<highTap, lowTap>, &filterPairsInStep<highTap, highTap>, &filterPairsInStep<highTap, bandTap> },
+    { &filterPairsInStep<bandTap, lowTap>, &filterPairsInStep<bandTap, highTap>, &filterPairsInStep<bandTap, bandTap> }
 };
 
 const UGDLFilter::Routines UGDLFilter::routinesByTap[numTaps] = { routinesFor<lowTap>(), routinesFor<highTap>(),

@@ -85,6 +85,13 @@ private:
     static void settledInStep (Module& first, Module& second, int numSamples) noexcept;
     using InStepRoutine = void (*) (UGDLFilter&, UGDLFilter&, int) noexcept;
     static const InStepRoutine inStepByTaps[numTaps][numTaps];
+    template <Tap firstTap, Tap secondTap>
+    static void filterPairsInStep (UGDLFilter& first, UGDLFilter& second, UGDLFilter& third, UGDLFilter& fourth,
+                                   int numSamples) noexcept;
+    static void settledPairsInStep (Module& first, Module& second, Module& third, Module& fourth,
+                                    int numSamples) noexcept;
+    using PairsInStepRoutine = void (*) (UGDLFilter&, UGDLFilter&, UGDLFilter&, UGDLFilter&, int) noexcept;
+    static const PairsInStepRoutine pairsInStepByTaps[numTaps][numTaps];
     template <Tap tap>
     void filterSample() noexcept;
     void advanceControls (int samples) noexcept;
