@@ -342,18 +342,15 @@ struct UGDLFilter::LanePair
                                            { l2, lanes[4] },
                                            { b2, lanes[5] } })
             _mm_store_ps (lane, state);
-        left.sx1 = lanes[0][0];
-        left.su1 = lanes[1][0];
-        left.sl1 = lanes[2][0];
-        left.sb1 = lanes[3][0];
-        left.sl2 = lanes[4][0];
-        left.sb2 = lanes[5][0];
-        right.sx1 = lanes[0][1];
-        right.su1 = lanes[1][1];
-        right.sl1 = lanes[2][1];
-        right.sb1 = lanes[3][1];
-        right.sl2 = lanes[4][1];
-        right.sb2 = lanes[5][1];
+        for (const auto& [run, lane] : { std::pair { &left, 0 }, { &right, 1 } })
+        {
+            run->sx1 = lanes[0][lane];
+            run->su1 = lanes[1][lane];
+            run->sl1 = lanes[2][lane];
+            run->sb1 = lanes[3][lane];
+            run->sl2 = lanes[4][lane];
+            run->sb2 = lanes[5][lane];
+        }
     }
 
     __m128 cf1, cd1, cf2, cd2, g;
