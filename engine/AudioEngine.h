@@ -91,6 +91,9 @@ public:
     int getNumOutputs() const noexcept;
     void bindInput (int channel, int moduleId, int output);
     void bindOutput (int channel, int moduleId, int output);
+    // Link before adding the chains' modules: modules added to linked voice
+    // chains get output buffers of their own, which lets the two chains
+    // render in step.
     void linkChains (int chain, int linkedChain);
     void setPitchToFrequency (PitchToFrequencyFunction function);
     void resetAllModules() noexcept;

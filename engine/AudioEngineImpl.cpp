@@ -148,6 +148,11 @@ Module* AudioEngineImpl::createModule (int typeId, Chain& chain, int moduleId)
     std::unique_ptr<Module> module = registry.create (typeId);
     if (module == nullptr)
         throw std::invalid_argument ("The factory of module type " + std::to_string (typeId) + " made nothing");
+    // Linked voice chains may render in step, each one's outputs held
+    // while the other runs: they share no output buffer.
+    if (isLinkedVoiceChain (chain.getIndex()))
+        for (int output = 0; output < module->getNumOutputs(); ++output)
+            bufferPool.makePrivate (moduleId, output);
     module->init (this, &chain, chain.getIndex(), moduleId);
     Module* const added = module.get();
 
@@ -461,22 +466,78 @@ void AudioEngineImpl::renderSlices (const float* const* inputs, float* const* ou
 
         globalChain->order();
         outputChain->order();
+        bool voicesReordered = false;
         for (auto& chain : voiceChains)
-            chain->order();
+            voicesReordered = chain->order() || voicesReordered;
+        if (voicesReordered)
+            pairVoiceChains();
 
         if (sliceListener != nullptr)
             sliceListener->onSlice (start, length);
 
-        const auto render = [length] (Chain& chain)
-        {
-            if (chain.isActive())
-                chain.renderSlice (length);
-        };
-        forEachChain (render);
+        if (globalChain->isActive())
+            globalChain->renderSlice (length);
+        renderVoiceChains (length);
+        if (outputChain->isActive())
+            outputChain->renderSlice (length);
 
         outputBindings.writeOutputs (*outputChain, outputs, start, length, addToOutputs);
         initialOrderPending = false;
         start = end;
+    }
+}
+
+bool AudioEngineImpl::isLinkedVoiceChain (int index) const noexcept
+{
+    const Chain* const chain = index >= 0 ? getChain (index) : nullptr;
+    if (chain == nullptr)
+        return false;
+    if (! chain->getLinks().empty())
+        return true;
+    return std::any_of (voiceChains.begin(), voiceChains.end(),
+                        [index] (const std::unique_ptr<Chain>& other)
+                        {
+                            const std::vector<int>& links = other->getLinks();
+                            return std::find (links.begin(), links.end(), index) != links.end();
+                        });
+}
+
+// Each voice chain with the next one when the two are linked and can run
+// in step, so that rendering them together keeps the chains' order.
+void AudioEngineImpl::pairVoiceChains() noexcept
+{
+    for (auto& chain : voiceChains)
+        chain->setInStepChain (nullptr);
+    for (int i = 0; i + 1 < getNumVoiceChains(); ++i)
+    {
+        Chain& chain = *voiceChains[static_cast<std::size_t> (i)];
+        Chain& next = *voiceChains[static_cast<std::size_t> (i + 1)];
+        const std::vector<int>& links = chain.getLinks();
+        const std::vector<int>& nextLinks = next.getLinks();
+        const bool linked = std::find (links.begin(), links.end(), i + 1) != links.end()
+                            || std::find (nextLinks.begin(), nextLinks.end(), i) != nextLinks.end();
+        if (linked && chain.canRunInStepWith (next))
+        {
+            chain.setInStepChain (&next);
+            ++i;
+        }
+    }
+}
+
+void AudioEngineImpl::renderVoiceChains (int length) noexcept
+{
+    for (std::size_t i = 0; i < voiceChains.size(); ++i)
+    {
+        Chain& chain = *voiceChains[i];
+        if (chain.getInStepChain() != nullptr)
+        {
+            chain.renderSliceInStep (length);
+            ++i;
+        }
+        else if (chain.isActive())
+        {
+            chain.renderSlice (length);
+        }
     }
 }
 

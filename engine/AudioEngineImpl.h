@@ -117,6 +117,9 @@ private:
     Module* createModule (int typeId, Chain& chain, int moduleId);
     void checkCanAdd (int typeId, const Chain& chain, int moduleId) const;
     void rebuildActivation() noexcept;
+    bool isLinkedVoiceChain (int index) const noexcept;
+    void pairVoiceChains() noexcept;
+    void renderVoiceChains (int length) noexcept;
     void renderSlices (const float* const* inputs, float* const* outputs, int numSamples, bool addToOutputs) noexcept;
     template <class Function>
     void forEachChain (Function&& function) noexcept;

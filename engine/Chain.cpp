@@ -119,10 +119,10 @@ int Chain::copyOrder (int* positions, bool* feedbackFlags, int maxEntries) const
     return n;
 }
 
-void Chain::order() noexcept
+bool Chain::order() noexcept
 {
     if (! needsOrder || ! (engine->isInitialOrderPending() || active))
-        return;
+        return false;
     if (! mirrorLinkedOrder())
         computeOrder();
     needsOrder = false;
@@ -130,6 +130,7 @@ void Chain::order() noexcept
                                [] (const OrderEntry& entry) { return entry.module->isInFeedbackLoop(); });
     planStretches();
     listSlicePorts();
+    return true;
 }
 
 void Chain::listSlicePorts() noexcept
@@ -321,6 +322,23 @@ void Chain::processSlice (int length) noexcept
 // while the stretch's plan allows it, else one pass per sample.
 void Chain::runFeedback (int first, int last, int length) noexcept
 {
+    startFeedback (first, last);
+    const int stretch = findStretch (first, last);
+    int done = 1;
+    while (stretch >= 0 && done < length)
+    {
+        const int n = readAheadSpan (stretch, length - done);
+        if (n < shortestStretch)
+            break;
+        runStretch (stretch, n);
+        done += n;
+    }
+    finishFeedback (first, last, done, length);
+}
+
+// The first sample of the run, one pass over its modules.
+void Chain::startFeedback (int first, int last) noexcept
+{
     RunEntry* const run = runModules.data();
     RunEntry* const end = run + (last - first + 1);
     for (int k = first; k <= last; ++k)
@@ -339,22 +357,23 @@ void Chain::runFeedback (int first, int last, int length) noexcept
         entry.module->getInputPorts().repointFeedbackInputs();
         entry.step = entry.module->getSampleStep();
     }
+}
 
+// The planned stretch of exactly these loop modules, or -1.
+int Chain::findStretch (int first, int last) const noexcept
+{
     int stretch = 0;
     while (stretch < numStretches && stretches[static_cast<std::size_t> (stretch)].first != first)
         ++stretch;
-    const bool planned = stretch < numStretches && stretches[static_cast<std::size_t> (stretch)].last == last;
-    // Shorter stretches cost more in calls than they save.
-    constexpr int shortestStretch = 4;
-    int done = 1;
-    while (planned && done < length)
-    {
-        const int n = readAheadSpan (stretch, length - done);
-        if (n < shortestStretch)
-            break;
-        runStretch (stretch, n);
-        done += n;
-    }
+    return stretch < numStretches && stretches[static_cast<std::size_t> (stretch)].last == last ? stretch : -1;
+}
+
+// The samples from `done` on, one pass per sample, then each port's last
+// value for the next slice's feedback inputs.
+void Chain::finishFeedback (int first, int last, int done, int length) noexcept
+{
+    RunEntry* const run = runModules.data();
+    RunEntry* const end = run + (last - first + 1);
     for (; done < length; ++done)
         for (RunEntry* entry = run; entry != end; ++entry)
             entry->step (*entry->module);
@@ -529,4 +548,182 @@ bool Chain::planStretch (int first, int last) noexcept
         placePlanNode (ready, first, last);
     }
     return std::all_of (unplacedSources.begin(), unplacedSources.begin() + 2 * size, [] (int n) { return n == -1; });
+}
+
+bool Chain::allPrepared() const noexcept
+{
+    return std::all_of (orderEntries.begin(), orderEntries.begin() + orderSize,
+                        [] (const OrderEntry& entry) { return entry.prepared; });
+}
+
+// Nothing the chain runs reads another voice chain, which the in-step chain
+// could have written (or not yet) out of the usual order.
+bool Chain::readsOnlyOwnVoice() const noexcept
+{
+    for (int k = 0; k < orderSize; ++k)
+    {
+        const ModuleInputPorts& inputs = orderEntries[static_cast<std::size_t> (k)].module->getInputPorts();
+        for (int i = 0; i < inputs.getCount(); ++i)
+        {
+            const int source = inputs.getSource (i).chain;
+            if (source >= 0 && source != index)
+                return false;
+        }
+    }
+    return true;
+}
+
+// The same modules in the same order and the same stretch plans; and no
+// output buffer shared between the two, since each chain's outputs must
+// hold until its own later modules have read them.
+bool Chain::samePlanAs (const Chain& other) const noexcept
+{
+    if (orderSize != other.orderSize || numStretches != other.numStretches || numPlanSteps != other.numPlanSteps)
+        return false;
+    for (int k = 0; k < orderSize; ++k)
+    {
+        const Module& mine = *orderEntries[static_cast<std::size_t> (k)].module;
+        const Module& theirs = *other.orderEntries[static_cast<std::size_t> (k)].module;
+        if (mine.getModuleId() != theirs.getModuleId() || mine.isInFeedbackLoop() != theirs.isInFeedbackLoop()
+            || mine.getNumOutputs() != theirs.getNumOutputs())
+            return false;
+        for (int output = 0; output < mine.getNumOutputs(); ++output)
+            if (mine.getOutputBuffer (output) == theirs.getOutputBuffer (output))
+                return false;
+    }
+    for (int s = 0; s < numStretches; ++s)
+    {
+        const Stretch& mine = stretches[static_cast<std::size_t> (s)];
+        const Stretch& theirs = other.stretches[static_cast<std::size_t> (s)];
+        if (mine.first != theirs.first || mine.last != theirs.last || mine.planBegin != theirs.planBegin
+            || mine.planEnd != theirs.planEnd)
+            return false;
+    }
+    for (int p = 0; p < numPlanSteps; ++p)
+    {
+        const PlanStep& mine = planSteps[static_cast<std::size_t> (p)];
+        const PlanStep& theirs = other.planSteps[static_cast<std::size_t> (p)];
+        if (mine.kind != theirs.kind || mine.entry != theirs.entry)
+            return false;
+    }
+    return true;
+}
+
+bool Chain::canRunInStepWith (const Chain& other) const noexcept
+{
+    return &other != this && index >= 0 && other.index >= 0 && isOrdered() && other.isOrdered() && numStretches > 0
+           && samePlanAs (other) && readsOnlyOwnVoice() && other.readsOnlyOwnVoice();
+}
+
+// No prepare reads what another voice chain's process writes, so both
+// chains may be prepared before either runs. Whenever the two would not
+// run the same steps (a chain off, or a module skipped) they run one after
+// the other.
+void Chain::renderSliceInStep (int length) noexcept
+{
+    Chain& other = *inStepChain;
+    if (! active || ! other.active)
+    {
+        for (Chain* chain : { this, &other })
+            if (chain->active)
+                chain->renderSlice (length);
+        return;
+    }
+    prepareSliceFeedback();
+    other.prepareSliceFeedback();
+    if (active && other.active && allPrepared() && other.allPrepared())
+    {
+        processSliceInStep (other, length);
+        return;
+    }
+    processSlice (length);
+    other.processSlice (length);
+}
+
+void Chain::processSliceInStep (Chain& other, int length) noexcept
+{
+    int i = 0;
+    while (i < orderSize)
+    {
+        Module* const module = orderEntries[static_cast<std::size_t> (i)].module;
+        if (! module->inFeedbackLoop)
+        {
+            module->process (length);
+            other.orderEntries[static_cast<std::size_t> (i)].module->process (length);
+            ++i;
+            continue;
+        }
+        int last = i;
+        while (last + 1 < orderSize && orderEntries[static_cast<std::size_t> (last + 1)].module->inFeedbackLoop)
+            ++last;
+        runFeedbackInStep (other, i, last, length);
+        i = last + 1;
+    }
+}
+
+// What runFeedback does, for both chains: the stretches span what both
+// lines can read ahead.
+void Chain::runFeedbackInStep (Chain& other, int first, int last, int length) noexcept
+{
+    startFeedback (first, last);
+    other.startFeedback (first, last);
+    const int stretch = findStretch (first, last);
+    int done = 1;
+    while (stretch >= 0 && done < length)
+    {
+        const int n = std::min (readAheadSpan (stretch, length - done), other.readAheadSpan (stretch, length - done));
+        if (n < shortestStretch)
+            break;
+        runStretchInStep (other, stretch, n);
+        done += n;
+    }
+    finishFeedback (first, last, done, length);
+    other.finishFeedback (first, last, done, length);
+}
+
+// Each plan step for this chain, then for the other. Where both chains
+// would run two steps side by side and name the same routine for two
+// pairs, the four modules run in one sample loop.
+void Chain::runStretchInStep (Chain& other, int stretch, int numSamples) noexcept
+{
+    const Stretch& s = stretches[static_cast<std::size_t> (stretch)];
+    for (int p = s.planBegin; p < s.planEnd; ++p)
+    {
+        const PlanStep& step = planSteps[static_cast<std::size_t> (p)];
+        RunEntry& mine = runModules[static_cast<std::size_t> (step.entry)];
+        RunEntry& theirs = other.runModules[static_cast<std::size_t> (step.entry)];
+        switch (step.kind)
+        {
+            case PlanKind::run:
+            {
+                Module* const myPartner = inStepPartner (mine, p + 1, s.planEnd);
+                Module* const theirPartner = other.inStepPartner (theirs, p + 1, s.planEnd);
+                if (myPartner == nullptr || theirPartner == nullptr)
+                {
+                    mine.step.many (*mine.module, numSamples);
+                    theirs.step.many (*theirs.module, numSamples);
+                    break;
+                }
+                if (mine.step.pairsInStep != nullptr && mine.step.pairsInStep == theirs.step.pairsInStep)
+                {
+                    mine.step.pairsInStep (*mine.module, *myPartner, *theirs.module, *theirPartner, numSamples);
+                }
+                else
+                {
+                    mine.step.inStep (*mine.module, *myPartner, numSamples);
+                    theirs.step.inStep (*theirs.module, *theirPartner, numSamples);
+                }
+                ++p;
+                break;
+            }
+            case PlanKind::readAhead:
+                mine.module->readAhead (numSamples);
+                theirs.module->readAhead (numSamples);
+                break;
+            case PlanKind::writeBehind:
+                mine.module->writeBehind (numSamples);
+                theirs.module->writeBehind (numSamples);
+                break;
+        }
+    }
 }

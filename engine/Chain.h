@@ -61,9 +61,24 @@ public:
     // Copies the order out: module-list position and feedback flag per entry.
     int copyOrder (int* positions, bool* feedbackFlags, int maxEntries) const noexcept;
 
-    void order() noexcept;
+    // True when the chain was ordered afresh.
+    bool order() noexcept;
     // Prepares and processes every active module for one slice.
     void renderSlice (int length) noexcept;
+
+    // Two linked chains with the same plan may render their slices in step:
+    // every module, loop and stretch step of the one next to the same of the
+    // other, so that the processor overlaps their loops' recursions (the
+    // four filters of a stereo echo in one sample loop). Each chain's
+    // arithmetic stays its own, in its own order, hence the same bits as
+    // one chain after the other. The engine pairs chains when their order
+    // changes; the pairing holds while this chain's plan does.
+    bool canRunInStepWith (const Chain& other) const noexcept;
+    void setInStepChain (Chain* other) noexcept { inStepChain = other; }
+    Chain* getInStepChain() const noexcept { return inStepChain; }
+    // Renders this chain and its in-step chain, either of which may be
+    // inactive: the slice then goes one chain after the other.
+    void renderSliceInStep (int length) noexcept;
 
     // reset on every module in module-list order; with held state too when
     // the chain is switched off.
@@ -89,6 +104,15 @@ private:
     void prepareSliceFeedback() noexcept;
     void processSlice (int length) noexcept;
     void runFeedback (int first, int last, int length) noexcept;
+    void startFeedback (int first, int last) noexcept;
+    int findStretch (int first, int last) const noexcept;
+    void finishFeedback (int first, int last, int done, int length) noexcept;
+    bool allPrepared() const noexcept;
+    bool readsOnlyOwnVoice() const noexcept;
+    bool samePlanAs (const Chain& other) const noexcept;
+    void processSliceInStep (Chain& other, int length) noexcept;
+    void runFeedbackInStep (Chain& other, int first, int last, int length) noexcept;
+    void runStretchInStep (Chain& other, int stretch, int numSamples) noexcept;
     void planStretches() noexcept;
     bool planStretch (int first, int last) noexcept;
     int stretchSource (const Module& module, int input, int first, int last) const noexcept;
@@ -96,6 +120,9 @@ private:
     void placePlanNode (int node, int first, int last) noexcept;
     int readAheadSpan (int stretch, int maxSamples) const noexcept;
     void runStretch (int stretch, int numSamples) noexcept;
+
+    // Shorter stretches cost more in calls than they save.
+    static constexpr int shortestStretch = 4;
 
     int index;
     AudioEngineImpl* engine;
@@ -159,4 +186,5 @@ private:
     std::vector<int> links;
     std::array<Module*, engine::maxModuleId + 1> moduleById {};
     bool hasFeedback = false;
+    Chain* inStepChain = nullptr;
 };

@@ -65,11 +65,16 @@ public:
     // would otherwise run one after the other. The routine reads sample i
     // of an input only while making its own sample i, so the second module
     // may read the first one's output.
+    //
+    // Two such pairs, one in each of two chains running in step, may go
+    // together the same way when their first modules name the same routine
+    // for two pairs: per sample the first pair's two, then the second's.
     struct SampleStep
     {
         void (*one) (Module&) noexcept;
         void (*many) (Module&, int) noexcept;
         void (*inStep) (Module& first, Module& second, int n) noexcept = nullptr;
+        void (*pairsInStep) (Module& first, Module& second, Module& third, Module& fourth, int n) noexcept = nullptr;
 
         void operator() (Module& module) const noexcept { one (module); }
     };
@@ -180,6 +185,14 @@ protected:
     static constexpr SampleStep stepFor() noexcept
     {
         return { &callStep<M, step>, &callMany<M, steps>, inStep };
+    }
+    // And with a routine for two such pairs.
+    template <class M, void (M::*step)() noexcept, void (M::*steps) (int) noexcept,
+              void (*inStep) (Module&, Module&, int) noexcept,
+              void (*pairsInStep) (Module&, Module&, Module&, Module&, int) noexcept>
+    static constexpr SampleStep stepFor() noexcept
+    {
+        return { &callStep<M, step>, &callMany<M, steps>, inStep, pairsInStep };
     }
     void useSampleStep (SampleStep step) noexcept { sampleStep = step; }
 

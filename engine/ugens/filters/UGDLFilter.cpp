@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -288,6 +289,129 @@ void UGDLFilter::settledInStep (Module& first, Module& second, int numSamples) n
     inStepByTaps[a.tap][b.tap](a, b, numSamples);
 }
 
+// Two pairs, as two chains in step run them: the first filters of both
+// pairs share one vector, one lane each, and so do the second ones. The
+// lanes never mix, so no shuffle waits on a recursion; and each lane does
+// what filterOne does in the same order, packed operations rounding lane by
+// lane as the scalar ones do: the same bits.
+struct UGDLFilter::LanePair
+{
+    LanePair (const SampleRun& left, const SampleRun& right) noexcept
+        : cf1 (_mm_setr_ps (left.cf1, right.cf1, 0.0f, 0.0f)),
+          cd1 (_mm_setr_ps (left.cd1, right.cd1, 0.0f, 0.0f)),
+          cf2 (_mm_setr_ps (left.cf2, right.cf2, 0.0f, 0.0f)),
+          cd2 (_mm_setr_ps (left.cd2, right.cd2, 0.0f, 0.0f)),
+          g (_mm_setr_ps (left.g, right.g, 0.0f, 0.0f)),
+          x1 (_mm_setr_ps (left.sx1, right.sx1, 0.0f, 0.0f)),
+          u1 (_mm_setr_ps (left.su1, right.su1, 0.0f, 0.0f)),
+          l1 (_mm_setr_ps (left.sl1, right.sl1, 0.0f, 0.0f)),
+          b1 (_mm_setr_ps (left.sb1, right.sb1, 0.0f, 0.0f)),
+          l2 (_mm_setr_ps (left.sl2, right.sl2, 0.0f, 0.0f)),
+          b2 (_mm_setr_ps (left.sb2, right.sb2, 0.0f, 0.0f))
+    {
+    }
+
+    template <Tap tap>
+    __m128 filter (__m128 x) noexcept
+    {
+        const __m128 guard = _mm_set1_ps (unitmath::denormalGuard);
+        const __m128 high1 = _mm_add_ps (_mm_sub_ps (_mm_add_ps (x, x1), _mm_add_ps (l1, _mm_mul_ps (cd1, b1))), guard);
+        const __m128 band1 = _mm_add_ps (_mm_add_ps (b1, _mm_mul_ps (cf1, high1)), guard);
+        const __m128 low1 = _mm_add_ps (l1, _mm_mul_ps (cf1, band1));
+        const __m128 u = tap == lowTap ? low1 : tap == highTap ? high1 : band1;
+        const __m128 high2 = _mm_sub_ps (_mm_add_ps (u, u1), _mm_add_ps (l2, _mm_mul_ps (cd2, b2)));
+        const __m128 band2 = _mm_add_ps (b2, _mm_mul_ps (cf2, high2));
+        const __m128 low2 = _mm_add_ps (l2, _mm_mul_ps (cf2, band2));
+        const __m128 y = tap == lowTap ? low2 : tap == highTap ? high2 : band2;
+        b1 = band1;
+        l1 = low1;
+        x1 = x;
+        b2 = band2;
+        l2 = low2;
+        u1 = u;
+        return _mm_mul_ps (y, g);
+    }
+
+    void store (SampleRun& left, SampleRun& right) const noexcept
+    {
+        alignas (16) float lanes[6][4];
+        for (const auto& [state, lane] : { std::pair { x1, lanes[0] },
+                                           { u1, lanes[1] },
+                                           { l1, lanes[2] },
+                                           { b1, lanes[3] },
+                                           { l2, lanes[4] },
+                                           { b2, lanes[5] } })
+            _mm_store_ps (lane, state);
+        for (const auto& [run, lane] : { std::pair { &left, 0 }, { &right, 1 } })
+        {
+            run->sx1 = lanes[0][lane];
+            run->su1 = lanes[1][lane];
+            run->sl1 = lanes[2][lane];
+            run->sb1 = lanes[3][lane];
+            run->sl2 = lanes[4][lane];
+            run->sb2 = lanes[5][lane];
+        }
+    }
+
+    __m128 cf1, cd1, cf2, cd2, g;
+    __m128 x1, u1, l1, b1, l2, b2;
+};
+
+inline __m128 UGDLFilter::loadLanes (SampleRun& left, SampleRun& right) noexcept
+{
+    const __m128 x = _mm_unpacklo_ps (_mm_load_ss (left.in), _mm_load_ss (right.in));
+    left.in += left.stride;
+    right.in += right.stride;
+    return x;
+}
+
+inline void UGDLFilter::storeLanes (__m128 y, SampleRun& left, SampleRun& right) noexcept
+{
+    _mm_store_ss (left.o++, y);
+    _mm_store_ss (right.o++, _mm_shuffle_ps (y, y, _MM_SHUFFLE (1, 1, 1, 1)));
+}
+
+template <UGDLFilter::Tap firstTap, UGDLFilter::Tap secondTap>
+void UGDLFilter::filterPairsInStep (UGDLFilter& first, UGDLFilter& second, UGDLFilter& third, UGDLFilter& fourth,
+                                    int numSamples) noexcept
+{
+    SampleRun a = first.beginRun();
+    SampleRun b = second.beginRun();
+    SampleRun c = third.beginRun();
+    SampleRun d = fourth.beginRun();
+    LanePair firsts (a, c);
+    LanePair seconds (b, d);
+    for (int i = 0; i < numSamples; ++i)
+    {
+        storeLanes (firsts.filter<firstTap> (loadLanes (a, c)), a, c);
+        // The second filters may read what the first ones just wrote.
+        storeLanes (seconds.filter<secondTap> (loadLanes (b, d)), b, d);
+    }
+    firsts.store (a, c);
+    seconds.store (b, d);
+    first.endRun (a);
+    second.endRun (b);
+    third.endRun (c);
+    fourth.endRun (d);
+}
+
+// Pairs whose taps differ run one pair after the other.
+void UGDLFilter::settledPairsInStep (Module& first, Module& second, Module& third, Module& fourth,
+                                     int numSamples) noexcept
+{
+    UGDLFilter& a = static_cast<UGDLFilter&> (first);
+    UGDLFilter& b = static_cast<UGDLFilter&> (second);
+    UGDLFilter& c = static_cast<UGDLFilter&> (third);
+    UGDLFilter& d = static_cast<UGDLFilter&> (fourth);
+    if (a.tap == c.tap && b.tap == d.tap)
+    {
+        pairsInStepByTaps[a.tap][b.tap](a, b, c, d, numSamples);
+        return;
+    }
+    inStepByTaps[a.tap][b.tap](a, b, numSamples);
+    inStepByTaps[c.tap][d.tap](c, d, numSamples);
+}
+
 template <UGDLFilter::Tap tap>
 inline void UGDLFilter::filterSample() noexcept
 {
@@ -432,7 +556,7 @@ constexpr UGDLFilter::Routines UGDLFilter::routinesFor() noexcept
              stepFor<UGDLFilter, &UGDLFilter::tickConstantControl<tap>>(),
              stepFor<UGDLFilter, &UGDLFilter::tickControl<tap, false>>(),
              stepFor<UGDLFilter, &UGDLFilter::tickSettled<tap>, &UGDLFilter::filterSamples<tap>,
-                     &UGDLFilter::settledInStep>() };
+                     &UGDLFilter::settledInStep, &UGDLFilter::settledPairsInStep>() };
 }
 
 const UGDLFilter::InStepRoutine UGDLFilter::inStepByTaps[numTaps][numTaps] = {
@@ -442,6 +566,12 @@ const UGDLFilter::InStepRoutine UGDLFilter::inStepByTaps[numTaps][numTaps] = {
       &filterSamplesInStep<highTap, bandTap> },
     { &filterSamplesInStep<bandTap, lowTap>, &filterSamplesInStep<bandTap, highTap>,
       &filterSamplesInStep<bandTap, bandTap> }
+};
+
+const UGDLFilter::PairsInStepRoutine UGDLFilter::pairsInStepByTaps[numTaps][numTaps] = {
+    { &filterPairsInStep<lowTap, lowTap>, &filterPairsInStep<lowTap, highTap>, &filterPairsInStep<lowTap, bandTap> },
+    { &filterPairsInStep<highTap, lowTap>, &filterPairsInStep<highTap, highTap>, &filterPairsInStep<highTap, bandTap> },
+    { &filterPairsInStep<bandTap, lowTap>, &filterPairsInStep<bandTap, highTap>, &filterPairsInStep<bandTap, bandTap> }
 };
 
 const UGDLFilter::Routines UGDLFilter::routinesByTap[numTaps] = { routinesFor<lowTap>(), routinesFor<highTap>(),

@@ -5,6 +5,8 @@
 
 #include <limits>
 
+#include <xmmintrin.h>
+
 // Resonant four-pole filter: two cascaded state-variable sections tuned from
 // DLFilterTables. Inputs: 0 signal, 1 cutoff in pitch units, 2 resonance.
 // Mode 0 low-pass, 1 high-pass, 2 band-pass (FilterMode messages).
@@ -85,6 +87,16 @@ private:
     static void settledInStep (Module& first, Module& second, int numSamples) noexcept;
     using InStepRoutine = void (*) (UGDLFilter&, UGDLFilter&, int) noexcept;
     static const InStepRoutine inStepByTaps[numTaps][numTaps];
+    struct LanePair;
+    static __m128 loadLanes (SampleRun& left, SampleRun& right) noexcept;
+    static void storeLanes (__m128 y, SampleRun& left, SampleRun& right) noexcept;
+    template <Tap firstTap, Tap secondTap>
+    static void filterPairsInStep (UGDLFilter& first, UGDLFilter& second, UGDLFilter& third, UGDLFilter& fourth,
+                                   int numSamples) noexcept;
+    static void settledPairsInStep (Module& first, Module& second, Module& third, Module& fourth,
+                                    int numSamples) noexcept;
+    using PairsInStepRoutine = void (*) (UGDLFilter&, UGDLFilter&, UGDLFilter&, UGDLFilter&, int) noexcept;
+    static const PairsInStepRoutine pairsInStepByTaps[numTaps][numTaps];
     template <Tap tap>
     void filterSample() noexcept;
     void advanceControls (int samples) noexcept;

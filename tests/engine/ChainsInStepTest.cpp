@@ -1,0 +1,257 @@
+#include "engine/AudioEngineImpl.h"
+#include "engine/VoiceManager_Unmanaged.h"
+#include "engine/ugens/UGenRig.h"
+#include "engine/ugens/arithmetic/UG2Add.h"
+#include "engine/ugens/arithmetic/UG2Multiply.h"
+#include "engine/ugens/delay/DelayRing.h"
+#include "engine/ugens/delay/UGDelay.h"
+#include "engine/ugens/filters/UGDLFilter.h"
+#include "engine/ugens/routing/UGCopy.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Two linked voice chains, each a loop of adder → high-pass → low-pass →
+// delay line → gain back into the adder, render in step. Each chain gets
+// its own signal and its own cutoffs, so that a run which mixed up the
+// chains' state, coefficients or buffers could not give the bits of the
+// same chains built unlinked, which render one after the other.
+namespace chainsinstep
+{
+using ugenrig::Flags;
+using ugenrig::SignalSource;
+
+enum GlobalNode : int
+{
+    leftSignal = 2,
+    rightSignal,
+    delayTime,
+    highCutoff,
+    lowCutoff,
+    rightHighCutoff,
+    rightLowCutoff,
+    resonance,
+    loopGain,
+};
+
+enum VoiceNode : int
+{
+    adder = 20,
+    highpass,
+    lowpass,
+    line,
+    gain,
+};
+
+enum OutputNode : int
+{
+    leftProbe = 30,
+    rightProbe,
+};
+
+constexpr int global = engine::globalChainIndex;
+constexpr int output = engine::outputChainIndex;
+constexpr std::size_t frames = 3000;
+
+struct InStepCase
+{
+    const char* name;
+    Flags timeFlags;
+    float baseMs;
+    float swingMs;
+    bool inStep = true;        // the two chains are paired
+    int rightHighMode = 1;     // the right chain's high-pass may tap another output
+    float rightCutoffStep = 0; // the right chain's cutoffs step a third of the way in
+    bool rightActive = true;
+    bool rightLoopOpen = false; // the right chain has no loop: the plans differ
+};
+
+void PrintTo (const InStepCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+std::vector<float> curve (float base, float swing, float rate)
+{
+    std::vector<float> samples;
+    for (std::size_t i = 0; i < frames; ++i)
+        samples.push_back (base + swing * std::sin (rate * static_cast<float> (i)));
+    return samples;
+}
+
+std::vector<float> stepped (float base, float step)
+{
+    std::vector<float> samples (frames, base);
+    std::fill (samples.begin() + frames / 3, samples.end(), base + step);
+    return samples;
+}
+
+// Host blocks of every kind of length, so that slices start anywhere.
+std::vector<int> blocks()
+{
+    std::vector<int> lengths;
+    for (int total = 0; total < static_cast<int> (frames); total += lengths.back())
+        lengths.push_back (lengths.size() % 3 == 0 ? 1 + static_cast<int> (lengths.size()) % 37 : 512);
+    return lengths;
+}
+
+class StereoLoops
+{
+public:
+    StereoLoops (const InStepCase& c, bool linked)
+        : voices (2)
+    {
+        engine.registerModuleType (SignalSource::typeId, [] { return std::make_unique<SignalSource>(); });
+        engine.setVoiceManager (&voices);
+        if (linked)
+            engine.linkChains (0, 1);
+        // Read by the output chain after both voice chains have run.
+        engine.setPrivateOutputBuffer (gain, 0);
+        addSources (c);
+        for (const int chain : linked ? std::vector<int> { 0 } : std::vector<int> { 0, 1 })
+            addLoop (chain, linked ? 0 : chain);
+        // The right chain's own signal and cutoffs, set after the links copied the left's.
+        engine.connect (global, rightSignal, 0, 1, adder, 0);
+        engine.connect (global, rightHighCutoff, 0, 1, highpass, 1);
+        engine.connect (global, rightLowCutoff, 0, 1, lowpass, 1);
+        if (c.rightLoopOpen)
+            engine.connect (engine::unconnectedChain, 0, 0, 1, adder, 1);
+
+        engine.addModule (UGCopy::typeId, output, leftProbe);
+        engine.addModule (UGCopy::typeId, output, rightProbe);
+        engine.connect (0, gain, 0, output, leftProbe, 0);
+        engine.connect (1, gain, 0, output, rightProbe, 0);
+        engine.setNumOutputs (2);
+        engine.bindOutput (0, leftProbe, 0);
+        engine.bindOutput (1, rightProbe, 0);
+        for (int channel : { 0, 1 })
+            engine.enableOutput (channel, true);
+
+        messages.push_back (makeFilterModeMessage (1).toVoiceModule (highpass));
+        messages.push_back (makeFilterModeMessage (c.rightHighMode).toVoiceChainModule (1, highpass));
+        messages.push_back (makeFilterModeMessage (0).toVoiceModule (lowpass));
+        messages.push_back (makeChainActiveMessage (true).toVoiceChainModule (0, 0));
+        if (c.rightActive)
+            messages.push_back (makeChainActiveMessage (true).toVoiceChainModule (1, 0));
+        engine.setSampleRate (48000.0f);
+        engine.enableProcessing();
+    }
+
+    // Left and right, one after the other.
+    std::vector<float> render()
+    {
+        std::vector<float> rendered;
+        for (const int length : blocks())
+        {
+            std::vector<float> left (static_cast<std::size_t> (length)), right (left.size());
+            float* outputs[] = { left.data(), right.data() };
+            engine.process (nullptr, outputs, length, messages, false);
+            messages.clear();
+            leftRendered.insert (leftRendered.end(), left.begin(), left.end());
+            rendered.insert (rendered.end(), right.begin(), right.end());
+        }
+        rendered.insert (rendered.begin(), leftRendered.begin(), leftRendered.end());
+        return rendered;
+    }
+
+    const Chain* inStepChainOfLeft() { return engine.getImpl()->getChain (0)->getInStepChain(); }
+    const Chain* right() { return engine.getImpl()->getChain (1); }
+
+private:
+    void addSource (int id, Flags flags, std::vector<float> samples)
+    {
+        engine.addModule (SignalSource::typeId, global, id);
+        dynamic_cast<SignalSource&> (*engine.getModule (global, id)).set (flags, std::move (samples));
+    }
+
+    void addSources (const InStepCase& c)
+    {
+        addSource (leftSignal, Flags::varying, curve (0.0f, 1.0f, 0.05f));
+        addSource (rightSignal, Flags::varying, curve (0.1f, 0.7f, 0.23f));
+        addSource (delayTime, c.timeFlags, curve (c.baseMs, c.swingMs, 0.0037f));
+        addSource (highCutoff, Flags::constant, { -0.4f });
+        addSource (lowCutoff, Flags::constant, { 0.3f });
+        addSource (rightHighCutoff, Flags::constant, stepped (-0.2f, c.rightCutoffStep));
+        addSource (rightLowCutoff, Flags::constant, stepped (0.1f, c.rightCutoffStep));
+        addSource (resonance, Flags::constant, { 0.35f });
+        addSource (loopGain, Flags::constant, { 0.9f });
+    }
+
+    // In `chain`; a linked chain gets the same. Loop sources are the
+    // chain's own (`voice` names the chain the engine copies from).
+    void addLoop (int chain, int voice)
+    {
+        for (const auto& [type, id] : { std::pair { UG2Add::typeId, adder },
+                                        { UGDLFilter::typeId, highpass },
+                                        { UGDLFilter::typeId, lowpass },
+                                        { UGDelay::typeId, line },
+                                        { UG2Multiply::typeId, gain } })
+            engine.addModule (type, chain, id);
+        const DelayConfiguration maximum { DelayConfiguration::maximumDelay, 20 };
+        engine.configureModule (chain, line, &maximum);
+        engine.connect (global, leftSignal, 0, chain, adder, 0);
+        engine.connect (voice, gain, 0, chain, adder, 1);
+        engine.connect (voice, adder, 0, chain, highpass, 0);
+        engine.connect (global, highCutoff, 0, chain, highpass, 1);
+        engine.connect (global, resonance, 0, chain, highpass, 2);
+        engine.connect (voice, highpass, 0, chain, lowpass, 0);
+        engine.connect (global, lowCutoff, 0, chain, lowpass, 1);
+        engine.connect (global, resonance, 0, chain, lowpass, 2);
+        engine.connect (voice, lowpass, 0, chain, line, 0);
+        engine.connect (global, delayTime, 0, chain, line, 1);
+        engine.connect (voice, line, 0, chain, gain, 0);
+        engine.connect (global, loopGain, 0, chain, gain, 1);
+    }
+
+    VoiceManager_Unmanaged voices;
+    AudioEngine engine;
+    std::vector<EngineMessage> messages;
+    std::vector<float> leftRendered;
+};
+
+class ChainsInStep : public ::testing::TestWithParam<InStepCase>
+{
+};
+
+TEST_P (ChainsInStep, GiveTheBitsOfTheChainsRunOneAfterTheOther)
+{
+    const InStepCase& c = GetParam();
+    StereoLoops linked (c, true);
+    StereoLoops unlinked (c, false);
+    const std::vector<float> inStep = linked.render();
+    const std::vector<float> oneAfterTheOther = unlinked.render();
+
+    EXPECT_EQ (linked.inStepChainOfLeft(), c.inStep ? linked.right() : nullptr);
+    EXPECT_EQ (unlinked.inStepChainOfLeft(), nullptr);
+    ASSERT_EQ (inStep.size(), oneAfterTheOther.size());
+    float loudest = 0.0f;
+    for (std::size_t n = 0; n < inStep.size(); ++n)
+    {
+        ASSERT_EQ (std::memcmp (&inStep[n], &oneAfterTheOther[n], sizeof (float)), 0)
+            << (n < frames ? "left" : "right") << " sample " << n % frames << ": " << inStep[n] << " against "
+            << oneAfterTheOther[n];
+        loudest = std::max (loudest, std::abs (inStep[n]));
+    }
+    EXPECT_GT (loudest, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Loops, ChainsInStep,
+    ::testing::Values (InStepCase { "LongDelay", Flags::constant, 9.5f, 0.0f },
+                       InStepCase { "AFewSamples", Flags::constant, 0.2f, 0.0f },
+                       InStepCase { "ModulatedAcrossShortAndLong", Flags::audioRate, 1.0f, 0.99f },
+                       InStepCase { "ZeroDelay", Flags::constant, 0.0f, 0.0f },
+                       // Pairs whose filters tap different outputs go one pair after the other.
+                       InStepCase { "RightHighpassTapsTheBand", Flags::constant, 9.5f, 0.0f, true, 2 },
+                       // The right filters glide while the left ones are settled.
+                       InStepCase { "RightCutoffsStep", Flags::audioRate, 5.0f, 3.0f, true, 1, 0.05f },
+                       InStepCase { "RightChainOff", Flags::constant, 9.5f, 0.0f, true, 1, 0.0f, false },
+                       InStepCase { "RightLoopOpen", Flags::constant, 9.5f, 0.0f, false, 1, 0.0f, true, true }),
+    [] (const ::testing::TestParamInfo<InStepCase>& info) { return std::string (info.param.name); });
+} // namespace chainsinstep
