@@ -248,9 +248,11 @@ void EchoPatch::build (const InMemorySample* noise, bool legacySync)
     auto newVoices = std::make_unique<VoiceManager_Unmanaged> (numVoices);
     engine.setVoiceManager (newVoices.get());
     voices = std::move (newVoices);
+    // Linked before any module is added: the two channels' modules then get
+    // output buffers of their own, so both channels' mixes and delay lines
+    // are still there when the output chain and the blow-up scan read them.
     engine.linkChains (left, right);
 
-    engine.setPrivateOutputBuffer (dryWet, 0);
     engine.registerModuleType (kTapeNoiseTypeId, [] { return std::unique_ptr<Module> (createTapeNoise()); });
 
     post (0, makeChainActiveMessage (true).toVoiceModule (0));
@@ -430,16 +432,10 @@ bool EchoPatch::loopHasBlownUp (int numSamples) const noexcept
     // further than its length; what lies beyond was written by an earlier,
     // longer block and scanned after it (and cleared, had it blown up).
     const auto written = (size_t) juce::jlimit (0, engine::maxSliceLength, numSamples);
-    // The two lines may share one output buffer: scanned once, then.
-    const float* scanned = nullptr;
     for (const auto chain : { left, right })
         if (const auto* line = engine.getModule (chain, delayLine))
-        {
-            const float* const samples = line->getOutputBuffer (0);
-            if (samples != scanned && anyNonFinite (samples, written))
+            if (anyNonFinite (line->getOutputBuffer (0), written))
                 return true;
-            scanned = samples;
-        }
     return false;
 }
 
