@@ -495,11 +495,7 @@ bool AudioEngineImpl::isLinkedVoiceChain (int index) const noexcept
     if (! chain->getLinks().empty())
         return true;
     return std::any_of (voiceChains.begin(), voiceChains.end(),
-                        [index] (const std::unique_ptr<Chain>& other)
-                        {
-                            const std::vector<int>& links = other->getLinks();
-                            return std::find (links.begin(), links.end(), index) != links.end();
-                        });
+                        [index] (const std::unique_ptr<Chain>& other) { return other->isLinkedTo (index); });
 }
 
 // Each voice chain with the next one when the two are linked and can run
@@ -512,11 +508,7 @@ void AudioEngineImpl::pairVoiceChains() noexcept
     {
         Chain& chain = *voiceChains[static_cast<std::size_t> (i)];
         Chain& next = *voiceChains[static_cast<std::size_t> (i + 1)];
-        const std::vector<int>& links = chain.getLinks();
-        const std::vector<int>& nextLinks = next.getLinks();
-        const bool linked = std::find (links.begin(), links.end(), i + 1) != links.end()
-                            || std::find (nextLinks.begin(), nextLinks.end(), i) != nextLinks.end();
-        if (linked && chain.canRunInStepWith (next))
+        if ((chain.isLinkedTo (i + 1) || next.isLinkedTo (i)) && chain.canRunInStepWith (next))
         {
             chain.setInStepChain (&next);
             ++i;

@@ -631,7 +631,7 @@ void Chain::renderSliceInStep (int length) noexcept
     }
     prepareSliceFeedback();
     other.prepareSliceFeedback();
-    if (active && other.active && allPrepared() && other.allPrepared())
+    if (allPrepared() && other.allPrepared())
     {
         processSliceInStep (other, length);
         return;

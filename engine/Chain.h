@@ -3,6 +3,7 @@
 #include "engine/EngineConstants.h"
 #include "engine/Module.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -56,6 +57,10 @@ public:
 
     void addLink (int chainIndex) { links.push_back (chainIndex); }
     const std::vector<int>& getLinks() const noexcept { return links; }
+    bool isLinkedTo (int chainIndex) const noexcept
+    {
+        return std::find (links.begin(), links.end(), chainIndex) != links.end();
+    }
 
     int getOrderSize() const noexcept { return orderSize; }
     // Copies the order out: module-list position and feedback flag per entry.
