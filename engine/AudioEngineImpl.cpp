@@ -246,6 +246,7 @@ bool AudioEngineImpl::connectInput (int sourceChain, int sourceModule, int sourc
         return true;
     inputs.setSource (destinationInput, sourceChain, sourceModule, sourceOutput);
     inputs.markForResolve();
+    chain->releaseHeldModules();
     if (rebuildPending || ! destination->isActive())
         return true;
 
@@ -341,6 +342,8 @@ void AudioEngineImpl::setSampleRate (float rate)
     controlInterval = static_cast<int> (rate / 2500.0f);
     for (const ModuleRef& ref : sampleRateModules)
         ref.module->setSampleRate (rate);
+    for (int index = engine::globalChainIndex; index < getNumVoiceChains(); ++index)
+        getChain (index)->releaseHeldModules();
 }
 
 void AudioEngineImpl::setTimeSignature (int numerator, int denominator) noexcept

@@ -109,6 +109,7 @@ public:
     // Used by modules and chains.
     float* acquireBuffer (int moduleId, int output) { return bufferPool.acquire (moduleId, output); }
     void releaseBuffer (int moduleId, int output, float* buffer) noexcept;
+    bool isBufferShared (const float* buffer) const noexcept { return bufferPool.isShared (buffer); }
     bool isInitialOrderPending() const noexcept { return initialOrderPending; }
     void setRebuildPending() noexcept { rebuildPending = true; }
 

@@ -58,3 +58,10 @@ bool BufferPool::isPrivate (int moduleId, int output) const noexcept
     return std::find (privateOutputs.begin(), privateOutputs.end(), std::make_pair (moduleId, output))
            != privateOutputs.end();
 }
+
+bool BufferPool::isShared (const float* buffer) const noexcept
+{
+    const auto found =
+        std::find_if (entries.begin(), entries.end(), [&] (const Entry& entry) { return entry.buffer == buffer; });
+    return found != entries.end() && found->users > 1;
+}

@@ -5,7 +5,8 @@
 // The engine's output buffers (256 floats, 16-byte aligned, zeroed when made).
 // Modules with the same id share the buffer of the same output index in every
 // chain, unless the (id, output) pair was made private before the modules were
-// added. Used only while the patch is built or torn down.
+// added. Changed only while the patch is built or torn down; isShared is also
+// read on the audio thread, when a chain is ordered.
 class BufferPool
 {
 public:
@@ -20,6 +21,8 @@ public:
     void release (int moduleId, int output, float* buffer) noexcept;
     void makePrivate (int moduleId, int output);
     bool isPrivate (int moduleId, int output) const noexcept;
+    // True when more than one port writes the buffer.
+    bool isShared (const float* buffer) const noexcept;
     int getNumBuffers() const noexcept { return static_cast<int> (entries.size()); }
 
 private:

@@ -35,6 +35,7 @@ bool Chain::addModule (std::unique_ptr<Module>& module, int id)
     for (const Entry& entry : modules)
         numPorts += static_cast<std::size_t> (entry.module->getNumOutputs());
     slicePorts.reserve (numPorts);
+    held.reserve (numPorts);
     return true;
 }
 
@@ -51,7 +52,7 @@ bool Chain::removeModule (int id)
     slicePorts.clear();
     found->module.reset();
     modules.erase (found);
-    needsOrder = true;
+    setNeedsOrder();
     return true;
 }
 
@@ -74,6 +75,7 @@ void Chain::setActive (bool on) noexcept
     if (active == on)
         return;
     active = on;
+    held.release();
     if (! on)
         resetModules (true);
     if (Chain* const output = engine->getChain (engine::outputChainIndex))
@@ -82,6 +84,7 @@ void Chain::setActive (bool on) noexcept
 
 void Chain::resetModules (bool alsoHeld) noexcept
 {
+    held.release();
     for (Entry& entry : modules)
     {
         entry.module->reset();
@@ -104,6 +107,7 @@ void Chain::syncActivation() noexcept
 
 void Chain::markInputsForResolve() noexcept
 {
+    held.release();
     for (Entry& entry : modules)
         entry.module->markInputsForResolve();
 }
@@ -130,6 +134,9 @@ bool Chain::order() noexcept
                                [] (const OrderEntry& entry) { return entry.module->isInFeedbackLoop(); });
     planStretches();
     listSlicePorts();
+    for (int i = 0; i < orderSize; ++i)
+        workingOrder[static_cast<std::size_t> (i)] = orderEntries[static_cast<std::size_t> (i)].module;
+    held.plan (*this, workingOrder.data(), hasFeedback ? 0 : orderSize, *engine);
     return true;
 }
 
@@ -276,15 +283,27 @@ void Chain::renderSlice (int length) noexcept
 // before it runs.
 void Chain::renderSlicePlain (int length) noexcept
 {
-    resetSlicePorts();
-    for (int i = 0; i < orderSize; ++i)
+    if (held.isHolding())
     {
-        Module* const module = orderEntries[static_cast<std::size_t> (i)].module;
-        if (! active || module->resolveAndPrepare())
-            module->process (length);
-        else
-            module->skipSlice();
+        held.resetRunningPorts();
+        for (Module* const module : held)
+            renderModule (*module, length);
     }
+    else
+    {
+        resetSlicePorts();
+        for (int i = 0; i < orderSize; ++i)
+            renderModule (*orderEntries[static_cast<std::size_t> (i)].module, length);
+    }
+    held.settle (*this);
+}
+
+void Chain::renderModule (Module& module, int length) noexcept
+{
+    if (! active || module.resolveAndPrepare())
+        module.process (length);
+    else
+        module.skipSlice();
 }
 
 void Chain::processSlice (int length) noexcept

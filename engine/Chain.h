@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/EngineConstants.h"
+#include "engine/HeldModules.h"
 #include "engine/Module.h"
 
 #include <algorithm>
@@ -50,7 +51,14 @@ public:
     int getVoiceId() const noexcept { return voiceId; }
     void setVoiceId (int id) noexcept { voiceId = id; }
 
-    void setNeedsOrder() noexcept { needsOrder = true; }
+    void setNeedsOrder() noexcept
+    {
+        needsOrder = true;
+        held.release();
+    }
+    // Every module runs again from the next slice (HeldModules): something
+    // outside the slices changed a module's state.
+    void releaseHeldModules() noexcept { held.release(); }
     bool getNeedsOrder() const noexcept { return needsOrder; }
     bool isOrdered() const noexcept { return ! needsOrder; }
     bool hasFeedbackLoop() const noexcept { return hasFeedback; }
@@ -106,6 +114,7 @@ private:
     void listSlicePorts() noexcept;
     void resetSlicePorts() noexcept;
     void renderSlicePlain (int length) noexcept;
+    void renderModule (Module& module, int length) noexcept;
     void prepareSliceFeedback() noexcept;
     void processSlice (int length) noexcept;
     void runFeedback (int first, int last, int length) noexcept;
@@ -192,4 +201,5 @@ private:
     std::array<Module*, engine::maxModuleId + 1> moduleById {};
     bool hasFeedback = false;
     Chain* inStepChain = nullptr;
+    HeldModules held;
 };

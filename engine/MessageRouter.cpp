@@ -58,6 +58,7 @@ void MessageRouter::dispatchToChains (const EngineMessage& message) noexcept
 
 void MessageRouter::applyToChain (Chain& chain, const EngineMessage& message) noexcept
 {
+    chain.releaseHeldModules();
     if (message.kind == EngineMessage::ChainActive)
     {
         chain.setActive (message.getBoolValue());

@@ -19,6 +19,16 @@ void Module::tick() noexcept
     process (1);
 }
 
+bool Module::keepsOutputs() const noexcept
+{
+    return false;
+}
+
+bool Module::outputsFollow (int) const noexcept
+{
+    return true;
+}
+
 bool Module::isReadAheadInput (int) const noexcept
 {
     return false;

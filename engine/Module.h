@@ -10,7 +10,14 @@ class Chain;
 
 // Base of every unit generator. A subclass constructor sets numInputs,
 // numOutputs and the flags it needs (wantsBlockCalls, wantsSampleRate,
-// isSink); bindPorts then registers its read pointers and write cursors.
+// isSink, holdsWhenConstant); bindPorts then registers its read pointers and
+// write cursors.
+//
+// holdsWhenConstant promises that a slice which leaves every output
+// constant (or silent) would be followed by the same outputs, flags and
+// sample, for as long as the inputs stay as they are and no message or
+// reset reaches the module: arithmetic on its inputs, a value set by
+// message, a glide that has arrived. Its chain may then skip it.
 //
 // The engine points every read pointer and write cursor at the start of each
 // slice and relies on these writing rules: for a silent output a routine
@@ -93,6 +100,14 @@ public:
     virtual int getReadAhead (int maxSamples) noexcept;
     virtual void readAhead (int numSamples) noexcept;
     virtual void writeBehind (int numSamples) noexcept;
+    // A module that keeps running, its state moving on, may still keep its
+    // outputs, like one that holds them while constant: keepsOutputs tells
+    // whether the outputs this slice left come out the same in the next
+    // slice, as long as no message or reset reaches it and the inputs that
+    // outputsFollow names stay as they are. An oscillator whose wave is
+    // unused keeps a silent output whatever its phase does.
+    virtual bool keepsOutputs() const noexcept;
+    virtual bool outputsFollow (int input) const noexcept;
     virtual void setSampleRate (float sampleRate);
     // Kinds the module does not know are ignored.
     virtual void handleMessage (const EngineMessage& message) noexcept = 0;
@@ -137,6 +152,7 @@ public:
     bool getWantsBlockCalls() const noexcept { return wantsBlockCalls; }
     bool getWantsSampleRate() const noexcept { return wantsSampleRate; }
     bool getIsSink() const noexcept { return isSink; }
+    bool getHoldsWhenConstant() const noexcept { return holdsWhenConstant; }
     Chain* getOwnChain() const noexcept { return ownChain; }
 
     const OutputPorts& getOutputPorts() const noexcept { return outputs; }
@@ -156,6 +172,7 @@ protected:
     InputPorts inputs;
     bool active = false;
     bool isSink = false;
+    bool holdsWhenConstant = false;
     bool wasActive = false;
     bool voiceManaged = false;
     bool voiceFinished = false;

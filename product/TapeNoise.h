@@ -34,6 +34,8 @@ public:
     void setSampleRate (float sampleRate) override;
     void handleMessage (const EngineMessage& message) noexcept override;
     void reset() noexcept override;
+    // Silent while the level is, wherever the loop has moved to.
+    bool keepsOutputs() const noexcept override { return outputs.isSilent (0); }
 
     void setSample (const InMemorySample* sample, const SampleLevel* level);
 

@@ -8,6 +8,7 @@ UG2Add::UG2Add()
 {
     numInputs = 2;
     numOutputs = 1;
+    holdsWhenConstant = true;
     useSampleStep (stepFor<UG2Add, &UG2Add::tickSilent>());
 }
 

@@ -20,6 +20,7 @@ UG2Divide::UG2Divide()
 {
     numInputs = 2;
     numOutputs = 1;
+    holdsWhenConstant = true;
     useSampleStep (stepFor<UG2Divide, &UG2Divide::tickSilent>());
 }
 

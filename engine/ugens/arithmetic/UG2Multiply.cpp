@@ -18,6 +18,7 @@ UG2Multiply::UG2Multiply()
 {
     numInputs = 2;
     numOutputs = 1;
+    holdsWhenConstant = true;
     useSampleStep (stepFor<UG2Multiply, &UG2Multiply::tickSilent>());
 }
 

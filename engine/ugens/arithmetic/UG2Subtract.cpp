@@ -8,6 +8,7 @@ UG2Subtract::UG2Subtract()
 {
     numInputs = 2;
     numOutputs = 1;
+    holdsWhenConstant = true;
     useSampleStep (stepFor<UG2Subtract, &UG2Subtract::tickSilent>());
 }
 

@@ -6,6 +6,7 @@ UGBounds::UGBounds()
 {
     numInputs = 1;
     numOutputs = 1;
+    holdsWhenConstant = true;
 }
 
 void UGBounds::bindPorts()

@@ -37,6 +37,7 @@ UGCompare::UGCompare()
 {
     numInputs = 2;
     numOutputs = 1;
+    holdsWhenConstant = true;
 }
 
 void UGCompare::bindPorts()

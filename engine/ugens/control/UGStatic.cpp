@@ -7,6 +7,7 @@
 UGStatic::UGStatic()
 {
     numOutputs = 1;
+    holdsWhenConstant = true;
 }
 
 void UGStatic::bindPorts()

@@ -8,6 +8,7 @@
 UGInertiaV::UGInertiaV()
 {
     numOutputs = 1;
+    holdsWhenConstant = true;
 }
 
 void UGInertiaV::bindPorts()

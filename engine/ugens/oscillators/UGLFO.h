@@ -32,6 +32,9 @@ public:
     void process (int numSamples) noexcept override;
     void tick() noexcept override;
     void handleMessage (const EngineMessage& message) noexcept override;
+    // While unused, silent whatever the phase does.
+    bool keepsOutputs() const noexcept override { return unused; }
+    bool outputsFollow (int i) const noexcept override { return i != 0 || ! unused; }
 
 private:
     using Routine = void (UGLFO::*) (int) noexcept;

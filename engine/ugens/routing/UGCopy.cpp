@@ -6,6 +6,7 @@ UGCopy::UGCopy()
 {
     numInputs = 1;
     numOutputs = 1;
+    holdsWhenConstant = true;
 }
 
 void UGCopy::bindPorts()

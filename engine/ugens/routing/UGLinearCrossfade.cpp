@@ -10,6 +10,7 @@ UGLinearCrossfade::UGLinearCrossfade()
 {
     numInputs = 3;
     numOutputs = 1;
+    holdsWhenConstant = true;
 }
 
 void UGLinearCrossfade::bindPorts()

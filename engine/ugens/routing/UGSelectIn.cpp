@@ -8,6 +8,7 @@ UGSelectIn::UGSelectIn()
 {
     numInputs = 3;
     numOutputs = 1;
+    holdsWhenConstant = true;
 }
 
 void UGSelectIn::bindPorts()

@@ -1,0 +1,149 @@
+#include "engine/HeldModules.h"
+
+#include "engine/AudioEngineImpl.h"
+#include "engine/Chain.h"
+#include "engine/Module.h"
+
+void HeldModules::reserve (std::size_t numPorts)
+{
+    runningPorts.reserve (numPorts);
+}
+
+void HeldModules::plan (const Chain& chain, Module* const* order, int size, const AudioEngineImpl& engine) noexcept
+{
+    orderSize = size;
+    numCandidates = 0;
+    for (int i = 0; i < size; ++i)
+    {
+        const auto k = static_cast<std::size_t> (i);
+        ordered[k] = order[i];
+        candidate[k] = mayHold (chain, *order[i], engine);
+        numCandidates += candidate[k] ? 1 : 0;
+    }
+    holding = false;
+    settled = false;
+}
+
+void HeldModules::resetRunningPorts() noexcept
+{
+    for (ModuleOutputPorts::Port* const port : runningPorts)
+        ModuleOutputPorts::resetForSlice (*port);
+}
+
+void HeldModules::settle (const Chain& chain) noexcept
+{
+    if (numCandidates == 0 || ! chain.isActive())
+        return;
+    if (settled && ! anyWaitingReady (chain))
+        return;
+    holdSettled (chain);
+}
+
+// A module with block calls, a side effect (a sink) or no outputs is not
+// held; nor is one whose buffer another module writes too, which would
+// overwrite the held sample.
+bool HeldModules::mayHold (const Chain& chain, const Module& module, const AudioEngineImpl& engine) const noexcept
+{
+    if (! module.getHoldsWhenConstant() || module.getWantsBlockCalls() || module.getIsSink() || module.isVoiceManaged()
+        || module.isInFeedbackLoop() || module.getNumOutputs() == 0)
+        return false;
+    for (int output = 0; output < module.getNumOutputs(); ++output)
+        if (engine.isBufferShared (module.getOutputBuffer (output)))
+            return false;
+    const ModuleInputPorts& inputs = module.getInputPorts();
+    for (int i = 0; i < inputs.getCount(); ++i)
+    {
+        const int sourceChain = inputs.getSource (i).chain;
+        if (sourceChain != engine::unconnectedChain && sourceChain != chain.getIndex())
+            return false;
+    }
+    return true;
+}
+
+// Sources come before their readers in the order, so theirs is known.
+bool HeldModules::sourcesSteady (const Chain& chain, const Module& module, bool followedOnly) const noexcept
+{
+    const ModuleInputPorts& inputs = module.getInputPorts();
+    for (int i = 0; i < inputs.getCount(); ++i)
+    {
+        const ModuleInputPorts::Source source = inputs.getSource (i);
+        if (source.chain == engine::unconnectedChain || (followedOnly && ! module.outputsFollow (i)))
+            continue;
+        if (source.chain != chain.getIndex())
+            return false;
+        const Module* const upstream = chain.getModule (source.module);
+        // An inactive source reads as silence until the chain is ordered again.
+        if (upstream == nullptr || ! upstream->isActive())
+            continue;
+        const int k = upstream->getOrderIndex();
+        if (k < 0 || k >= orderSize || ordered[static_cast<std::size_t> (k)] != upstream
+            || ! steady[static_cast<std::size_t> (k)])
+            return false;
+    }
+    return true;
+}
+
+// Silent ports are constant too.
+bool HeldModules::outputsConstant (const Module& module) noexcept
+{
+    for (int output = 0; output < module.getNumOutputs(); ++output)
+        if (! module.getOutputPorts().isConstant (output))
+            return false;
+    return true;
+}
+
+// A module still running that would now be held.
+bool HeldModules::anyWaitingReady (const Chain& chain) const noexcept
+{
+    for (int k = 0; k < numWaiting; ++k)
+    {
+        const Module& module = *waiting[static_cast<std::size_t> (k)];
+        if (outputsConstant (module) && sourcesSteady (chain, module, false))
+            return true;
+    }
+    return false;
+}
+
+void HeldModules::holdSettled (const Chain& chain) noexcept
+{
+    bool any = false;
+    for (int i = 0; i < orderSize; ++i)
+    {
+        const auto k = static_cast<std::size_t> (i);
+        const Module& module = *ordered[k];
+        if (candidate[k])
+        {
+            held[k] = outputsConstant (module) && sourcesSteady (chain, module, false);
+            steady[k] = held[k];
+        }
+        else
+        {
+            held[k] = false;
+            steady[k] = module.keepsOutputs() && sourcesSteady (chain, module, true);
+        }
+        any = any || held[k];
+    }
+    holding = any;
+    settled = true;
+    listRunning();
+}
+
+void HeldModules::listRunning() noexcept
+{
+    numRunning = 0;
+    numWaiting = 0;
+    runningPorts.clear();
+    for (int i = 0; i < orderSize; ++i)
+    {
+        const auto k = static_cast<std::size_t> (i);
+        if (held[k])
+            continue;
+        Module* const module = ordered[k];
+        running[static_cast<std::size_t> (numRunning++)] = module;
+        if (candidate[k])
+            waiting[static_cast<std::size_t> (numWaiting++)] = module;
+        ModuleOutputPorts& outputs = module->getOutputPorts();
+        for (int port = 0; port < outputs.getCount(); ++port)
+            runningPorts.push_back (&outputs.getPort (port));
+    }
+}

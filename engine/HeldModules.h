@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/EngineConstants.h"
+#include "engine/ModuleOutputPorts.h"
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+class AudioEngineImpl;
+class Chain;
+class Module;
+
+// Which of a chain's ordered modules sit out its slices while nothing
+// changes them.
+//
+// A module may sit out when it keeps its outputs from slice to slice while
+// they are constant (Module::getHoldsWhenConstant) and reads nothing outside
+// its own chain. It does sit out once a slice has left its outputs constant
+// and every source it reads keeps its outputs too: a module that sits out,
+// or one that must keep running but keeps its outputs (Module::keepsOutputs,
+// an oscillator whose wave is unused). Running it again would set the same
+// flags and write the same sample into the same buffer, so the chain's next
+// slices run only the other modules, whose readers find the held ports as
+// they were. A control path whose parameters have settled then costs
+// nothing per slice, however many modules it has. A held buffer must be the
+// module's own: no other module may write it.
+//
+// A message to the chain, a reset, a new order, a new rate or a switch on
+// or off releases every held module; the next slice runs them all and
+// settles the hold afresh. After that, only the modules that may sit out
+// but still run are looked at after each slice (a glide that has come to
+// rest), and only when one of them could sit out is the hold worked out
+// again.
+//
+// Owned by its chain; used on the audio thread, or on the thread that builds
+// the patch before processing is enabled. Sized when modules are added, so
+// that planning and settling never allocate.
+class HeldModules
+{
+public:
+    // Room for every output port of the chain.
+    void reserve (std::size_t numPorts);
+
+    // The chain has a new order: nothing is held, every module may run.
+    void plan (const Chain& chain, Module* const* order, int size, const AudioEngineImpl& engine) noexcept;
+
+    // Leaves the lists as they are, since the slice may be running them:
+    // the chain runs its whole order from the next slice on.
+    void release() noexcept
+    {
+        holding = false;
+        settled = false;
+    }
+    bool isHolding() const noexcept { return holding; }
+
+    // While holding: the modules a slice runs, in order, and the ports they write.
+    Module* const* begin() const noexcept { return running.data(); }
+    Module* const* end() const noexcept { return running.data() + numRunning; }
+    void resetRunningPorts() noexcept;
+
+    // After a slice: holds what the slice left settled, or, while holding,
+    // looks again once a module that may sit out has come to rest.
+    void settle (const Chain& chain) noexcept;
+
+private:
+    bool mayHold (const Chain& chain, const Module& module, const AudioEngineImpl& engine) const noexcept;
+    // Every source of the module's inputs (of those its outputs follow, when
+    // it keeps running) keeps its outputs.
+    bool sourcesSteady (const Chain& chain, const Module& module, bool followedOnly) const noexcept;
+    static bool outputsConstant (const Module& module) noexcept;
+    bool anyWaitingReady (const Chain& chain) const noexcept;
+    void holdSettled (const Chain& chain) noexcept;
+    void listRunning() noexcept;
+
+    // Per order index.
+    std::array<Module*, engine::maxModulesPerChain> ordered {};
+    std::array<bool, engine::maxModulesPerChain> candidate {};
+    std::array<bool, engine::maxModulesPerChain> held {};
+    // Held, or running but keeping its outputs.
+    std::array<bool, engine::maxModulesPerChain> steady {};
+    int orderSize = 0;
+    int numCandidates = 0;
+
+    std::array<Module*, engine::maxModulesPerChain> running {};
+    int numRunning = 0;
+    // The candidates among the running modules.
+    std::array<const Module*, engine::maxModulesPerChain> waiting {};
+    int numWaiting = 0;
+    std::vector<ModuleOutputPorts::Port*> runningPorts;
+    bool holding = false;
+    // The hold was worked out since the last release; until one of the
+    // waiting modules is ready, it stands.
+    bool settled = false;
+};
