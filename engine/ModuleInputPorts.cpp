@@ -84,4 +84,5 @@ void ModuleInputPorts::resolveSources (bool feedbackAllowed, int orderIndex, int
             plainBindings[numPlain++] = { row.readPointer, row.port };
     }
     needsResolve = false;
+    ++lookups;
 }

@@ -3,6 +3,7 @@
 #include "engine/EngineConstants.h"
 #include "engine/ModuleOutputPorts.h"
 
+#include <cstdint>
 #include <memory>
 
 class AudioEngineImpl;
@@ -72,6 +73,21 @@ public:
             *binding->readPointer = binding->port->buffer;
     }
 
+    // The flags the first n inputs see this slice, in one key: input k's
+    // flags at bit k of each byte of their word; above them, how often the
+    // sources were looked up. The same key in two slices means the same
+    // flags from the same connections and loop, so a module may keep what
+    // its prepare decided from them (PreparedFlags).
+    template <int n>
+    std::uint64_t flagsKey() const noexcept
+    {
+        static_assert (n >= 1 && n <= 8, "one bit per input in each byte of the flags");
+        std::uint64_t key = static_cast<std::uint64_t> (lookups) << 32;
+        for (int i = 0; i < n; ++i)
+            key |= static_cast<std::uint64_t> (ModuleOutputPorts::wordOf (*rows[i].flags)) << i;
+        return key;
+    }
+
     int getCount() const noexcept { return count; }
     const Row& getRow (int i) const noexcept { return rows[i]; }
     bool isSilent (int i) const noexcept { return rows[i].flags->silent; }
@@ -108,4 +124,5 @@ private:
     AudioEngineImpl* engine = nullptr;
     const float* zeroBuffer = nullptr;
     bool needsResolve = true;
+    std::uint32_t lookups = 0;
 };
