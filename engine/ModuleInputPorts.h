@@ -58,18 +58,16 @@ public:
     {
         if (needsResolve)
             resolveSources (feedbackAllowed, orderIndex, chainIndex);
-        for (const PlainBinding *binding = plainBindings.get(), *end = binding + numPlain; binding != end; ++binding)
+        for (const PlainBinding *binding = plainBindings.get(), *end = plainEnd; binding != end; ++binding)
             *binding->readPointer = binding->port->flags.silent ? zeroBuffer : binding->port->buffer;
-        for (const FeedbackBinding *binding = feedbackBindings.get(), *end = binding + numFeedback; binding != end;
-             ++binding)
+        for (const FeedbackBinding *binding = feedbackBindings.get(), *end = feedbackEnd; binding != end; ++binding)
             *binding->readPointer = ModuleOutputPorts::feedbackSlot (*binding->port);
     }
     // After a loop's first sample each feedback input reads its source's
     // buffer, where the source writes the samples that follow.
     void repointFeedbackInputs() noexcept
     {
-        for (const FeedbackBinding *binding = feedbackBindings.get(), *end = binding + numFeedback; binding != end;
-             ++binding)
+        for (const FeedbackBinding *binding = feedbackBindings.get(), *end = feedbackEnd; binding != end; ++binding)
             *binding->readPointer = binding->port->buffer;
     }
 
@@ -118,8 +116,10 @@ private:
     // its last sample; listed with the sources.
     std::unique_ptr<PlainBinding[]> plainBindings;
     std::unique_ptr<FeedbackBinding[]> feedbackBindings;
-    int numPlain = 0;
-    int numFeedback = 0;
+    // Where each list ends: a slice reads two pointers, not two counts to
+    // scale.
+    const PlainBinding* plainEnd = nullptr;
+    const FeedbackBinding* feedbackEnd = nullptr;
     int count = 0;
     AudioEngineImpl* engine = nullptr;
     const float* zeroBuffer = nullptr;
