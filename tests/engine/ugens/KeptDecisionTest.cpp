@@ -1,7 +1,9 @@
 #include "tests/engine/ugens/UGenRig.h"
 
 #include "engine/ugens/arithmetic/UG2Add.h"
+#include "engine/ugens/arithmetic/UG2Divide.h"
 #include "engine/ugens/arithmetic/UG2Multiply.h"
+#include "engine/ugens/arithmetic/UG2Subtract.h"
 #include "engine/ugens/routing/UGLinearCrossfade.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +125,12 @@ const DecisionCase decisionCases[] = {
     { "AddSilentValueToConstant", UG2Add::typeId, { S, U, U }, 0.0f, { S, U, U }, 2.0f },
     { "AddValueToSilent", UG2Add::typeId, { S, U, U }, 1.5f, { S, U, U }, 0.0f },
     { "AddSilentInputDisconnected", UG2Add::typeId, { S, S, U }, 2.0f, { S, U, U }, 2.0f },
+    { "SubtractCopyToMinusValue", UG2Subtract::typeId, { V, U, U }, 0.0f, { V, U, U }, 2.0f },
+    { "SubtractSilentValueToConstant", UG2Subtract::typeId, { U, S, U }, 0.0f, { U, S, U }, 1.0f },
+    { "SubtractSilentToPair", UG2Subtract::typeId, { S, S, U }, 0.0f, { S, V, U }, 0.0f },
+    { "DivideByNegligibleToByValue", UG2Divide::typeId, { V, U, U }, 0.0f, { V, U, U }, 2.0f },
+    { "DivideConstantPairToSilent", UG2Divide::typeId, { C, C, U }, 1.0f, { C, S, U }, 1.0f },
+    { "DivideValueOverSilentToAudioRate", UG2Divide::typeId, { U, S, U }, 3.0f, { U, R, U }, 3.0f },
     { "CrossfadeSilentToSounding", UGLinearCrossfade::typeId, { S, S, C }, 0.5f, { S, V, C }, 0.5f },
     { "CrossfadeToAudioRate", UGLinearCrossfade::typeId, { V, V, C }, 0.5f, { V, V, R }, 0.5f },
     { "CrossfadeMovingToConstantPosition", UGLinearCrossfade::typeId, { V, S, V }, 0.5f, { V, S, C }, 0.5f },
