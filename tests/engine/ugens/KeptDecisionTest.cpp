@@ -4,7 +4,9 @@
 #include "engine/ugens/arithmetic/UG2Divide.h"
 #include "engine/ugens/arithmetic/UG2Multiply.h"
 #include "engine/ugens/arithmetic/UG2Subtract.h"
+#include "engine/ugens/arithmetic/UGCompare.h"
 #include "engine/ugens/routing/UGLinearCrossfade.h"
+#include "engine/ugens/routing/UGSelectIn.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,9 @@ struct DecisionCase
     float valueBefore;
     Feeds after;
     float valueAfter;
+    // The compare mode, where one is set.
+    int modeBefore = -1;
+    int modeAfter = -1;
 };
 
 std::ostream& operator<< (std::ostream& os, const DecisionCase& c)
@@ -73,7 +78,7 @@ void renderSlices (Rig& rig, int count, Slices& into)
 
 // Two slices with the first flags and value, then two with the second (an
 // input fed first and not then is disconnected); returns the last two.
-Slices renderSwitching (const DecisionCase& c, const Feeds& first, float firstValue)
+Slices renderSwitching (const DecisionCase& c, const Feeds& first, float firstValue, int firstMode)
 {
     Rig rig;
     rig.add (c.typeId, decidingUnitId);
@@ -87,6 +92,8 @@ Slices renderSwitching (const DecisionCase& c, const Feeds& first, float firstVa
     }
     rig.probe (decidingUnitId);
     rig.post (makeValueMessage (firstValue).toOutputModule (decidingUnitId));
+    if (firstMode >= 0)
+        rig.post (makeCompareModeMessage (firstMode).toOutputModule (decidingUnitId));
     Slices before;
     renderSlices (rig, 2, before);
 
@@ -100,6 +107,8 @@ Slices renderSwitching (const DecisionCase& c, const Feeds& first, float firstVa
     }
     if (c.valueAfter != firstValue)
         rig.post (makeValueMessage (c.valueAfter).toOutputModule (decidingUnitId));
+    if (c.modeAfter != firstMode)
+        rig.post (makeCompareModeMessage (c.modeAfter).toOutputModule (decidingUnitId));
     Slices after;
     renderSlices (rig, 2, after);
     return after;
@@ -131,6 +140,11 @@ const DecisionCase decisionCases[] = {
     { "DivideByNegligibleToByValue", UG2Divide::typeId, { V, U, U }, 0.0f, { V, U, U }, 2.0f },
     { "DivideConstantPairToSilent", UG2Divide::typeId, { C, C, U }, 1.0f, { C, S, U }, 1.0f },
     { "DivideValueOverSilentToAudioRate", UG2Divide::typeId, { U, S, U }, 3.0f, { U, R, U }, 3.0f },
+    { "CompareConstantToVarying", UGCompare::typeId, { C, C, U }, 0.0f, { C, V, U }, 0.0f, 2, 2 },
+    { "CompareModeChange", UGCompare::typeId, { V, V, U }, 0.0f, { V, V, U }, 0.0f, 2, 4 },
+    { "CompareWithValueModeChange", UGCompare::typeId, { C, U, U }, 0.5f, { C, U, U }, 0.5f, 0, 1 },
+    { "SelectSilentToSounding", UGSelectIn::typeId, { S, S, V }, 0.0f, { S, V, V }, 0.0f },
+    { "SelectToConstant", UGSelectIn::typeId, { C, C, V }, 0.0f, { C, C, C }, 0.0f },
     { "CrossfadeSilentToSounding", UGLinearCrossfade::typeId, { S, S, C }, 0.5f, { S, V, C }, 0.5f },
     { "CrossfadeToAudioRate", UGLinearCrossfade::typeId, { V, V, C }, 0.5f, { V, V, R }, 0.5f },
     { "CrossfadeMovingToConstantPosition", UGLinearCrossfade::typeId, { V, S, V }, 0.5f, { V, S, C }, 0.5f },
@@ -143,8 +157,8 @@ class KeptDecision : public ::testing::TestWithParam<DecisionCase>
 TEST_P (KeptDecision, ChangeMidStreamRendersAsAFreshUnit)
 {
     const DecisionCase& c = GetParam();
-    const Slices switched = renderSwitching (c, c.before, c.valueBefore);
-    const Slices fresh = renderSwitching (c, c.after, c.valueAfter);
+    const Slices switched = renderSwitching (c, c.before, c.valueBefore, c.modeBefore);
+    const Slices fresh = renderSwitching (c, c.after, c.valueAfter, c.modeAfter);
     ASSERT_EQ (switched.flags.size(), fresh.flags.size());
     for (std::size_t slice = 0; slice < fresh.flags.size(); ++slice)
         EXPECT_EQ (switched.flags[slice], fresh.flags[slice])
