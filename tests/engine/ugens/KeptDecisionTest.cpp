@@ -16,14 +16,16 @@
 #include <string>
 #include <vector>
 
-using namespace ugenrig;
-
 // A unit keeps what its prepare decided for as long as its inputs bring the
 // same flags. When the flags or its value change mid-stream it must give
 // what a fresh unit gives that starts out with the new ones: the same
 // samples and the same output flags, slice by slice.
-namespace
+namespace keptdecision
 {
+using ugenrig::Flags;
+using ugenrig::Rig;
+using ugenrig::SignalSource;
+
 constexpr int decidingUnitId = 10;
 constexpr std::array<int, 3> decidingSourceIds { 2, 3, 4 };
 constexpr int decidingFrames = 32;
@@ -72,7 +74,7 @@ void renderSlices (Rig& rig, int count, Slices& into)
     {
         const std::vector<float> out = rig.render (decidingFrames);
         into.samples.insert (into.samples.end(), out.begin(), out.end());
-        into.flags.push_back (flagsOf (rig.module (decidingUnitId)));
+        into.flags.push_back (ugenrig::flagsOf (rig.module (decidingUnitId)));
     }
 }
 
@@ -162,12 +164,12 @@ TEST_P (KeptDecision, ChangeMidStreamRendersAsAFreshUnit)
     ASSERT_EQ (switched.flags.size(), fresh.flags.size());
     for (std::size_t slice = 0; slice < fresh.flags.size(); ++slice)
         EXPECT_EQ (switched.flags[slice], fresh.flags[slice])
-            << "slice " << slice << ": " << nameOf (switched.flags[slice]) << " against "
-            << nameOf (fresh.flags[slice]);
+            << "slice " << slice << ": " << ugenrig::nameOf (switched.flags[slice]) << " against "
+            << ugenrig::nameOf (fresh.flags[slice]);
     EXPECT_EQ (switched.samples, fresh.samples);
 }
 
 INSTANTIATE_TEST_SUITE_P (Units, KeptDecision, ::testing::ValuesIn (decisionCases),
                           [] (const ::testing::TestParamInfo<DecisionCase>& info)
                           { return std::string (info.param.name); });
-} // namespace
+} // namespace keptdecision
