@@ -478,6 +478,14 @@ TEST (UGDLFilter, AModeChangeBetweenSlicesTakesTheNewTapsAtOnce)
                                                             { Rate::constant, Rate::constant, mode (2) } });
 }
 
+TEST (UGDLFilter, AHeldCutoffIsTunedAfreshWhenThePitchConversionChanges)
+{
+    const auto retune = [] (FilterPatch& patch)
+    { patch.engine.setPitchToFrequency ([] (float pitch) noexcept { return 200.0f + 5000.0f * pitch; }); };
+    expectTwinsAgree (heldCutoffs ({ 0.5f, 0.5f }),
+                      { { Rate::constant, Rate::control, nullptr }, { Rate::constant, Rate::control, retune } });
+}
+
 TEST (UGDLFilter, AResetUnderAHeldCutoffStillLetsTheNextChangeGlide)
 {
     const auto reset = [] (FilterPatch& patch) { patch.module<UGDLFilter> (filterId).reset(); };
