@@ -41,6 +41,9 @@ public:
         float* buffer = nullptr;
         Flags flags;
         float lastValue = 0.0f;
+        // Where the cursor of a port that its module never binds lives, so
+        // that every port has one and the slice's reset needs no test.
+        float* unboundCursor = nullptr;
     };
 
     ModuleOutputPorts() = default;
@@ -57,8 +60,7 @@ public:
 
     static void resetForSlice (Port& port) noexcept
     {
-        if (port.cursor != nullptr)
-            *port.cursor = port.buffer;
+        *port.cursor = port.buffer;
         port.flags = { false, false, false };
     }
 
