@@ -257,11 +257,14 @@ void Chain::prepareSliceFeedback() noexcept
     resetSlicePorts();
     // A module's prepare may end its voice and switch the chain off: the
     // modules after it are then left as they are.
+    bool all = true;
     for (int i = 0; i < orderSize; ++i)
     {
         OrderEntry& entry = orderEntries[static_cast<std::size_t> (i)];
         entry.prepared = ! active || entry.module->resolveAndPrepare();
+        all &= entry.prepared;
     }
+    everyModulePrepared = all;
 }
 
 void Chain::renderSlice (int length) noexcept
@@ -567,12 +570,6 @@ bool Chain::planStretch (int first, int last) noexcept
         placePlanNode (ready, first, last);
     }
     return std::all_of (unplacedSources.begin(), unplacedSources.begin() + 2 * size, [] (int n) { return n == -1; });
-}
-
-bool Chain::allPrepared() const noexcept
-{
-    return std::all_of (orderEntries.begin(), orderEntries.begin() + orderSize,
-                        [] (const OrderEntry& entry) { return entry.prepared; });
 }
 
 // Nothing the chain runs reads another voice chain, which the in-step chain

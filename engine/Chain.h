@@ -121,7 +121,7 @@ private:
     void startFeedback (int first, int last) noexcept;
     int findStretch (int first, int last) const noexcept;
     void finishFeedback (int first, int last, int done, int length) noexcept;
-    bool allPrepared() const noexcept;
+    bool allPrepared() const noexcept { return everyModulePrepared; }
     bool readsOnlyOwnVoice() const noexcept;
     bool samePlanAs (const Chain& other) const noexcept;
     void processSliceInStep (Chain& other, int length) noexcept;
@@ -200,6 +200,8 @@ private:
     std::vector<int> links;
     std::array<Module*, engine::maxModuleId + 1> moduleById {};
     bool hasFeedback = false;
+    // Whether the last prepareSliceFeedback prepared every ordered module.
+    bool everyModulePrepared = false;
     Chain* inStepChain = nullptr;
     HeldModules held;
 };

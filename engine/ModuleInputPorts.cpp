@@ -26,8 +26,8 @@ void ModuleInputPorts::allocate (AudioEngineImpl* owner, int n)
         rows[i].flags = &unconnectedInputPort.flags;
     }
     count = n > 0 ? n : 0;
-    numPlain = 0;
-    numFeedback = 0;
+    plainEnd = plainBindings.get();
+    feedbackEnd = feedbackBindings.get();
     needsResolve = true;
 }
 
@@ -69,8 +69,8 @@ void ModuleInputPorts::resolveSources (bool feedbackAllowed, int orderIndex, int
 {
     for (int i = 0; i < count; ++i)
         resolveSource (rows[i], feedbackAllowed, orderIndex, chainIndex);
-    numPlain = 0;
-    numFeedback = 0;
+    int numPlain = 0;
+    int numFeedback = 0;
     for (int i = 0; i < count; ++i)
     {
         Row& row = rows[i];
@@ -83,5 +83,8 @@ void ModuleInputPorts::resolveSources (bool feedbackAllowed, int orderIndex, int
         else
             plainBindings[numPlain++] = { row.readPointer, row.port };
     }
+    plainEnd = plainBindings.get() + numPlain;
+    feedbackEnd = feedbackBindings.get() + numFeedback;
     needsResolve = false;
+    ++lookups;
 }

@@ -3,6 +3,7 @@
 #include "engine/EngineConstants.h"
 #include "engine/ModuleOutputPorts.h"
 
+#include <cstdint>
 #include <memory>
 
 class AudioEngineImpl;
@@ -57,19 +58,32 @@ public:
     {
         if (needsResolve)
             resolveSources (feedbackAllowed, orderIndex, chainIndex);
-        for (const PlainBinding *binding = plainBindings.get(), *end = binding + numPlain; binding != end; ++binding)
+        for (const PlainBinding *binding = plainBindings.get(), *end = plainEnd; binding != end; ++binding)
             *binding->readPointer = binding->port->flags.silent ? zeroBuffer : binding->port->buffer;
-        for (const FeedbackBinding *binding = feedbackBindings.get(), *end = binding + numFeedback; binding != end;
-             ++binding)
+        for (const FeedbackBinding *binding = feedbackBindings.get(), *end = feedbackEnd; binding != end; ++binding)
             *binding->readPointer = ModuleOutputPorts::feedbackSlot (*binding->port);
     }
     // After a loop's first sample each feedback input reads its source's
     // buffer, where the source writes the samples that follow.
     void repointFeedbackInputs() noexcept
     {
-        for (const FeedbackBinding *binding = feedbackBindings.get(), *end = binding + numFeedback; binding != end;
-             ++binding)
+        for (const FeedbackBinding *binding = feedbackBindings.get(), *end = feedbackEnd; binding != end; ++binding)
             *binding->readPointer = binding->port->buffer;
+    }
+
+    // The flags the first n inputs see this slice, in one key: input k's
+    // flags at bit k of each byte of their word; above them, how often the
+    // sources were looked up. The same key in two slices means the same
+    // flags from the same connections and loop, so a module may keep what
+    // its prepare decided from them (PreparedFlags).
+    template <int n>
+    std::uint64_t flagsKey() const noexcept
+    {
+        static_assert (n >= 1 && n <= 8, "one bit per input in each byte of the flags");
+        std::uint64_t key = static_cast<std::uint64_t> (lookups) << 32;
+        for (int i = 0; i < n; ++i)
+            key |= static_cast<std::uint64_t> (ModuleOutputPorts::wordOf (*rows[i].flags)) << i;
+        return key;
     }
 
     int getCount() const noexcept { return count; }
@@ -102,10 +116,13 @@ private:
     // its last sample; listed with the sources.
     std::unique_ptr<PlainBinding[]> plainBindings;
     std::unique_ptr<FeedbackBinding[]> feedbackBindings;
-    int numPlain = 0;
-    int numFeedback = 0;
+    // Where each list ends: a slice reads two pointers, not two counts to
+    // scale.
+    const PlainBinding* plainEnd = nullptr;
+    const FeedbackBinding* feedbackEnd = nullptr;
     int count = 0;
     AudioEngineImpl* engine = nullptr;
     const float* zeroBuffer = nullptr;
     bool needsResolve = true;
+    std::uint32_t lookups = 0;
 };

@@ -18,6 +18,7 @@ bool ModuleOutputPorts::allocate (int id, int n, AudioEngineImpl* owner)
     count = n > 0 ? n : 0;
     for (int i = 0; i < count; ++i)
     {
+        ports[i].cursor = &ports[i].unboundCursor;
         ports[i].buffer = engine->acquireBuffer (moduleId, i);
         if (ports[i].buffer == nullptr)
             return false;

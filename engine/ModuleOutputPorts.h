@@ -2,6 +2,8 @@
 
 #include "engine/EngineConstants.h"
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 class AudioEngineImpl;
@@ -14,13 +16,24 @@ class ModuleOutputPorts
 {
 public:
     // What a slice of a port holds, as its readers see it; kept together so
-    // that an input takes all three in one copy.
+    // that an input takes all three in one copy. The fourth byte is always
+    // false: the flags fill one 32-bit word, which a reader compares in one go.
     struct Flags
     {
         bool silent = true;
         bool constant = true;
         bool audioRate = false;
+        bool spare = false;
     };
+    static_assert (sizeof (Flags) == sizeof (std::uint32_t));
+
+    // The flags as that word: one byte each, in the order above, each 0 or 1.
+    static std::uint32_t wordOf (const Flags& flags) noexcept
+    {
+        std::uint32_t word;
+        std::memcpy (&word, &flags, sizeof word);
+        return word;
+    }
 
     struct Port
     {
@@ -28,6 +41,9 @@ public:
         float* buffer = nullptr;
         Flags flags;
         float lastValue = 0.0f;
+        // Where the cursor of a port that its module never binds lives, so
+        // that every port has one and the slice's reset needs no test.
+        float* unboundCursor = nullptr;
     };
 
     ModuleOutputPorts() = default;
@@ -44,8 +60,7 @@ public:
 
     static void resetForSlice (Port& port) noexcept
     {
-        if (port.cursor != nullptr)
-            *port.cursor = port.buffer;
+        *port.cursor = port.buffer;
         port.flags = { false, false, false };
     }
 
@@ -56,6 +71,7 @@ public:
         ports[i].flags.audioRate = false;
     }
     void markAudioRate (int i) noexcept { ports[i].flags.audioRate = true; }
+    void setFlags (int i, Flags flags) noexcept { ports[i].flags = flags; }
     void skip (int i) noexcept { ++*ports[i].cursor; }
     void write (int i, float value) noexcept { *(*ports[i].cursor)++ = value; }
     void clear() noexcept;

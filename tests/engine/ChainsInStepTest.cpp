@@ -49,6 +49,38 @@ enum VoiceNode : int
     gain,
 };
 
+// Listens to the loop and turns every other slice down in its prepare:
+// those slices it must not be run.
+class Intermittent : public Module
+{
+public:
+    static constexpr int typeId = 52002;
+
+    Intermittent()
+    {
+        numInputs = 1;
+        isSink = true;
+    }
+    void bindPorts() override { inputs.bind (0, &in); }
+    bool prepare() noexcept override
+    {
+        const bool runs = ++prepares % 2 == 0;
+        runsDue += runs ? 1 : 0;
+        return runs;
+    }
+    void process (int) noexcept override { ++runs; }
+    void handleMessage (const EngineMessage&) noexcept override {}
+
+    int prepares = 0;
+    int runsDue = 0;
+    int runs = 0;
+
+private:
+    const float* in = nullptr;
+};
+
+constexpr int listener = 25;
+
 enum OutputNode : int
 {
     leftProbe = 30,
@@ -70,6 +102,7 @@ struct InStepCase
     float rightCutoffStep = 0; // the right chain's cutoffs step a third of the way in
     bool rightActive = true;
     bool rightLoopOpen = false; // the right chain has no loop: the plans differ
+    bool intermittent = false;  // each chain has a module that skips every other slice
 };
 
 void PrintTo (const InStepCase& c, std::ostream* os)
@@ -108,6 +141,7 @@ public:
         : voices (2)
     {
         engine.registerModuleType (SignalSource::typeId, [] { return std::make_unique<SignalSource>(); });
+        engine.registerModuleType (Intermittent::typeId, [] { return std::make_unique<Intermittent>(); });
         engine.setVoiceManager (&voices);
         if (linked)
             engine.linkChains (0, 1);
@@ -115,7 +149,14 @@ public:
         engine.setPrivateOutputBuffer (gain, 0);
         addSources (c);
         for (const int chain : linked ? std::vector<int> { 0 } : std::vector<int> { 0, 1 })
+        {
             addLoop (chain, linked ? 0 : chain);
+            if (c.intermittent)
+            {
+                engine.addModule (Intermittent::typeId, chain, listener);
+                engine.connect (linked ? 0 : chain, gain, 0, chain, listener, 0);
+            }
+        }
         // The right chain's own signal and cutoffs, set after the links copied the left's.
         engine.connect (global, rightSignal, 0, 1, adder, 0);
         engine.connect (global, rightHighCutoff, 0, 1, highpass, 1);
@@ -162,6 +203,10 @@ public:
 
     const Chain* inStepChainOfLeft() { return engine.getImpl()->getChain (0)->getInStepChain(); }
     const Chain* right() { return engine.getImpl()->getChain (1); }
+    const Intermittent* listenerOf (int chain)
+    {
+        return dynamic_cast<const Intermittent*> (engine.getModule (chain, listener));
+    }
 
 private:
     void addSource (int id, Flags flags, std::vector<float> samples)
@@ -239,6 +284,12 @@ TEST_P (ChainsInStep, GiveTheBitsOfTheChainsRunOneAfterTheOther)
         loudest = std::max (loudest, std::abs (inStep[n]));
     }
     EXPECT_GT (loudest, 0.01f);
+    for (const int chain : { 0, 1 })
+        if (const Intermittent* skipping = linked.listenerOf (chain))
+        {
+            EXPECT_GT (skipping->prepares, 2) << "chain " << chain;
+            EXPECT_EQ (skipping->runs, skipping->runsDue) << "chain " << chain;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P (
@@ -252,6 +303,9 @@ INSTANTIATE_TEST_SUITE_P (
                        // The right filters glide while the left ones are settled.
                        InStepCase { "RightCutoffsStep", Flags::audioRate, 5.0f, 3.0f, true, 1, 0.05f },
                        InStepCase { "RightChainOff", Flags::constant, 9.5f, 0.0f, true, 1, 0.0f, false },
-                       InStepCase { "RightLoopOpen", Flags::constant, 9.5f, 0.0f, false, 1, 0.0f, true, true }),
+                       InStepCase { "RightLoopOpen", Flags::constant, 9.5f, 0.0f, false, 1, 0.0f, true, true },
+                       // A module turns slices down: those run one chain after the other.
+                       InStepCase { "AModuleSkipsSlices", Flags::constant, 9.5f, 0.0f, true, 1, 0.0f, true, false,
+                                    true }),
     [] (const ::testing::TestParamInfo<InStepCase>& info) { return std::string (info.param.name); });
 } // namespace chainsinstep

@@ -19,6 +19,19 @@ void UG2Add::bindPorts()
 
 bool UG2Add::prepare() noexcept
 {
+    const std::uint64_t key = inputs.flagsKey<2>();
+    return decision.restore (key, outputs) || decide (key);
+}
+
+bool UG2Add::decide (std::uint64_t key) noexcept
+{
+    pickRoutines();
+    decision.keep (key, outputs);
+    return true;
+}
+
+void UG2Add::pickRoutines() noexcept
+{
     io.takeStrides (inputs);
     const bool silent0 = inputs.isSilent (0);
 
@@ -45,7 +58,7 @@ bool UG2Add::prepare() noexcept
             outputs.markAudioRate (0);
         useSampleStep (outputs.isSilent (0) ? stepFor<UG2Add, &UG2Add::tickSilent>()
                                             : pairSteps[io.stride0][io.stride1]);
-        return true;
+        return;
     }
 
     if (silent0 && std::abs (value) <= unitmath::zeroThreshold)
@@ -65,7 +78,6 @@ bool UG2Add::prepare() noexcept
     if (inputs.isAudioRate (0))
         outputs.markAudioRate (0);
     useSampleStep (outputs.isSilent (0) ? stepFor<UG2Add, &UG2Add::tickSilent>() : valueSteps[io.stride0]);
-    return true;
 }
 
 void UG2Add::process (int numSamples) noexcept
@@ -80,8 +92,10 @@ void UG2Add::tick() noexcept
 
 void UG2Add::handleMessage (const EngineMessage& message) noexcept
 {
-    if (message.kind == EngineMessage::Value)
-        value = message.getFloatValue();
+    if (message.kind != EngineMessage::Value)
+        return;
+    value = message.getFloatValue();
+    decision.forget();
 }
 
 void UG2Add::processSilent (int) noexcept

@@ -52,6 +52,19 @@ void UG2Divide::chooseRoutine (bool silent, bool constant, bool audioRate, Block
 
 bool UG2Divide::prepare() noexcept
 {
+    const std::uint64_t key = inputs.flagsKey<2>();
+    return decision.restore (key, outputs) || decide (key);
+}
+
+bool UG2Divide::decide (std::uint64_t key) noexcept
+{
+    pickRoutines();
+    decision.keep (key, outputs);
+    return true;
+}
+
+void UG2Divide::pickRoutines() noexcept
+{
     io.takeStrides (inputs);
     SampleStep step {};
 
@@ -76,7 +89,6 @@ bool UG2Divide::prepare() noexcept
     }
 
     useSampleStep (outputs.isSilent (0) ? stepFor<UG2Divide, &UG2Divide::tickSilent>() : step);
-    return true;
 }
 
 void UG2Divide::process (int numSamples) noexcept
@@ -91,8 +103,10 @@ void UG2Divide::tick() noexcept
 
 void UG2Divide::handleMessage (const EngineMessage& message) noexcept
 {
-    if (message.kind == EngineMessage::Value)
-        value = message.getFloatValue();
+    if (message.kind != EngineMessage::Value)
+        return;
+    value = message.getFloatValue();
+    decision.forget();
 }
 
 void UG2Divide::processSilent (int) noexcept

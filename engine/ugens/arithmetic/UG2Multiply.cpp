@@ -29,6 +29,19 @@ void UG2Multiply::bindPorts()
 
 bool UG2Multiply::prepare() noexcept
 {
+    const std::uint64_t key = inputs.flagsKey<2>();
+    return decision.restore (key, outputs) || decide (key);
+}
+
+bool UG2Multiply::decide (std::uint64_t key) noexcept
+{
+    pickRoutines();
+    decision.keep (key, outputs);
+    return true;
+}
+
+void UG2Multiply::pickRoutines() noexcept
+{
     io.takeStrides (inputs);
     const bool constant0 = inputs.isConstant (0);
 
@@ -55,7 +68,7 @@ bool UG2Multiply::prepare() noexcept
         }
         useSampleStep (outputs.isSilent (0) ? stepFor<UG2Multiply, &UG2Multiply::tickSilent>()
                                             : pairSteps[io.stride0][io.stride1]);
-        return true;
+        return;
     }
 
     const bool negligible = std::abs (value) <= unitmath::zeroThreshold;
@@ -76,7 +89,6 @@ bool UG2Multiply::prepare() noexcept
     if (inputs.isAudioRate (0) && ! negligible)
         outputs.markAudioRate (0);
     useSampleStep (outputs.isSilent (0) ? stepFor<UG2Multiply, &UG2Multiply::tickSilent>() : valueSteps[io.stride0]);
-    return true;
 }
 
 void UG2Multiply::process (int numSamples) noexcept
@@ -91,8 +103,10 @@ void UG2Multiply::tick() noexcept
 
 void UG2Multiply::handleMessage (const EngineMessage& message) noexcept
 {
-    if (message.kind == EngineMessage::Value)
-        value = message.getFloatValue();
+    if (message.kind != EngineMessage::Value)
+        return;
+    value = message.getFloatValue();
+    decision.forget();
 }
 
 void UG2Multiply::processSilent (int) noexcept

@@ -2,6 +2,7 @@
 
 #include "engine/Module.h"
 #include "engine/ugens/arithmetic/BinaryCursors.h"
+#include "engine/ugens/shared/PreparedFlags.h"
 
 // input 0 × input 1, or input 0 × the value while input 1 is unconnected.
 // A factor within 1e-6 of one is a copy, a factor within 1e-6 of zero (or a
@@ -22,6 +23,12 @@ public:
 private:
     using BlockRoutine = void (UG2Multiply::*) (int) noexcept;
 
+    // Picks the routines and output flags for the slice's input flags and
+    // keeps them with the key; out of line, so that a slice whose flags
+    // repeat needs no stack frame.
+    [[gnu::noinline]] bool decide (std::uint64_t key) noexcept;
+    void pickRoutines() noexcept;
+
     void processSilent (int numSamples) noexcept;
     void processConstantPair (int numSamples) noexcept;
     void processConstantWithValue (int numSamples) noexcept;
@@ -41,5 +48,6 @@ private:
 
     BlockRoutine blockRoutine = &UG2Multiply::processSilent;
     BinaryCursors io;
+    PreparedFlags decision;
     float value = 0.0f;
 };

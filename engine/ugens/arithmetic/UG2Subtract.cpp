@@ -39,6 +39,19 @@ void UG2Subtract::chooseWithValue (int input, BlockRoutine constantRoutine, Bloc
 
 bool UG2Subtract::prepare() noexcept
 {
+    const std::uint64_t key = inputs.flagsKey<2>();
+    return decision.restore (key, outputs) || decide (key);
+}
+
+bool UG2Subtract::decide (std::uint64_t key) noexcept
+{
+    pickRoutines();
+    decision.keep (key, outputs);
+    return true;
+}
+
+void UG2Subtract::pickRoutines() noexcept
+{
     io.takeStrides (inputs);
     SampleStep step {};
 
@@ -77,7 +90,6 @@ bool UG2Subtract::prepare() noexcept
     }
 
     useSampleStep (outputs.isSilent (0) ? stepFor<UG2Subtract, &UG2Subtract::tickSilent>() : step);
-    return true;
 }
 
 void UG2Subtract::process (int numSamples) noexcept
@@ -92,8 +104,10 @@ void UG2Subtract::tick() noexcept
 
 void UG2Subtract::handleMessage (const EngineMessage& message) noexcept
 {
-    if (message.kind == EngineMessage::Value)
-        value = message.getFloatValue();
+    if (message.kind != EngineMessage::Value)
+        return;
+    value = message.getFloatValue();
+    decision.forget();
 }
 
 void UG2Subtract::processSilent (int) noexcept

@@ -2,6 +2,7 @@
 
 #include "engine/Module.h"
 #include "engine/ugens/arithmetic/BinaryCursors.h"
+#include "engine/ugens/shared/PreparedFlags.h"
 
 // input 0 − input 1. The value stands in for input 0 while it is unconnected
 // (value − input 1), else for an unconnected input 1 (input 0 − value).
@@ -20,6 +21,12 @@ public:
 
 private:
     using BlockRoutine = void (UG2Subtract::*) (int) noexcept;
+
+    // Picks the routines and output flags for the slice's input flags and
+    // keeps them with the key; out of line, so that a slice whose flags
+    // repeat needs no stack frame.
+    [[gnu::noinline]] bool decide (std::uint64_t key) noexcept;
+    void pickRoutines() noexcept;
 
     void processSilent (int numSamples) noexcept;
     void processConstantValueMinus1 (int numSamples) noexcept;
@@ -45,6 +52,7 @@ private:
     void chooseWithValue (int input, BlockRoutine constantRoutine, BlockRoutine varyingRoutine) noexcept;
 
     BinaryCursors io;
+    PreparedFlags decision;
     float value = 0.0f;
     BlockRoutine blockRoutine = &UG2Subtract::processSilent;
 };

@@ -50,6 +50,12 @@ void UGCompare::bindPorts()
 // a constant output, recomputed every slice.
 bool UGCompare::prepare() noexcept
 {
+    const std::uint64_t key = inputs.flagsKey<2>();
+    return decision.restore (key, outputs) || decide (key);
+}
+
+bool UGCompare::decide (std::uint64_t key) noexcept
+{
     io.takeStrides (inputs);
     const bool constant = inputs.isConstant (0) && inputs.isConstant (1);
     if (constant)
@@ -61,6 +67,7 @@ bool UGCompare::prepare() noexcept
     const unsigned selected = static_cast<unsigned> (mode) < numModes ? static_cast<unsigned> (mode) : 0u;
     const bool withValue = ! inputs.isConnected (1);
     blockRoutine = routines[selected][withValue ? 1 : 0][constant ? 1 : 0];
+    decision.keep (key, outputs);
     return true;
 }
 
@@ -72,7 +79,10 @@ void UGCompare::process (int numSamples) noexcept
 void UGCompare::handleMessage (const EngineMessage& message) noexcept
 {
     if (message.kind == EngineMessage::CompareMode)
+    {
         mode = message.getIntValue();
+        decision.forget();
+    }
     else if (message.kind == EngineMessage::Value)
         value = message.getFloatValue();
 }

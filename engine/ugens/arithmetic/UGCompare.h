@@ -2,6 +2,7 @@
 
 #include "engine/Module.h"
 #include "engine/ugens/arithmetic/BinaryCursors.h"
+#include "engine/ugens/shared/PreparedFlags.h"
 
 #include <array>
 
@@ -22,6 +23,10 @@ public:
     void handleMessage (const EngineMessage& message) noexcept override;
 
 private:
+    // Picks the routine and output flags for the slice's input flags and
+    // keeps them with the key; out of line, so that a slice whose flags
+    // repeat needs no stack frame.
+    [[gnu::noinline]] bool decide (std::uint64_t key) noexcept;
     static constexpr int numModes = 6;
     using BlockRoutine = void (UGCompare::*) (int) noexcept;
 
@@ -45,6 +50,7 @@ private:
     static const std::array<RoutineSet, numModes> routines;
 
     BinaryCursors io;
+    PreparedFlags decision;
     float value = 0.0f;
     BlockRoutine blockRoutine = &UGCompare::processConstantWithValue<0>;
     int mode = 0;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace
@@ -21,6 +23,14 @@ float clampOrLow (float value, float low, float high) noexcept
     if (! (value > low))
         return low;
     return value > high ? high : value;
+}
+
+bool sameBits (float a, float b) noexcept
+{
+    std::uint32_t x, y;
+    std::memcpy (&x, &a, sizeof x);
+    std::memcpy (&y, &b, sizeof y);
+    return x == y;
 }
 
 void clearIfBroken (float& value) noexcept
@@ -67,23 +77,20 @@ bool UGDLFilter::prepare() noexcept
     pitchToHz = engine->getPitchToFrequency();
     controlInterval = engine->getControlInterval();
     outputs.markAudioRate (0);
-    signalStride = inputs.stride (0);
-    cutoffStride = inputs.stride (1);
-    resonanceStride = inputs.stride (2);
-
-    const Routines& routines = routinesByTap[tap];
-    const bool controlsAudioRate = inputs.isAudioRate (1) || inputs.isAudioRate (2);
-    const bool controlsConstant = inputs.isConstant (1) && inputs.isConstant (2);
-    routine = controlsAudioRate ? routines.audioRate : controlsConstant ? routines.constant : routines.control;
+    const std::uint64_t key = inputs.flagsKey<3>();
+    if (! decision.holds (key))
+    {
+        decide();
+        decision.keep (key);
+    }
+    routine = chosenRoutine;
 
     if (inFeedbackLoop)
     {
         // A constant signal is filtered like any other: the filter state
         // must keep evolving inside the loop as it does outside.
         silentInputSamples = 0;
-        useSampleStep (controlsAudioRate  ? routines.tickAudioRate
-                       : controlsConstant ? routines.tickConstantControl
-                                          : routines.tickControl);
+        useSampleStep (*firstStep);
         return true;
     }
 
@@ -97,6 +104,24 @@ bool UGDLFilter::prepare() noexcept
     else
         silentInputSamples += engine->getSliceLength();
     return true;
+}
+
+void UGDLFilter::decide() noexcept
+{
+    signalStride = inputs.stride (0);
+    cutoffStride = inputs.stride (1);
+    resonanceStride = inputs.stride (2);
+
+    const Routines& routines = routinesByTap[tap];
+    const bool controlsAudioRate = inputs.isAudioRate (1) || inputs.isAudioRate (2);
+    const bool controlsConstant = inputs.isConstant (1) && inputs.isConstant (2);
+    chosenRoutine = controlsAudioRate ? routines.audioRate : controlsConstant ? routines.constant : routines.control;
+    firstStep = controlsAudioRate  ? &routines.tickAudioRate
+                : controlsConstant ? &routines.tickConstantControl
+                                   : &routines.tickControl;
+    // Other routines may move the glide; the constant-control step finds
+    // afresh whether it has settled.
+    settled = false;
 }
 
 void UGDLFilter::process (int numSamples) noexcept
@@ -117,6 +142,7 @@ void UGDLFilter::handleMessage (const EngineMessage& message) noexcept
     // Other modes keep the taps of the last known one.
     if (mode >= 0 && mode < numTaps)
         tap = static_cast<Tap> (mode);
+    decision.forget();
 }
 
 void UGDLFilter::reset() noexcept
@@ -125,6 +151,7 @@ void UGDLFilter::reset() noexcept
     l2 = b2 = 0.0f;
     controlCountdown = 0;
     jumpPending = true;
+    settled = false;
 }
 
 void UGDLFilter::updateCoefficients (float pitch, float resonance) noexcept
@@ -523,20 +550,47 @@ void UGDLFilter::tickControl() noexcept
 
 // Constant controls hold for the whole slice, so once an update would change
 // nothing, none of the slice's later updates can: the rest of the slice
-// only filters, and its schedule is counted on in one go.
+// only filters, and its schedule is counted on in one go. Nor can an
+// update change anything in a later slice that brings the same controls,
+// the glide and the coefficients being as they were: that slice's first
+// sample needs no update either.
 template <UGDLFilter::Tap tap>
 void UGDLFilter::tickConstantControl() noexcept
 {
-    tickControl<tap, false>();
-    if (controlsSettled())
+    if (settledAt (*cutoffIn, *resonanceIn))
     {
-        advanceSchedule (engine->getSliceLength() - 1);
-        useSampleStep (routinesByTap[tap].tickSettled);
+        controlUpdateDue();
+        filterSample<tap>();
+        settleForSlice<tap>();
+        return;
+    }
+    tickControl<tap, false>();
+    settled = controlsSettled();
+    if (settled)
+    {
+        settledCutoff = *cutoffIn;
+        settledResonance = *resonanceIn;
+        settleForSlice<tap>();
     }
     else
     {
         useSampleStep (routinesByTap[tap].tickConstantControlMoving);
     }
+}
+
+template <UGDLFilter::Tap tap>
+void UGDLFilter::settleForSlice() noexcept
+{
+    advanceSchedule (engine->getSliceLength() - 1);
+    useSampleStep (routinesByTap[tap].tickSettled);
+}
+
+// The same bits as the controls the glide last settled at, with the same
+// conversion and rate: controlsSettled would answer as it did then.
+bool UGDLFilter::settledAt (float cutoff, float resonance) const noexcept
+{
+    return settled && sameBits (cutoff, settledCutoff) && sameBits (resonance, settledResonance)
+           && pitchToHz == requestedWith && engine->getSampleRate() == requestedAtRate;
 }
 
 template <UGDLFilter::Tap tap>

@@ -2,6 +2,7 @@
 
 #include "engine/Module.h"
 #include "engine/PitchToFrequency.h"
+#include "engine/ugens/shared/PreparedFlags.h"
 
 #include <limits>
 
@@ -59,6 +60,8 @@ private:
     static constexpr Routines routinesFor() noexcept;
     static const Routines routinesByTap[numTaps];
 
+    // Strides and routines for the slice's input flags.
+    void decide() noexcept;
     void updateCoefficients (float pitch, float resonance) noexcept;
     [[gnu::noinline]] void glideControls() noexcept;
     void computeCoefficients (float hz, float resonance) noexcept;
@@ -66,6 +69,9 @@ private:
     void slewTowards (float target) noexcept;
     float glidedCutoff (float target) const noexcept;
     bool controlsSettled() const noexcept;
+    bool settledAt (float cutoff, float resonance) const noexcept;
+    template <Tap tap>
+    void settleForSlice() noexcept;
     void jumpTo (float target) noexcept;
     // The signal's and the state's values while a run of samples is filtered.
     struct SampleRun
@@ -148,6 +154,15 @@ private:
     PitchToFrequencyFunction requestedWith = nullptr;
     float requestedAtRate = 0.0f;
     Routine routine = &UGDLFilter::processSilent;
+    Routine chosenRoutine = &UGDLFilter::processSilent;
+    const SampleStep* firstStep = &routinesByTap[lowTap].tickControl;
+    PreparedFlags decision;
+    // Whether the last constant-control update found the glide and the
+    // coefficients still at these controls (controlsSettled), nothing
+    // having moved them since.
+    bool settled = false;
+    float settledCutoff = 0.0f;
+    float settledResonance = 0.0f;
     int controlCountdown = 0;
     int controlInterval = 0;
     int silentInputSamples = 0;

@@ -23,6 +23,12 @@ void UGLinearCrossfade::bindPorts()
 
 bool UGLinearCrossfade::prepare() noexcept
 {
+    const std::uint64_t key = inputs.flagsKey<3>();
+    return decision.restore (key, outputs) || decide (key);
+}
+
+bool UGLinearCrossfade::decide (std::uint64_t key) noexcept
+{
     strideA = inputs.stride (0);
     strideB = inputs.stride (1);
     stridePosition = inputs.stride (2);
@@ -30,6 +36,7 @@ bool UGLinearCrossfade::prepare() noexcept
         outputs.markSilent (0);
     if (inputs.isAudioRate (0) || inputs.isAudioRate (1) || inputs.isAudioRate (2))
         outputs.markAudioRate (0);
+    decision.keep (key, outputs);
     return true;
 }
 

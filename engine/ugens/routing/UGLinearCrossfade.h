@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Module.h"
+#include "engine/ugens/shared/PreparedFlags.h"
 
 // Crossfade from A (input 0) to B (input 1): A + w × (B − A), where w is the
 // position (input 2) plus an offset (Value messages, 0.5 by default), clamped
@@ -19,6 +20,10 @@ public:
     void handleMessage (const EngineMessage& message) noexcept override;
 
 private:
+    // Strides and output flags for the slice's input flags, kept with the
+    // key; out of line, so that a slice whose flags repeat needs no stack
+    // frame.
+    [[gnu::noinline]] bool decide (std::uint64_t key) noexcept;
     void processConstantPosition (int numSamples) noexcept;
     void processVaryingPosition (int numSamples) noexcept;
     void scale (const float* source, int stride, float weight, int numSamples) noexcept;
@@ -32,4 +37,5 @@ private:
     int strideB = 0;
     int stridePosition = 0;
     float offset = 0.5f;
+    PreparedFlags decision;
 };

@@ -21,6 +21,12 @@ void UGSelectIn::bindPorts()
 
 bool UGSelectIn::prepare() noexcept
 {
+    const std::uint64_t key = inputs.flagsKey<3>();
+    return decision.restore (key, outputs) || decide (key);
+}
+
+bool UGSelectIn::decide (std::uint64_t key) noexcept
+{
     strideA = inputs.stride (0);
     strideB = inputs.stride (1);
     strideSelector = inputs.stride (2);
@@ -31,6 +37,7 @@ bool UGSelectIn::prepare() noexcept
         outputs.markConstant (0);
     if (inputs.isAudioRate (0))
         outputs.markAudioRate (0);
+    decision.keep (key, outputs);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Module.h"
+#include "engine/ugens/shared/PreparedFlags.h"
 
 // Passes A (input 0) while the selector (input 2) is below 0.5, else B
 // (input 1), or the B value (Value messages) when B is not connected. A NaN
@@ -19,6 +20,10 @@ public:
     void handleMessage (const EngineMessage& message) noexcept override;
 
 private:
+    // Strides and output flags for the slice's input flags, kept with the
+    // key; out of line, so that a slice whose flags repeat needs no stack
+    // frame.
+    [[gnu::noinline]] bool decide (std::uint64_t key) noexcept;
     static bool selectsA (float selector) noexcept { return selector < 0.5f; }
     float pick (float a, float b, float selector) const noexcept;
     void processConstantSelector (int numSamples) noexcept;
@@ -36,4 +41,5 @@ private:
     float* out = nullptr;
     float bValue = 0.0f;
     bool bConnected = false;
+    PreparedFlags decision;
 };

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <ostream>
@@ -395,4 +397,99 @@ TEST (UGDLFilter, ANanCutoffSampleDoesNotStickInTheGlide)
             ASSERT_NEAR (a[i], b[i], 1e-3f) << i;
         }
     }
+}
+
+// A constant cutoff and a control-rate one that holds the same value give
+// the same bits, looped or not (see above). Two filters, the first one's
+// cutoff flagged as each step says and the second one's as its twin's
+// rate says, must then agree bit for bit whatever the steps change: that
+// shows the routines a filter keeps from slice to slice are dropped when
+// its input flags, its mode or its state change them.
+namespace
+{
+constexpr int twinStepFrames = 512;
+
+struct TwinStep
+{
+    Rate rate;
+    Rate twinRate;
+    std::function<void (FilterPatch&)> before;
+};
+
+void expectTwinsAgree (const std::vector<float>& cutoff, const std::vector<TwinStep>& steps)
+{
+    for (const bool looped : { false, true })
+    {
+        SCOPED_TRACE (looped ? "looped" : "plain");
+        const auto signal = testSignal (twinStepFrames * static_cast<int> (steps.size()));
+        std::array<std::unique_ptr<FilterPatch>, 2> twins;
+        for (auto& twin : twins)
+        {
+            twin = looped ? std::make_unique<LoopedFilterPatch> (signal, Rate::audio, 0.0f)
+                          : std::make_unique<FilterPatch> (signal, Rate::audio, 0.0f);
+            twin->module<Player> (cutoffId).samples = cutoff;
+        }
+        const std::vector<int> blocks (twinStepFrames / 32, 32);
+        for (std::size_t step = 0; step < steps.size(); ++step)
+        {
+            std::array<std::vector<float>, 2> out;
+            for (std::size_t k = 0; k < twins.size(); ++k)
+            {
+                if (steps[step].before)
+                    steps[step].before (*twins[k]);
+                twins[k]->module<Player> (cutoffId).rate = k == 0 ? steps[step].rate : steps[step].twinRate;
+                out[k] = twins[k]->render (blocks)[0];
+            }
+            ASSERT_EQ (out[0], out[1]) << "step " << step;
+        }
+    }
+}
+
+// Each value held for one step.
+std::vector<float> heldCutoffs (const std::vector<float>& values)
+{
+    std::vector<float> cutoff;
+    for (const float value : values)
+        cutoff.insert (cutoff.end(), twinStepFrames, value);
+    return cutoff;
+}
+} // namespace
+
+TEST (UGDLFilter, ACutoffThatStopsAndStartsMovingIsReadAsItIsFlagged)
+{
+    // The cutoff comes back to where it was held before it moved.
+    std::vector<float> cutoff = heldCutoffs ({ 0.3f, 0.0f, 0.3f, 0.3f });
+    for (int i = 0; i < twinStepFrames; ++i)
+        cutoff[static_cast<std::size_t> (twinStepFrames + i)] = 0.3f + 0.001f * static_cast<float> (i);
+    expectTwinsAgree (cutoff, { { Rate::constant, Rate::control, nullptr },
+                                { Rate::control, Rate::control, nullptr },
+                                { Rate::constant, Rate::control, nullptr },
+                                { Rate::constant, Rate::control, nullptr } });
+}
+
+TEST (UGDLFilter, AModeChangeBetweenSlicesTakesTheNewTapsAtOnce)
+{
+    // The twin's cutoff changes its flags with each mode, which makes it
+    // pick its routines afresh.
+    const auto mode = [] (int m)
+    { return [m] (FilterPatch& patch) { patch.send (makeFilterModeMessage (m), filterId); }; };
+    expectTwinsAgree (heldCutoffs ({ 0.5f, 0.5f, 0.5f }), { { Rate::constant, Rate::constant, nullptr },
+                                                            { Rate::constant, Rate::control, mode (1) },
+                                                            { Rate::constant, Rate::constant, mode (2) } });
+}
+
+TEST (UGDLFilter, AHeldCutoffIsTunedAfreshWhenThePitchConversionChanges)
+{
+    const auto retune = [] (FilterPatch& patch)
+    { patch.engine.setPitchToFrequency ([] (float pitch) noexcept { return 200.0f + 5000.0f * pitch; }); };
+    expectTwinsAgree (heldCutoffs ({ 0.5f, 0.5f }),
+                      { { Rate::constant, Rate::control, nullptr }, { Rate::constant, Rate::control, retune } });
+}
+
+TEST (UGDLFilter, AResetUnderAHeldCutoffStillLetsTheNextChangeGlide)
+{
+    const auto reset = [] (FilterPatch& patch) { patch.module<UGDLFilter> (filterId).reset(); };
+    expectTwinsAgree (heldCutoffs ({ 1.0f, 1.0f, 0.2f }), { { Rate::constant, Rate::control, nullptr },
+                                                            { Rate::constant, Rate::control, reset },
+                                                            { Rate::constant, Rate::control, nullptr } });
 }
