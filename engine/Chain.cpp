@@ -128,7 +128,7 @@ bool Chain::order() noexcept
     needsOrder = false;
     hasFeedback = std::any_of (orderEntries.begin(), orderEntries.begin() + orderSize,
                                [] (const OrderEntry& entry) { return entry.module->isInFeedbackLoop(); });
-    planStretches();
+    plan.make (*this);
     listSlicePorts();
     return true;
 }
@@ -323,7 +323,7 @@ void Chain::processSlice (int length) noexcept
 void Chain::runFeedback (int first, int last, int length) noexcept
 {
     startFeedback (first, last);
-    const int stretch = findStretch (first, last);
+    const int stretch = plan.find (first, last);
     int done = 1;
     while (stretch >= 0 && done < length)
     {
@@ -359,15 +359,6 @@ void Chain::startFeedback (int first, int last) noexcept
     }
 }
 
-// The planned stretch of exactly these loop modules, or -1.
-int Chain::findStretch (int first, int last) const noexcept
-{
-    int stretch = 0;
-    while (stretch < numStretches && stretches[static_cast<std::size_t> (stretch)].first != first)
-        ++stretch;
-    return stretch < numStretches && stretches[static_cast<std::size_t> (stretch)].last == last ? stretch : -1;
-}
-
 // The samples from `done` on, one pass per sample, then each port's last
 // value for the next slice's feedback inputs.
 void Chain::finishFeedback (int first, int last, int done, int length) noexcept
@@ -385,12 +376,12 @@ void Chain::finishFeedback (int first, int last, int done, int length) noexcept
 
 int Chain::readAheadSpan (int stretch, int maxSamples) const noexcept
 {
-    const Stretch& s = stretches[static_cast<std::size_t> (stretch)];
+    const StretchPlan::Stretch& s = plan.getStretch (stretch);
     int n = maxSamples;
     for (int p = s.planBegin; p < s.planEnd && n > 0; ++p)
     {
-        const PlanStep& step = planSteps[static_cast<std::size_t> (p)];
-        if (step.kind == PlanKind::readAhead)
+        const StretchPlan::Step& step = plan.getStep (p);
+        if (step.kind == StretchPlan::Kind::readAhead)
             n = std::min (n, runModules[static_cast<std::size_t> (step.entry)].module->getReadAhead (n));
     }
     return n;
@@ -398,14 +389,14 @@ int Chain::readAheadSpan (int stretch, int maxSamples) const noexcept
 
 void Chain::runStretch (int stretch, int numSamples) noexcept
 {
-    const Stretch& s = stretches[static_cast<std::size_t> (stretch)];
+    const StretchPlan::Stretch& s = plan.getStretch (stretch);
     for (int p = s.planBegin; p < s.planEnd; ++p)
     {
-        const PlanStep& step = planSteps[static_cast<std::size_t> (p)];
+        const StretchPlan::Step& step = plan.getStep (p);
         RunEntry& entry = runModules[static_cast<std::size_t> (step.entry)];
         switch (step.kind)
         {
-            case PlanKind::run:
+            case StretchPlan::Kind::run:
                 if (Module* const partner = inStepPartner (entry, p + 1, s.planEnd))
                 {
                     entry.step.inStep (*entry.module, *partner, numSamples);
@@ -416,8 +407,8 @@ void Chain::runStretch (int stretch, int numSamples) noexcept
                     entry.step.many (*entry.module, numSamples);
                 }
                 break;
-            case PlanKind::readAhead: entry.module->readAhead (numSamples); break;
-            case PlanKind::writeBehind: entry.module->writeBehind (numSamples); break;
+            case StretchPlan::Kind::readAhead: entry.module->readAhead (numSamples); break;
+            case StretchPlan::Kind::writeBehind: entry.module->writeBehind (numSamples); break;
         }
     }
 }
@@ -430,124 +421,10 @@ Module* Chain::inStepPartner (const RunEntry& entry, int nextStep, int planEnd) 
 {
     if (nextStep >= planEnd || entry.step.inStep == nullptr)
         return nullptr;
-    const PlanStep& next = planSteps[static_cast<std::size_t> (nextStep)];
+    const StretchPlan::Step& next = plan.getStep (nextStep);
     const RunEntry& nextEntry = runModules[static_cast<std::size_t> (next.entry)];
-    return next.kind == PlanKind::run && nextEntry.step.inStep == entry.step.inStep ? nextEntry.module : nullptr;
-}
-
-void Chain::planStretches() noexcept
-{
-    numStretches = 0;
-    numPlanSteps = 0;
-    int first = 0;
-    while (first < orderSize)
-    {
-        if (! orderEntries[static_cast<std::size_t> (first)].module->isInFeedbackLoop())
-        {
-            ++first;
-            continue;
-        }
-        int last = first;
-        while (last + 1 < orderSize && orderEntries[static_cast<std::size_t> (last + 1)].module->isInFeedbackLoop())
-            ++last;
-        const int planBegin = numPlanSteps;
-        if (planStretch (first, last))
-            stretches[static_cast<std::size_t> (numStretches++)] = { first, last, planBegin, numPlanSteps };
-        else
-            numPlanSteps = planBegin;
-        first = last + 1;
-    }
-}
-
-// The stretch entry that feeds the module's input, or -1 when the input
-// comes from outside the stretch.
-int Chain::stretchSource (const Module& module, int input, int first, int last) const noexcept
-{
-    const ModuleInputPorts::Source source = module.getInputPorts().getSource (input);
-    if (source.chain != index)
-        return -1;
-    const Module* const upstream = getModule (source.module);
-    if (upstream == nullptr || ! upstream->isActive())
-        return -1;
-    const int k = upstream->getOrderIndex();
-    if (k < first || k > last || orderEntries[static_cast<std::size_t> (k)].module != upstream)
-        return -1;
-    return k - first;
-}
-
-int Chain::planNodeOf (int entry, int input, int first) const noexcept
-{
-    const Module& module = *orderEntries[static_cast<std::size_t> (first + entry)].module;
-    return readsAhead[static_cast<std::size_t> (entry)] && module.isReadAheadInput (input) ? 2 * entry + 1 : 2 * entry;
-}
-
-// Places plan node `node` and counts it off the nodes that wait for it.
-void Chain::placePlanNode (int node, int first, int last) noexcept
-{
-    const int entry = node / 2;
-    unplacedSources[static_cast<std::size_t> (node)] = -1;
-    if (node % 2 == 1)
-    {
-        planSteps[static_cast<std::size_t> (numPlanSteps++)] = { PlanKind::writeBehind, entry };
-        return;
-    }
-    planSteps[static_cast<std::size_t> (numPlanSteps++)] = {
-        readsAhead[static_cast<std::size_t> (entry)] ? PlanKind::readAhead : PlanKind::run, entry
-    };
-    if (readsAhead[static_cast<std::size_t> (entry)])
-        --unplacedSources[static_cast<std::size_t> (node + 1)];
-    for (int e = 0; e <= last - first; ++e)
-    {
-        const Module& module = *orderEntries[static_cast<std::size_t> (first + e)].module;
-        for (int i = 0; i < module.getNumInputs(); ++i)
-            if (stretchSource (module, i, first, last) == entry)
-                --unplacedSources[static_cast<std::size_t> (planNodeOf (e, i, first))];
-    }
-}
-
-// Orders the stretch's steps so that each comes after its sources; false
-// when some loop in it has no module that reads ahead (or a read-ahead
-// module's other inputs come from inside the stretch, which it reads
-// before the stretch runs).
-bool Chain::planStretch (int first, int last) noexcept
-{
-    const int size = last - first + 1;
-    bool anyReadsAhead = false;
-    for (int e = 0; e < size; ++e)
-    {
-        const Module& module = *orderEntries[static_cast<std::size_t> (first + e)].module;
-        bool cuts = false;
-        for (int i = 0; i < module.getNumInputs(); ++i)
-            cuts = cuts || module.isReadAheadInput (i);
-        readsAhead[static_cast<std::size_t> (e)] = cuts;
-        anyReadsAhead = anyReadsAhead || cuts;
-        unplacedSources[static_cast<std::size_t> (2 * e)] = 0;
-        unplacedSources[static_cast<std::size_t> (2 * e + 1)] = cuts ? 1 : -1;
-    }
-    if (! anyReadsAhead)
-        return false;
-    for (int e = 0; e < size; ++e)
-    {
-        const Module& module = *orderEntries[static_cast<std::size_t> (first + e)].module;
-        for (int i = 0; i < module.getNumInputs(); ++i)
-        {
-            if (stretchSource (module, i, first, last) < 0)
-                continue;
-            if (readsAhead[static_cast<std::size_t> (e)] && ! module.isReadAheadInput (i))
-                return false;
-            ++unplacedSources[static_cast<std::size_t> (planNodeOf (e, i, first))];
-        }
-    }
-    for (;;)
-    {
-        int ready = 0;
-        while (ready < 2 * size && unplacedSources[static_cast<std::size_t> (ready)] != 0)
-            ++ready;
-        if (ready == 2 * size)
-            break;
-        placePlanNode (ready, first, last);
-    }
-    return std::all_of (unplacedSources.begin(), unplacedSources.begin() + 2 * size, [] (int n) { return n == -1; });
+    return next.kind == StretchPlan::Kind::run && nextEntry.step.inStep == entry.step.inStep ? nextEntry.module
+                                                                                             : nullptr;
 }
 
 bool Chain::allPrepared() const noexcept
@@ -578,7 +455,7 @@ bool Chain::readsOnlyOwnVoice() const noexcept
 // hold until its own later modules have read them.
 bool Chain::samePlanAs (const Chain& other) const noexcept
 {
-    if (orderSize != other.orderSize || numStretches != other.numStretches || numPlanSteps != other.numPlanSteps)
+    if (orderSize != other.orderSize || ! (plan == other.plan))
         return false;
     for (int k = 0; k < orderSize; ++k)
     {
@@ -591,28 +468,13 @@ bool Chain::samePlanAs (const Chain& other) const noexcept
             if (mine.getOutputBuffer (output) == theirs.getOutputBuffer (output))
                 return false;
     }
-    for (int s = 0; s < numStretches; ++s)
-    {
-        const Stretch& mine = stretches[static_cast<std::size_t> (s)];
-        const Stretch& theirs = other.stretches[static_cast<std::size_t> (s)];
-        if (mine.first != theirs.first || mine.last != theirs.last || mine.planBegin != theirs.planBegin
-            || mine.planEnd != theirs.planEnd)
-            return false;
-    }
-    for (int p = 0; p < numPlanSteps; ++p)
-    {
-        const PlanStep& mine = planSteps[static_cast<std::size_t> (p)];
-        const PlanStep& theirs = other.planSteps[static_cast<std::size_t> (p)];
-        if (mine.kind != theirs.kind || mine.entry != theirs.entry)
-            return false;
-    }
     return true;
 }
 
 bool Chain::canRunInStepWith (const Chain& other) const noexcept
 {
-    return &other != this && index >= 0 && other.index >= 0 && isOrdered() && other.isOrdered() && numStretches > 0
-           && samePlanAs (other) && readsOnlyOwnVoice() && other.readsOnlyOwnVoice();
+    return &other != this && index >= 0 && other.index >= 0 && isOrdered() && other.isOrdered()
+           && plan.getNumStretches() > 0 && samePlanAs (other) && readsOnlyOwnVoice() && other.readsOnlyOwnVoice();
 }
 
 // No prepare reads what another voice chain's process writes, so both
@@ -667,7 +529,7 @@ void Chain::runFeedbackInStep (Chain& other, int first, int last, int length) no
 {
     startFeedback (first, last);
     other.startFeedback (first, last);
-    const int stretch = findStretch (first, last);
+    const int stretch = plan.find (first, last);
     int done = 1;
     while (stretch >= 0 && done < length)
     {
@@ -686,15 +548,15 @@ void Chain::runFeedbackInStep (Chain& other, int first, int last, int length) no
 // pairs, the four modules run in one sample loop.
 void Chain::runStretchInStep (Chain& other, int stretch, int numSamples) noexcept
 {
-    const Stretch& s = stretches[static_cast<std::size_t> (stretch)];
+    const StretchPlan::Stretch& s = plan.getStretch (stretch);
     for (int p = s.planBegin; p < s.planEnd; ++p)
     {
-        const PlanStep& step = planSteps[static_cast<std::size_t> (p)];
+        const StretchPlan::Step& step = plan.getStep (p);
         RunEntry& mine = runModules[static_cast<std::size_t> (step.entry)];
         RunEntry& theirs = other.runModules[static_cast<std::size_t> (step.entry)];
         switch (step.kind)
         {
-            case PlanKind::run:
+            case StretchPlan::Kind::run:
             {
                 Module* const myPartner = inStepPartner (mine, p + 1, s.planEnd);
                 Module* const theirPartner = other.inStepPartner (theirs, p + 1, s.planEnd);
@@ -716,11 +578,11 @@ void Chain::runStretchInStep (Chain& other, int stretch, int numSamples) noexcep
                 ++p;
                 break;
             }
-            case PlanKind::readAhead:
+            case StretchPlan::Kind::readAhead:
                 mine.module->readAhead (numSamples);
                 theirs.module->readAhead (numSamples);
                 break;
-            case PlanKind::writeBehind:
+            case StretchPlan::Kind::writeBehind:
                 mine.module->writeBehind (numSamples);
                 theirs.module->writeBehind (numSamples);
                 break;

@@ -2,6 +2,7 @@
 
 #include "engine/EngineConstants.h"
 #include "engine/Module.h"
+#include "engine/StretchPlan.h"
 
 #include <algorithm>
 #include <array>
@@ -63,6 +64,7 @@ public:
     }
 
     int getOrderSize() const noexcept { return orderSize; }
+    Module* getOrderedModule (int k) const noexcept { return orderEntries[static_cast<std::size_t> (k)].module; }
     // Copies the order out: module-list position and feedback flag per entry.
     int copyOrder (int* positions, bool* feedbackFlags, int maxEntries) const noexcept;
 
@@ -110,7 +112,6 @@ private:
     void processSlice (int length) noexcept;
     void runFeedback (int first, int last, int length) noexcept;
     void startFeedback (int first, int last) noexcept;
-    int findStretch (int first, int last) const noexcept;
     void finishFeedback (int first, int last, int done, int length) noexcept;
     bool allPrepared() const noexcept;
     bool readsOnlyOwnVoice() const noexcept;
@@ -118,11 +119,6 @@ private:
     void processSliceInStep (Chain& other, int length) noexcept;
     void runFeedbackInStep (Chain& other, int first, int last, int length) noexcept;
     void runStretchInStep (Chain& other, int stretch, int numSamples) noexcept;
-    void planStretches() noexcept;
-    bool planStretch (int first, int last) noexcept;
-    int stretchSource (const Module& module, int input, int first, int last) const noexcept;
-    int planNodeOf (int entry, int input, int first) const noexcept;
-    void placePlanNode (int node, int first, int last) noexcept;
     int readAheadSpan (int stretch, int maxSamples) const noexcept;
     void runStretch (int stretch, int numSamples) noexcept;
 
@@ -144,41 +140,9 @@ private:
         Module* module;
     };
     std::array<RunEntry, engine::maxModulesPerChain> runModules {};
-
-    // A stretch of loop modules that can run several samples at a time,
-    // because every loop in it passes through a module that reads ahead.
-    // Its plan runs each module over the whole stretch, every module after
-    // its sources inside the stretch; a read-ahead module has two steps,
-    // its output first and its read-ahead inputs last. Made when the chain
-    // is ordered. A plan node is 2 × entry for a module's run or read-ahead
-    // step, 2 × entry + 1 for its write-behind step. Two run steps next to
-    // each other may run in step (Module::SampleStep).
-    enum class PlanKind : unsigned char
-    {
-        run,
-        readAhead,
-        writeBehind
-    };
-    struct PlanStep
-    {
-        PlanKind kind;
-        int entry; // within the stretch
-    };
-    struct Stretch
-    {
-        int first;
-        int last;
-        int planBegin;
-        int planEnd;
-    };
     Module* inStepPartner (const RunEntry& entry, int nextStep, int planEnd) const noexcept;
-    std::array<PlanStep, 2 * engine::maxModulesPerChain> planSteps {};
-    std::array<Stretch, engine::maxModulesPerChain> stretches {};
-    int numStretches = 0;
-    int numPlanSteps = 0;
-    // Per plan node while planning: the sources not yet placed, -1 once placed.
-    std::array<int, 2 * engine::maxModulesPerChain> unplacedSources {};
-    std::array<bool, engine::maxModulesPerChain> readsAhead {};
+    // Made when the chain is ordered.
+    StretchPlan plan;
     std::array<int, engine::maxModulesPerChain> workingPositions {};
     std::vector<Entry> modules;
     // Every output port of the ordered modules, reset at the start of each
