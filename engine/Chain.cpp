@@ -351,12 +351,8 @@ void Chain::startFeedback (int first, int last) noexcept
         entry->step (*entry->module);
     // After its first sample a module may have picked a cheaper routine for
     // the rest of the slice, having seen the slice's inputs.
-    for (int k = first; k <= last; ++k)
-    {
-        RunEntry& entry = run[k - first];
-        entry.module->getInputPorts().repointFeedbackInputs();
-        entry.step = entry.module->getSampleStep();
-    }
+    for (RunEntry* entry = run; entry != end; ++entry)
+        entry->step = entry->module->getSampleStep();
 }
 
 // The samples from `done` on, one pass per sample, then each port's last

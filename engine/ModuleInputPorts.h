@@ -61,15 +61,7 @@ public:
             *binding->readPointer = binding->port->flags.silent ? zeroBuffer : binding->port->buffer;
         for (const FeedbackBinding *binding = feedbackBindings.get(), *end = binding + numFeedback; binding != end;
              ++binding)
-            *binding->readPointer = ModuleOutputPorts::feedbackSlot (*binding->port);
-    }
-    // After a loop's first sample each feedback input reads its source's
-    // buffer, where the source writes the samples that follow.
-    void repointFeedbackInputs() noexcept
-    {
-        for (const FeedbackBinding *binding = feedbackBindings.get(), *end = binding + numFeedback; binding != end;
-             ++binding)
-            *binding->readPointer = binding->port->buffer;
+            *binding->readPointer = ModuleOutputPorts::feedbackStart (*binding->port);
     }
 
     int getCount() const noexcept { return count; }
@@ -82,7 +74,7 @@ public:
 
 private:
     // A bound row's read pointer beside the port it reads; a feedback row
-    // also keeps the port's last sample in the port's spare slot.
+    // also keeps the port's last sample in the head before its buffer.
     struct PlainBinding
     {
         const float** readPointer;
