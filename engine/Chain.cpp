@@ -317,14 +317,28 @@ void Chain::processSlice (int length) noexcept
 
 // Runs a stretch of loop modules so that each feedback input sees its
 // source's previous sample: the first sample reads the value kept from the
-// last slice, later ones the sample written one before. The first sample is
-// always one pass over the modules; the rest runs several samples at a time
-// while the stretch's plan allows it, else one pass per sample.
+// last slice, later ones the sample written one before. The samples run
+// several at a time while the stretch's plan allows it, else one pass per
+// sample. The first sample starts a stretch when every module can lead
+// into it; else it is one pass over the modules of its own.
 void Chain::runFeedback (int first, int last, int length) noexcept
 {
-    startFeedback (first, last);
     const int stretch = plan.find (first, last);
-    int done = 1;
+    int done = 0;
+    if (stretch >= 0 && plan.getStretch (stretch).leadsAhead)
+    {
+        const int n = readAheadSpan (stretch, length);
+        if (n >= shortestStretch && leadStretch (stretch))
+        {
+            runStretch (stretch, n);
+            done = n;
+        }
+    }
+    if (done == 0)
+    {
+        runSample (first, last);
+        done = 1;
+    }
     while (stretch >= 0 && done < length)
     {
         const int n = readAheadSpan (stretch, length - done);
@@ -336,34 +350,46 @@ void Chain::runFeedback (int first, int last, int length) noexcept
     finishFeedback (first, last, done, length);
 }
 
-// The first sample of the run, one pass over its modules.
-void Chain::startFeedback (int first, int last) noexcept
+// Each step's lead, ahead of a stretch from the slice's first sample; true
+// when every module may then start in it. A module that reads ahead makes
+// the first sample in its read-ahead steps, so its lead would leave the
+// step for the samples after the stretch unread: it makes the first
+// sample through one instead.
+bool Chain::leadStretch (int stretch) noexcept
 {
-    RunEntry* const run = runModules.data();
-    RunEntry* const end = run + (last - first + 1);
-    for (int k = first; k <= last; ++k)
+    const StretchPlan::Stretch& s = plan.getStretch (stretch);
+    bool led = true;
+    for (int p = s.planBegin; p < s.planEnd; ++p)
     {
-        Module* const module = orderEntries[static_cast<std::size_t> (k)].module;
-        run[k - first] = { module->getSampleStep(), module };
+        const StretchPlan::Step& step = plan.getStep (p);
+        Module& module = stretchModule (s, step.entry);
+        if (module.sampleStep.lead == nullptr || step.kind == StretchPlan::Kind::writeBehind)
+            continue;
+        if (step.kind == StretchPlan::Kind::readAhead)
+            led = false;
+        else
+            led = module.sampleStep.lead (module) && led;
     }
+    return led;
+}
 
-    for (RunEntry* entry = run; entry != end; ++entry)
-        entry->step (*entry->module);
-    // After its first sample a module may have picked a cheaper routine for
-    // the rest of the slice, having seen the slice's inputs.
-    for (RunEntry* entry = run; entry != end; ++entry)
-        entry->step = entry->module->getSampleStep();
+// One sample of the run, one pass over its modules. Each module's step is
+// read as the sample comes: after its first sample a module may have
+// picked a cheaper routine for the rest of the slice, having seen the
+// slice's inputs.
+void Chain::runSample (int first, int last) noexcept
+{
+    const OrderEntry* const end = orderEntries.data() + last + 1;
+    for (const OrderEntry* entry = orderEntries.data() + first; entry != end; ++entry)
+        entry->module->sampleStep.one (*entry->module);
 }
 
 // The samples from `done` on, one pass per sample, then each port's last
 // value for the next slice's feedback inputs.
 void Chain::finishFeedback (int first, int last, int done, int length) noexcept
 {
-    RunEntry* const run = runModules.data();
-    RunEntry* const end = run + (last - first + 1);
     for (; done < length; ++done)
-        for (RunEntry* entry = run; entry != end; ++entry)
-            entry->step (*entry->module);
+        runSample (first, last);
     ModuleOutputPorts::Port* const* const ports = slicePorts.data();
     for (int p = firstSlicePort[static_cast<std::size_t> (first)];
          p < firstSlicePort[static_cast<std::size_t> (last + 1)]; ++p)
@@ -378,7 +404,7 @@ int Chain::readAheadSpan (int stretch, int maxSamples) const noexcept
     {
         const StretchPlan::Step& step = plan.getStep (p);
         if (step.kind == StretchPlan::Kind::readAhead)
-            n = std::min (n, runModules[static_cast<std::size_t> (step.entry)].module->getReadAhead (n));
+            n = std::min (n, stretchModule (s, step.entry).getReadAhead (n));
     }
     return n;
 }
@@ -389,22 +415,22 @@ void Chain::runStretch (int stretch, int numSamples) noexcept
     for (int p = s.planBegin; p < s.planEnd; ++p)
     {
         const StretchPlan::Step& step = plan.getStep (p);
-        RunEntry& entry = runModules[static_cast<std::size_t> (step.entry)];
+        Module& module = stretchModule (s, step.entry);
         switch (step.kind)
         {
             case StretchPlan::Kind::run:
-                if (Module* const partner = inStepPartner (entry, p + 1, s.planEnd))
+                if (Module* const partner = inStepPartner (s, module, p + 1))
                 {
-                    entry.step.inStep (*entry.module, *partner, numSamples);
+                    module.sampleStep.inStep (module, *partner, numSamples);
                     ++p;
                 }
                 else
                 {
-                    entry.step.many (*entry.module, numSamples);
+                    module.sampleStep.many (module, numSamples);
                 }
                 break;
-            case StretchPlan::Kind::readAhead: entry.module->readAhead (numSamples); break;
-            case StretchPlan::Kind::writeBehind: entry.module->writeBehind (numSamples); break;
+            case StretchPlan::Kind::readAhead: module.readAhead (numSamples); break;
+            case StretchPlan::Kind::writeBehind: module.writeBehind (numSamples); break;
         }
     }
 }
@@ -413,14 +439,14 @@ void Chain::runStretch (int stretch, int numSamples) noexcept
 // them, and every source of the later one is placed before it: the two may
 // go sample by sample together when their modules can. The later step's
 // module when they can, else nullptr.
-Module* Chain::inStepPartner (const RunEntry& entry, int nextStep, int planEnd) const noexcept
+Module* Chain::inStepPartner (const StretchPlan::Stretch& s, const Module& module, int nextStep) const noexcept
 {
-    if (nextStep >= planEnd || entry.step.inStep == nullptr)
+    const auto inStep = module.sampleStep.inStep;
+    if (nextStep >= s.planEnd || inStep == nullptr)
         return nullptr;
     const StretchPlan::Step& next = plan.getStep (nextStep);
-    const RunEntry& nextEntry = runModules[static_cast<std::size_t> (next.entry)];
-    return next.kind == StretchPlan::Kind::run && nextEntry.step.inStep == entry.step.inStep ? nextEntry.module
-                                                                                             : nullptr;
+    Module& nextModule = stretchModule (s, next.entry);
+    return next.kind == StretchPlan::Kind::run && nextModule.sampleStep.inStep == inStep ? &nextModule : nullptr;
 }
 
 bool Chain::allPrepared() const noexcept
@@ -523,10 +549,23 @@ void Chain::processSliceInStep (Chain& other, int length) noexcept
 // lines can read ahead.
 void Chain::runFeedbackInStep (Chain& other, int first, int last, int length) noexcept
 {
-    startFeedback (first, last);
-    other.startFeedback (first, last);
     const int stretch = plan.find (first, last);
-    int done = 1;
+    int done = 0;
+    if (stretch >= 0 && plan.getStretch (stretch).leadsAhead)
+    {
+        const int n = std::min (readAheadSpan (stretch, length), other.readAheadSpan (stretch, length));
+        if (n >= shortestStretch && leadStretch (stretch) && other.leadStretch (stretch))
+        {
+            runStretchInStep (other, stretch, n);
+            done = n;
+        }
+    }
+    if (done == 0)
+    {
+        runSample (first, last);
+        other.runSample (first, last);
+        done = 1;
+    }
     while (stretch >= 0 && done < length)
     {
         const int n = std::min (readAheadSpan (stretch, length - done), other.readAheadSpan (stretch, length - done));
@@ -548,39 +587,40 @@ void Chain::runStretchInStep (Chain& other, int stretch, int numSamples) noexcep
     for (int p = s.planBegin; p < s.planEnd; ++p)
     {
         const StretchPlan::Step& step = plan.getStep (p);
-        RunEntry& mine = runModules[static_cast<std::size_t> (step.entry)];
-        RunEntry& theirs = other.runModules[static_cast<std::size_t> (step.entry)];
+        Module& mine = stretchModule (s, step.entry);
+        Module& theirs = other.stretchModule (s, step.entry);
         switch (step.kind)
         {
             case StretchPlan::Kind::run:
             {
-                Module* const myPartner = inStepPartner (mine, p + 1, s.planEnd);
-                Module* const theirPartner = other.inStepPartner (theirs, p + 1, s.planEnd);
+                Module* const myPartner = inStepPartner (s, mine, p + 1);
+                Module* const theirPartner = other.inStepPartner (s, theirs, p + 1);
                 if (myPartner == nullptr || theirPartner == nullptr)
                 {
-                    mine.step.many (*mine.module, numSamples);
-                    theirs.step.many (*theirs.module, numSamples);
+                    mine.sampleStep.many (mine, numSamples);
+                    theirs.sampleStep.many (theirs, numSamples);
                     break;
                 }
-                if (mine.step.pairsInStep != nullptr && mine.step.pairsInStep == theirs.step.pairsInStep)
+                if (mine.sampleStep.pairsInStep != nullptr
+                    && mine.sampleStep.pairsInStep == theirs.sampleStep.pairsInStep)
                 {
-                    mine.step.pairsInStep (*mine.module, *myPartner, *theirs.module, *theirPartner, numSamples);
+                    mine.sampleStep.pairsInStep (mine, *myPartner, theirs, *theirPartner, numSamples);
                 }
                 else
                 {
-                    mine.step.inStep (*mine.module, *myPartner, numSamples);
-                    theirs.step.inStep (*theirs.module, *theirPartner, numSamples);
+                    mine.sampleStep.inStep (mine, *myPartner, numSamples);
+                    theirs.sampleStep.inStep (theirs, *theirPartner, numSamples);
                 }
                 ++p;
                 break;
             }
             case StretchPlan::Kind::readAhead:
-                mine.module->readAhead (numSamples);
-                theirs.module->readAhead (numSamples);
+                mine.readAhead (numSamples);
+                theirs.readAhead (numSamples);
                 break;
             case StretchPlan::Kind::writeBehind:
-                mine.module->writeBehind (numSamples);
-                theirs.module->writeBehind (numSamples);
+                mine.writeBehind (numSamples);
+                theirs.writeBehind (numSamples);
                 break;
         }
     }

@@ -111,7 +111,8 @@ private:
     void prepareSliceFeedback() noexcept;
     void processSlice (int length) noexcept;
     void runFeedback (int first, int last, int length) noexcept;
-    void startFeedback (int first, int last) noexcept;
+    bool leadStretch (int stretch) noexcept;
+    void runSample (int first, int last) noexcept;
     void finishFeedback (int first, int last, int done, int length) noexcept;
     bool allPrepared() const noexcept;
     bool readsOnlyOwnVoice() const noexcept;
@@ -133,14 +134,11 @@ private:
     int voiceId = 0;
     bool needsOrder = false;
     std::array<Module*, engine::maxModulesPerChain> workingOrder {};
-    // The feedback run being ticked: each module beside its sample routine.
-    struct RunEntry
+    Module& stretchModule (const StretchPlan::Stretch& s, int entry) const noexcept
     {
-        Module::SampleStep step;
-        Module* module;
-    };
-    std::array<RunEntry, engine::maxModulesPerChain> runModules {};
-    Module* inStepPartner (const RunEntry& entry, int nextStep, int planEnd) const noexcept;
+        return *orderEntries[static_cast<std::size_t> (s.first + entry)].module;
+    }
+    Module* inStepPartner (const StretchPlan::Stretch& s, const Module& module, int nextStep) const noexcept;
     // Made when the chain is ordered.
     StretchPlan plan;
     std::array<int, engine::maxModulesPerChain> workingPositions {};

@@ -23,7 +23,8 @@ void StretchPlan::make (const Chain& chain) noexcept
             ++last;
         const int planBegin = numSteps;
         if (planStretch (chain, first, last))
-            stretches[static_cast<std::size_t> (numStretches++)] = { first, last, planBegin, numSteps };
+            stretches[static_cast<std::size_t> (numStretches++)] = { first, last, planBegin, numSteps,
+                                                                     leadsAhead (chain, first, last) };
         else
             numSteps = planBegin;
         first = last + 1;
@@ -47,7 +48,7 @@ bool StretchPlan::operator== (const StretchPlan& other) const noexcept
         const Stretch& mine = stretches[static_cast<std::size_t> (s)];
         const Stretch& theirs = other.stretches[static_cast<std::size_t> (s)];
         if (mine.first != theirs.first || mine.last != theirs.last || mine.planBegin != theirs.planBegin
-            || mine.planEnd != theirs.planEnd)
+            || mine.planEnd != theirs.planEnd || mine.leadsAhead != theirs.leadsAhead)
             return false;
     }
     for (int p = 0; p < numSteps; ++p)
@@ -56,6 +57,18 @@ bool StretchPlan::operator== (const StretchPlan& other) const noexcept
         const Step& theirs = other.steps[static_cast<std::size_t> (p)];
         if (mine.kind != theirs.kind || mine.entry != theirs.entry)
             return false;
+    }
+    return true;
+}
+
+bool StretchPlan::leadsAhead (const Chain& chain, int first, int last) const noexcept
+{
+    for (int k = first; k <= last; ++k)
+    {
+        const Module& module = *chain.getOrderedModule (k);
+        for (int i = 0; i < module.getNumInputs(); ++i)
+            if (module.isLeadInput (i) && stretchSource (chain, module, i, first, last) >= 0)
+                return false;
     }
     return true;
 }

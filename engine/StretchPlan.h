@@ -38,6 +38,10 @@ public:
         int last;
         int planBegin;
         int planEnd;
+        // No module of the stretch leads its steps (Module::SampleStep) from
+        // an input that the stretch makes: every lead may run before the
+        // stretch's first sample.
+        bool leadsAhead;
     };
 
     // Plans every run of loop modules in the chain's order.
@@ -52,6 +56,7 @@ public:
 
 private:
     bool planStretch (const Chain& chain, int first, int last) noexcept;
+    bool leadsAhead (const Chain& chain, int first, int last) const noexcept;
     int stretchSource (const Chain& chain, const Module& module, int input, int first, int last) const noexcept;
     int planNodeOf (const Chain& chain, int entry, int input, int first) const noexcept;
     void placePlanNode (const Chain& chain, int node, int first, int last) noexcept;

@@ -527,16 +527,39 @@ void UGDLFilter::tickControl() noexcept
 template <UGDLFilter::Tap tap>
 void UGDLFilter::tickConstantControl() noexcept
 {
-    tickControl<tap, false>();
-    if (controlsSettled())
-    {
-        advanceSchedule (engine->getSliceLength() - 1);
-        useSampleStep (routinesByTap[tap].tickSettled);
-    }
-    else
-    {
-        useSampleStep (routinesByTap[tap].tickConstantControlMoving);
-    }
+    const bool settled = firstControlUpdate();
+    filterSample<tap>();
+    useSampleStep (settled ? routinesByTap[tap].tickSettled : routinesByTap[tap].tickConstantControlMoving);
+}
+
+// The first sample's update with constant controls, which the filtering
+// neither reads nor changes; true when it leaves the controls settled, the
+// schedule then counted over the rest of the slice.
+bool UGDLFilter::firstControlUpdate() noexcept
+{
+    if (controlUpdateDue())
+        glideControls();
+    if (! controlsSettled())
+        return false;
+    advanceSchedule (engine->getSliceLength() - 1);
+    return true;
+}
+
+// Once settled, the slice filters from its first sample on; while the glide
+// moves, the first sample still filters before the later ones update.
+template <UGDLFilter::Tap tap>
+bool UGDLFilter::leadConstantControl() noexcept
+{
+    const bool settled = firstControlUpdate();
+    useSampleStep (settled ? routinesByTap[tap].tickSettled : routinesByTap[tap].tickAfterMovingLead);
+    return settled;
+}
+
+template <UGDLFilter::Tap tap>
+void UGDLFilter::tickAfterMovingLead() noexcept
+{
+    filterSample<tap>();
+    useSampleStep (routinesByTap[tap].tickConstantControlMoving);
 }
 
 template <UGDLFilter::Tap tap>
@@ -553,10 +576,11 @@ constexpr UGDLFilter::Routines UGDLFilter::routinesFor() noexcept
              &UGDLFilter::processControl<tap>,
              stepFor<UGDLFilter, &UGDLFilter::tickAudioRate<tap>>(),
              stepFor<UGDLFilter, &UGDLFilter::tickControl<tap, true>>(),
-             stepFor<UGDLFilter, &UGDLFilter::tickConstantControl<tap>>(),
+             leadingStepFor<UGDLFilter, &UGDLFilter::tickConstantControl<tap>, &UGDLFilter::leadConstantControl<tap>>(),
              stepFor<UGDLFilter, &UGDLFilter::tickControl<tap, false>>(),
              stepFor<UGDLFilter, &UGDLFilter::tickSettled<tap>, &UGDLFilter::filterSamples<tap>,
-                     &UGDLFilter::settledInStep, &UGDLFilter::settledPairsInStep>() };
+                     &UGDLFilter::settledInStep, &UGDLFilter::settledPairsInStep>(),
+             stepFor<UGDLFilter, &UGDLFilter::tickAfterMovingLead<tap>>() };
 }
 
 const UGDLFilter::InStepRoutine UGDLFilter::inStepByTaps[numTaps][numTaps] = {
