@@ -325,7 +325,7 @@ void Chain::runFeedback (int first, int last, int length) noexcept
 {
     const int stretch = plan.find (first, last);
     int done = 0;
-    if (stretch >= 0 && plan.getStretch (stretch).leadsAhead)
+    if (stretch >= 0)
     {
         const int n = readAheadSpan (stretch, length);
         if (n >= shortestStretch && leadStretch (stretch))
@@ -351,10 +351,10 @@ void Chain::runFeedback (int first, int last, int length) noexcept
 }
 
 // Each step's lead, ahead of a stretch from the slice's first sample; true
-// when every module may then start in it. A module that reads ahead makes
-// the first sample in its read-ahead steps, so its lead would leave the
-// step for the samples after the stretch unread: it makes the first
-// sample through one instead.
+// when every module may then start in it. A lead that reads what the
+// stretch makes must wait for it: its module makes the first sample through
+// one. So does a module that reads ahead: it would make the first sample in
+// its read-ahead steps, with no lead.
 bool Chain::leadStretch (int stretch) noexcept
 {
     const StretchPlan::Stretch& s = plan.getStretch (stretch);
@@ -365,7 +365,7 @@ bool Chain::leadStretch (int stretch) noexcept
         Module& module = stretchModule (s, step.entry);
         if (module.sampleStep.lead == nullptr || step.kind == StretchPlan::Kind::writeBehind)
             continue;
-        if (step.kind == StretchPlan::Kind::readAhead)
+        if (step.kind == StretchPlan::Kind::readAhead || ! plan.leadsAhead (s.first + step.entry))
             led = false;
         else
             led = module.sampleStep.lead (module) && led;
@@ -551,7 +551,7 @@ void Chain::runFeedbackInStep (Chain& other, int first, int last, int length) no
 {
     const int stretch = plan.find (first, last);
     int done = 0;
-    if (stretch >= 0 && plan.getStretch (stretch).leadsAhead)
+    if (stretch >= 0)
     {
         const int n = std::min (readAheadSpan (stretch, length), other.readAheadSpan (stretch, length));
         if (n >= shortestStretch && leadStretch (stretch) && other.leadStretch (stretch))

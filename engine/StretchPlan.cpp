@@ -23,8 +23,10 @@ void StretchPlan::make (const Chain& chain) noexcept
             ++last;
         const int planBegin = numSteps;
         if (planStretch (chain, first, last))
-            stretches[static_cast<std::size_t> (numStretches++)] = { first, last, planBegin, numSteps,
-                                                                     leadsAhead (chain, first, last) };
+        {
+            stretches[static_cast<std::size_t> (numStretches++)] = { first, last, planBegin, numSteps };
+            findLeadsAhead (chain, first, last);
+        }
         else
             numSteps = planBegin;
         first = last + 1;
@@ -48,7 +50,7 @@ bool StretchPlan::operator== (const StretchPlan& other) const noexcept
         const Stretch& mine = stretches[static_cast<std::size_t> (s)];
         const Stretch& theirs = other.stretches[static_cast<std::size_t> (s)];
         if (mine.first != theirs.first || mine.last != theirs.last || mine.planBegin != theirs.planBegin
-            || mine.planEnd != theirs.planEnd || mine.leadsAhead != theirs.leadsAhead)
+            || mine.planEnd != theirs.planEnd)
             return false;
     }
     for (int p = 0; p < numSteps; ++p)
@@ -61,16 +63,16 @@ bool StretchPlan::operator== (const StretchPlan& other) const noexcept
     return true;
 }
 
-bool StretchPlan::leadsAhead (const Chain& chain, int first, int last) const noexcept
+void StretchPlan::findLeadsAhead (const Chain& chain, int first, int last) noexcept
 {
     for (int k = first; k <= last; ++k)
     {
         const Module& module = *chain.getOrderedModule (k);
+        bool ahead = true;
         for (int i = 0; i < module.getNumInputs(); ++i)
-            if (module.isLeadInput (i) && stretchSource (chain, module, i, first, last) >= 0)
-                return false;
+            ahead = ahead && ! (module.isLeadInput (i) && stretchSource (chain, module, i, first, last) >= 0);
+        leadsAheadAt[static_cast<std::size_t> (k)] = ahead;
     }
-    return true;
 }
 
 // The stretch entry that feeds the module's input, or -1 when the input

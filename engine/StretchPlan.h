@@ -38,10 +38,6 @@ public:
         int last;
         int planBegin;
         int planEnd;
-        // No module of the stretch leads its steps (Module::SampleStep) from
-        // an input that the stretch makes: every lead may run before the
-        // stretch's first sample.
-        bool leadsAhead;
     };
 
     // Plans every run of loop modules in the chain's order.
@@ -53,10 +49,14 @@ public:
     const Step& getStep (int step) const noexcept { return steps[static_cast<std::size_t> (step)]; }
     int getNumStretches() const noexcept { return numStretches; }
     bool operator== (const StretchPlan& other) const noexcept;
+    // Whether the lead of the module at this place in the chain's order
+    // (Module::SampleStep) reads no input that its stretch makes, so that
+    // it may run before the stretch's first sample.
+    bool leadsAhead (int orderIndex) const noexcept { return leadsAheadAt[static_cast<std::size_t> (orderIndex)]; }
 
 private:
     bool planStretch (const Chain& chain, int first, int last) noexcept;
-    bool leadsAhead (const Chain& chain, int first, int last) const noexcept;
+    void findLeadsAhead (const Chain& chain, int first, int last) noexcept;
     int stretchSource (const Chain& chain, const Module& module, int input, int first, int last) const noexcept;
     int planNodeOf (const Chain& chain, int entry, int input, int first) const noexcept;
     void placePlanNode (const Chain& chain, int node, int first, int last) noexcept;
@@ -68,4 +68,5 @@ private:
     // Per plan node while planning: the sources not yet placed, -1 once placed.
     std::array<int, 2 * engine::maxModulesPerChain> unplacedSources {};
     std::array<bool, engine::maxModulesPerChain> readsAhead {};
+    std::array<bool, engine::maxModulesPerChain> leadsAheadAt {};
 };
