@@ -1,5 +1,6 @@
 #include "engine/AudioEngineImpl.h"
 #include "engine/VoiceManager_Unmanaged.h"
+#include "engine/ugens/LoopLines.h"
 #include "engine/ugens/UGenRig.h"
 #include "engine/ugens/arithmetic/UG2Add.h"
 #include "engine/ugens/arithmetic/UG2Multiply.h"
@@ -28,8 +29,6 @@ using ugenrig::Rig;
 using ugenrig::SignalSource;
 
 constexpr std::size_t frames = 3000;
-constexpr int perSampleLineType = 52201;
-constexpr int countingLineType = 52202;
 constexpr int loopValueType = 52203;
 
 enum Node : int
@@ -43,24 +42,6 @@ enum Node : int
     filter,
     line,
     gain,
-};
-
-class PerSampleLine : public UGDelay
-{
-public:
-    int getReadAhead (int) noexcept override { return 0; }
-};
-
-class CountingLine : public UGDelay
-{
-public:
-    void readAhead (int numSamples) noexcept override
-    {
-        samplesReadAhead += numSamples;
-        UGDelay::readAhead (numSamples);
-    }
-
-    int samplesReadAhead = 0;
 };
 
 // Passes input 1 on, flagged as input 1 is; input 0 only puts it on the
@@ -185,8 +166,7 @@ void PrintTo (const StartCase& c, std::ostream* os)
 std::vector<float> renderLoop (const StartCase& c, int lineType, int* samplesReadAhead = nullptr)
 {
     Rig rig (48000.0f);
-    rig.engine.registerModuleType (perSampleLineType, [] { return std::make_unique<PerSampleLine>(); });
-    rig.engine.registerModuleType (countingLineType, [] { return std::make_unique<CountingLine>(); });
+    looplines::registerLines (rig);
     rig.engine.registerModuleType (loopValueType, [] { return std::make_unique<LoopValue>(); });
     rig.add (UG2Add::typeId, adder);
     if (c.path == CutoffPath::throughTheLoop)
@@ -221,7 +201,7 @@ std::vector<float> renderLoop (const StartCase& c, int lineType, int* samplesRea
     rig.probe (line);
     const std::vector<float> out = rig.render (blocks());
     if (samplesReadAhead != nullptr)
-        *samplesReadAhead = rig.as<CountingLine> (line).samplesReadAhead;
+        *samplesReadAhead = rig.as<looplines::CountingLine> (line).samplesReadAhead;
     return out;
 }
 
@@ -233,8 +213,8 @@ TEST_P (LoopSliceStart, GivesTheBitsOfTheLoopRunSampleBySample)
 {
     const StartCase& c = GetParam();
     int samplesReadAhead = 0;
-    const std::vector<float> rendered = renderLoop (c, countingLineType, &samplesReadAhead);
-    expectSameBits (rendered, renderLoop (c, perSampleLineType));
+    const std::vector<float> rendered = renderLoop (c, looplines::countingLineType, &samplesReadAhead);
+    expectSameBits (rendered, renderLoop (c, looplines::perSampleLineType));
     const int total = static_cast<int> (rendered.size());
     if (c.slicesStartInStretches == 1)
     {
