@@ -245,16 +245,20 @@ void Chain::computeOrder() noexcept
     orderSize = size;
 }
 
-void Chain::prepareSliceFeedback() noexcept
+// True when every module is prepared.
+bool Chain::prepareSliceFeedback() noexcept
 {
     resetSlicePorts();
     // A module's prepare may end its voice and switch the chain off: the
     // modules after it are then left as they are.
+    bool all = true;
     for (int i = 0; i < orderSize; ++i)
     {
         OrderEntry& entry = orderEntries[static_cast<std::size_t> (i)];
         entry.prepared = ! active || entry.module->resolveAndPrepare();
+        all = all && entry.prepared;
     }
+    return all;
 }
 
 void Chain::renderSlice (int length) noexcept
@@ -359,16 +363,11 @@ bool Chain::leadStretch (int stretch) noexcept
 {
     const StretchPlan::Stretch& s = plan.getStretch (stretch);
     bool led = true;
-    for (int p = s.planBegin; p < s.planEnd; ++p)
+    for (int k = s.first; k <= s.last; ++k)
     {
-        const StretchPlan::Step& step = plan.getStep (p);
-        Module& module = stretchModule (s, step.entry);
-        if (module.sampleStep.lead == nullptr || step.kind == StretchPlan::Kind::writeBehind)
-            continue;
-        if (step.kind == StretchPlan::Kind::readAhead || ! plan.leadsAhead (s.first + step.entry))
-            led = false;
-        else
-            led = module.sampleStep.lead (module) && led;
+        Module& module = *orderEntries[static_cast<std::size_t> (k)].module;
+        if (module.sampleStep.lead != nullptr)
+            led = plan.leadsAhead (k) && module.sampleStep.lead (module) && led;
     }
     return led;
 }
@@ -400,12 +399,8 @@ int Chain::readAheadSpan (int stretch, int maxSamples) const noexcept
 {
     const StretchPlan::Stretch& s = plan.getStretch (stretch);
     int n = maxSamples;
-    for (int p = s.planBegin; p < s.planEnd && n > 0; ++p)
-    {
-        const StretchPlan::Step& step = plan.getStep (p);
-        if (step.kind == StretchPlan::Kind::readAhead)
-            n = std::min (n, stretchModule (s, step.entry).getReadAhead (n));
-    }
+    for (int r = s.readAheadBegin; r < s.readAheadEnd && n > 0; ++r)
+        n = std::min (n, stretchModule (s, plan.getReadAheadEntry (r)).getReadAhead (n));
     return n;
 }
 
@@ -447,12 +442,6 @@ Module* Chain::inStepPartner (const StretchPlan::Stretch& s, const Module& modul
     const StretchPlan::Step& next = plan.getStep (nextStep);
     Module& nextModule = stretchModule (s, next.entry);
     return next.kind == StretchPlan::Kind::run && nextModule.sampleStep.inStep == inStep ? &nextModule : nullptr;
-}
-
-bool Chain::allPrepared() const noexcept
-{
-    return std::all_of (orderEntries.begin(), orderEntries.begin() + orderSize,
-                        [] (const OrderEntry& entry) { return entry.prepared; });
 }
 
 // Nothing the chain runs reads another voice chain, which the in-step chain
@@ -513,9 +502,8 @@ void Chain::renderSliceInStep (int length) noexcept
                 chain->renderSlice (length);
         return;
     }
-    prepareSliceFeedback();
-    other.prepareSliceFeedback();
-    if (allPrepared() && other.allPrepared())
+    const bool allPrepared = prepareSliceFeedback();
+    if (other.prepareSliceFeedback() && allPrepared)
     {
         processSliceInStep (other, length);
         return;

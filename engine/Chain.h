@@ -108,13 +108,12 @@ private:
     void listSlicePorts() noexcept;
     void resetSlicePorts() noexcept;
     void renderSlicePlain (int length) noexcept;
-    void prepareSliceFeedback() noexcept;
+    bool prepareSliceFeedback() noexcept;
     void processSlice (int length) noexcept;
     void runFeedback (int first, int last, int length) noexcept;
     bool leadStretch (int stretch) noexcept;
     void runSample (int first, int last) noexcept;
     void finishFeedback (int first, int last, int done, int length) noexcept;
-    bool allPrepared() const noexcept;
     bool readsOnlyOwnVoice() const noexcept;
     bool samePlanAs (const Chain& other) const noexcept;
     void processSliceInStep (Chain& other, int length) noexcept;

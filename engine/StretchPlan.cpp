@@ -9,6 +9,7 @@ void StretchPlan::make (const Chain& chain) noexcept
 {
     numStretches = 0;
     numSteps = 0;
+    numReadAheadEntries = 0;
     const int orderSize = chain.getOrderSize();
     int first = 0;
     while (first < orderSize)
@@ -24,8 +25,10 @@ void StretchPlan::make (const Chain& chain) noexcept
         const int planBegin = numSteps;
         if (planStretch (chain, first, last))
         {
-            stretches[static_cast<std::size_t> (numStretches++)] = { first, last, planBegin, numSteps };
-            findLeadsAhead (chain, first, last);
+            const int readAheadBegin = numReadAheadEntries;
+            listStretchModules (chain, first, last);
+            stretches[static_cast<std::size_t> (numStretches++)] = { first,    last,           planBegin,
+                                                                     numSteps, readAheadBegin, numReadAheadEntries };
         }
         else
             numSteps = planBegin;
@@ -50,7 +53,8 @@ bool StretchPlan::operator== (const StretchPlan& other) const noexcept
         const Stretch& mine = stretches[static_cast<std::size_t> (s)];
         const Stretch& theirs = other.stretches[static_cast<std::size_t> (s)];
         if (mine.first != theirs.first || mine.last != theirs.last || mine.planBegin != theirs.planBegin
-            || mine.planEnd != theirs.planEnd)
+            || mine.planEnd != theirs.planEnd || mine.readAheadBegin != theirs.readAheadBegin
+            || mine.readAheadEnd != theirs.readAheadEnd)
             return false;
     }
     for (int p = 0; p < numSteps; ++p)
@@ -63,12 +67,15 @@ bool StretchPlan::operator== (const StretchPlan& other) const noexcept
     return true;
 }
 
-void StretchPlan::findLeadsAhead (const Chain& chain, int first, int last) noexcept
+// The read-ahead modules' entries, and the modules whose leads may run ahead.
+void StretchPlan::listStretchModules (const Chain& chain, int first, int last) noexcept
 {
     for (int k = first; k <= last; ++k)
     {
+        if (readsAhead[static_cast<std::size_t> (k - first)])
+            readAheadEntries[static_cast<std::size_t> (numReadAheadEntries++)] = k - first;
         const Module& module = *chain.getOrderedModule (k);
-        bool ahead = true;
+        bool ahead = ! readsAhead[static_cast<std::size_t> (k - first)];
         for (int i = 0; i < module.getNumInputs(); ++i)
             ahead = ahead && ! (module.isLeadInput (i) && stretchSource (chain, module, i, first, last) >= 0);
         leadsAheadAt[static_cast<std::size_t> (k)] = ahead;

@@ -38,6 +38,9 @@ public:
         int last;
         int planBegin;
         int planEnd;
+        // Where the entries of its read-ahead modules are listed.
+        int readAheadBegin;
+        int readAheadEnd;
     };
 
     // Plans every run of loop modules in the chain's order.
@@ -47,16 +50,19 @@ public:
     int find (int first, int last) const noexcept;
     const Stretch& getStretch (int stretch) const noexcept { return stretches[static_cast<std::size_t> (stretch)]; }
     const Step& getStep (int step) const noexcept { return steps[static_cast<std::size_t> (step)]; }
+    int getReadAheadEntry (int r) const noexcept { return readAheadEntries[static_cast<std::size_t> (r)]; }
     int getNumStretches() const noexcept { return numStretches; }
     bool operator== (const StretchPlan& other) const noexcept;
     // Whether the lead of the module at this place in the chain's order
-    // (Module::SampleStep) reads no input that its stretch makes, so that
-    // it may run before the stretch's first sample.
+    // (Module::SampleStep) may run before the stretch's first sample: it
+    // reads no input that the stretch makes, and the module does not read
+    // ahead (it makes the first sample in its read-ahead steps, with no
+    // lead).
     bool leadsAhead (int orderIndex) const noexcept { return leadsAheadAt[static_cast<std::size_t> (orderIndex)]; }
 
 private:
     bool planStretch (const Chain& chain, int first, int last) noexcept;
-    void findLeadsAhead (const Chain& chain, int first, int last) noexcept;
+    void listStretchModules (const Chain& chain, int first, int last) noexcept;
     int stretchSource (const Chain& chain, const Module& module, int input, int first, int last) const noexcept;
     int planNodeOf (const Chain& chain, int entry, int input, int first) const noexcept;
     void placePlanNode (const Chain& chain, int node, int first, int last) noexcept;
@@ -65,6 +71,8 @@ private:
     std::array<Stretch, engine::maxModulesPerChain> stretches {};
     int numStretches = 0;
     int numSteps = 0;
+    std::array<int, engine::maxModulesPerChain> readAheadEntries {};
+    int numReadAheadEntries = 0;
     // Per plan node while planning: the sources not yet placed, -1 once placed.
     std::array<int, 2 * engine::maxModulesPerChain> unplacedSources {};
     std::array<bool, engine::maxModulesPerChain> readsAhead {};
