@@ -8,9 +8,8 @@ class AudioEngineImpl;
 
 // The output table of one module: per port a 256-float buffer (from the
 // engine's pool, possibly shared with same-id modules of other chains, with
-// a head before its start), the
-// address of the module's write cursor, and the three flags that tell readers
-// what the current slice holds.
+// a head before its start), the address of the module's write cursor, and
+// the three flags that tell readers what the current slice holds.
 class ModuleOutputPorts
 {
 public:

@@ -532,9 +532,10 @@ void UGDLFilter::tickConstantControl() noexcept
     useSampleStep (settled ? routinesByTap[tap].tickSettled : routinesByTap[tap].tickConstantControlMoving);
 }
 
-// The first sample's update with constant controls, which the filtering
-// neither reads nor changes; true when it leaves the controls settled, the
-// schedule then counted over the rest of the slice.
+// The first sample's update with constant controls, ahead of the sample's
+// filtering, which changes nothing the update reads; true when it leaves
+// the controls settled, the schedule then counted over the rest of the
+// slice.
 bool UGDLFilter::firstControlUpdate() noexcept
 {
     if (controlUpdateDue())
