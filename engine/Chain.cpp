@@ -258,6 +258,7 @@ bool Chain::prepareSliceFeedback() noexcept
         entry.prepared = ! active || entry.module->resolveAndPrepare();
         all = all && entry.prepared;
     }
+    switchedOffInPrepare = ! active;
     return all;
 }
 
@@ -329,7 +330,7 @@ void Chain::runFeedback (int first, int last, int length) noexcept
 {
     const int stretch = plan.find (first, last);
     int done = 0;
-    if (stretch >= 0)
+    if (stretch >= 0 && ! switchedOffInPrepare)
     {
         const int n = readAheadSpan (stretch, length);
         if (n >= shortestStretch && leadStretch (stretch))
@@ -340,7 +341,7 @@ void Chain::runFeedback (int first, int last, int length) noexcept
     }
     if (done == 0)
     {
-        runSample (first, last);
+        runFirstSample (first, last);
         done = 1;
     }
     while (stretch >= 0 && done < length)
@@ -381,6 +382,19 @@ void Chain::runSample (int first, int last) noexcept
     const OrderEntry* const end = orderEntries.data() + last + 1;
     for (const OrderEntry* entry = orderEntries.data() + first; entry != end; ++entry)
         entry->module->sampleStep.one (*entry->module);
+}
+
+// The first sample of the run, one pass over its modules. When the chain
+// was switched off while it prepared, the modules after the one that
+// switched it off run unresolved, their feedback inputs where the last
+// slice left them: they read their sources' buffers from the next sample.
+void Chain::runFirstSample (int first, int last) noexcept
+{
+    runSample (first, last);
+    if (! switchedOffInPrepare)
+        return;
+    for (int k = first; k <= last; ++k)
+        orderEntries[static_cast<std::size_t> (k)].module->getInputPorts().repointFeedbackInputs();
 }
 
 // The samples from `done` on, one pass per sample, then each port's last
@@ -539,7 +553,7 @@ void Chain::runFeedbackInStep (Chain& other, int first, int last, int length) no
 {
     const int stretch = plan.find (first, last);
     int done = 0;
-    if (stretch >= 0)
+    if (stretch >= 0 && ! switchedOffInPrepare && ! other.switchedOffInPrepare)
     {
         const int n = std::min (readAheadSpan (stretch, length), other.readAheadSpan (stretch, length));
         if (n >= shortestStretch && leadStretch (stretch) && other.leadStretch (stretch))
@@ -550,8 +564,8 @@ void Chain::runFeedbackInStep (Chain& other, int first, int last, int length) no
     }
     if (done == 0)
     {
-        runSample (first, last);
-        other.runSample (first, last);
+        runFirstSample (first, last);
+        other.runFirstSample (first, last);
         done = 1;
     }
     while (stretch >= 0 && done < length)

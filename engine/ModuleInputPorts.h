@@ -63,6 +63,16 @@ public:
              ++binding)
             *binding->readPointer = ModuleOutputPorts::feedbackStart (*binding->port);
     }
+    // After a loop's first sample each feedback input reads its source's
+    // buffer, where the source writes the samples that follow: for a module
+    // that runs without its resolve, whose feedback inputs start where the
+    // last slice left them.
+    void repointFeedbackInputs() noexcept
+    {
+        for (const FeedbackBinding *binding = feedbackBindings.get(), *end = binding + numFeedback; binding != end;
+             ++binding)
+            *binding->readPointer = binding->port->buffer;
+    }
 
     int getCount() const noexcept { return count; }
     const Row& getRow (int i) const noexcept { return rows[i]; }

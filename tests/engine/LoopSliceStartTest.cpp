@@ -349,4 +349,74 @@ TEST (LoopSliceStartShared, LoopsSharingTheirBuffersKeepTheirOwnLastSamples)
     // The two chains' signals differ, and so must what they render.
     EXPECT_NE (std::memcmp (rendered.data(), rendered.data() + frames, frames * sizeof (float)), 0);
 }
+
+// A voice-managed constant 0.5 that ends its voice from its prepare once
+// asked to, which switches its chain off before the modules after it are
+// resolved.
+class VoiceEnder : public Module
+{
+public:
+    static constexpr int typeId = 52204;
+
+    VoiceEnder()
+    {
+        numOutputs = 1;
+        voiceManaged = true;
+    }
+
+    void bindPorts() override { outputs.bind (0, &out); }
+    bool prepare() noexcept override
+    {
+        outputs.markConstant (0);
+        if (endVoice)
+        {
+            voiceFinished = true;
+            engine->releaseVoiceIfFinished (chainIndex);
+        }
+        return true;
+    }
+    void process (int) noexcept override { outputs.write (0, 0.5f); }
+    void handleMessage (const EngineMessage&) noexcept override {}
+
+    bool endVoice = false;
+
+private:
+    float* out = nullptr;
+};
+
+// An adder that adds its own last sample to the ender's 0.5 runs after it: unresolved, its feedback input starts where
+// the last slice left it, and must still read its own samples, inside its
+// buffer, to the slice's end.
+TEST (LoopSliceStartEndingVoice, ALoopAfterTheModuleThatEndsItsVoiceReadsItsOwnSamples)
+{
+    constexpr int output = engine::outputChainIndex;
+    constexpr int ender = 20;
+    constexpr int probe = 30;
+    VoiceManager_Unmanaged voices (1);
+    AudioEngine engine;
+    engine.registerModuleType (VoiceEnder::typeId, [] { return std::make_unique<VoiceEnder>(); });
+    engine.setVoiceManager (&voices);
+    engine.addModule (VoiceEnder::typeId, 0, ender);
+    engine.addModule (UG2Add::typeId, 0, adder);
+    engine.connect (0, ender, 0, 0, adder, 0);
+    engine.connect (0, adder, 0, 0, adder, 1);
+    engine.addModule (UGCopy::typeId, output, probe);
+    engine.connect (0, adder, 0, output, probe, 0);
+    engine.setNumOutputs (1);
+    engine.bindOutput (0, probe, 0);
+    engine.enableOutput (0, true);
+    engine.setSampleRate (48000.0f);
+    engine.enableProcessing();
+
+    std::vector<EngineMessage> messages { makeChainActiveMessage (true).toVoiceChainModule (0, 0) };
+    std::vector<float> block (engine::maxSliceLength);
+    float* outputs[] = { block.data() };
+    const auto lastSum = [&] { return engine.getModule (0, adder)->getOutputPorts().getPort (0).lastValue; };
+    engine.process (nullptr, outputs, engine::maxSliceLength, messages, false);
+    ASSERT_FLOAT_EQ (lastSum(), 128.0f);
+    dynamic_cast<VoiceEnder&> (*engine.getModule (0, ender)).endVoice = true;
+    engine.process (nullptr, outputs, engine::maxSliceLength, {}, false);
+    EXPECT_FALSE (engine.getImpl()->getChain (0)->isActive());
+    EXPECT_FLOAT_EQ (lastSum(), 256.0f);
+}
 } // namespace loopslicestart
