@@ -8,7 +8,7 @@
 BufferPool::~BufferPool()
 {
     for (const Entry& entry : entries)
-        freeAligned (entry.buffer);
+        freeAligned (entry.buffer - headLength);
 }
 
 float* BufferPool::acquire (int moduleId, int output)
@@ -26,10 +26,11 @@ float* BufferPool::acquire (int moduleId, int output)
     }
 
     entries.reserve (entries.size() + 1);
-    auto* buffer = static_cast<float*> (allocateAligned (sizeof (float) * engine::maxSliceLength));
-    if (buffer == nullptr)
+    auto* const memory = static_cast<float*> (allocateAligned (sizeof (float) * (headLength + engine::maxSliceLength)));
+    if (memory == nullptr)
         return nullptr;
-    fillFloats (buffer, 0.0f, engine::maxSliceLength);
+    fillFloats (memory, 0.0f, headLength + engine::maxSliceLength);
+    float* const buffer = memory + headLength;
     entries.push_back ({ moduleId, output, buffer, 1 });
     return buffer;
 }
@@ -42,7 +43,7 @@ void BufferPool::release (int, int, float* buffer) noexcept
         return;
     if (--found->users == 0)
     {
-        freeAligned (found->buffer);
+        freeAligned (found->buffer - headLength);
         entries.erase (found);
     }
 }

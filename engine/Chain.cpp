@@ -132,7 +132,7 @@ bool Chain::order() noexcept
     needsOrder = false;
     hasFeedback = std::any_of (orderEntries.begin(), orderEntries.begin() + orderSize,
                                [] (const OrderEntry& entry) { return entry.module->isInFeedbackLoop(); });
-    planStretches();
+    plan.make (*this);
     listSlicePorts();
     for (int i = 0; i < orderSize; ++i)
         workingOrder[static_cast<std::size_t> (i)] = orderEntries[static_cast<std::size_t> (i)].module;
@@ -252,7 +252,8 @@ void Chain::computeOrder() noexcept
     orderSize = size;
 }
 
-void Chain::prepareSliceFeedback() noexcept
+// True when every module is prepared.
+bool Chain::prepareSliceFeedback() noexcept
 {
     resetSlicePorts();
     // A module's prepare may end its voice and switch the chain off: the
@@ -262,9 +263,10 @@ void Chain::prepareSliceFeedback() noexcept
     {
         OrderEntry& entry = orderEntries[static_cast<std::size_t> (i)];
         entry.prepared = ! active || entry.module->resolveAndPrepare();
-        all &= entry.prepared;
+        all = all && entry.prepared;
     }
-    everyModulePrepared = all;
+    switchedOffInPrepare = ! active;
+    return all;
 }
 
 void Chain::renderSlice (int length) noexcept
@@ -339,14 +341,28 @@ void Chain::processSlice (int length) noexcept
 
 // Runs a stretch of loop modules so that each feedback input sees its
 // source's previous sample: the first sample reads the value kept from the
-// last slice, later ones the sample written one before. The first sample is
-// always one pass over the modules; the rest runs several samples at a time
-// while the stretch's plan allows it, else one pass per sample.
+// last slice, later ones the sample written one before. The samples run
+// several at a time while the stretch's plan allows it, else one pass per
+// sample. The first sample starts a stretch when every module can lead
+// into it; else it is one pass over the modules of its own.
 void Chain::runFeedback (int first, int last, int length) noexcept
 {
-    startFeedback (first, last);
-    const int stretch = findStretch (first, last);
-    int done = 1;
+    const int stretch = plan.find (first, last);
+    int done = 0;
+    if (stretch >= 0 && ! switchedOffInPrepare)
+    {
+        const int n = readAheadSpan (stretch, length);
+        if (n >= shortestStretch && leadStretch (stretch))
+        {
+            runStretch (stretch, n);
+            done = n;
+        }
+    }
+    if (done == 0)
+    {
+        runFirstSample (first, last);
+        done = 1;
+    }
     while (stretch >= 0 && done < length)
     {
         const int n = readAheadSpan (stretch, length - done);
@@ -358,47 +374,54 @@ void Chain::runFeedback (int first, int last, int length) noexcept
     finishFeedback (first, last, done, length);
 }
 
-// The first sample of the run, one pass over its modules.
-void Chain::startFeedback (int first, int last) noexcept
+// Each step's lead, ahead of a stretch from the slice's first sample; true
+// when every module may then start in it. A lead that reads what the
+// stretch makes must wait for it: its module makes the first sample through
+// one. So does a module that reads ahead: it would make the first sample in
+// its read-ahead steps, with no lead.
+bool Chain::leadStretch (int stretch) noexcept
 {
-    RunEntry* const run = runModules.data();
-    RunEntry* const end = run + (last - first + 1);
-    for (int k = first; k <= last; ++k)
+    const StretchPlan::Stretch& s = plan.getStretch (stretch);
+    bool led = true;
+    for (int k = s.first; k <= s.last; ++k)
     {
-        Module* const module = orderEntries[static_cast<std::size_t> (k)].module;
-        run[k - first] = { module->getSampleStep(), module };
+        Module& module = *orderEntries[static_cast<std::size_t> (k)].module;
+        if (module.sampleStep.lead != nullptr)
+            led = plan.leadsAhead (k) && module.sampleStep.lead (module) && led;
     }
-
-    for (RunEntry* entry = run; entry != end; ++entry)
-        entry->step (*entry->module);
-    // After its first sample a module may have picked a cheaper routine for
-    // the rest of the slice, having seen the slice's inputs.
-    for (int k = first; k <= last; ++k)
-    {
-        RunEntry& entry = run[k - first];
-        entry.module->getInputPorts().repointFeedbackInputs();
-        entry.step = entry.module->getSampleStep();
-    }
+    return led;
 }
 
-// The planned stretch of exactly these loop modules, or -1.
-int Chain::findStretch (int first, int last) const noexcept
+// One sample of the run, one pass over its modules. Each module's step is
+// read as the sample comes: after its first sample a module may have
+// picked a cheaper routine for the rest of the slice, having seen the
+// slice's inputs.
+void Chain::runSample (int first, int last) noexcept
 {
-    int stretch = 0;
-    while (stretch < numStretches && stretches[static_cast<std::size_t> (stretch)].first != first)
-        ++stretch;
-    return stretch < numStretches && stretches[static_cast<std::size_t> (stretch)].last == last ? stretch : -1;
+    const OrderEntry* const end = orderEntries.data() + last + 1;
+    for (const OrderEntry* entry = orderEntries.data() + first; entry != end; ++entry)
+        entry->module->sampleStep.one (*entry->module);
+}
+
+// The first sample of the run, one pass over its modules. When the chain
+// was switched off while it prepared, the modules after the one that
+// switched it off run unresolved, their feedback inputs where the last
+// slice left them: they read their sources' buffers from the next sample.
+void Chain::runFirstSample (int first, int last) noexcept
+{
+    runSample (first, last);
+    if (! switchedOffInPrepare)
+        return;
+    for (int k = first; k <= last; ++k)
+        orderEntries[static_cast<std::size_t> (k)].module->getInputPorts().repointFeedbackInputs();
 }
 
 // The samples from `done` on, one pass per sample, then each port's last
 // value for the next slice's feedback inputs.
 void Chain::finishFeedback (int first, int last, int done, int length) noexcept
 {
-    RunEntry* const run = runModules.data();
-    RunEntry* const end = run + (last - first + 1);
     for (; done < length; ++done)
-        for (RunEntry* entry = run; entry != end; ++entry)
-            entry->step (*entry->module);
+        runSample (first, last);
     ModuleOutputPorts::Port* const* const ports = slicePorts.data();
     for (int p = firstSlicePort[static_cast<std::size_t> (first)];
          p < firstSlicePort[static_cast<std::size_t> (last + 1)]; ++p)
@@ -407,39 +430,35 @@ void Chain::finishFeedback (int first, int last, int done, int length) noexcept
 
 int Chain::readAheadSpan (int stretch, int maxSamples) const noexcept
 {
-    const Stretch& s = stretches[static_cast<std::size_t> (stretch)];
+    const StretchPlan::Stretch& s = plan.getStretch (stretch);
     int n = maxSamples;
-    for (int p = s.planBegin; p < s.planEnd && n > 0; ++p)
-    {
-        const PlanStep& step = planSteps[static_cast<std::size_t> (p)];
-        if (step.kind == PlanKind::readAhead)
-            n = std::min (n, runModules[static_cast<std::size_t> (step.entry)].module->getReadAhead (n));
-    }
+    for (int r = s.readAheadBegin; r < s.readAheadEnd && n > 0; ++r)
+        n = std::min (n, stretchModule (s, plan.getReadAheadEntry (r)).getReadAhead (n));
     return n;
 }
 
 void Chain::runStretch (int stretch, int numSamples) noexcept
 {
-    const Stretch& s = stretches[static_cast<std::size_t> (stretch)];
+    const StretchPlan::Stretch& s = plan.getStretch (stretch);
     for (int p = s.planBegin; p < s.planEnd; ++p)
     {
-        const PlanStep& step = planSteps[static_cast<std::size_t> (p)];
-        RunEntry& entry = runModules[static_cast<std::size_t> (step.entry)];
+        const StretchPlan::Step& step = plan.getStep (p);
+        Module& module = stretchModule (s, step.entry);
         switch (step.kind)
         {
-            case PlanKind::run:
-                if (Module* const partner = inStepPartner (entry, p + 1, s.planEnd))
+            case StretchPlan::Kind::run:
+                if (Module* const partner = inStepPartner (s, module, p + 1))
                 {
-                    entry.step.inStep (*entry.module, *partner, numSamples);
+                    module.sampleStep.inStep (module, *partner, numSamples);
                     ++p;
                 }
                 else
                 {
-                    entry.step.many (*entry.module, numSamples);
+                    module.sampleStep.many (module, numSamples);
                 }
                 break;
-            case PlanKind::readAhead: entry.module->readAhead (numSamples); break;
-            case PlanKind::writeBehind: entry.module->writeBehind (numSamples); break;
+            case StretchPlan::Kind::readAhead: module.readAhead (numSamples); break;
+            case StretchPlan::Kind::writeBehind: module.writeBehind (numSamples); break;
         }
     }
 }
@@ -448,128 +467,14 @@ void Chain::runStretch (int stretch, int numSamples) noexcept
 // them, and every source of the later one is placed before it: the two may
 // go sample by sample together when their modules can. The later step's
 // module when they can, else nullptr.
-Module* Chain::inStepPartner (const RunEntry& entry, int nextStep, int planEnd) const noexcept
+Module* Chain::inStepPartner (const StretchPlan::Stretch& s, const Module& module, int nextStep) const noexcept
 {
-    if (nextStep >= planEnd || entry.step.inStep == nullptr)
+    const auto inStep = module.sampleStep.inStep;
+    if (nextStep >= s.planEnd || inStep == nullptr)
         return nullptr;
-    const PlanStep& next = planSteps[static_cast<std::size_t> (nextStep)];
-    const RunEntry& nextEntry = runModules[static_cast<std::size_t> (next.entry)];
-    return next.kind == PlanKind::run && nextEntry.step.inStep == entry.step.inStep ? nextEntry.module : nullptr;
-}
-
-void Chain::planStretches() noexcept
-{
-    numStretches = 0;
-    numPlanSteps = 0;
-    int first = 0;
-    while (first < orderSize)
-    {
-        if (! orderEntries[static_cast<std::size_t> (first)].module->isInFeedbackLoop())
-        {
-            ++first;
-            continue;
-        }
-        int last = first;
-        while (last + 1 < orderSize && orderEntries[static_cast<std::size_t> (last + 1)].module->isInFeedbackLoop())
-            ++last;
-        const int planBegin = numPlanSteps;
-        if (planStretch (first, last))
-            stretches[static_cast<std::size_t> (numStretches++)] = { first, last, planBegin, numPlanSteps };
-        else
-            numPlanSteps = planBegin;
-        first = last + 1;
-    }
-}
-
-// The stretch entry that feeds the module's input, or -1 when the input
-// comes from outside the stretch.
-int Chain::stretchSource (const Module& module, int input, int first, int last) const noexcept
-{
-    const ModuleInputPorts::Source source = module.getInputPorts().getSource (input);
-    if (source.chain != index)
-        return -1;
-    const Module* const upstream = getModule (source.module);
-    if (upstream == nullptr || ! upstream->isActive())
-        return -1;
-    const int k = upstream->getOrderIndex();
-    if (k < first || k > last || orderEntries[static_cast<std::size_t> (k)].module != upstream)
-        return -1;
-    return k - first;
-}
-
-int Chain::planNodeOf (int entry, int input, int first) const noexcept
-{
-    const Module& module = *orderEntries[static_cast<std::size_t> (first + entry)].module;
-    return readsAhead[static_cast<std::size_t> (entry)] && module.isReadAheadInput (input) ? 2 * entry + 1 : 2 * entry;
-}
-
-// Places plan node `node` and counts it off the nodes that wait for it.
-void Chain::placePlanNode (int node, int first, int last) noexcept
-{
-    const int entry = node / 2;
-    unplacedSources[static_cast<std::size_t> (node)] = -1;
-    if (node % 2 == 1)
-    {
-        planSteps[static_cast<std::size_t> (numPlanSteps++)] = { PlanKind::writeBehind, entry };
-        return;
-    }
-    planSteps[static_cast<std::size_t> (numPlanSteps++)] = {
-        readsAhead[static_cast<std::size_t> (entry)] ? PlanKind::readAhead : PlanKind::run, entry
-    };
-    if (readsAhead[static_cast<std::size_t> (entry)])
-        --unplacedSources[static_cast<std::size_t> (node + 1)];
-    for (int e = 0; e <= last - first; ++e)
-    {
-        const Module& module = *orderEntries[static_cast<std::size_t> (first + e)].module;
-        for (int i = 0; i < module.getNumInputs(); ++i)
-            if (stretchSource (module, i, first, last) == entry)
-                --unplacedSources[static_cast<std::size_t> (planNodeOf (e, i, first))];
-    }
-}
-
-// Orders the stretch's steps so that each comes after its sources; false
-// when some loop in it has no module that reads ahead (or a read-ahead
-// module's other inputs come from inside the stretch, which it reads
-// before the stretch runs).
-bool Chain::planStretch (int first, int last) noexcept
-{
-    const int size = last - first + 1;
-    bool anyReadsAhead = false;
-    for (int e = 0; e < size; ++e)
-    {
-        const Module& module = *orderEntries[static_cast<std::size_t> (first + e)].module;
-        bool cuts = false;
-        for (int i = 0; i < module.getNumInputs(); ++i)
-            cuts = cuts || module.isReadAheadInput (i);
-        readsAhead[static_cast<std::size_t> (e)] = cuts;
-        anyReadsAhead = anyReadsAhead || cuts;
-        unplacedSources[static_cast<std::size_t> (2 * e)] = 0;
-        unplacedSources[static_cast<std::size_t> (2 * e + 1)] = cuts ? 1 : -1;
-    }
-    if (! anyReadsAhead)
-        return false;
-    for (int e = 0; e < size; ++e)
-    {
-        const Module& module = *orderEntries[static_cast<std::size_t> (first + e)].module;
-        for (int i = 0; i < module.getNumInputs(); ++i)
-        {
-            if (stretchSource (module, i, first, last) < 0)
-                continue;
-            if (readsAhead[static_cast<std::size_t> (e)] && ! module.isReadAheadInput (i))
-                return false;
-            ++unplacedSources[static_cast<std::size_t> (planNodeOf (e, i, first))];
-        }
-    }
-    for (;;)
-    {
-        int ready = 0;
-        while (ready < 2 * size && unplacedSources[static_cast<std::size_t> (ready)] != 0)
-            ++ready;
-        if (ready == 2 * size)
-            break;
-        placePlanNode (ready, first, last);
-    }
-    return std::all_of (unplacedSources.begin(), unplacedSources.begin() + 2 * size, [] (int n) { return n == -1; });
+    const StretchPlan::Step& next = plan.getStep (nextStep);
+    Module& nextModule = stretchModule (s, next.entry);
+    return next.kind == StretchPlan::Kind::run && nextModule.sampleStep.inStep == inStep ? &nextModule : nullptr;
 }
 
 // Nothing the chain runs reads another voice chain, which the in-step chain
@@ -594,7 +499,7 @@ bool Chain::readsOnlyOwnVoice() const noexcept
 // hold until its own later modules have read them.
 bool Chain::samePlanAs (const Chain& other) const noexcept
 {
-    if (orderSize != other.orderSize || numStretches != other.numStretches || numPlanSteps != other.numPlanSteps)
+    if (orderSize != other.orderSize || ! (plan == other.plan))
         return false;
     for (int k = 0; k < orderSize; ++k)
     {
@@ -607,28 +512,13 @@ bool Chain::samePlanAs (const Chain& other) const noexcept
             if (mine.getOutputBuffer (output) == theirs.getOutputBuffer (output))
                 return false;
     }
-    for (int s = 0; s < numStretches; ++s)
-    {
-        const Stretch& mine = stretches[static_cast<std::size_t> (s)];
-        const Stretch& theirs = other.stretches[static_cast<std::size_t> (s)];
-        if (mine.first != theirs.first || mine.last != theirs.last || mine.planBegin != theirs.planBegin
-            || mine.planEnd != theirs.planEnd)
-            return false;
-    }
-    for (int p = 0; p < numPlanSteps; ++p)
-    {
-        const PlanStep& mine = planSteps[static_cast<std::size_t> (p)];
-        const PlanStep& theirs = other.planSteps[static_cast<std::size_t> (p)];
-        if (mine.kind != theirs.kind || mine.entry != theirs.entry)
-            return false;
-    }
     return true;
 }
 
 bool Chain::canRunInStepWith (const Chain& other) const noexcept
 {
-    return &other != this && index >= 0 && other.index >= 0 && isOrdered() && other.isOrdered() && numStretches > 0
-           && samePlanAs (other) && readsOnlyOwnVoice() && other.readsOnlyOwnVoice();
+    return &other != this && index >= 0 && other.index >= 0 && isOrdered() && other.isOrdered()
+           && plan.getNumStretches() > 0 && samePlanAs (other) && readsOnlyOwnVoice() && other.readsOnlyOwnVoice();
 }
 
 // No prepare reads what another voice chain's process writes, so both
@@ -645,9 +535,8 @@ void Chain::renderSliceInStep (int length) noexcept
                 chain->renderSlice (length);
         return;
     }
-    prepareSliceFeedback();
-    other.prepareSliceFeedback();
-    if (allPrepared() && other.allPrepared())
+    const bool allPrepared = prepareSliceFeedback();
+    if (other.prepareSliceFeedback() && allPrepared)
     {
         processSliceInStep (other, length);
         return;
@@ -681,10 +570,23 @@ void Chain::processSliceInStep (Chain& other, int length) noexcept
 // lines can read ahead.
 void Chain::runFeedbackInStep (Chain& other, int first, int last, int length) noexcept
 {
-    startFeedback (first, last);
-    other.startFeedback (first, last);
-    const int stretch = findStretch (first, last);
-    int done = 1;
+    const int stretch = plan.find (first, last);
+    int done = 0;
+    if (stretch >= 0 && ! switchedOffInPrepare && ! other.switchedOffInPrepare)
+    {
+        const int n = std::min (readAheadSpan (stretch, length), other.readAheadSpan (stretch, length));
+        if (n >= shortestStretch && leadStretch (stretch) && other.leadStretch (stretch))
+        {
+            runStretchInStep (other, stretch, n);
+            done = n;
+        }
+    }
+    if (done == 0)
+    {
+        runFirstSample (first, last);
+        other.runFirstSample (first, last);
+        done = 1;
+    }
     while (stretch >= 0 && done < length)
     {
         const int n = std::min (readAheadSpan (stretch, length - done), other.readAheadSpan (stretch, length - done));
@@ -702,43 +604,44 @@ void Chain::runFeedbackInStep (Chain& other, int first, int last, int length) no
 // pairs, the four modules run in one sample loop.
 void Chain::runStretchInStep (Chain& other, int stretch, int numSamples) noexcept
 {
-    const Stretch& s = stretches[static_cast<std::size_t> (stretch)];
+    const StretchPlan::Stretch& s = plan.getStretch (stretch);
     for (int p = s.planBegin; p < s.planEnd; ++p)
     {
-        const PlanStep& step = planSteps[static_cast<std::size_t> (p)];
-        RunEntry& mine = runModules[static_cast<std::size_t> (step.entry)];
-        RunEntry& theirs = other.runModules[static_cast<std::size_t> (step.entry)];
+        const StretchPlan::Step& step = plan.getStep (p);
+        Module& mine = stretchModule (s, step.entry);
+        Module& theirs = other.stretchModule (s, step.entry);
         switch (step.kind)
         {
-            case PlanKind::run:
+            case StretchPlan::Kind::run:
             {
-                Module* const myPartner = inStepPartner (mine, p + 1, s.planEnd);
-                Module* const theirPartner = other.inStepPartner (theirs, p + 1, s.planEnd);
+                Module* const myPartner = inStepPartner (s, mine, p + 1);
+                Module* const theirPartner = other.inStepPartner (s, theirs, p + 1);
                 if (myPartner == nullptr || theirPartner == nullptr)
                 {
-                    mine.step.many (*mine.module, numSamples);
-                    theirs.step.many (*theirs.module, numSamples);
+                    mine.sampleStep.many (mine, numSamples);
+                    theirs.sampleStep.many (theirs, numSamples);
                     break;
                 }
-                if (mine.step.pairsInStep != nullptr && mine.step.pairsInStep == theirs.step.pairsInStep)
+                if (mine.sampleStep.pairsInStep != nullptr
+                    && mine.sampleStep.pairsInStep == theirs.sampleStep.pairsInStep)
                 {
-                    mine.step.pairsInStep (*mine.module, *myPartner, *theirs.module, *theirPartner, numSamples);
+                    mine.sampleStep.pairsInStep (mine, *myPartner, theirs, *theirPartner, numSamples);
                 }
                 else
                 {
-                    mine.step.inStep (*mine.module, *myPartner, numSamples);
-                    theirs.step.inStep (*theirs.module, *theirPartner, numSamples);
+                    mine.sampleStep.inStep (mine, *myPartner, numSamples);
+                    theirs.sampleStep.inStep (theirs, *theirPartner, numSamples);
                 }
                 ++p;
                 break;
             }
-            case PlanKind::readAhead:
-                mine.module->readAhead (numSamples);
-                theirs.module->readAhead (numSamples);
+            case StretchPlan::Kind::readAhead:
+                mine.readAhead (numSamples);
+                theirs.readAhead (numSamples);
                 break;
-            case PlanKind::writeBehind:
-                mine.module->writeBehind (numSamples);
-                theirs.module->writeBehind (numSamples);
+            case StretchPlan::Kind::writeBehind:
+                mine.writeBehind (numSamples);
+                theirs.writeBehind (numSamples);
                 break;
         }
     }

@@ -3,6 +3,7 @@
 #include "engine/EngineConstants.h"
 #include "engine/HeldModules.h"
 #include "engine/Module.h"
+#include "engine/StretchPlan.h"
 
 #include <algorithm>
 #include <array>
@@ -71,6 +72,7 @@ public:
     }
 
     int getOrderSize() const noexcept { return orderSize; }
+    Module* getOrderedModule (int k) const noexcept { return orderEntries[static_cast<std::size_t> (k)].module; }
     // Copies the order out: module-list position and feedback flag per entry.
     int copyOrder (int* positions, bool* feedbackFlags, int maxEntries) const noexcept;
 
@@ -115,23 +117,18 @@ private:
     void resetSlicePorts() noexcept;
     void renderSlicePlain (int length) noexcept;
     void renderModule (Module& module, int length) noexcept;
-    void prepareSliceFeedback() noexcept;
+    bool prepareSliceFeedback() noexcept;
     void processSlice (int length) noexcept;
     void runFeedback (int first, int last, int length) noexcept;
-    void startFeedback (int first, int last) noexcept;
-    int findStretch (int first, int last) const noexcept;
+    bool leadStretch (int stretch) noexcept;
+    void runSample (int first, int last) noexcept;
+    void runFirstSample (int first, int last) noexcept;
     void finishFeedback (int first, int last, int done, int length) noexcept;
-    bool allPrepared() const noexcept { return everyModulePrepared; }
     bool readsOnlyOwnVoice() const noexcept;
     bool samePlanAs (const Chain& other) const noexcept;
     void processSliceInStep (Chain& other, int length) noexcept;
     void runFeedbackInStep (Chain& other, int first, int last, int length) noexcept;
     void runStretchInStep (Chain& other, int stretch, int numSamples) noexcept;
-    void planStretches() noexcept;
-    bool planStretch (int first, int last) noexcept;
-    int stretchSource (const Module& module, int input, int first, int last) const noexcept;
-    int planNodeOf (int entry, int input, int first) const noexcept;
-    void placePlanNode (int node, int first, int last) noexcept;
     int readAheadSpan (int stretch, int maxSamples) const noexcept;
     void runStretch (int stretch, int numSamples) noexcept;
 
@@ -146,48 +143,13 @@ private:
     int voiceId = 0;
     bool needsOrder = false;
     std::array<Module*, engine::maxModulesPerChain> workingOrder {};
-    // The feedback run being ticked: each module beside its sample routine.
-    struct RunEntry
+    Module& stretchModule (const StretchPlan::Stretch& s, int entry) const noexcept
     {
-        Module::SampleStep step;
-        Module* module;
-    };
-    std::array<RunEntry, engine::maxModulesPerChain> runModules {};
-
-    // A stretch of loop modules that can run several samples at a time,
-    // because every loop in it passes through a module that reads ahead.
-    // Its plan runs each module over the whole stretch, every module after
-    // its sources inside the stretch; a read-ahead module has two steps,
-    // its output first and its read-ahead inputs last. Made when the chain
-    // is ordered. A plan node is 2 × entry for a module's run or read-ahead
-    // step, 2 × entry + 1 for its write-behind step. Two run steps next to
-    // each other may run in step (Module::SampleStep).
-    enum class PlanKind : unsigned char
-    {
-        run,
-        readAhead,
-        writeBehind
-    };
-    struct PlanStep
-    {
-        PlanKind kind;
-        int entry; // within the stretch
-    };
-    struct Stretch
-    {
-        int first;
-        int last;
-        int planBegin;
-        int planEnd;
-    };
-    Module* inStepPartner (const RunEntry& entry, int nextStep, int planEnd) const noexcept;
-    std::array<PlanStep, 2 * engine::maxModulesPerChain> planSteps {};
-    std::array<Stretch, engine::maxModulesPerChain> stretches {};
-    int numStretches = 0;
-    int numPlanSteps = 0;
-    // Per plan node while planning: the sources not yet placed, -1 once placed.
-    std::array<int, 2 * engine::maxModulesPerChain> unplacedSources {};
-    std::array<bool, engine::maxModulesPerChain> readsAhead {};
+        return *orderEntries[static_cast<std::size_t> (s.first + entry)].module;
+    }
+    Module* inStepPartner (const StretchPlan::Stretch& s, const Module& module, int nextStep) const noexcept;
+    // Made when the chain is ordered.
+    StretchPlan plan;
     std::array<int, engine::maxModulesPerChain> workingPositions {};
     std::vector<Entry> modules;
     // Every output port of the ordered modules, reset at the start of each
@@ -200,8 +162,9 @@ private:
     std::vector<int> links;
     std::array<Module*, engine::maxModuleId + 1> moduleById {};
     bool hasFeedback = false;
-    // Whether the last prepareSliceFeedback prepared every ordered module.
-    bool everyModulePrepared = false;
+    // Set when a module's prepare switched the chain off: the modules after
+    // it were not resolved.
+    bool switchedOffInPrepare = false;
     Chain* inStepChain = nullptr;
     HeldModules held;
 };

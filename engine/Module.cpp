@@ -34,6 +34,11 @@ bool Module::isReadAheadInput (int) const noexcept
     return false;
 }
 
+bool Module::isLeadInput (int) const noexcept
+{
+    return false;
+}
+
 int Module::getReadAhead (int) noexcept
 {
     return 0;

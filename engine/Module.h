@@ -76,12 +76,24 @@ public:
     // Two such pairs, one in each of two chains running in step, may go
     // together the same way when their first modules name the same routine
     // for two pairs: per sample the first pair's two, then the second's.
+    //
+    // A loop that may run in stretches from the slice's first sample does
+    // so without the first sample of its own. A step without a lead is the
+    // same routine for every sample of the slice: its one never names
+    // another step. A step whose first sample does more (a control update,
+    // the choice of a cheaper routine) names a lead, which the chain calls
+    // once before the slice's first sample in place of that extra work: it
+    // reads only the inputs isLeadInput names, and leaves a step whose one
+    // makes the first sample. True when that step's many and in-step
+    // routines may also start at the first sample; false when the first
+    // sample must go through one, after which the step is read again.
     struct SampleStep
     {
         void (*one) (Module&) noexcept;
         void (*many) (Module&, int) noexcept;
         void (*inStep) (Module& first, Module& second, int n) noexcept = nullptr;
         void (*pairsInStep) (Module& first, Module& second, Module& third, Module& fourth, int n) noexcept = nullptr;
+        bool (*lead) (Module&) noexcept = nullptr;
 
         void operator() (Module& module) const noexcept { one (module); }
     };
@@ -95,7 +107,8 @@ public:
     // it can output before those inputs are known, reading only its other
     // inputs; readAhead outputs n of them (n no more than it told), and
     // writeBehind then takes the same n samples of the read-ahead inputs.
-    // Both together do what n ticks do, bit for bit.
+    // Both together do what n ticks do, bit for bit, from any sample of the
+    // slice, the first one included.
     virtual bool isReadAheadInput (int input) const noexcept;
     virtual int getReadAhead (int maxSamples) noexcept;
     virtual void readAhead (int numSamples) noexcept;
@@ -108,6 +121,8 @@ public:
     // unused keeps a silent output whatever its phase does.
     virtual bool keepsOutputs() const noexcept;
     virtual bool outputsFollow (int input) const noexcept;
+    // The inputs a step's lead reads (SampleStep); none unless a step leads.
+    virtual bool isLeadInput (int input) const noexcept;
     virtual void setSampleRate (float sampleRate);
     // Kinds the module does not know are ignored.
     virtual void handleMessage (const EngineMessage& message) noexcept = 0;
@@ -211,6 +226,12 @@ protected:
     {
         return { &callStep<M, step>, &callMany<M, steps>, inStep, pairsInStep };
     }
+    // A member routine step of M with the member routine lead as its lead.
+    template <class M, void (M::*step)() noexcept, bool (M::*lead)() noexcept>
+    static constexpr SampleStep leadingStepFor() noexcept
+    {
+        return { &callStep<M, step>, &callSteps<M, step>, nullptr, nullptr, &callLead<M, lead> };
+    }
     void useSampleStep (SampleStep step) noexcept { sampleStep = step; }
 
 private:
@@ -232,6 +253,11 @@ private:
     static void callMany (Module& module, int n) noexcept
     {
         (static_cast<M&> (module).*steps) (n);
+    }
+    template <class M, bool (M::*lead)() noexcept>
+    static bool callLead (Module& module) noexcept
+    {
+        return (static_cast<M&> (module).*lead)();
     }
     static void callTick (Module& module) noexcept { module.tick(); }
     static void callTicks (Module& module, int n) noexcept

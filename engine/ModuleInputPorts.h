@@ -61,10 +61,12 @@ public:
         for (const PlainBinding *binding = plainBindings.get(), *end = plainEnd; binding != end; ++binding)
             *binding->readPointer = binding->port->flags.silent ? zeroBuffer : binding->port->buffer;
         for (const FeedbackBinding *binding = feedbackBindings.get(), *end = feedbackEnd; binding != end; ++binding)
-            *binding->readPointer = ModuleOutputPorts::feedbackSlot (*binding->port);
+            *binding->readPointer = ModuleOutputPorts::feedbackStart (*binding->port);
     }
     // After a loop's first sample each feedback input reads its source's
-    // buffer, where the source writes the samples that follow.
+    // buffer, where the source writes the samples that follow: for a module
+    // that runs without its resolve, whose feedback inputs start where the
+    // last slice left them.
     void repointFeedbackInputs() noexcept
     {
         for (const FeedbackBinding *binding = feedbackBindings.get(), *end = feedbackEnd; binding != end; ++binding)
@@ -96,7 +98,7 @@ public:
 
 private:
     // A bound row's read pointer beside the port it reads; a feedback row
-    // also keeps the port's last sample in the port's spare slot.
+    // also keeps the port's last sample in the head before its buffer.
     struct PlainBinding
     {
         const float** readPointer;

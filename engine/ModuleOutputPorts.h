@@ -9,9 +9,9 @@
 class AudioEngineImpl;
 
 // The output table of one module: per port a 256-float buffer (from the
-// engine's pool, possibly shared with same-id modules of other chains), the
-// address of the module's write cursor, and the three flags that tell readers
-// what the current slice holds.
+// engine's pool, possibly shared with same-id modules of other chains, with
+// a head before its start), the address of the module's write cursor, and
+// the three flags that tell readers what the current slice holds.
 class ModuleOutputPorts
 {
 public:
@@ -83,13 +83,15 @@ public:
     bool isConstant (int i) const noexcept { return ports[i].flags.constant; }
     bool isAudioRate (int i) const noexcept { return ports[i].flags.audioRate; }
 
-    // Where a feedback reader finds the port's last sample: the buffer's
-    // spare slot, which the next slice's samples never reach first.
-    static float* feedbackSlot (Port& port) noexcept
+    // Where a feedback reader starts: one float before the buffer, where
+    // the port's last sample goes (the head the pool keeps for the port).
+    // At sample i the reader then finds the sample written at i - 1, from
+    // the first sample of the slice on.
+    static float* feedbackStart (Port& port) noexcept
     {
-        float* const slot = port.buffer + (engine::maxSliceLength - 1);
-        *slot = port.lastValue;
-        return slot;
+        float* const head = port.buffer - 1;
+        *head = port.lastValue;
+        return head;
     }
 
     // After a feedback run: a port whose cursor moved keeps the sample just

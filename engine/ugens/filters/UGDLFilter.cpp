@@ -557,32 +557,51 @@ void UGDLFilter::tickControl() noexcept
 template <UGDLFilter::Tap tap>
 void UGDLFilter::tickConstantControl() noexcept
 {
+    const bool nowSettled = firstControlUpdate();
+    filterSample<tap>();
+    useSampleStep (nowSettled ? routinesByTap[tap].tickSettled : routinesByTap[tap].tickConstantControlMoving);
+}
+
+// The first sample's update with constant controls, ahead of the sample's
+// filtering, which changes nothing the update reads; true when it leaves
+// the controls settled, the schedule then counted over the rest of the
+// slice. Controls with the bits the glide last settled at need neither an
+// update nor the check.
+bool UGDLFilter::firstControlUpdate() noexcept
+{
     if (settledAt (*cutoffIn, *resonanceIn))
     {
         controlUpdateDue();
-        filterSample<tap>();
-        settleForSlice<tap>();
-        return;
-    }
-    tickControl<tap, false>();
-    settled = controlsSettled();
-    if (settled)
-    {
-        settledCutoff = *cutoffIn;
-        settledResonance = *resonanceIn;
-        settleForSlice<tap>();
     }
     else
     {
-        useSampleStep (routinesByTap[tap].tickConstantControlMoving);
+        if (controlUpdateDue())
+            glideControls();
+        settled = controlsSettled();
+        if (! settled)
+            return false;
+        settledCutoff = *cutoffIn;
+        settledResonance = *resonanceIn;
     }
+    advanceSchedule (engine->getSliceLength() - 1);
+    return true;
+}
+
+// Once settled, the slice filters from its first sample on; while the glide
+// moves, the first sample still filters before the later ones update.
+template <UGDLFilter::Tap tap>
+bool UGDLFilter::leadConstantControl() noexcept
+{
+    const bool nowSettled = firstControlUpdate();
+    useSampleStep (nowSettled ? routinesByTap[tap].tickSettled : routinesByTap[tap].tickAfterMovingLead);
+    return nowSettled;
 }
 
 template <UGDLFilter::Tap tap>
-void UGDLFilter::settleForSlice() noexcept
+void UGDLFilter::tickAfterMovingLead() noexcept
 {
-    advanceSchedule (engine->getSliceLength() - 1);
-    useSampleStep (routinesByTap[tap].tickSettled);
+    filterSample<tap>();
+    useSampleStep (routinesByTap[tap].tickConstantControlMoving);
 }
 
 // The same bits as the controls the glide last settled at, with the same
@@ -607,10 +626,11 @@ constexpr UGDLFilter::Routines UGDLFilter::routinesFor() noexcept
              &UGDLFilter::processControl<tap>,
              stepFor<UGDLFilter, &UGDLFilter::tickAudioRate<tap>>(),
              stepFor<UGDLFilter, &UGDLFilter::tickControl<tap, true>>(),
-             stepFor<UGDLFilter, &UGDLFilter::tickConstantControl<tap>>(),
+             leadingStepFor<UGDLFilter, &UGDLFilter::tickConstantControl<tap>, &UGDLFilter::leadConstantControl<tap>>(),
              stepFor<UGDLFilter, &UGDLFilter::tickControl<tap, false>>(),
              stepFor<UGDLFilter, &UGDLFilter::tickSettled<tap>, &UGDLFilter::filterSamples<tap>,
-                     &UGDLFilter::settledInStep, &UGDLFilter::settledPairsInStep>() };
+                     &UGDLFilter::settledInStep, &UGDLFilter::settledPairsInStep>(),
+             stepFor<UGDLFilter, &UGDLFilter::tickAfterMovingLead<tap>>() };
 }
 
 const UGDLFilter::InStepRoutine UGDLFilter::inStepByTaps[numTaps][numTaps] = {

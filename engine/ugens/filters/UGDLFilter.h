@@ -33,6 +33,8 @@ public:
     void tick() noexcept override;
     void handleMessage (const EngineMessage& message) noexcept override;
     void reset() noexcept override;
+    // The first sample's control update may run ahead of the sample.
+    bool isLeadInput (int input) const noexcept override { return input != 0; }
 
 private:
     using Routine = void (UGDLFilter::*) (int) noexcept;
@@ -55,6 +57,8 @@ private:
         // The first sample of a slice with constant controls, the later
         // ones while the glide moves, and once it has settled.
         SampleStep tickConstantControl, tickConstantControlMoving, tickSettled;
+        // The first sample after a lead that left the glide moving.
+        SampleStep tickAfterMovingLead;
     };
     template <Tap tap>
     static constexpr Routines routinesFor() noexcept;
@@ -70,8 +74,6 @@ private:
     float glidedCutoff (float target) const noexcept;
     bool controlsSettled() const noexcept;
     bool settledAt (float cutoff, float resonance) const noexcept;
-    template <Tap tap>
-    void settleForSlice() noexcept;
     void jumpTo (float target) noexcept;
     // The signal's and the state's values while a run of samples is filtered.
     struct SampleRun
@@ -125,6 +127,11 @@ private:
     void tickConstantControl() noexcept;
     template <Tap tap>
     void tickSettled() noexcept;
+    bool firstControlUpdate() noexcept;
+    template <Tap tap>
+    bool leadConstantControl() noexcept;
+    template <Tap tap>
+    void tickAfterMovingLead() noexcept;
 
     const float* signalIn = nullptr;
     const float* cutoffIn = nullptr;

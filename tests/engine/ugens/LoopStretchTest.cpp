@@ -1,3 +1,4 @@
+#include "LoopLines.h"
 #include "UGenRig.h"
 
 #include "engine/ugens/delay/DelayRing.h"
@@ -15,6 +16,7 @@
 #include <ostream>
 
 using namespace ugenrig;
+using namespace looplines;
 
 // A feedback loop through a delay line runs several samples at a time while
 // the line reads far enough behind, and one sample at a time otherwise. Both
@@ -29,28 +31,6 @@ constexpr int lineId = 12;
 constexpr int gainId = 13;
 constexpr int maximumMs = 20;
 constexpr std::size_t loopFrames = 3000;
-
-constexpr int perSampleLineType = 52101;
-constexpr int countingLineType = 52102;
-
-// The line as the loop saw it before it could be run in stretches.
-class PerSampleLine : public UGDelay
-{
-public:
-    int getReadAhead (int) noexcept override { return 0; }
-};
-
-class CountingLine : public UGDelay
-{
-public:
-    void readAhead (int numSamples) noexcept override
-    {
-        samplesReadAhead += numSamples;
-        UGDelay::readAhead (numSamples);
-    }
-
-    int samplesReadAhead = 0;
-};
 
 struct LoopCase
 {
@@ -78,12 +58,6 @@ std::vector<float> signal()
         samples.push_back (std::sin (0.05f * static_cast<float> (i))
                            + 0.25f * std::sin (0.31f * static_cast<float> (i)));
     return samples;
-}
-
-void registerLines (Rig& rig)
-{
-    rig.engine.registerModuleType (perSampleLineType, [] { return std::make_unique<PerSampleLine>(); });
-    rig.engine.registerModuleType (countingLineType, [] { return std::make_unique<CountingLine>(); });
 }
 
 // Host blocks of every kind of length, so that slices start anywhere.

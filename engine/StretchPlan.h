@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/EngineConstants.h"
+
+#include <array>
+
+class Chain;
+class Module;
+
+// The stretches of a chain's loop modules that can run several samples at a
+// time, because every loop in them passes through a module that reads ahead.
+// A stretch's plan runs each module over the whole stretch, every module
+// after its sources inside the stretch; a read-ahead module has two steps,
+// its output first and its read-ahead inputs last. Made when the chain is
+// ordered, on the thread that orders it; read while rendering.
+//
+// A plan node is 2 × entry for a module's run or read-ahead step, 2 × entry
+// + 1 for its write-behind step; an entry counts from the stretch's first
+// module. Two run steps next to each other may run in step
+// (Module::SampleStep).
+class StretchPlan
+{
+public:
+    enum class Kind : unsigned char
+    {
+        run,
+        readAhead,
+        writeBehind
+    };
+    struct Step
+    {
+        Kind kind;
+        int entry; // within the stretch
+    };
+    struct Stretch
+    {
+        int first;
+        int last;
+        int planBegin;
+        int planEnd;
+        // Where the entries of its read-ahead modules are listed.
+        int readAheadBegin;
+        int readAheadEnd;
+    };
+
+    // Plans every run of loop modules in the chain's order.
+    void make (const Chain& chain) noexcept;
+
+    // The planned stretch of exactly these ordered modules, or -1.
+    int find (int first, int last) const noexcept;
+    const Stretch& getStretch (int stretch) const noexcept { return stretches[static_cast<std::size_t> (stretch)]; }
+    const Step& getStep (int step) const noexcept { return steps[static_cast<std::size_t> (step)]; }
+    int getReadAheadEntry (int r) const noexcept { return readAheadEntries[static_cast<std::size_t> (r)]; }
+    int getNumStretches() const noexcept { return numStretches; }
+    bool operator== (const StretchPlan& other) const noexcept;
+    // Whether the lead of the module at this place in the chain's order
+    // (Module::SampleStep) may run before the stretch's first sample: it
+    // reads no input that the stretch makes, and the module does not read
+    // ahead (it makes the first sample in its read-ahead steps, with no
+    // lead).
+    bool leadsAhead (int orderIndex) const noexcept { return leadsAheadAt[static_cast<std::size_t> (orderIndex)]; }
+
+private:
+    bool planStretch (const Chain& chain, int first, int last) noexcept;
+    void listStretchModules (const Chain& chain, int first, int last) noexcept;
+    int stretchSource (const Chain& chain, const Module& module, int input, int first, int last) const noexcept;
+    int planNodeOf (const Chain& chain, int entry, int input, int first) const noexcept;
+    void placePlanNode (const Chain& chain, int node, int first, int last) noexcept;
+
+    std::array<Step, 2 * engine::maxModulesPerChain> steps {};
+    std::array<Stretch, engine::maxModulesPerChain> stretches {};
+    int numStretches = 0;
+    int numSteps = 0;
+    std::array<int, engine::maxModulesPerChain> readAheadEntries {};
+    int numReadAheadEntries = 0;
+    // Per plan node while planning: the sources not yet placed, -1 once placed.
+    std::array<int, 2 * engine::maxModulesPerChain> unplacedSources {};
+    std::array<bool, engine::maxModulesPerChain> readsAhead {};
+    std::array<bool, engine::maxModulesPerChain> leadsAheadAt {};
+};
