@@ -256,16 +256,16 @@ void Chain::computeOrder() noexcept
 bool Chain::prepareSliceFeedback() noexcept
 {
     resetSlicePorts();
-    // A module's prepare may end its voice and switch the chain off: the
-    // modules after it are then left as they are.
+    // A module's prepare may end its voice and switch the chain off; the
+    // modules after it still render this slice, so they are resolved and
+    // prepared like the others, reading their sources' samples of the slice.
     bool all = true;
     for (int i = 0; i < orderSize; ++i)
     {
         OrderEntry& entry = orderEntries[static_cast<std::size_t> (i)];
-        entry.prepared = ! active || entry.module->resolveAndPrepare();
+        entry.prepared = entry.module->resolveAndPrepare();
         all = all && entry.prepared;
     }
-    switchedOffInPrepare = ! active;
     return all;
 }
 
@@ -305,7 +305,7 @@ void Chain::renderSlicePlain (int length) noexcept
 
 void Chain::renderModule (Module& module, int length) noexcept
 {
-    if (! active || module.resolveAndPrepare())
+    if (module.resolveAndPrepare())
         module.process (length);
     else
         module.skipSlice();
@@ -349,7 +349,7 @@ void Chain::runFeedback (int first, int last, int length) noexcept
 {
     const int stretch = plan.find (first, last);
     int done = 0;
-    if (stretch >= 0 && ! switchedOffInPrepare)
+    if (stretch >= 0)
     {
         const int n = readAheadSpan (stretch, length);
         if (n >= shortestStretch && leadStretch (stretch))
@@ -360,7 +360,7 @@ void Chain::runFeedback (int first, int last, int length) noexcept
     }
     if (done == 0)
     {
-        runFirstSample (first, last);
+        runSample (first, last);
         done = 1;
     }
     while (stretch >= 0 && done < length)
@@ -401,19 +401,6 @@ void Chain::runSample (int first, int last) noexcept
     const OrderEntry* const end = orderEntries.data() + last + 1;
     for (const OrderEntry* entry = orderEntries.data() + first; entry != end; ++entry)
         entry->module->sampleStep.one (*entry->module);
-}
-
-// The first sample of the run, one pass over its modules. When the chain
-// was switched off while it prepared, the modules after the one that
-// switched it off run unresolved, their feedback inputs where the last
-// slice left them: they read their sources' buffers from the next sample.
-void Chain::runFirstSample (int first, int last) noexcept
-{
-    runSample (first, last);
-    if (! switchedOffInPrepare)
-        return;
-    for (int k = first; k <= last; ++k)
-        orderEntries[static_cast<std::size_t> (k)].module->getInputPorts().repointFeedbackInputs();
 }
 
 // The samples from `done` on, one pass per sample, then each port's last
@@ -572,7 +559,7 @@ void Chain::runFeedbackInStep (Chain& other, int first, int last, int length) no
 {
     const int stretch = plan.find (first, last);
     int done = 0;
-    if (stretch >= 0 && ! switchedOffInPrepare && ! other.switchedOffInPrepare)
+    if (stretch >= 0)
     {
         const int n = std::min (readAheadSpan (stretch, length), other.readAheadSpan (stretch, length));
         if (n >= shortestStretch && leadStretch (stretch) && other.leadStretch (stretch))
@@ -583,8 +570,8 @@ void Chain::runFeedbackInStep (Chain& other, int first, int last, int length) no
     }
     if (done == 0)
     {
-        runFirstSample (first, last);
-        other.runFirstSample (first, last);
+        runSample (first, last);
+        other.runSample (first, last);
         done = 1;
     }
     while (stretch >= 0 && done < length)

@@ -122,7 +122,6 @@ private:
     void runFeedback (int first, int last, int length) noexcept;
     bool leadStretch (int stretch) noexcept;
     void runSample (int first, int last) noexcept;
-    void runFirstSample (int first, int last) noexcept;
     void finishFeedback (int first, int last, int done, int length) noexcept;
     bool readsOnlyOwnVoice() const noexcept;
     bool samePlanAs (const Chain& other) const noexcept;
@@ -162,9 +161,6 @@ private:
     std::vector<int> links;
     std::array<Module*, engine::maxModuleId + 1> moduleById {};
     bool hasFeedback = false;
-    // Set when a module's prepare switched the chain off: the modules after
-    // it were not resolved.
-    bool switchedOffInPrepare = false;
     Chain* inStepChain = nullptr;
     HeldModules held;
 };

@@ -63,15 +63,6 @@ public:
         for (const FeedbackBinding *binding = feedbackBindings.get(), *end = feedbackEnd; binding != end; ++binding)
             *binding->readPointer = ModuleOutputPorts::feedbackStart (*binding->port);
     }
-    // After a loop's first sample each feedback input reads its source's
-    // buffer, where the source writes the samples that follow: for a module
-    // that runs without its resolve, whose feedback inputs start where the
-    // last slice left them.
-    void repointFeedbackInputs() noexcept
-    {
-        for (const FeedbackBinding *binding = feedbackBindings.get(), *end = feedbackEnd; binding != end; ++binding)
-            *binding->readPointer = binding->port->buffer;
-    }
 
     // The flags the first n inputs see this slice, in one key: input k's
     // flags at bit k of each byte of their word; above them, how often the

@@ -7,6 +7,7 @@
 #include "engine/ugens/delay/DelayRing.h"
 #include "engine/ugens/delay/UGDelay.h"
 #include "engine/ugens/filters/UGDLFilter.h"
+#include "engine/ugens/meters/UGLevelMeter.h"
 #include "engine/ugens/routing/UGCopy.h"
 
 #include <gtest/gtest.h>
@@ -350,9 +351,9 @@ TEST (LoopSliceStartShared, LoopsSharingTheirBuffersKeepTheirOwnLastSamples)
     EXPECT_NE (std::memcmp (rendered.data(), rendered.data() + frames, frames * sizeof (float)), 0);
 }
 
-// A voice-managed constant 0.5 that ends its voice from its prepare once
-// asked to, which switches its chain off before the modules after it are
-// resolved.
+// A voice-managed source that ends its voice from its prepare once asked
+// to, which switches its chain off before the modules after it are
+// prepared: a constant 0.5, or a count of the samples it has made.
 class VoiceEnder : public Module
 {
 public:
@@ -367,7 +368,10 @@ public:
     void bindPorts() override { outputs.bind (0, &out); }
     bool prepare() noexcept override
     {
-        outputs.markConstant (0);
+        if (counting)
+            outputs.markAudioRate (0);
+        else
+            outputs.markConstant (0);
         if (endVoice)
         {
             voiceFinished = true;
@@ -375,18 +379,27 @@ public:
         }
         return true;
     }
-    void process (int) noexcept override { outputs.write (0, 0.5f); }
+    void process (int n) noexcept override
+    {
+        if (! counting)
+            outputs.write (0, 0.5f);
+        else
+            for (int i = 0; i < n; ++i)
+                outputs.write (0, made++);
+    }
     void handleMessage (const EngineMessage&) noexcept override {}
 
     bool endVoice = false;
+    bool counting = false;
+    float made = 0.0f;
 
 private:
     float* out = nullptr;
 };
 
-// An adder that adds its own last sample to the ender's 0.5 runs after it: unresolved, its feedback input starts where
-// the last slice left it, and must still read its own samples, inside its
-// buffer, to the slice's end.
+// An adder that adds its own last sample to the ender's 0.5 runs after it,
+// in the slice that ends the voice: it still reads its own samples, inside
+// its buffer, to the slice's end.
 TEST (LoopSliceStartEndingVoice, ALoopAfterTheModuleThatEndsItsVoiceReadsItsOwnSamples)
 {
     constexpr int output = engine::outputChainIndex;
@@ -418,5 +431,36 @@ TEST (LoopSliceStartEndingVoice, ALoopAfterTheModuleThatEndsItsVoiceReadsItsOwnS
     engine.process (nullptr, outputs, engine::maxSliceLength, {}, false);
     EXPECT_FALSE (engine.getImpl()->getChain (0)->isActive());
     EXPECT_FLOAT_EQ (lastSum(), 256.0f);
+}
+
+// Without a loop too, a module after the one that ends the voice reads its
+// source's samples of the slice that ends it, not past them.
+TEST (LoopSliceStartEndingVoice, AModuleAfterTheVoicesEndReadsTheSlicesSamples)
+{
+    constexpr int ender = 20;
+    constexpr int copy = 21;
+    VoiceManager_Unmanaged voices (1);
+    AudioEngine engine;
+    engine.registerModuleType (VoiceEnder::typeId, [] { return std::make_unique<VoiceEnder>(); });
+    engine.setVoiceManager (&voices);
+    engine.addModule (VoiceEnder::typeId, 0, ender);
+    engine.addModule (UGCopy::typeId, 0, copy);
+    engine.connect (0, ender, 0, 0, copy, 0);
+    // Only a sink keeps the voice's modules active; the copy feeds nothing.
+    engine.addModule (UGLevelMeter::typeId, 0, 22);
+    engine.connect (0, copy, 0, 0, 22, 0);
+    engine.setSampleRate (48000.0f);
+    engine.enableProcessing();
+
+    auto& source = dynamic_cast<VoiceEnder&> (*engine.getModule (0, ender));
+    source.counting = true;
+    std::vector<EngineMessage> messages { makeChainActiveMessage (true).toVoiceChainModule (0, 0) };
+    engine.process (nullptr, nullptr, engine::maxSliceLength, messages, false);
+    source.endVoice = true;
+    engine.process (nullptr, nullptr, 100, {}, false);
+    ASSERT_FALSE (engine.getImpl()->getChain (0)->isActive());
+    const float* const copied = engine.getModule (0, copy)->getOutputBuffer (0);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ (copied[i], static_cast<float> (engine::maxSliceLength + i)) << "sample " << i;
 }
 } // namespace loopslicestart
