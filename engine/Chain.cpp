@@ -134,9 +134,7 @@ bool Chain::order() noexcept
                                [] (const OrderEntry& entry) { return entry.module->isInFeedbackLoop(); });
     plan.make (*this);
     listSlicePorts();
-    for (int i = 0; i < orderSize; ++i)
-        workingOrder[static_cast<std::size_t> (i)] = orderEntries[static_cast<std::size_t> (i)].module;
-    held.plan (*this, workingOrder.data(), hasFeedback ? 0 : orderSize, *engine);
+    held.plan (*this, *engine);
     return true;
 }
 

@@ -9,15 +9,14 @@ void HeldModules::reserve (std::size_t numPorts)
     runningPorts.reserve (numPorts);
 }
 
-void HeldModules::plan (const Chain& chain, Module* const* order, int size, const AudioEngineImpl& engine) noexcept
+void HeldModules::plan (const Chain& chain, const AudioEngineImpl& engine) noexcept
 {
-    orderSize = size;
+    orderSize = chain.hasFeedbackLoop() ? 0 : chain.getOrderSize();
     numCandidates = 0;
-    for (int i = 0; i < size; ++i)
+    for (int i = 0; i < orderSize; ++i)
     {
         const auto k = static_cast<std::size_t> (i);
-        ordered[k] = order[i];
-        candidate[k] = mayHold (chain, *order[i], engine);
+        candidate[k] = mayHold (chain, *chain.getOrderedModule (i), engine);
         numCandidates += candidate[k] ? 1 : 0;
     }
     holding = false;
@@ -76,8 +75,7 @@ bool HeldModules::sourcesSteady (const Chain& chain, const Module& module, bool 
         if (upstream == nullptr || ! upstream->isActive())
             continue;
         const int k = upstream->getOrderIndex();
-        if (k < 0 || k >= orderSize || ordered[static_cast<std::size_t> (k)] != upstream
-            || ! steady[static_cast<std::size_t> (k)])
+        if (k < 0 || k >= orderSize || chain.getOrderedModule (k) != upstream || ! steady[static_cast<std::size_t> (k)])
             return false;
     }
     return true;
@@ -110,7 +108,7 @@ void HeldModules::holdSettled (const Chain& chain) noexcept
     for (int i = 0; i < orderSize; ++i)
     {
         const auto k = static_cast<std::size_t> (i);
-        const Module& module = *ordered[k];
+        const Module& module = *chain.getOrderedModule (i);
         if (candidate[k])
         {
             held[k] = outputsConstant (module) && sourcesSteady (chain, module, false);
@@ -125,10 +123,10 @@ void HeldModules::holdSettled (const Chain& chain) noexcept
     }
     holding = any;
     settled = true;
-    listRunning();
+    listRunning (chain);
 }
 
-void HeldModules::listRunning() noexcept
+void HeldModules::listRunning (const Chain& chain) noexcept
 {
     numRunning = 0;
     numWaiting = 0;
@@ -138,7 +136,7 @@ void HeldModules::listRunning() noexcept
         const auto k = static_cast<std::size_t> (i);
         if (held[k])
             continue;
-        Module* const module = ordered[k];
+        Module* const module = chain.getOrderedModule (i);
         running[static_cast<std::size_t> (numRunning++)] = module;
         if (candidate[k])
             waiting[static_cast<std::size_t> (numWaiting++)] = module;

@@ -42,8 +42,9 @@ public:
     // Room for every output port of the chain.
     void reserve (std::size_t numPorts);
 
-    // The chain has a new order: nothing is held, every module may run.
-    void plan (const Chain& chain, Module* const* order, int size, const AudioEngineImpl& engine) noexcept;
+    // The chain has a new order: nothing is held, every module may run. A
+    // chain with a loop holds nothing.
+    void plan (const Chain& chain, const AudioEngineImpl& engine) noexcept;
 
     // Leaves the lists as they are, since the slice may be running them:
     // the chain runs its whole order from the next slice on.
@@ -71,10 +72,9 @@ private:
     static bool outputsConstant (const Module& module) noexcept;
     bool anyWaitingReady (const Chain& chain) const noexcept;
     void holdSettled (const Chain& chain) noexcept;
-    void listRunning() noexcept;
+    void listRunning (const Chain& chain) noexcept;
 
     // Per order index.
-    std::array<Module*, engine::maxModulesPerChain> ordered {};
     std::array<bool, engine::maxModulesPerChain> candidate {};
     std::array<bool, engine::maxModulesPerChain> held {};
     // Held, or running but keeping its outputs.
