@@ -35,29 +35,45 @@ void fillFloats (float* destination, float value, std::size_t count) noexcept
         destination[i] = value;
 }
 
+namespace
+{
+constexpr std::uint32_t magnitude = 0x7fffffffu;
+constexpr std::uint32_t exponentStep = 0x00800000u;
+
+// Infinity and NaN have every exponent bit set: their magnitude bits are at
+// least those of infinity, and adding one exponent step carries only theirs
+// into the sign bit.
+std::uint32_t markOf (const float* sample) noexcept
+{
+    std::uint32_t bits;
+    std::memcpy (&bits, sample, sizeof bits);
+    return (bits & magnitude) + exponentStep;
+}
+} // namespace
+
 bool anyNonFinite (const float* samples, std::size_t count) noexcept
 {
-    // Infinity and NaN have every exponent bit set: their magnitude bits are
-    // at least those of infinity, and adding one exponent step carries only
-    // theirs into the sign bit. An OR of all samples, with no compare and no
-    // early exit, lets the compiler test several samples at once; eight
-    // lanes of their own keep two vectors of them apart per step.
-    constexpr std::uint32_t magnitude = 0x7fffffffu;
-    constexpr std::uint32_t exponentStep = 0x00800000u;
-    const auto mark = [samples] (std::size_t i) noexcept
-    {
-        std::uint32_t bits;
-        std::memcpy (&bits, samples + i, sizeof bits);
-        return (bits & magnitude) + exponentStep;
-    };
-    std::uint32_t lanes[8] = {};
-    std::size_t i = 0;
-    for (; i + 8 <= count; i += 8)
-        for (std::size_t k = 0; k < 8; ++k)
-            lanes[k] |= mark (i + k);
+    return anyNonFinite (&samples, 1, count);
+}
+
+bool anyNonFinite (const float* const* buffers, std::size_t numBuffers, std::size_t count) noexcept
+{
+    // An OR of all marks, with no compare and no early exit, lets the
+    // compiler test several samples at once; sixteen lanes of their own keep
+    // four vectors of them apart per step, and stay in registers from one
+    // buffer to the next, so that the lanes are folded once per call.
+    std::uint32_t lanes[16] = {};
     std::uint32_t found = 0;
-    for (; i < count; ++i)
-        found |= mark (i);
+    for (std::size_t buffer = 0; buffer < numBuffers; ++buffer)
+    {
+        const float* const samples = buffers[buffer];
+        std::size_t i = 0;
+        for (; i + 16 <= count; i += 16)
+            for (std::size_t k = 0; k < 16; ++k)
+                lanes[k] |= markOf (samples + i + k);
+        for (; i < count; ++i)
+            found |= markOf (samples + i);
+    }
     for (const std::uint32_t lane : lanes)
         found |= lane;
     return (found & ~magnitude) != 0;

@@ -33,6 +33,8 @@
 #include "product/SyncRates.h"
 #include "product/TapeNoise.h"
 
+#include <iterator>
+
 using namespace echopatch;
 
 namespace
@@ -273,6 +275,10 @@ void EchoPatch::build (const InMemorySample* noise, bool legacySync)
 
     addNodes();
     connectNodes();
+    // The lines live as long as the voice chains set up above: looked up
+    // once here rather than by id in every block's blow-up scan.
+    for (const auto chain : { left, right })
+        delayLines[chain] = engine.getModule (chain, delayLine);
 
     handOverNoise (noise);
     const DelayConfiguration maximumDelay { DelayConfiguration::maximumDelay, maximumDelayMs };
@@ -432,11 +438,12 @@ bool EchoPatch::loopHasBlownUp (int numSamples) const noexcept
     // further than its length; what lies beyond was written by an earlier,
     // longer block and scanned after it (and cleared, had it blown up).
     const auto written = (size_t) juce::jlimit (0, engine::maxSliceLength, numSamples);
-    for (const auto chain : { left, right })
-        if (const auto* line = engine.getModule (chain, delayLine))
-            if (anyNonFinite (line->getOutputBuffer (0), written))
-                return true;
-    return false;
+    const float* outputs[std::size (delayLines)];
+    size_t numOutputs = 0;
+    for (const auto* line : delayLines)
+        if (line != nullptr)
+            outputs[numOutputs++] = line->getOutputBuffer (0);
+    return anyNonFinite (outputs, numOutputs, written);
 }
 
 void EchoPatch::post (int offset, EngineMessage message)

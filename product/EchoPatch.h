@@ -7,6 +7,7 @@
 class AudioEngine;
 class EngineMessageQueue;
 class InMemorySample;
+class Module;
 class VoiceManager_Unmanaged;
 
 namespace echopatch
@@ -128,4 +129,6 @@ private:
     AudioEngine& engine;
     EngineMessageQueue& queue;
     std::unique_ptr<VoiceManager_Unmanaged> voices;
+    // The left and right delay lines, once built.
+    const Module* delayLines[2] = {};
 };

@@ -29,19 +29,6 @@ PluginCore::Options PluginProcess::makeOptions()
         .setUserInterface (&EditorUserInterfaceHooks::get());
 }
 
-namespace
-{
-bool hasNonFinite (const juce::AudioBuffer<float>& chunk) noexcept
-{
-    for (int channel = 0; channel < chunk.getNumChannels(); ++channel)
-    {
-        if (anyNonFinite (chunk.getReadPointer (channel), (size_t) chunk.getNumSamples()))
-            return true;
-    }
-    return false;
-}
-}
-
 PluginProcess::PluginProcess()
     : PluginCore (makeOptions())
 {
@@ -181,7 +168,9 @@ void PluginProcess::presetLoaded()
 // again from the next block.
 void PluginProcess::blockFinished (juce::AudioBuffer<float>& chunk, juce::MidiBuffer&)
 {
-    if (! hasNonFinite (chunk) && ! patch->loopHasBlownUp (chunk.getNumSamples()))
+    const auto numSamples = chunk.getNumSamples();
+    if (! anyNonFinite (chunk.getArrayOfReadPointers(), (size_t) chunk.getNumChannels(), (size_t) numSamples)
+        && ! patch->loopHasBlownUp (numSamples))
         return;
 
     chunk.clear();
