@@ -391,8 +391,10 @@ void AudioEngineImpl::process (const float* const* inputs, float* const* outputs
 {
     blockSize = numSamples;
     if (messages != nullptr && numMessages > 0)
+    {
         pendingMessages.append (messages, numMessages);
-    pendingMessages.sort();
+        pendingMessages.sort();
+    }
     if (! processingEnabled.load())
         return;
 
@@ -423,7 +425,8 @@ void AudioEngineImpl::process (const float* const* inputs, float* const* outputs
     }
 
     renderSlices (inputs, outputs, numSamples, addToOutputs);
-    pendingMessages.advance (numSamples);
+    if (pendingMessages.size() > 0)
+        pendingMessages.advance (numSamples);
 
     for (const ModuleRef& ref : blockModules)
         ref.module->endBlock();
