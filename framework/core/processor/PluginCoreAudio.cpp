@@ -57,7 +57,8 @@ void PluginCore::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffe
 {
     const auto start = juce::Time::getHighResolutionTicks();
 
-    if (! midi.isEmpty())
+    const auto hasMidi = ! midi.isEmpty();
+    if (hasMidi)
         midiInputReceived();
 
     const auto programChanges = handlesProgramChanges();
@@ -74,38 +75,43 @@ void PluginCore::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffe
     }
 
     const auto numSamples = buffer.getNumSamples();
-    const auto split = numSamples > preparedBlockSize;
     auto* hostPlayHead = juce::AudioProcessor::getPlayHead();
+    const auto learn = supportsMidiLearn();
+    auto* const butler = learn ? midiButler.get() : nullptr;
+    auto* const mappings = learn ? midiMappings.get() : nullptr;
 
-    for (int chunkStart = 0; chunkStart < numSamples; chunkStart += preparedBlockSize)
+    const auto render = [&] (juce::AudioBuffer<float>& chunk, juce::MidiBuffer& chunkMidi, int chunkStart)
     {
-        const auto length = std::min (preparedBlockSize, numSamples - chunkStart);
-        juce::AudioBuffer<float> chunk (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), chunkStart, length);
-
-        auto* chunkMidiToUse = &midi;
-        if (split)
-        {
-            chunkMidi.clear();
-            chunkMidi.addEvents (midi, chunkStart, length, -chunkStart);
-            chunkMidiToUse = &chunkMidi;
-        }
-
+        const auto length = chunk.getNumSamples();
         if (hostPlayHead != nullptr)
             transport.apply (*hostPlayHead, *playHead, *engine, chunkStart, length, sampleRate);
 
         // The engine reads its input from and writes its output to the same memory.
         auto* const* channels = chunk.getArrayOfWritePointers();
 
-        blockStarting (chunk, *chunkMidiToUse);
-        if (supportsMidiLearn())
-            midiDispatcher.dispatch (*this, *chunkMidiToUse, midiButler.get(), midiMappings.get());
-        else
-            midiDispatcher.dispatch (*this, *chunkMidiToUse, nullptr, nullptr);
+        blockStarting (chunk, chunkMidi);
+        // A block without MIDI has none in any of its chunks.
+        if (hasMidi)
+            midiDispatcher.dispatch (*this, chunkMidi, butler, mappings);
         messageQueue->drain (blockMessages);
         engine->process (channels, channels, length, blockMessages, accumulateOutput);
         blockMessages.clear();
-        blockFinished (chunk, *chunkMidiToUse);
-    }
+        blockFinished (chunk, chunkMidi);
+    };
+
+    // A block the engine takes whole is its own chunk.
+    if (numSamples > 0 && numSamples <= preparedBlockSize)
+        render (buffer, midi, 0);
+    else
+        for (int chunkStart = 0; chunkStart < numSamples; chunkStart += preparedBlockSize)
+        {
+            const auto length = std::min (preparedBlockSize, numSamples - chunkStart);
+            juce::AudioBuffer<float> chunk (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), chunkStart,
+                                            length);
+            chunkMidi.clear();
+            chunkMidi.addEvents (midi, chunkStart, length, -chunkStart);
+            render (chunk, chunkMidi, chunkStart);
+        }
 
     // A block of no samples has no duration to measure the load against.
     if (numSamples == 0)
