@@ -73,3 +73,21 @@ TEST (FastMemory, AnyNonFiniteFindsInfinityAndNanWherever)
             }
     EXPECT_FALSE (anyNonFinite (nullptr, 0));
 }
+
+TEST (FastMemory, AnyNonFiniteLooksInEveryBufferUpToTheCount)
+{
+    for (const std::size_t length : { std::size_t (5), std::size_t (32), std::size_t (37) })
+        for (std::size_t buffer = 0; buffer < 3; ++buffer)
+            for (const std::size_t at : { std::size_t (0), length - 1 })
+            {
+                std::vector<std::vector<float>> samples (3, std::vector<float> (length + 1, -0.5f));
+                const float* buffers[] = { samples[0].data(), samples[1].data(), samples[2].data() };
+                samples[buffer][at] = INFINITY;
+                EXPECT_TRUE (anyNonFinite (buffers, 3, length))
+                    << "buffer " << buffer << ", " << at << " of " << length;
+                EXPECT_EQ (anyNonFinite (buffers, buffer, length), false) << "only the buffers before it";
+                samples[buffer][at] = -0.5f;
+                samples[buffer][length] = NAN;
+                EXPECT_FALSE (anyNonFinite (buffers, 3, length)) << "nothing past the count";
+            }
+}
