@@ -303,7 +303,7 @@ void Chain::renderSlicePlain (int length) noexcept
 
 void Chain::renderModule (Module& module, int length) noexcept
 {
-    if (module.resolveAndPrepare())
+    if (module.resolveOffLoopAndPrepare())
         module.process (length);
     else
         module.skipSlice();
