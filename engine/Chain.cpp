@@ -123,9 +123,9 @@ int Chain::copyOrder (int* positions, bool* feedbackFlags, int maxEntries) const
     return n;
 }
 
-bool Chain::order() noexcept
+bool Chain::orderAfresh() noexcept
 {
-    if (! needsOrder || ! (engine->isInitialOrderPending() || active))
+    if (! (engine->isInitialOrderPending() || active))
         return false;
     if (! mirrorLinkedOrder())
         computeOrder();

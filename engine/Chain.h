@@ -76,8 +76,9 @@ public:
     // Copies the order out: module-list position and feedback flag per entry.
     int copyOrder (int* positions, bool* feedbackFlags, int maxEntries) const noexcept;
 
-    // True when the chain was ordered afresh.
-    bool order() noexcept;
+    // True when the chain was ordered afresh. Runs before every slice; the
+    // test stays inline, since the chain nearly always keeps its order.
+    bool order() noexcept { return needsOrder && orderAfresh(); }
     // Prepares and processes every active module for one slice.
     void renderSlice (int length) noexcept;
 
@@ -109,6 +110,7 @@ private:
         int id = 0;
     };
 
+    bool orderAfresh() noexcept;
     bool mirrorLinkedOrder() noexcept;
     void computeOrder() noexcept;
     void markUpstream (Module* module) noexcept;
