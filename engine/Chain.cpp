@@ -56,13 +56,6 @@ bool Chain::removeModule (int id)
     return true;
 }
 
-Module* Chain::getModule (int id) const noexcept
-{
-    if (id < 0 || id > engine::maxModuleId)
-        return nullptr;
-    return moduleById[static_cast<std::size_t> (id)];
-}
-
 Module* Chain::getModuleAt (int position) const noexcept
 {
     if (position < 0 || position >= getNumModules())

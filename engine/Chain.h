@@ -42,7 +42,13 @@ public:
     // is full.
     bool addModule (std::unique_ptr<Module>& module, int id);
     bool removeModule (int id);
-    Module* getModule (int id) const noexcept;
+    // Inline: the host bindings and the patch look modules up every slice.
+    Module* getModule (int id) const noexcept
+    {
+        if (id < 0 || id > engine::maxModuleId)
+            return nullptr;
+        return moduleById[static_cast<std::size_t> (id)];
+    }
     bool canAdd (int id) const noexcept;
     int getNumModules() const noexcept { return static_cast<int> (modules.size()); }
     Module* getModuleAt (int position) const noexcept;
