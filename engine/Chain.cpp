@@ -56,13 +56,6 @@ bool Chain::removeModule (int id)
     return true;
 }
 
-Module* Chain::getModule (int id) const noexcept
-{
-    if (id < 0 || id > engine::maxModuleId)
-        return nullptr;
-    return moduleById[static_cast<std::size_t> (id)];
-}
-
 Module* Chain::getModuleAt (int position) const noexcept
 {
     if (position < 0 || position >= getNumModules())
@@ -123,9 +116,9 @@ int Chain::copyOrder (int* positions, bool* feedbackFlags, int maxEntries) const
     return n;
 }
 
-bool Chain::order() noexcept
+bool Chain::orderAfresh() noexcept
 {
-    if (! needsOrder || ! (engine->isInitialOrderPending() || active))
+    if (! (engine->isInitialOrderPending() || active))
         return false;
     if (! mirrorLinkedOrder())
         computeOrder();
@@ -303,7 +296,7 @@ void Chain::renderSlicePlain (int length) noexcept
 
 void Chain::renderModule (Module& module, int length) noexcept
 {
-    if (module.resolveAndPrepare())
+    if (module.resolveOffLoopAndPrepare())
         module.process (length);
     else
         module.skipSlice();

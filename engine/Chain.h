@@ -42,7 +42,13 @@ public:
     // is full.
     bool addModule (std::unique_ptr<Module>& module, int id);
     bool removeModule (int id);
-    Module* getModule (int id) const noexcept;
+    // Inline: the host bindings and the patch look modules up every slice.
+    Module* getModule (int id) const noexcept
+    {
+        if (id < 0 || id > engine::maxModuleId)
+            return nullptr;
+        return moduleById[static_cast<std::size_t> (id)];
+    }
     bool canAdd (int id) const noexcept;
     int getNumModules() const noexcept { return static_cast<int> (modules.size()); }
     Module* getModuleAt (int position) const noexcept;
@@ -76,8 +82,9 @@ public:
     // Copies the order out: module-list position and feedback flag per entry.
     int copyOrder (int* positions, bool* feedbackFlags, int maxEntries) const noexcept;
 
-    // True when the chain was ordered afresh.
-    bool order() noexcept;
+    // True when the chain was ordered afresh. Runs before every slice; the
+    // test stays inline, since the chain nearly always keeps its order.
+    bool order() noexcept { return needsOrder && orderAfresh(); }
     // Prepares and processes every active module for one slice.
     void renderSlice (int length) noexcept;
 
@@ -109,6 +116,7 @@ private:
         int id = 0;
     };
 
+    bool orderAfresh() noexcept;
     bool mirrorLinkedOrder() noexcept;
     void computeOrder() noexcept;
     void markUpstream (Module* module) noexcept;

@@ -138,7 +138,10 @@ void HeldModules::listRunning (const Chain& chain) noexcept
             continue;
         Module* const module = chain.getOrderedModule (i);
         running[static_cast<std::size_t> (numRunning++)] = module;
-        if (candidate[k])
+        // A source that is not steady stays so until the hold is worked out
+        // again, which only a waiting module or a release brings about: a
+        // candidate reading one could never be ready, and is not looked at.
+        if (candidate[k] && sourcesSteady (chain, *module, false))
             waiting[static_cast<std::size_t> (numWaiting++)] = module;
         ModuleOutputPorts& outputs = module->getOutputPorts();
         for (int port = 0; port < outputs.getCount(); ++port)

@@ -29,9 +29,9 @@ class Module;
 // A message to the chain, a reset, a new order, a new rate or a switch on
 // or off releases every held module; the next slice runs them all and
 // settles the hold afresh. After that, only the modules that may sit out
-// but still run are looked at after each slice (a glide that has come to
-// rest), and only when one of them could sit out is the hold worked out
-// again.
+// but still run, reading steady sources, are looked at after each slice (a
+// glide that has come to rest), and only when one of them could sit out is
+// the hold worked out again.
 //
 // Owned by its chain; used on the audio thread, or on the thread that builds
 // the patch before processing is enabled. Sized when modules are added, so
@@ -84,7 +84,7 @@ private:
 
     std::array<Module*, engine::maxModulesPerChain> running {};
     int numRunning = 0;
-    // The candidates among the running modules.
+    // The candidates among the running modules whose sources are steady.
     std::array<const Module*, engine::maxModulesPerChain> waiting {};
     int numWaiting = 0;
     std::vector<ModuleOutputPorts::Port*> runningPorts;

@@ -144,6 +144,12 @@ public:
         inputs.resolve (inFeedbackLoop, orderIndex, chainIndex);
         return prepare();
     }
+    // The same in a chain without a loop, where no module is on one.
+    bool resolveOffLoopAndPrepare() noexcept
+    {
+        inputs.resolveOffLoop (orderIndex, chainIndex);
+        return prepare();
+    }
     void skipSlice() noexcept;
 
     void deactivate() noexcept;

@@ -58,10 +58,17 @@ public:
     {
         if (needsResolve)
             resolveSources (feedbackAllowed, orderIndex, chainIndex);
-        for (const PlainBinding *binding = plainBindings.get(), *end = plainEnd; binding != end; ++binding)
-            *binding->readPointer = binding->port->flags.silent ? zeroBuffer : binding->port->buffer;
+        pointPlainReads();
         for (const FeedbackBinding *binding = feedbackBindings.get(), *end = feedbackEnd; binding != end; ++binding)
             *binding->readPointer = ModuleOutputPorts::feedbackStart (*binding->port);
+    }
+    // resolve for a module of a chain without a loop: none of its rows
+    // reads a last sample, so the slice skips that list.
+    void resolveOffLoop (int orderIndex, int chainIndex) noexcept
+    {
+        if (needsResolve)
+            resolveSources (false, orderIndex, chainIndex);
+        pointPlainReads();
     }
 
     // The flags the first n inputs see this slice, in one key: input k's
@@ -101,6 +108,11 @@ private:
         ModuleOutputPorts::Port* port;
     };
 
+    void pointPlainReads() noexcept
+    {
+        for (const PlainBinding *binding = plainBindings.get(), *end = plainEnd; binding != end; ++binding)
+            *binding->readPointer = binding->port->flags.silent ? zeroBuffer : binding->port->buffer;
+    }
     void resolveSources (bool feedbackAllowed, int orderIndex, int chainIndex) noexcept;
     void resolveSource (Row& row, bool feedbackAllowed, int orderIndex, int chainIndex) noexcept;
 
