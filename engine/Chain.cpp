@@ -530,32 +530,33 @@ void Chain::renderSliceInStep (int length) noexcept
     other.processSlice (length);
 }
 
+// Both chains have every module prepared, so the loop runs are the plan's.
 void Chain::processSliceInStep (Chain& other, int length) noexcept
 {
-    int i = 0;
-    while (i < orderSize)
+    const auto processBoth = [&] (int k)
     {
-        Module* const module = orderEntries[static_cast<std::size_t> (i)].module;
-        if (! module->inFeedbackLoop)
-        {
-            module->process (length);
-            other.orderEntries[static_cast<std::size_t> (i)].module->process (length);
-            ++i;
-            continue;
-        }
-        int last = i;
-        while (last + 1 < orderSize && orderEntries[static_cast<std::size_t> (last + 1)].module->inFeedbackLoop)
-            ++last;
-        runFeedbackInStep (other, i, last, length);
-        i = last + 1;
+        orderEntries[static_cast<std::size_t> (k)].module->process (length);
+        other.orderEntries[static_cast<std::size_t> (k)].module->process (length);
+    };
+    int i = 0;
+    for (const StretchPlan::LoopRun* run = plan.beginLoopRuns(); run != plan.endLoopRuns(); ++run)
+    {
+        for (; i < run->first; ++i)
+            processBoth (i);
+        runFeedbackInStep (other, *run, length);
+        i = run->last + 1;
     }
+    for (; i < orderSize; ++i)
+        processBoth (i);
 }
 
 // What runFeedback does, for both chains: the stretches span what both
 // lines can read ahead.
-void Chain::runFeedbackInStep (Chain& other, int first, int last, int length) noexcept
+void Chain::runFeedbackInStep (Chain& other, const StretchPlan::LoopRun& run, int length) noexcept
 {
-    const int stretch = plan.find (first, last);
+    const int first = run.first;
+    const int last = run.last;
+    const int stretch = run.stretch;
     int done = 0;
     if (stretch >= 0)
     {

@@ -126,7 +126,7 @@ private:
     bool readsOnlyOwnVoice() const noexcept;
     bool samePlanAs (const Chain& other) const noexcept;
     void processSliceInStep (Chain& other, int length) noexcept;
-    void runFeedbackInStep (Chain& other, int first, int last, int length) noexcept;
+    void runFeedbackInStep (Chain& other, const StretchPlan::LoopRun& run, int length) noexcept;
     void runStretchInStep (Chain& other, int stretch, int numSamples) noexcept;
     int readAheadSpan (int stretch, int maxSamples) const noexcept;
     void runStretch (int stretch, int numSamples) noexcept;

@@ -10,6 +10,7 @@ void StretchPlan::make (const Chain& chain) noexcept
     numStretches = 0;
     numSteps = 0;
     numReadAheadEntries = 0;
+    numLoopRuns = 0;
     const int orderSize = chain.getOrderSize();
     int first = 0;
     while (first < orderSize)
@@ -23,15 +24,18 @@ void StretchPlan::make (const Chain& chain) noexcept
         while (last + 1 < orderSize && chain.getOrderedModule (last + 1)->isInFeedbackLoop())
             ++last;
         const int planBegin = numSteps;
+        int stretch = -1;
         if (planStretch (chain, first, last))
         {
             const int readAheadBegin = numReadAheadEntries;
             listStretchModules (chain, first, last);
-            stretches[static_cast<std::size_t> (numStretches++)] = { first,    last,           planBegin,
-                                                                     numSteps, readAheadBegin, numReadAheadEntries };
+            stretch = numStretches++;
+            stretches[static_cast<std::size_t> (stretch)] = { first,    last,           planBegin,
+                                                              numSteps, readAheadBegin, numReadAheadEntries };
         }
         else
             numSteps = planBegin;
+        loopRuns[static_cast<std::size_t> (numLoopRuns++)] = { first, last, stretch };
         first = last + 1;
     }
 }

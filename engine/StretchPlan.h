@@ -42,6 +42,14 @@ public:
         int readAheadBegin;
         int readAheadEnd;
     };
+    // A run of loop modules in the chain's order, between modules that are
+    // on no loop, with its planned stretch or -1.
+    struct LoopRun
+    {
+        int first;
+        int last;
+        int stretch;
+    };
 
     // Plans every run of loop modules in the chain's order.
     void make (const Chain& chain) noexcept;
@@ -52,6 +60,8 @@ public:
     const Step& getStep (int step) const noexcept { return steps[static_cast<std::size_t> (step)]; }
     int getReadAheadEntry (int r) const noexcept { return readAheadEntries[static_cast<std::size_t> (r)]; }
     int getNumStretches() const noexcept { return numStretches; }
+    const LoopRun* beginLoopRuns() const noexcept { return loopRuns.data(); }
+    const LoopRun* endLoopRuns() const noexcept { return loopRuns.data() + numLoopRuns; }
     bool operator== (const StretchPlan& other) const noexcept;
     // Whether the lead of the module at this place in the chain's order
     // (Module::SampleStep) may run before the stretch's first sample: it
@@ -71,6 +81,8 @@ private:
     std::array<Stretch, engine::maxModulesPerChain> stretches {};
     int numStretches = 0;
     int numSteps = 0;
+    std::array<LoopRun, engine::maxModulesPerChain> loopRuns {};
+    int numLoopRuns = 0;
     std::array<int, engine::maxModulesPerChain> readAheadEntries {};
     int numReadAheadEntries = 0;
     // Per plan node while planning: the sources not yet placed, -1 once placed.
