@@ -369,7 +369,9 @@ void Chain::runFeedback (int first, int last, int length) noexcept
         runStretch (stretch, n);
         done += n;
     }
-    finishFeedback (first, last, done, length);
+    for (; done < length; ++done)
+        runSample (first, last);
+    finishFeedback (first, last);
 }
 
 // Each step's lead, ahead of a stretch from the slice's first sample; true
@@ -401,12 +403,9 @@ void Chain::runSample (int first, int last) noexcept
         entry->module->sampleStep.one (*entry->module);
 }
 
-// The samples from `done` on, one pass per sample, then each port's last
-// value for the next slice's feedback inputs.
-void Chain::finishFeedback (int first, int last, int done, int length) noexcept
+// Each port's last value, for the next slice's feedback inputs.
+void Chain::finishFeedback (int first, int last) noexcept
 {
-    for (; done < length; ++done)
-        runSample (first, last);
     ModuleOutputPorts::Port* const* const ports = slicePorts.data();
     for (int p = firstSlicePort[static_cast<std::size_t> (first)];
          p < firstSlicePort[static_cast<std::size_t> (last + 1)]; ++p)
@@ -581,8 +580,12 @@ void Chain::runFeedbackInStep (Chain& other, const StretchPlan::LoopRun& run, in
         runStretchInStep (other, stretch, n);
         done += n;
     }
-    finishFeedback (first, last, done, length);
-    other.finishFeedback (first, last, done, length);
+    for (int k = done; k < length; ++k)
+        runSample (first, last);
+    for (; done < length; ++done)
+        other.runSample (first, last);
+    finishFeedback (first, last);
+    other.finishFeedback (first, last);
 }
 
 // Each plan step for this chain, then for the other. Where both chains

@@ -122,7 +122,7 @@ private:
     void runFeedback (int first, int last, int length) noexcept;
     bool leadStretch (int stretch) noexcept;
     void runSample (int first, int last) noexcept;
-    void finishFeedback (int first, int last, int done, int length) noexcept;
+    void finishFeedback (int first, int last) noexcept;
     bool readsOnlyOwnVoice() const noexcept;
     bool samePlanAs (const Chain& other) const noexcept;
     void processSliceInStep (Chain& other, int length) noexcept;
