@@ -417,7 +417,7 @@ int Chain::readAheadSpan (int stretch, int maxSamples) const noexcept
     const StretchPlan::Stretch& s = plan.getStretch (stretch);
     int n = maxSamples;
     for (int r = s.readAheadBegin; r < s.readAheadEnd && n > 0; ++r)
-        n = std::min (n, stretchModule (s, plan.getReadAheadEntry (r)).getReadAhead (n));
+        n = std::min (n, plan.getReadAheadModule (r).getReadAhead (n));
     return n;
 }
 
@@ -427,11 +427,11 @@ void Chain::runStretch (int stretch, int numSamples) noexcept
     for (int p = s.planBegin; p < s.planEnd; ++p)
     {
         const StretchPlan::Step& step = plan.getStep (p);
-        Module& module = stretchModule (s, step.entry);
+        Module& module = *step.module;
         switch (step.kind)
         {
             case StretchPlan::Kind::run:
-                if (Module* const partner = inStepPartner (s, module, p + 1))
+                if (Module* const partner = inStepPartner (step))
                 {
                     module.sampleStep.inStep (module, *partner, numSamples);
                     ++p;
@@ -447,18 +447,13 @@ void Chain::runStretch (int stretch, int numSamples) noexcept
     }
 }
 
-// Two run steps next to each other in a plan have nothing to run between
-// them, and every source of the later one is placed before it: the two may
-// go sample by sample together when their modules can. The later step's
-// module when they can, else nullptr.
-Module* Chain::inStepPartner (const StretchPlan::Stretch& s, const Module& module, int nextStep) const noexcept
+// The next run step's module when the two modules name the same in-step
+// routine, else nullptr.
+Module* Chain::inStepPartner (const StretchPlan::Step& step) noexcept
 {
-    const auto inStep = module.sampleStep.inStep;
-    if (nextStep >= s.planEnd || inStep == nullptr)
-        return nullptr;
-    const StretchPlan::Step& next = plan.getStep (nextStep);
-    Module& nextModule = stretchModule (s, next.entry);
-    return next.kind == StretchPlan::Kind::run && nextModule.sampleStep.inStep == inStep ? &nextModule : nullptr;
+    const auto inStep = step.module->sampleStep.inStep;
+    Module* const next = step.nextRun;
+    return next != nullptr && inStep != nullptr && next->sampleStep.inStep == inStep ? next : nullptr;
 }
 
 // Nothing the chain runs reads another voice chain, which the in-step chain
@@ -597,14 +592,15 @@ void Chain::runStretchInStep (Chain& other, int stretch, int numSamples) noexcep
     for (int p = s.planBegin; p < s.planEnd; ++p)
     {
         const StretchPlan::Step& step = plan.getStep (p);
-        Module& mine = stretchModule (s, step.entry);
-        Module& theirs = other.stretchModule (s, step.entry);
+        const StretchPlan::Step& theirStep = other.plan.getStep (p);
+        Module& mine = *step.module;
+        Module& theirs = *theirStep.module;
         switch (step.kind)
         {
             case StretchPlan::Kind::run:
             {
-                Module* const myPartner = inStepPartner (s, mine, p + 1);
-                Module* const theirPartner = other.inStepPartner (s, theirs, p + 1);
+                Module* const myPartner = inStepPartner (step);
+                Module* const theirPartner = inStepPartner (theirStep);
                 if (myPartner == nullptr || theirPartner == nullptr)
                 {
                     mine.sampleStep.many (mine, numSamples);

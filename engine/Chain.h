@@ -142,11 +142,7 @@ private:
     int voiceId = 0;
     bool needsOrder = false;
     std::array<Module*, engine::maxModulesPerChain> workingOrder {};
-    Module& stretchModule (const StretchPlan::Stretch& s, int entry) const noexcept
-    {
-        return *orderEntries[static_cast<std::size_t> (s.first + entry)].module;
-    }
-    Module* inStepPartner (const StretchPlan::Stretch& s, const Module& module, int nextStep) const noexcept;
+    static Module* inStepPartner (const StretchPlan::Step& step) noexcept;
     // Made when the chain is ordered.
     StretchPlan plan;
     std::array<int, engine::maxModulesPerChain> workingPositions {};

@@ -29,6 +29,7 @@ void StretchPlan::make (const Chain& chain) noexcept
         {
             const int readAheadBegin = numReadAheadEntries;
             listStretchModules (chain, first, last);
+            pairRunSteps (planBegin);
             stretch = numStretches++;
             stretches[static_cast<std::size_t> (stretch)] = { first,    last,           planBegin,
                                                               numSteps, readAheadBegin, numReadAheadEntries };
@@ -77,7 +78,7 @@ void StretchPlan::listStretchModules (const Chain& chain, int first, int last) n
     for (int k = first; k <= last; ++k)
     {
         if (readsAhead[static_cast<std::size_t> (k - first)])
-            readAheadEntries[static_cast<std::size_t> (numReadAheadEntries++)] = k - first;
+            readAheadModules[static_cast<std::size_t> (numReadAheadEntries++)] = chain.getOrderedModule (k);
         const Module& module = *chain.getOrderedModule (k);
         bool ahead = ! readsAhead[static_cast<std::size_t> (k - first)];
         for (int i = 0; i < module.getNumInputs(); ++i)
@@ -115,12 +116,13 @@ void StretchPlan::placePlanNode (const Chain& chain, int node, int first, int la
     unplacedSources[static_cast<std::size_t> (node)] = -1;
     if (node % 2 == 1)
     {
-        steps[static_cast<std::size_t> (numSteps++)] = { Kind::writeBehind, entry };
+        steps[static_cast<std::size_t> (numSteps++)] = { Kind::writeBehind, entry,
+                                                         chain.getOrderedModule (first + entry), nullptr };
         return;
     }
     steps[static_cast<std::size_t> (numSteps++)] = { readsAhead[static_cast<std::size_t> (entry)] ? Kind::readAhead
                                                                                                   : Kind::run,
-                                                     entry };
+                                                     entry, chain.getOrderedModule (first + entry), nullptr };
     if (readsAhead[static_cast<std::size_t> (entry)])
         --unplacedSources[static_cast<std::size_t> (node + 1)];
     for (int e = 0; e <= last - first; ++e)
@@ -129,6 +131,19 @@ void StretchPlan::placePlanNode (const Chain& chain, int node, int first, int la
         for (int i = 0; i < module.getNumInputs(); ++i)
             if (stretchSource (chain, module, i, first, last) == entry)
                 --unplacedSources[static_cast<std::size_t> (planNodeOf (chain, e, i, first))];
+    }
+}
+
+// Two run steps next to each other have nothing to run between them, and
+// every source of the later one is placed before it.
+void StretchPlan::pairRunSteps (int planBegin) noexcept
+{
+    for (int p = planBegin; p + 1 < numSteps; ++p)
+    {
+        Step& step = steps[static_cast<std::size_t> (p)];
+        const Step& next = steps[static_cast<std::size_t> (p + 1)];
+        if (step.kind == Kind::run && next.kind == Kind::run)
+            step.nextRun = next.module;
     }
 }
 

@@ -31,6 +31,10 @@ public:
     {
         Kind kind;
         int entry; // within the stretch
+        Module* module;
+        // The next step's module when both steps run, else nullptr: the
+        // two may run in step.
+        Module* nextRun;
     };
     struct Stretch
     {
@@ -58,7 +62,7 @@ public:
     int find (int first, int last) const noexcept;
     const Stretch& getStretch (int stretch) const noexcept { return stretches[static_cast<std::size_t> (stretch)]; }
     const Step& getStep (int step) const noexcept { return steps[static_cast<std::size_t> (step)]; }
-    int getReadAheadEntry (int r) const noexcept { return readAheadEntries[static_cast<std::size_t> (r)]; }
+    Module& getReadAheadModule (int r) const noexcept { return *readAheadModules[static_cast<std::size_t> (r)]; }
     int getNumStretches() const noexcept { return numStretches; }
     const LoopRun* beginLoopRuns() const noexcept { return loopRuns.data(); }
     const LoopRun* endLoopRuns() const noexcept { return loopRuns.data() + numLoopRuns; }
@@ -76,6 +80,7 @@ private:
     int stretchSource (const Chain& chain, const Module& module, int input, int first, int last) const noexcept;
     int planNodeOf (const Chain& chain, int entry, int input, int first) const noexcept;
     void placePlanNode (const Chain& chain, int node, int first, int last) noexcept;
+    void pairRunSteps (int planBegin) noexcept;
 
     std::array<Step, 2 * engine::maxModulesPerChain> steps {};
     std::array<Stretch, engine::maxModulesPerChain> stretches {};
@@ -83,7 +88,7 @@ private:
     int numSteps = 0;
     std::array<LoopRun, engine::maxModulesPerChain> loopRuns {};
     int numLoopRuns = 0;
-    std::array<int, engine::maxModulesPerChain> readAheadEntries {};
+    std::array<Module*, engine::maxModulesPerChain> readAheadModules {};
     int numReadAheadEntries = 0;
     // Per plan node while planning: the sources not yet placed, -1 once placed.
     std::array<int, 2 * engine::maxModulesPerChain> unplacedSources {};
