@@ -362,7 +362,9 @@ void Chain::runFeedback (int first, int last, int length) noexcept
         runStretch (stretch, n);
         done += n;
     }
-    finishFeedback (first, last, done, length);
+    for (; done < length; ++done)
+        runSample (first, last);
+    finishFeedback (first, last);
 }
 
 // Each step's lead, ahead of a stretch from the slice's first sample; true
@@ -394,12 +396,9 @@ void Chain::runSample (int first, int last) noexcept
         entry->module->sampleStep.one (*entry->module);
 }
 
-// The samples from `done` on, one pass per sample, then each port's last
-// value for the next slice's feedback inputs.
-void Chain::finishFeedback (int first, int last, int done, int length) noexcept
+// Each port's last value, for the next slice's feedback inputs.
+void Chain::finishFeedback (int first, int last) noexcept
 {
-    for (; done < length; ++done)
-        runSample (first, last);
     ModuleOutputPorts::Port* const* const ports = slicePorts.data();
     for (int p = firstSlicePort[static_cast<std::size_t> (first)];
          p < firstSlicePort[static_cast<std::size_t> (last + 1)]; ++p)
@@ -411,7 +410,7 @@ int Chain::readAheadSpan (int stretch, int maxSamples) const noexcept
     const StretchPlan::Stretch& s = plan.getStretch (stretch);
     int n = maxSamples;
     for (int r = s.readAheadBegin; r < s.readAheadEnd && n > 0; ++r)
-        n = std::min (n, stretchModule (s, plan.getReadAheadEntry (r)).getReadAhead (n));
+        n = std::min (n, plan.getReadAheadModule (r).getReadAhead (n));
     return n;
 }
 
@@ -421,11 +420,11 @@ void Chain::runStretch (int stretch, int numSamples) noexcept
     for (int p = s.planBegin; p < s.planEnd; ++p)
     {
         const StretchPlan::Step& step = plan.getStep (p);
-        Module& module = stretchModule (s, step.entry);
+        Module& module = *step.module;
         switch (step.kind)
         {
             case StretchPlan::Kind::run:
-                if (Module* const partner = inStepPartner (s, module, p + 1))
+                if (Module* const partner = inStepPartner (step))
                 {
                     module.sampleStep.inStep (module, *partner, numSamples);
                     ++p;
@@ -441,18 +440,13 @@ void Chain::runStretch (int stretch, int numSamples) noexcept
     }
 }
 
-// Two run steps next to each other in a plan have nothing to run between
-// them, and every source of the later one is placed before it: the two may
-// go sample by sample together when their modules can. The later step's
-// module when they can, else nullptr.
-Module* Chain::inStepPartner (const StretchPlan::Stretch& s, const Module& module, int nextStep) const noexcept
+// The next run step's module when the two modules name the same in-step
+// routine, else nullptr.
+Module* Chain::inStepPartner (const StretchPlan::Step& step) noexcept
 {
-    const auto inStep = module.sampleStep.inStep;
-    if (nextStep >= s.planEnd || inStep == nullptr)
-        return nullptr;
-    const StretchPlan::Step& next = plan.getStep (nextStep);
-    Module& nextModule = stretchModule (s, next.entry);
-    return next.kind == StretchPlan::Kind::run && nextModule.sampleStep.inStep == inStep ? &nextModule : nullptr;
+    const auto inStep = step.module->sampleStep.inStep;
+    Module* const next = step.nextRun;
+    return next != nullptr && inStep != nullptr && next->sampleStep.inStep == inStep ? next : nullptr;
 }
 
 // Nothing the chain runs reads another voice chain, which the in-step chain
@@ -523,32 +517,33 @@ void Chain::renderSliceInStep (int length) noexcept
     other.processSlice (length);
 }
 
+// Both chains have every module prepared, so the loop runs are the plan's.
 void Chain::processSliceInStep (Chain& other, int length) noexcept
 {
-    int i = 0;
-    while (i < orderSize)
+    const auto processBoth = [&] (int k)
     {
-        Module* const module = orderEntries[static_cast<std::size_t> (i)].module;
-        if (! module->inFeedbackLoop)
-        {
-            module->process (length);
-            other.orderEntries[static_cast<std::size_t> (i)].module->process (length);
-            ++i;
-            continue;
-        }
-        int last = i;
-        while (last + 1 < orderSize && orderEntries[static_cast<std::size_t> (last + 1)].module->inFeedbackLoop)
-            ++last;
-        runFeedbackInStep (other, i, last, length);
-        i = last + 1;
+        orderEntries[static_cast<std::size_t> (k)].module->process (length);
+        other.orderEntries[static_cast<std::size_t> (k)].module->process (length);
+    };
+    int i = 0;
+    for (const StretchPlan::LoopRun* run = plan.beginLoopRuns(); run != plan.endLoopRuns(); ++run)
+    {
+        for (; i < run->first; ++i)
+            processBoth (i);
+        runFeedbackInStep (other, *run, length);
+        i = run->last + 1;
     }
+    for (; i < orderSize; ++i)
+        processBoth (i);
 }
 
 // What runFeedback does, for both chains: the stretches span what both
 // lines can read ahead.
-void Chain::runFeedbackInStep (Chain& other, int first, int last, int length) noexcept
+void Chain::runFeedbackInStep (Chain& other, const StretchPlan::LoopRun& run, int length) noexcept
 {
-    const int stretch = plan.find (first, last);
+    const int first = run.first;
+    const int last = run.last;
+    const int stretch = run.stretch;
     int done = 0;
     if (stretch >= 0)
     {
@@ -573,8 +568,12 @@ void Chain::runFeedbackInStep (Chain& other, int first, int last, int length) no
         runStretchInStep (other, stretch, n);
         done += n;
     }
-    finishFeedback (first, last, done, length);
-    other.finishFeedback (first, last, done, length);
+    for (int k = done; k < length; ++k)
+        runSample (first, last);
+    for (; done < length; ++done)
+        other.runSample (first, last);
+    finishFeedback (first, last);
+    other.finishFeedback (first, last);
 }
 
 // Each plan step for this chain, then for the other. Where both chains
@@ -586,14 +585,15 @@ void Chain::runStretchInStep (Chain& other, int stretch, int numSamples) noexcep
     for (int p = s.planBegin; p < s.planEnd; ++p)
     {
         const StretchPlan::Step& step = plan.getStep (p);
-        Module& mine = stretchModule (s, step.entry);
-        Module& theirs = other.stretchModule (s, step.entry);
+        const StretchPlan::Step& theirStep = other.plan.getStep (p);
+        Module& mine = *step.module;
+        Module& theirs = *theirStep.module;
         switch (step.kind)
         {
             case StretchPlan::Kind::run:
             {
-                Module* const myPartner = inStepPartner (s, mine, p + 1);
-                Module* const theirPartner = other.inStepPartner (s, theirs, p + 1);
+                Module* const myPartner = inStepPartner (step);
+                Module* const theirPartner = inStepPartner (theirStep);
                 if (myPartner == nullptr || theirPartner == nullptr)
                 {
                     mine.sampleStep.many (mine, numSamples);

@@ -130,11 +130,11 @@ private:
     void runFeedback (int first, int last, int length) noexcept;
     bool leadStretch (int stretch) noexcept;
     void runSample (int first, int last) noexcept;
-    void finishFeedback (int first, int last, int done, int length) noexcept;
+    void finishFeedback (int first, int last) noexcept;
     bool readsOnlyOwnVoice() const noexcept;
     bool samePlanAs (const Chain& other) const noexcept;
     void processSliceInStep (Chain& other, int length) noexcept;
-    void runFeedbackInStep (Chain& other, int first, int last, int length) noexcept;
+    void runFeedbackInStep (Chain& other, const StretchPlan::LoopRun& run, int length) noexcept;
     void runStretchInStep (Chain& other, int stretch, int numSamples) noexcept;
     int readAheadSpan (int stretch, int maxSamples) const noexcept;
     void runStretch (int stretch, int numSamples) noexcept;
@@ -150,11 +150,7 @@ private:
     int voiceId = 0;
     bool needsOrder = false;
     std::array<Module*, engine::maxModulesPerChain> workingOrder {};
-    Module& stretchModule (const StretchPlan::Stretch& s, int entry) const noexcept
-    {
-        return *orderEntries[static_cast<std::size_t> (s.first + entry)].module;
-    }
-    Module* inStepPartner (const StretchPlan::Stretch& s, const Module& module, int nextStep) const noexcept;
+    static Module* inStepPartner (const StretchPlan::Step& step) noexcept;
     // Made when the chain is ordered.
     StretchPlan plan;
     std::array<int, engine::maxModulesPerChain> workingPositions {};

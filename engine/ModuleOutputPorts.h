@@ -95,10 +95,11 @@ public:
     }
 
     // After a feedback run: a port whose cursor moved keeps the sample just
-    // before the cursor for the next slice's feedback readers.
+    // before the cursor for the next slice's feedback readers. Every port
+    // has a cursor from allocate on.
     static void storeLastValue (Port& port) noexcept
     {
-        if (port.cursor != nullptr && *port.cursor != port.buffer)
+        if (*port.cursor != port.buffer)
             port.lastValue = (*port.cursor)[-1];
     }
 

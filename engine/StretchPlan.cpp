@@ -10,6 +10,7 @@ void StretchPlan::make (const Chain& chain) noexcept
     numStretches = 0;
     numSteps = 0;
     numReadAheadEntries = 0;
+    numLoopRuns = 0;
     const int orderSize = chain.getOrderSize();
     int first = 0;
     while (first < orderSize)
@@ -23,15 +24,19 @@ void StretchPlan::make (const Chain& chain) noexcept
         while (last + 1 < orderSize && chain.getOrderedModule (last + 1)->isInFeedbackLoop())
             ++last;
         const int planBegin = numSteps;
+        int stretch = -1;
         if (planStretch (chain, first, last))
         {
             const int readAheadBegin = numReadAheadEntries;
             listStretchModules (chain, first, last);
-            stretches[static_cast<std::size_t> (numStretches++)] = { first,    last,           planBegin,
-                                                                     numSteps, readAheadBegin, numReadAheadEntries };
+            pairRunSteps (planBegin);
+            stretch = numStretches++;
+            stretches[static_cast<std::size_t> (stretch)] = { first,    last,           planBegin,
+                                                              numSteps, readAheadBegin, numReadAheadEntries };
         }
         else
             numSteps = planBegin;
+        loopRuns[static_cast<std::size_t> (numLoopRuns++)] = { first, last, stretch };
         first = last + 1;
     }
 }
@@ -73,7 +78,7 @@ void StretchPlan::listStretchModules (const Chain& chain, int first, int last) n
     for (int k = first; k <= last; ++k)
     {
         if (readsAhead[static_cast<std::size_t> (k - first)])
-            readAheadEntries[static_cast<std::size_t> (numReadAheadEntries++)] = k - first;
+            readAheadModules[static_cast<std::size_t> (numReadAheadEntries++)] = chain.getOrderedModule (k);
         const Module& module = *chain.getOrderedModule (k);
         bool ahead = ! readsAhead[static_cast<std::size_t> (k - first)];
         for (int i = 0; i < module.getNumInputs(); ++i)
@@ -111,12 +116,13 @@ void StretchPlan::placePlanNode (const Chain& chain, int node, int first, int la
     unplacedSources[static_cast<std::size_t> (node)] = -1;
     if (node % 2 == 1)
     {
-        steps[static_cast<std::size_t> (numSteps++)] = { Kind::writeBehind, entry };
+        steps[static_cast<std::size_t> (numSteps++)] = { Kind::writeBehind, entry,
+                                                         chain.getOrderedModule (first + entry), nullptr };
         return;
     }
     steps[static_cast<std::size_t> (numSteps++)] = { readsAhead[static_cast<std::size_t> (entry)] ? Kind::readAhead
                                                                                                   : Kind::run,
-                                                     entry };
+                                                     entry, chain.getOrderedModule (first + entry), nullptr };
     if (readsAhead[static_cast<std::size_t> (entry)])
         --unplacedSources[static_cast<std::size_t> (node + 1)];
     for (int e = 0; e <= last - first; ++e)
@@ -125,6 +131,19 @@ void StretchPlan::placePlanNode (const Chain& chain, int node, int first, int la
         for (int i = 0; i < module.getNumInputs(); ++i)
             if (stretchSource (chain, module, i, first, last) == entry)
                 --unplacedSources[static_cast<std::size_t> (planNodeOf (chain, e, i, first))];
+    }
+}
+
+// Two run steps next to each other have nothing to run between them, and
+// every source of the later one is placed before it.
+void StretchPlan::pairRunSteps (int planBegin) noexcept
+{
+    for (int p = planBegin; p + 1 < numSteps; ++p)
+    {
+        Step& step = steps[static_cast<std::size_t> (p)];
+        const Step& next = steps[static_cast<std::size_t> (p + 1)];
+        if (step.kind == Kind::run && next.kind == Kind::run)
+            step.nextRun = next.module;
     }
 }
 

@@ -31,6 +31,10 @@ public:
     {
         Kind kind;
         int entry; // within the stretch
+        Module* module;
+        // The next step's module when both steps run, else nullptr: the
+        // two may run in step.
+        Module* nextRun;
     };
     struct Stretch
     {
@@ -42,6 +46,14 @@ public:
         int readAheadBegin;
         int readAheadEnd;
     };
+    // A run of loop modules in the chain's order, between modules that are
+    // on no loop, with its planned stretch or -1.
+    struct LoopRun
+    {
+        int first;
+        int last;
+        int stretch;
+    };
 
     // Plans every run of loop modules in the chain's order.
     void make (const Chain& chain) noexcept;
@@ -50,8 +62,10 @@ public:
     int find (int first, int last) const noexcept;
     const Stretch& getStretch (int stretch) const noexcept { return stretches[static_cast<std::size_t> (stretch)]; }
     const Step& getStep (int step) const noexcept { return steps[static_cast<std::size_t> (step)]; }
-    int getReadAheadEntry (int r) const noexcept { return readAheadEntries[static_cast<std::size_t> (r)]; }
+    Module& getReadAheadModule (int r) const noexcept { return *readAheadModules[static_cast<std::size_t> (r)]; }
     int getNumStretches() const noexcept { return numStretches; }
+    const LoopRun* beginLoopRuns() const noexcept { return loopRuns.data(); }
+    const LoopRun* endLoopRuns() const noexcept { return loopRuns.data() + numLoopRuns; }
     bool operator== (const StretchPlan& other) const noexcept;
     // Whether the lead of the module at this place in the chain's order
     // (Module::SampleStep) may run before the stretch's first sample: it
@@ -66,12 +80,15 @@ private:
     int stretchSource (const Chain& chain, const Module& module, int input, int first, int last) const noexcept;
     int planNodeOf (const Chain& chain, int entry, int input, int first) const noexcept;
     void placePlanNode (const Chain& chain, int node, int first, int last) noexcept;
+    void pairRunSteps (int planBegin) noexcept;
 
     std::array<Step, 2 * engine::maxModulesPerChain> steps {};
     std::array<Stretch, engine::maxModulesPerChain> stretches {};
     int numStretches = 0;
     int numSteps = 0;
-    std::array<int, engine::maxModulesPerChain> readAheadEntries {};
+    std::array<LoopRun, engine::maxModulesPerChain> loopRuns {};
+    int numLoopRuns = 0;
+    std::array<Module*, engine::maxModulesPerChain> readAheadModules {};
     int numReadAheadEntries = 0;
     // Per plan node while planning: the sources not yet placed, -1 once placed.
     std::array<int, 2 * engine::maxModulesPerChain> unplacedSources {};
