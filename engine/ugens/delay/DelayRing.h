@@ -115,7 +115,10 @@ private:
                       float offset) const noexcept;
     void readFixedStretch (float* to, float position, float delay, int count, float offset) const noexcept;
     template <bool wrapped>
-    void readFixedGroups (float* to, float position, float delay, int count, float offset) const noexcept;
+    void readFixedGroups (float* to, float position, float delay, int begin, int count, float offset) const noexcept;
+    template <bool wrapped>
+    void readGroupEachThenOn (float* to, float position, float delay, int group, int count,
+                              float offset) const noexcept;
     float readPosition (float position, float delay) const noexcept;
     void release() noexcept;
 
