@@ -79,10 +79,27 @@ void DelayRing::beginSlice() noexcept
     sliceStartPosition = writePosition;
 }
 
+// A stretch of contiguous samples that ends before the ring wraps, as most
+// do, is written in one go with no stack frame of its own.
+void DelayRing::writeSamples (const float* samples, int stride, int count) noexcept
+{
+    const int position = static_cast<int> (writePosition);
+    if (stride != 1 || count >= static_cast<int> (length) - position)
+    {
+        writeWrapping (samples, stride, count);
+        return;
+    }
+    writePosition = static_cast<float> (position + count);
+    if (saturating)
+        writeSaturatedStretch (buffer + position, samples, count);
+    else
+        copyBytesFast (buffer + position, samples, static_cast<std::size_t> (count) * sizeof (float));
+}
+
 // The position counts in an int here: a whole number below maxLength, it
 // takes the same values as the float one. The writes run in stretches that
 // end where the ring wraps, so that they need no wrap test.
-void DelayRing::writeSamples (const float* samples, int stride, int count) noexcept
+[[gnu::noinline]] void DelayRing::writeWrapping (const float* samples, int stride, int count) noexcept
 {
     const int end = static_cast<int> (length);
     int position = static_cast<int> (writePosition);
@@ -107,6 +124,17 @@ void DelayRing::writeSamples (const float* samples, int stride, int count) noexc
     writePosition = static_cast<float> (position);
 }
 
+namespace
+{
+// Out of line, so that the stretches that need no saturation need no stack
+// frame either.
+[[gnu::noinline]] void saturateEach (float* to, const float* from, int count) noexcept
+{
+    for (int i = 0; i < count; ++i)
+        to[i] = unitmath::saturate (from[i]);
+}
+} // namespace
+
 // Saturation leaves a sample as it is below the knee of 2, that is while
 // bit 30 of its magnitude is clear; only non-numbers and samples at or
 // past the knee have it set. Eight samples without it go in with two
@@ -127,13 +155,11 @@ void DelayRing::writeSaturatedStretch (float* to, const float* from, int count) 
             _mm_storeu_ps (to + i + 4, second);
         }
         else
-            for (int k = i; k < i + 8; ++k)
-                to[k] = unitmath::saturate (from[k]);
+            saturateEach (to + i, from + i, 8);
     };
     if (count < 8)
     {
-        for (int i = 0; i < count; ++i)
-            to[i] = unitmath::saturate (from[i]);
+        saturateEach (to, from, count);
         return;
     }
     int i = 0;

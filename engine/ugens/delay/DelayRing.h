@@ -105,6 +105,7 @@ public:
     void advance() noexcept { writePosition = nextPosition (writePosition); }
 
 private:
+    void writeWrapping (const float* samples, int stride, int count) noexcept;
     static void writeSaturatedStretch (float* to, const float* from, int count) noexcept;
     __m128 hermiteFourFrom (int first, __m128 t) const noexcept;
     template <bool moving>
