@@ -79,10 +79,27 @@ void DelayRing::beginSlice() noexcept
     sliceStartPosition = writePosition;
 }
 
+// A stretch of contiguous samples that ends before the ring wraps, as most
+// do, is written in one go with no stack frame of its own.
+void DelayRing::writeSamples (const float* samples, int stride, int count) noexcept
+{
+    const int position = static_cast<int> (writePosition);
+    if (stride != 1 || count >= static_cast<int> (length) - position)
+    {
+        writeWrapping (samples, stride, count);
+        return;
+    }
+    writePosition = static_cast<float> (position + count);
+    if (saturating)
+        writeSaturatedStretch (buffer + position, samples, count);
+    else
+        copyBytesFast (buffer + position, samples, static_cast<std::size_t> (count) * sizeof (float));
+}
+
 // The position counts in an int here: a whole number below maxLength, it
 // takes the same values as the float one. The writes run in stretches that
 // end where the ring wraps, so that they need no wrap test.
-void DelayRing::writeSamples (const float* samples, int stride, int count) noexcept
+[[gnu::noinline]] void DelayRing::writeWrapping (const float* samples, int stride, int count) noexcept
 {
     const int end = static_cast<int> (length);
     int position = static_cast<int> (writePosition);
@@ -107,6 +124,17 @@ void DelayRing::writeSamples (const float* samples, int stride, int count) noexc
     writePosition = static_cast<float> (position);
 }
 
+namespace
+{
+// Out of line, so that the stretches that need no saturation need no stack
+// frame either.
+[[gnu::noinline]] void saturateEach (float* to, const float* from, int count) noexcept
+{
+    for (int i = 0; i < count; ++i)
+        to[i] = unitmath::saturate (from[i]);
+}
+} // namespace
+
 // Saturation leaves a sample as it is below the knee of 2, that is while
 // bit 30 of its magnitude is clear; only non-numbers and samples at or
 // past the knee have it set. Eight samples without it go in with two
@@ -127,13 +155,11 @@ void DelayRing::writeSaturatedStretch (float* to, const float* from, int count) 
             _mm_storeu_ps (to + i + 4, second);
         }
         else
-            for (int k = i; k < i + 8; ++k)
-                to[k] = unitmath::saturate (from[k]);
+            saturateEach (to + i, from + i, 8);
     };
     if (count < 8)
     {
-        for (int i = 0; i < count; ++i)
-            to[i] = unitmath::saturate (from[i]);
+        saturateEach (to, from, count);
         return;
     }
     int i = 0;
@@ -260,7 +286,10 @@ void DelayRing::readStretch (float* to, float position, const float* millisecond
 // wrap alike: when the first and the last read of the stretch are interior
 // on the same side of the wrap, all between are, and only the neighbours
 // need checking (they may not be where a read crosses a power of two).
-void DelayRing::readFixedStretch (float* to, float position, float delay, int count, float offset) const noexcept
+// Out of line, so that readRun saves no registers for it on the way to the
+// moving reads.
+[[gnu::noinline]] void DelayRing::readFixedStretch (float* to, float position, float delay, int count,
+                                                    float offset) const noexcept
 {
     if (count < 4)
     {
@@ -271,18 +300,20 @@ void DelayRing::readFixedStretch (float* to, float position, float delay, int co
     const float first = position - delay;
     const float last = (position + static_cast<float> (count - 1)) - delay;
     if (first >= 1.0f && last < interiorEnd)
-        readFixedGroups<false> (to, position, delay, count, offset);
+        readFixedGroups<false> (to, position, delay, 0, count, offset);
     else if (last < 0.0f && first > -length && first + length >= 1.0f && last + length < interiorEnd)
-        readFixedGroups<true> (to, position, delay, count, offset);
+        readFixedGroups<true> (to, position, delay, 0, count, offset);
     else
         readStretch<false> (to, position, nullptr, delay, count, offset);
 }
 
-// Four reads at a time, at least four in all; the last four end where the
-// stretch ends, overlapping the four before them. A read made twice gives
-// the same bits twice, as its position counts exactly from `position`.
+// Four reads at a time from `begin` on, at least four in all; the last four
+// end where the stretch ends, overlapping the four before them. A read made
+// twice gives the same bits twice, as its position counts exactly from
+// `position`. The loop calls nothing, so that its values stay in registers.
 template <bool wrapped>
-void DelayRing::readFixedGroups (float* to, float position, float delay, int count, float offset) const noexcept
+void DelayRing::readFixedGroups (float* to, float position, float delay, int begin, int count,
+                                 float offset) const noexcept
 {
     const __m128 delays = _mm_set1_ps (delay);
     const __m128 lengths = _mm_set1_ps (length);
@@ -290,6 +321,8 @@ void DelayRing::readFixedGroups (float* to, float position, float delay, int cou
     const __m128i rising = _mm_set_epi32 (3, 2, 1, 0);
     const __m128 lanes = _mm_set_ps (3.0f, 2.0f, 1.0f, 0.0f);
     const __m128 fours = _mm_set1_ps (4.0f);
+    // The ring is not moved by the stores, which the compiler cannot tell.
+    const float* const points = reader.getFirstChannel();
     const auto readFour = [&] (int i, __m128 positions) noexcept
     {
         __m128 r = _mm_sub_ps (positions, delays);
@@ -297,21 +330,39 @@ void DelayRing::readFixedGroups (float* to, float position, float delay, int cou
             r = _mm_add_ps (r, lengths);
         const __m128i whole = _mm_cvttps_epi32 (r);
         const int first = _mm_cvtsi128_si32 (whole);
-        if (_mm_movemask_epi8 (_mm_cmpeq_epi32 (whole, _mm_add_epi32 (_mm_set1_epi32 (first), rising))) == 0xffff)
-            _mm_storeu_ps (to + i,
-                           _mm_add_ps (hermiteFourFrom (first, _mm_sub_ps (r, _mm_cvtepi32_ps (whole))), offsets));
-        else
-            readEach<false> (to, position, nullptr, delay, i, i + 4, offset);
+        if (_mm_movemask_epi8 (_mm_cmpeq_epi32 (whole, _mm_add_epi32 (_mm_set1_epi32 (first), rising))) != 0xffff)
+            return false;
+        const float* const at = points + first;
+        const __m128 t = _mm_sub_ps (r, _mm_cvtepi32_ps (whole));
+        _mm_storeu_ps (to + i, _mm_add_ps (CubicReader::hermiteFour (_mm_loadu_ps (at - 1), _mm_loadu_ps (at),
+                                                                     _mm_loadu_ps (at + 1), _mm_loadu_ps (at + 2), t),
+                                           offsets));
+        return true;
     };
-    __m128 positions = _mm_add_ps (_mm_set1_ps (position), lanes);
-    int i = 0;
+    __m128 positions = _mm_add_ps (_mm_set1_ps (position + static_cast<float> (begin)), lanes);
+    int i = begin;
     for (; i + 4 <= count; i += 4)
     {
-        readFour (i, positions);
+        if (! readFour (i, positions))
+        {
+            readGroupEachThenOn<wrapped> (to, position, delay, i, count, offset);
+            return;
+        }
         positions = _mm_add_ps (positions, fours);
     }
-    if (i < count)
-        readFour (count - 4, _mm_add_ps (_mm_set1_ps (position + static_cast<float> (count - 4)), lanes));
+    if (i < count
+        && ! readFour (count - 4, _mm_add_ps (_mm_set1_ps (position + static_cast<float> (count - 4)), lanes)))
+        readEach<false> (to, position, nullptr, delay, count - 4, count, offset);
+}
+
+// A group whose points are not side by side, one read at a time, and the
+// groups after it as before.
+template <bool wrapped>
+[[gnu::noinline]] void DelayRing::readGroupEachThenOn (float* to, float position, float delay, int group, int count,
+                                                       float offset) const noexcept
+{
+    readEach<false> (to, position, nullptr, delay, group, group + 4, offset);
+    readFixedGroups<wrapped> (to, position, delay, group + 4, count, offset);
 }
 
 float DelayRing::readPosition (float position, float delay) const noexcept

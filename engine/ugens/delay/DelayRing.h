@@ -105,6 +105,7 @@ public:
     void advance() noexcept { writePosition = nextPosition (writePosition); }
 
 private:
+    void writeWrapping (const float* samples, int stride, int count) noexcept;
     static void writeSaturatedStretch (float* to, const float* from, int count) noexcept;
     __m128 hermiteFourFrom (int first, __m128 t) const noexcept;
     template <bool moving>
@@ -115,7 +116,10 @@ private:
                       float offset) const noexcept;
     void readFixedStretch (float* to, float position, float delay, int count, float offset) const noexcept;
     template <bool wrapped>
-    void readFixedGroups (float* to, float position, float delay, int count, float offset) const noexcept;
+    void readFixedGroups (float* to, float position, float delay, int begin, int count, float offset) const noexcept;
+    template <bool wrapped>
+    void readGroupEachThenOn (float* to, float position, float delay, int group, int count,
+                              float offset) const noexcept;
     float readPosition (float position, float delay) const noexcept;
     void release() noexcept;
 

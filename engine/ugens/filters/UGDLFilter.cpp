@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace
@@ -63,8 +65,9 @@ int UGDLFilter::beginBlock() noexcept
 {
     // A value that is not finite leaves the sum not finite: one test covers
     // the state that is whole, as it nearly always is.
-    if (stateCheckPending && ! std::isfinite (x1 + u1 + l1 + b1 + l2 + b2))
-        for (float* value : { &x1, &u1, &l1, &b1, &l2, &b2 })
+    Values& v = values;
+    if (stateCheckPending && ! std::isfinite (v.x1 + v.u1 + v.l1 + v.b1 + v.l2 + v.b2))
+        for (float* value : { &v.x1, &v.u1, &v.l1, &v.b1, &v.l2, &v.b2 })
             clearIfBroken (*value);
     stateCheckPending = false;
     return 1;
@@ -147,8 +150,8 @@ void UGDLFilter::handleMessage (const EngineMessage& message) noexcept
 
 void UGDLFilter::reset() noexcept
 {
-    x1 = u1 = l1 = b1 = 0.0f;
-    l2 = b2 = 0.0f;
+    values.x1 = values.u1 = values.l1 = values.b1 = 0.0f;
+    values.l2 = values.b2 = 0.0f;
     controlCountdown = 0;
     jumpPending = true;
     settled = false;
@@ -189,12 +192,12 @@ void UGDLFilter::applyCoefficients (float cutoff, float resonance) noexcept
     lastCutoff = cutoff;
     lastResonance = resonance;
     const float gainFactor = mode == 0 ? 4.0f : 2.0f;
-    gain = 0.24f / (resonance * gainFactor + 1.0f);
+    values.gain = 0.24f / (resonance * gainFactor + 1.0f);
     const DLFilterTables::Coefficients c = DLFilterTables::interpolate (cutoff, resonance);
-    f1 = c.f1;
-    d1 = c.d1;
-    f2 = c.f2;
-    d2 = c.d2;
+    values.f1 = c.f1;
+    values.d1 = c.d1;
+    values.f2 = c.f2;
+    values.d2 = c.d2;
 }
 
 // The glide smooths changes of a cutoff that is already sounding; there is
@@ -241,17 +244,18 @@ bool UGDLFilter::controlsSettled() const noexcept
 // state: each is made from the sample's own input and used at once.
 UGDLFilter::SampleRun UGDLFilter::beginRun() const noexcept
 {
-    return { signalIn, signalStride, out, f1, d1, f2, d2, gain, x1, u1, l1, b1, l2, b2 };
+    const Values& v = values;
+    return { signalIn, signalStride, out, v.f1, v.d1, v.f2, v.d2, v.gain, v.x1, v.u1, v.l1, v.b1, v.l2, v.b2 };
 }
 
 void UGDLFilter::endRun (const SampleRun& run) noexcept
 {
-    x1 = run.sx1;
-    u1 = run.su1;
-    l1 = run.sl1;
-    b1 = run.sb1;
-    l2 = run.sl2;
-    b2 = run.sb2;
+    values.x1 = run.sx1;
+    values.u1 = run.su1;
+    values.l1 = run.sl1;
+    values.b1 = run.sb1;
+    values.l2 = run.sl2;
+    values.b2 = run.sb2;
     signalIn = run.in;
     out = run.o;
 }
@@ -323,19 +327,41 @@ void UGDLFilter::settledInStep (Module& first, Module& second, int numSamples) n
 // lane as the scalar ones do: the same bits.
 struct UGDLFilter::LanePair
 {
-    LanePair (const SampleRun& left, const SampleRun& right) noexcept
-        : cf1 (_mm_setr_ps (left.cf1, right.cf1, 0.0f, 0.0f)),
-          cd1 (_mm_setr_ps (left.cd1, right.cd1, 0.0f, 0.0f)),
-          cf2 (_mm_setr_ps (left.cf2, right.cf2, 0.0f, 0.0f)),
-          cd2 (_mm_setr_ps (left.cd2, right.cd2, 0.0f, 0.0f)),
-          g (_mm_setr_ps (left.g, right.g, 0.0f, 0.0f)),
-          x1 (_mm_setr_ps (left.sx1, right.sx1, 0.0f, 0.0f)),
-          u1 (_mm_setr_ps (left.su1, right.su1, 0.0f, 0.0f)),
-          l1 (_mm_setr_ps (left.sl1, right.sl1, 0.0f, 0.0f)),
-          b1 (_mm_setr_ps (left.sb1, right.sb1, 0.0f, 0.0f)),
-          l2 (_mm_setr_ps (left.sl2, right.sl2, 0.0f, 0.0f)),
-          b2 (_mm_setr_ps (left.sb2, right.sb2, 0.0f, 0.0f))
+    static_assert (std::is_standard_layout_v<Values> && sizeof (Values) == 12 * sizeof (float),
+                   "the values load as three whole groups of four");
+
+    // Each group of four values of both filters, one value of each in the
+    // low lanes of a vector, the high lanes 0.
+    LanePair (const Values& left, const Values& right) noexcept
     {
+        takeFour (left, right, offsetof (Values, f1), cf1, cd1, cf2, cd2);
+        takeFour (left, right, offsetof (Values, x1), x1, u1, l1, b1);
+        __m128 unused;
+        takeFour (left, right, offsetof (Values, l2), l2, b2, g, unused);
+    }
+
+    static const float* at (const Values& values, std::size_t offset) noexcept
+    {
+        return reinterpret_cast<const float*> (reinterpret_cast<const char*> (&values) + offset);
+    }
+
+    static float* at (Values& values, std::size_t offset) noexcept
+    {
+        return reinterpret_cast<float*> (reinterpret_cast<char*> (&values) + offset);
+    }
+
+    static void takeFour (const Values& left, const Values& right, std::size_t offset, __m128& first, __m128& second,
+                          __m128& third, __m128& fourth) noexcept
+    {
+        const __m128 l = _mm_loadu_ps (at (left, offset));
+        const __m128 r = _mm_loadu_ps (at (right, offset));
+        const __m128 zero = _mm_setzero_ps();
+        const __m128 low = _mm_unpacklo_ps (l, r);
+        const __m128 high = _mm_unpackhi_ps (l, r);
+        first = _mm_movelh_ps (low, zero);
+        second = _mm_movehl_ps (zero, low);
+        third = _mm_movelh_ps (high, zero);
+        fourth = _mm_movehl_ps (zero, high);
     }
 
     template <Tap tap>
@@ -359,32 +385,29 @@ struct UGDLFilter::LanePair
         return _mm_mul_ps (y, g);
     }
 
-    void store (SampleRun& left, SampleRun& right) const noexcept
+    // The state back into both filters, turned round as it was taken.
+    void store (Values& left, Values& right) const noexcept
     {
-        alignas (16) float lanes[6][4];
-        for (const auto& [state, lane] : { std::pair { x1, lanes[0] },
-                                           { u1, lanes[1] },
-                                           { l1, lanes[2] },
-                                           { b1, lanes[3] },
-                                           { l2, lanes[4] },
-                                           { b2, lanes[5] } })
-            _mm_store_ps (lane, state);
-        for (const auto& [run, lane] : { std::pair { &left, 0 }, { &right, 1 } })
-        {
-            run->sx1 = lanes[0][lane];
-            run->su1 = lanes[1][lane];
-            run->sl1 = lanes[2][lane];
-            run->sb1 = lanes[3][lane];
-            run->sl2 = lanes[4][lane];
-            run->sb2 = lanes[5][lane];
-        }
+        const __m128 firstPairs = _mm_unpacklo_ps (x1, u1);
+        const __m128 secondPairs = _mm_unpacklo_ps (l1, b1);
+        _mm_storeu_ps (at (left, offsetof (Values, x1)), _mm_movelh_ps (firstPairs, secondPairs));
+        _mm_storeu_ps (at (right, offsetof (Values, x1)), _mm_movehl_ps (secondPairs, firstPairs));
+        const __m128 lastPairs = _mm_unpacklo_ps (l2, b2);
+        _mm_storel_pi (reinterpret_cast<__m64*> (at (left, offsetof (Values, l2))), lastPairs);
+        _mm_storeh_pi (reinterpret_cast<__m64*> (at (right, offsetof (Values, l2))), lastPairs);
     }
 
     __m128 cf1, cd1, cf2, cd2, g;
     __m128 x1, u1, l1, b1, l2, b2;
 };
 
-inline __m128 UGDLFilter::loadLanes (SampleRun& left, SampleRun& right) noexcept
+inline void UGDLFilter::moveTo (const Cursor& cursor) noexcept
+{
+    signalIn = cursor.in;
+    out = cursor.o;
+}
+
+inline __m128 UGDLFilter::loadLanes (Cursor& left, Cursor& right) noexcept
 {
     const __m128 x = _mm_unpacklo_ps (_mm_load_ss (left.in), _mm_load_ss (right.in));
     left.in += left.stride;
@@ -392,7 +415,7 @@ inline __m128 UGDLFilter::loadLanes (SampleRun& left, SampleRun& right) noexcept
     return x;
 }
 
-inline void UGDLFilter::storeLanes (__m128 y, SampleRun& left, SampleRun& right) noexcept
+inline void UGDLFilter::storeLanes (__m128 y, Cursor& left, Cursor& right) noexcept
 {
     _mm_store_ss (left.o++, y);
     _mm_store_ss (right.o++, _mm_shuffle_ps (y, y, _MM_SHUFFLE (1, 1, 1, 1)));
@@ -402,24 +425,24 @@ template <UGDLFilter::Tap firstTap, UGDLFilter::Tap secondTap>
 void UGDLFilter::filterPairsInStep (UGDLFilter& first, UGDLFilter& second, UGDLFilter& third, UGDLFilter& fourth,
                                     int numSamples) noexcept
 {
-    SampleRun a = first.beginRun();
-    SampleRun b = second.beginRun();
-    SampleRun c = third.beginRun();
-    SampleRun d = fourth.beginRun();
-    LanePair firsts (a, c);
-    LanePair seconds (b, d);
+    Cursor a = first.cursor();
+    Cursor b = second.cursor();
+    Cursor c = third.cursor();
+    Cursor d = fourth.cursor();
+    LanePair firsts (first.values, third.values);
+    LanePair seconds (second.values, fourth.values);
     for (int i = 0; i < numSamples; ++i)
     {
         storeLanes (firsts.filter<firstTap> (loadLanes (a, c)), a, c);
         // The second filters may read what the first ones just wrote.
         storeLanes (seconds.filter<secondTap> (loadLanes (b, d)), b, d);
     }
-    firsts.store (a, c);
-    seconds.store (b, d);
-    first.endRun (a);
-    second.endRun (b);
-    third.endRun (c);
-    fourth.endRun (d);
+    firsts.store (first.values, third.values);
+    seconds.store (second.values, fourth.values);
+    first.moveTo (a);
+    second.moveTo (b);
+    third.moveTo (c);
+    fourth.moveTo (d);
 }
 
 // Pairs whose taps differ run one pair after the other.

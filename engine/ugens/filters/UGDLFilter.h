@@ -96,8 +96,17 @@ private:
     using InStepRoutine = void (*) (UGDLFilter&, UGDLFilter&, int) noexcept;
     static const InStepRoutine inStepByTaps[numTaps][numTaps];
     struct LanePair;
-    static __m128 loadLanes (SampleRun& left, SampleRun& right) noexcept;
-    static void storeLanes (__m128 y, SampleRun& left, SampleRun& right) noexcept;
+    // Where a pair in step reads its signal and writes its output.
+    struct Cursor
+    {
+        const float* in;
+        int stride;
+        float* o;
+    };
+    Cursor cursor() const noexcept { return { signalIn, signalStride, out }; }
+    void moveTo (const Cursor& cursor) noexcept;
+    static __m128 loadLanes (Cursor& left, Cursor& right) noexcept;
+    static void storeLanes (__m128 y, Cursor& left, Cursor& right) noexcept;
     template <Tap firstTap, Tap secondTap>
     static void filterPairsInStep (UGDLFilter& first, UGDLFilter& second, UGDLFilter& third, UGDLFilter& fourth,
                                    int numSamples) noexcept;
@@ -141,11 +150,16 @@ private:
     int cutoffStride = 0;
     int resonanceStride = 0;
 
-    float gain = 0.0f;
-    float f1 = 0.0f, d1 = 0.0f, f2 = 0.0f, d2 = 0.0f;
-    float x1 = 0.0f, u1 = 0.0f;
-    float l1 = 0.0f, b1 = 0.0f;
-    float l2 = 0.0f, b2 = 0.0f;
+    // The coefficients and the state side by side, in groups of four: two
+    // filters in step load and store them a group at a time.
+    struct Values
+    {
+        float f1 = 0.0f, d1 = 0.0f, f2 = 0.0f, d2 = 0.0f;
+        float x1 = 0.0f, u1 = 0.0f, l1 = 0.0f, b1 = 0.0f;
+        float l2 = 0.0f, b2 = 0.0f, gain = 0.0f;
+        float padding = 0.0f;
+    };
+    Values values;
     Tap tap = lowTap;
     float smoothedCutoff = 0.0f;
     float slew = 0.0085f;

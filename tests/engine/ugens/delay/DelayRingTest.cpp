@@ -157,3 +157,40 @@ TEST (DelayRingRun, SaturatedWritesGiveTheBitsOfOneWriteAtATime)
                 << count << " samples, loud at " << loud;
         }
 }
+
+// Writes that end just short of the ring's end, at it or past it, and
+// writes of one held sample, must leave the ring and its position as
+// writing one sample at a time does.
+TEST (DelayRingRun, WritesUpToAndPastTheEndWrapAsOneAtATime)
+{
+    const DelayConfiguration maximum { DelayConfiguration::maximumDelay, ringMilliseconds };
+    struct Case
+    {
+        int start, count, stride;
+    };
+    for (const Case c : { Case { ringLength - 33, 32, 1 }, Case { ringLength - 32, 32, 1 },
+                          Case { ringLength - 20, 32, 1 }, Case { ringLength - 32, 32, 0 }, Case { 0, 32, 0 } })
+    {
+        DelayRing stretch;
+        DelayRing single;
+        for (DelayRing* ring : { &stretch, &single })
+        {
+            ring->configure (&maximum);
+            ring->setSampleRate (ringRate);
+            for (int i = 0; i < c.start; ++i)
+                ring->advance();
+        }
+        std::vector<float> samples ((std::size_t) c.count);
+        for (int i = 0; i < c.count; ++i)
+            samples[(std::size_t) i] = 0.5f + static_cast<float> (i);
+        stretch.writeSamples (samples.data(), c.stride, c.count);
+        for (int i = 0; i < c.count; ++i)
+        {
+            single.write (samples[(std::size_t) (i * c.stride)]);
+            single.advance();
+        }
+        ASSERT_EQ (stretch.getWritePosition(), single.getWritePosition()) << "from " << c.start << ", " << c.count;
+        ASSERT_EQ (std::memcmp (stretch.getBuffer(), single.getBuffer(), sizeof (float) * (std::size_t) ringLength), 0)
+            << "from " << c.start << ", " << c.count << " at stride " << c.stride;
+    }
+}
