@@ -51,11 +51,6 @@ std::uint32_t markOf (const float* sample) noexcept
 }
 } // namespace
 
-bool anyNonFinite (const float* samples, std::size_t count) noexcept
-{
-    return anyNonFinite (&samples, 1, count);
-}
-
 bool anyNonFinite (const float* const* buffers, std::size_t numBuffers, std::size_t count) noexcept
 {
     // An OR of all marks, with no compare and no early exit, lets the

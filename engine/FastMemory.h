@@ -9,7 +9,6 @@ void* allocateAligned (std::size_t numBytes) noexcept;
 void freeAligned (void* memory) noexcept;
 void copyBytesFast (void* destination, const void* source, std::size_t numBytes) noexcept;
 void fillFloats (float* destination, float value, std::size_t count) noexcept;
-// True when any of the samples is infinite or NaN.
-bool anyNonFinite (const float* samples, std::size_t count) noexcept;
-// True when any of the first count samples of any of the buffers is.
+// True when any of the first count samples of any of the buffers is
+// infinite or NaN.
 bool anyNonFinite (const float* const* buffers, std::size_t numBuffers, std::size_t count) noexcept;

@@ -68,10 +68,12 @@ TEST (FastMemory, AnyNonFiniteFindsInfinityAndNanWherever)
             {
                 std::vector<float> samples (length, 0.25f);
                 samples[at] = c.value;
-                EXPECT_EQ (anyNonFinite (samples.data(), length), c.nonFinite)
+                const float* const buffer = samples.data();
+                EXPECT_EQ (anyNonFinite (&buffer, 1, length), c.nonFinite)
                     << c.value << " at " << at << " of " << length;
             }
-    EXPECT_FALSE (anyNonFinite (nullptr, 0));
+    const float* const none = nullptr;
+    EXPECT_FALSE (anyNonFinite (&none, 1, 0));
 }
 
 TEST (FastMemory, AnyNonFiniteLooksInEveryBufferUpToTheCount)
