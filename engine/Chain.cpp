@@ -36,6 +36,12 @@ bool Chain::addModule (std::unique_ptr<Module>& module, int id)
         numPorts += static_cast<std::size_t> (entry.module->getNumOutputs());
     slicePorts.reserve (numPorts);
     held.reserve (numPorts);
+    std::size_t numInputs = 0;
+    for (const Entry& entry : modules)
+        numInputs += static_cast<std::size_t> (entry.module->getNumInputs());
+    outsideFlags.reserve (numInputs);
+    keptReads.reserve (numInputs);
+    keptFeedbackReads.reserve (numInputs);
     return true;
 }
 
@@ -68,7 +74,7 @@ void Chain::setActive (bool on) noexcept
     if (active == on)
         return;
     active = on;
-    held.release();
+    release();
     if (! on)
         resetModules (true);
     if (Chain* const output = engine->getChain (engine::outputChainIndex))
@@ -77,7 +83,7 @@ void Chain::setActive (bool on) noexcept
 
 void Chain::resetModules (bool alsoHeld) noexcept
 {
-    held.release();
+    release();
     for (Entry& entry : modules)
     {
         entry.module->reset();
@@ -100,7 +106,7 @@ void Chain::syncActivation() noexcept
 
 void Chain::markInputsForResolve() noexcept
 {
-    held.release();
+    release();
     for (Entry& entry : modules)
         entry.module->markInputsForResolve();
 }
@@ -125,6 +131,7 @@ bool Chain::orderAfresh() noexcept
     needsOrder = false;
     hasFeedback = std::any_of (orderEntries.begin(), orderEntries.begin() + orderSize,
                                [] (const OrderEntry& entry) { return entry.module->isInFeedbackLoop(); });
+    listPreparedAgain();
     plan.make (*this);
     listSlicePorts();
     held.plan (*this, *engine);
@@ -246,6 +253,8 @@ void Chain::computeOrder() noexcept
 // True when every module is prepared.
 bool Chain::prepareSliceFeedback() noexcept
 {
+    if (preparedKept && sameOutsideFlags() && prepareSliceAgain())
+        return keptAllPrepared;
     resetSlicePorts();
     // A module's prepare may end its voice and switch the chain off; the
     // modules after it still render this slice, so they are resolved and
@@ -257,7 +266,79 @@ bool Chain::prepareSliceFeedback() noexcept
         entry.prepared = entry.module->resolveAndPrepare();
         all = all && entry.prepared;
     }
+    keepPrepared (all);
     return all;
+}
+
+void Chain::listPreparedAgain() noexcept
+{
+    preparedKept = false;
+    mayPrepareAgain = hasFeedback;
+    numSliceWork = 0;
+    for (int i = 0; i < orderSize && mayPrepareAgain; ++i)
+    {
+        Module* const module = orderEntries[static_cast<std::size_t> (i)].module;
+        switch (module->preparesAgain())
+        {
+            case Module::Again::never: mayPrepareAgain = false; break;
+            case Module::Again::idle: break;
+            case Module::Again::withSliceWork: sliceWork[static_cast<std::size_t> (numSliceWork++)] = module; break;
+        }
+    }
+}
+
+// The flags of a module's inputs from this chain follow from the flags of
+// those from outside it, since every module's prepare would decide as
+// before, in order, and a loop's readers see fixed flags. Every change
+// that looks the sources up again also releases or reorders the chain.
+void Chain::keepPrepared (bool allPrepared) noexcept
+{
+    preparedKept = mayPrepareAgain;
+    keptAllPrepared = allPrepared;
+    if (! mayPrepareAgain)
+        return;
+    outsideFlags.clear();
+    keptReads.clear();
+    keptFeedbackReads.clear();
+    for (int k = 0; k < orderSize; ++k)
+    {
+        const ModuleInputPorts& inputs = orderEntries[static_cast<std::size_t> (k)].module->getInputPorts();
+        for (int i = 0; i < inputs.getCount(); ++i)
+        {
+            const ModuleInputPorts::Row& row = inputs.getRow (i);
+            if (row.source.chain != index && row.source.chain != engine::unconnectedChain)
+                outsideFlags.push_back ({ row.flags, ModuleOutputPorts::wordOf (*row.flags) });
+        }
+        for (auto read = inputs.beginPlainReads(); read != inputs.endPlainReads(); ++read)
+            keptReads.push_back ({ read->readPointer, inputs.startOf (*read) });
+        keptFeedbackReads.insert (keptFeedbackReads.end(), inputs.beginFeedbackReads(), inputs.endFeedbackReads());
+    }
+}
+
+bool Chain::sameOutsideFlags() const noexcept
+{
+    for (const OutsideFlags& kept : outsideFlags)
+        if (ModuleOutputPorts::wordOf (*kept.flags) != kept.word)
+            return false;
+    return true;
+}
+
+// The ports keep the flags the kept prepares set; only their cursors go
+// back to the start, and every read to the start it had. A module that
+// cannot prepare again leaves the chain to prepare all of them afresh,
+// which repeats the work done so far.
+bool Chain::prepareSliceAgain() noexcept
+{
+    for (ModuleOutputPorts::Port* const port : slicePorts)
+        *port->cursor = port->buffer;
+    for (const KeptRead& read : keptReads)
+        *read.readPointer = read.start;
+    for (const ModuleInputPorts::FeedbackBinding& read : keptFeedbackReads)
+        *read.readPointer = ModuleOutputPorts::feedbackStart (*read.port);
+    for (int i = 0; i < numSliceWork; ++i)
+        if (! sliceWork[static_cast<std::size_t> (i)]->prepareAgain())
+            return false;
+    return true;
 }
 
 void Chain::renderSlice (int length) noexcept

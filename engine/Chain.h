@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -61,11 +62,11 @@ public:
     void setNeedsOrder() noexcept
     {
         needsOrder = true;
-        held.release();
+        release();
     }
-    // Every module runs again from the next slice (HeldModules): something
-    // outside the slices changed a module's state.
-    void releaseHeldModules() noexcept { held.release(); }
+    // Every module runs again from the next slice (HeldModules), and is
+    // prepared afresh: something outside the slices changed a module's state.
+    void releaseHeldModules() noexcept { release(); }
     bool getNeedsOrder() const noexcept { return needsOrder; }
     bool isOrdered() const noexcept { return ! needsOrder; }
     bool hasFeedbackLoop() const noexcept { return hasFeedback; }
@@ -126,6 +127,15 @@ private:
     void renderSlicePlain (int length) noexcept;
     void renderModule (Module& module, int length) noexcept;
     bool prepareSliceFeedback() noexcept;
+    bool prepareSliceAgain() noexcept;
+    void listPreparedAgain() noexcept;
+    void keepPrepared (bool allPrepared) noexcept;
+    bool sameOutsideFlags() const noexcept;
+    void release() noexcept
+    {
+        held.release();
+        preparedKept = false;
+    }
     void processSlice (int length) noexcept;
     void runFeedback (int first, int last, int length) noexcept;
     bool leadStretch (int stretch) noexcept;
@@ -167,4 +177,29 @@ private:
     bool hasFeedback = false;
     Chain* inStepChain = nullptr;
     HeldModules held;
+
+    // What keeps the last slice's prepares (Module::prepareAgain): whether
+    // every ordered module can, on a chain with a loop, and those with work
+    // to do each slice; the flags each input from another chain saw when
+    // the prepares were kept, every read's start then, and what the
+    // chain's prepare returned. Room for every input is made as modules are
+    // added.
+    struct OutsideFlags
+    {
+        const ModuleOutputPorts::Flags* flags;
+        std::uint32_t word;
+    };
+    struct KeptRead
+    {
+        const float** readPointer;
+        const float* start;
+    };
+    bool mayPrepareAgain = false;
+    std::array<Module*, engine::maxModulesPerChain> sliceWork {};
+    int numSliceWork = 0;
+    bool preparedKept = false;
+    bool keptAllPrepared = false;
+    std::vector<OutsideFlags> outsideFlags;
+    std::vector<KeptRead> keptReads;
+    std::vector<ModuleInputPorts::FeedbackBinding> keptFeedbackReads;
 };

@@ -39,6 +39,16 @@ bool Module::isLeadInput (int) const noexcept
     return false;
 }
 
+Module::Again Module::preparesAgain() const noexcept
+{
+    return Again::never;
+}
+
+bool Module::prepareAgain() noexcept
+{
+    return false;
+}
+
 int Module::getReadAhead (int) noexcept
 {
     return 0;

@@ -86,15 +86,6 @@ public:
         return key;
     }
 
-    int getCount() const noexcept { return count; }
-    const Row& getRow (int i) const noexcept { return rows[i]; }
-    bool isSilent (int i) const noexcept { return rows[i].flags->silent; }
-    bool isConstant (int i) const noexcept { return rows[i].flags->constant; }
-    bool isAudioRate (int i) const noexcept { return rows[i].flags->audioRate; }
-    // How far a reader moves per sample: 0 for a constant input, else 1.
-    int stride (int i) const noexcept { return rows[i].flags->constant ? 0 : 1; }
-
-private:
     // A bound row's read pointer beside the port it reads; a feedback row
     // also keeps the port's last sample in the head before its buffer.
     struct PlainBinding
@@ -107,11 +98,30 @@ private:
         const float** readPointer;
         ModuleOutputPorts::Port* port;
     };
+    // The bound rows as the sources were last looked up.
+    const PlainBinding* beginPlainReads() const noexcept { return plainBindings.get(); }
+    const PlainBinding* endPlainReads() const noexcept { return plainEnd; }
+    const FeedbackBinding* beginFeedbackReads() const noexcept { return feedbackBindings.get(); }
+    const FeedbackBinding* endFeedbackReads() const noexcept { return feedbackEnd; }
+    // Where a plain read starts this slice.
+    const float* startOf (const PlainBinding& binding) const noexcept
+    {
+        return binding.port->flags.silent ? zeroBuffer : binding.port->buffer;
+    }
 
+    int getCount() const noexcept { return count; }
+    const Row& getRow (int i) const noexcept { return rows[i]; }
+    bool isSilent (int i) const noexcept { return rows[i].flags->silent; }
+    bool isConstant (int i) const noexcept { return rows[i].flags->constant; }
+    bool isAudioRate (int i) const noexcept { return rows[i].flags->audioRate; }
+    // How far a reader moves per sample: 0 for a constant input, else 1.
+    int stride (int i) const noexcept { return rows[i].flags->constant ? 0 : 1; }
+
+private:
     void pointPlainReads() noexcept
     {
         for (const PlainBinding *binding = plainBindings.get(), *end = plainEnd; binding != end; ++binding)
-            *binding->readPointer = binding->port->flags.silent ? zeroBuffer : binding->port->buffer;
+            *binding->readPointer = startOf (*binding);
     }
     void resolveSources (bool feedbackAllowed, int orderIndex, int chainIndex) noexcept;
     void resolveSource (Row& row, bool feedbackAllowed, int orderIndex, int chainIndex) noexcept;

@@ -16,6 +16,9 @@ public:
 
     void bindPorts() override;
     bool prepare() noexcept override;
+    // The routines and output flags a prepare picks stand while its inputs'
+    // flags do: nothing is left to do each slice.
+    Again preparesAgain() const noexcept override { return Again::idle; }
     void process (int numSamples) noexcept override;
     void tick() noexcept override;
     void handleMessage (const EngineMessage& message) noexcept override;

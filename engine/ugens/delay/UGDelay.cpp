@@ -38,6 +38,18 @@ bool UGDelay::prepare() noexcept
     return true;
 }
 
+// The strides and the step stand; the slice's start is noted afresh. A
+// ring made since (configure) would change the output's flags.
+bool UGDelay::prepareAgain() noexcept
+{
+    if (ring.hasRing() == outputs.isSilent (0))
+        return false;
+    ring.beginSlice();
+    if (ring.hasRing())
+        ring.markWritten();
+    return true;
+}
+
 void UGDelay::process (int numSamples) noexcept
 {
     if (outputs.isSilent (0))

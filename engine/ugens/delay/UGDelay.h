@@ -19,6 +19,8 @@ public:
 
     void bindPorts() override;
     bool prepare() noexcept override;
+    Again preparesAgain() const noexcept override { return Again::withSliceWork; }
+    bool prepareAgain() noexcept override;
     void process (int numSamples) noexcept override;
     void tick() noexcept override;
     void setSampleRate (float sampleRate) override;

@@ -75,10 +75,6 @@ int UGDLFilter::beginBlock() noexcept
 
 bool UGDLFilter::prepare() noexcept
 {
-    // Whatever runs this slice may change the state; the next block checks it.
-    stateCheckPending = true;
-    pitchToHz = engine->getPitchToFrequency();
-    controlInterval = engine->getControlInterval();
     outputs.markAudioRate (0);
     const std::uint64_t key = inputs.flagsKey<3>();
     if (! decision.holds (key))
@@ -86,7 +82,7 @@ bool UGDLFilter::prepare() noexcept
         decide();
         decision.keep (key);
     }
-    routine = chosenRoutine;
+    beginSlice();
 
     if (inFeedbackLoop)
     {
@@ -107,6 +103,24 @@ bool UGDLFilter::prepare() noexcept
     else
         silentInputSamples += engine->getSliceLength();
     return true;
+}
+
+// Only on a loop, where the first sample may have picked another step for
+// the rest of the last slice.
+bool UGDLFilter::prepareAgain() noexcept
+{
+    beginSlice();
+    useSampleStep (*firstStep);
+    return true;
+}
+
+void UGDLFilter::beginSlice() noexcept
+{
+    // Whatever runs this slice may change the state; the next block checks it.
+    stateCheckPending = true;
+    pitchToHz = engine->getPitchToFrequency();
+    controlInterval = engine->getControlInterval();
+    routine = chosenRoutine;
 }
 
 void UGDLFilter::decide() noexcept

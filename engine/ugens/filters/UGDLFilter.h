@@ -29,6 +29,10 @@ public:
     void bindPorts() override;
     int beginBlock() noexcept override;
     bool prepare() noexcept override;
+    // Off a loop a filter goes silent after a silent stretch of its input,
+    // however its inputs' flags stay.
+    Again preparesAgain() const noexcept override { return inFeedbackLoop ? Again::withSliceWork : Again::never; }
+    bool prepareAgain() noexcept override;
     void process (int numSamples) noexcept override;
     void tick() noexcept override;
     void handleMessage (const EngineMessage& message) noexcept override;
@@ -66,6 +70,7 @@ private:
 
     // Strides and routines for the slice's input flags.
     void decide() noexcept;
+    void beginSlice() noexcept;
     void updateCoefficients (float pitch, float resonance) noexcept;
     [[gnu::noinline]] void glideControls() noexcept;
     void computeCoefficients (float hz, float resonance) noexcept;
