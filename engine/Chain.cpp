@@ -255,6 +255,11 @@ bool Chain::prepareSliceFeedback() noexcept
 {
     if (preparedKept && sameOutsideFlags() && prepareSliceAgain())
         return keptAllPrepared;
+    return prepareSliceAfresh();
+}
+
+bool Chain::prepareSliceAfresh() noexcept
+{
     resetSlicePorts();
     // A module's prepare may end its voice and switch the chain off; the
     // modules after it still render this slice, so they are resolved and

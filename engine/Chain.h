@@ -127,6 +127,8 @@ private:
     void renderSlicePlain (int length) noexcept;
     void renderModule (Module& module, int length) noexcept;
     bool prepareSliceFeedback() noexcept;
+    // Out of line, so that a slice prepared again needs no stack frame for it.
+    [[gnu::noinline]] bool prepareSliceAfresh() noexcept;
     bool prepareSliceAgain() noexcept;
     void listPreparedAgain() noexcept;
     void keepPrepared (bool allPrepared) noexcept;
