@@ -126,12 +126,12 @@ public:
     // A chain with a loop prepares its modules again, rather than afresh,
     // while nothing their prepares decided from has changed since the last
     // slice: no message, reset, connection, new order or rate, and every
-    // input's flags as they were. The output flags and read positions the
-    // last prepare set then stand, and prepareAgain does only the work
-    // every slice needs. A module that can (preparesAgain, asked when the
-    // chain is ordered) sets its output flags from its input flags and what
-    // only those events change; prepareAgain returns false when that no
-    // longer holds, and the chain prepares every module afresh.
+    // input's flags as they were. The output flags the last prepare set
+    // then stand, the reads start where they started, and prepareAgain does
+    // only the work every slice needs. A module that can (preparesAgain,
+    // asked when the chain is ordered) sets its output flags from its input
+    // flags and what only those events change; prepareAgain returns false
+    // when that no longer holds, and the chain prepares every module afresh.
     enum class Again
     {
         never,
