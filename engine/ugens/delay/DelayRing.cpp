@@ -172,8 +172,8 @@ void DelayRing::writeSaturatedStretch (float* to, const float* from, int count) 
 // The positions count up to the ring's end and start again at 0: between
 // two wraps they count in whole floats, P + k exactly, so each stretch
 // between wraps runs without a wrap test.
-void DelayRing::readRun (float* to, float position, const float* milliseconds, int stride, float extraMilliseconds,
-                         int count, float offset) const noexcept
+void DelayRing::readRunBetweenWraps (float* to, float position, const float* milliseconds, int stride,
+                                     float extraMilliseconds, int count, float offset) const noexcept
 {
     int i = 0;
     while (i < count)
@@ -286,8 +286,8 @@ void DelayRing::readStretch (float* to, float position, const float* millisecond
 // wrap alike: when the first and the last read of the stretch are interior
 // on the same side of the wrap, all between are, and only the neighbours
 // need checking (they may not be where a read crosses a power of two).
-// Out of line, so that readRun saves no registers for it on the way to the
-// moving reads.
+// Out of line, so that its callers save no registers for it: the delay's
+// read-ahead, and the walk between wraps on the way to the moving reads.
 [[gnu::noinline]] void DelayRing::readFixedStretch (float* to, float position, float delay, int count,
                                                     float offset) const noexcept
 {
