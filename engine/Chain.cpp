@@ -547,7 +547,7 @@ void Chain::runFeedbackInStep (Chain& other, const StretchPlan::LoopRun& run, in
     int done = 0;
     if (stretch >= 0)
     {
-        const int n = std::min (readAheadSpan (stretch, length), other.readAheadSpan (stretch, length));
+        const int n = readAheadSpanInStep (other, stretch, length);
         if (n >= shortestStretch && leadStretch (stretch) && other.leadStretch (stretch))
         {
             runStretchInStep (other, stretch, n);
@@ -562,7 +562,7 @@ void Chain::runFeedbackInStep (Chain& other, const StretchPlan::LoopRun& run, in
     }
     while (stretch >= 0 && done < length)
     {
-        const int n = std::min (readAheadSpan (stretch, length - done), other.readAheadSpan (stretch, length - done));
+        const int n = readAheadSpanInStep (other, stretch, length - done);
         if (n < shortestStretch)
             break;
         runStretchInStep (other, stretch, n);
@@ -572,8 +572,36 @@ void Chain::runFeedbackInStep (Chain& other, const StretchPlan::LoopRun& run, in
         runSample (first, last);
     for (; done < length; ++done)
         other.runSample (first, last);
-    finishFeedback (first, last);
-    other.finishFeedback (first, last);
+    finishFeedbackInStep (other, first, last);
+}
+
+// The least span of both chains' read-ahead modules. Each module tells at
+// most what it is asked for, so asking it for what the modules before it
+// left gives the same least span as each chain's own.
+int Chain::readAheadSpanInStep (const Chain& other, int stretch, int maxSamples) const noexcept
+{
+    const StretchPlan::Stretch& s = plan.getStretch (stretch);
+    int n = maxSamples;
+    for (int r = s.readAheadBegin; r < s.readAheadEnd && n > 0; ++r)
+    {
+        n = std::min (n, plan.getReadAheadModule (r).getReadAhead (n));
+        n = std::min (n, other.plan.getReadAheadModule (r).getReadAhead (n));
+    }
+    return n;
+}
+
+// finishFeedback for both chains in one pass: chains in step have the same
+// number of ports at each place in their order.
+void Chain::finishFeedbackInStep (Chain& other, int first, int last) noexcept
+{
+    ModuleOutputPorts::Port* const* const mine = slicePorts.data();
+    ModuleOutputPorts::Port* const* const theirs = other.slicePorts.data();
+    for (int p = firstSlicePort[static_cast<std::size_t> (first)];
+         p < firstSlicePort[static_cast<std::size_t> (last + 1)]; ++p)
+    {
+        ModuleOutputPorts::storeLastValue (*mine[p]);
+        ModuleOutputPorts::storeLastValue (*theirs[p]);
+    }
 }
 
 // Each plan step for this chain, then for the other. Where both chains

@@ -137,6 +137,8 @@ private:
     void runFeedbackInStep (Chain& other, const StretchPlan::LoopRun& run, int length) noexcept;
     void runStretchInStep (Chain& other, int stretch, int numSamples) noexcept;
     int readAheadSpan (int stretch, int maxSamples) const noexcept;
+    int readAheadSpanInStep (const Chain& other, int stretch, int maxSamples) const noexcept;
+    void finishFeedbackInStep (Chain& other, int first, int last) noexcept;
     void runStretch (int stretch, int numSamples) noexcept;
 
     // Shorter stretches cost more in calls than they save.
