@@ -424,7 +424,7 @@ void Chain::runStretch (int stretch, int numSamples) noexcept
         switch (step.kind)
         {
             case StretchPlan::Kind::run:
-                if (Module* const partner = inStepPartner (step))
+                if (Module* const partner = inStepPartner (module, step.nextRun))
                 {
                     module.sampleStep.inStep (module, *partner, numSamples);
                     ++p;
@@ -442,10 +442,9 @@ void Chain::runStretch (int stretch, int numSamples) noexcept
 
 // The next run step's module when the two modules name the same in-step
 // routine, else nullptr.
-Module* Chain::inStepPartner (const StretchPlan::Step& step) noexcept
+Module* Chain::inStepPartner (const Module& module, Module* next) noexcept
 {
-    const auto inStep = step.module->sampleStep.inStep;
-    Module* const next = step.nextRun;
+    const auto inStep = module.sampleStep.inStep;
     return next != nullptr && inStep != nullptr && next->sampleStep.inStep == inStep ? next : nullptr;
 }
 
@@ -550,7 +549,7 @@ void Chain::runFeedbackInStep (Chain& other, const StretchPlan::LoopRun& run, in
         const int n = readAheadSpanInStep (other, stretch, length);
         if (n >= shortestStretch && leadStretch (stretch) && other.leadStretch (stretch))
         {
-            runStretchInStep (other, stretch, n);
+            runStretchInStep (stretch, n);
             done = n;
         }
     }
@@ -565,7 +564,7 @@ void Chain::runFeedbackInStep (Chain& other, const StretchPlan::LoopRun& run, in
         const int n = readAheadSpanInStep (other, stretch, length - done);
         if (n < shortestStretch)
             break;
-        runStretchInStep (other, stretch, n);
+        runStretchInStep (stretch, n);
         done += n;
     }
     for (int k = done; k < length; ++k)
@@ -607,21 +606,20 @@ void Chain::finishFeedbackInStep (Chain& other, int first, int last) noexcept
 // Each plan step for this chain, then for the other. Where both chains
 // would run two steps side by side and name the same routine for two
 // pairs, the four modules run in one sample loop.
-void Chain::runStretchInStep (Chain& other, int stretch, int numSamples) noexcept
+void Chain::runStretchInStep (int stretch, int numSamples) noexcept
 {
     const StretchPlan::Stretch& s = plan.getStretch (stretch);
-    for (int p = s.planBegin; p < s.planEnd; ++p)
+    const StepInStep* const end = stepsInStep.data() + s.planEnd;
+    for (const StepInStep* step = stepsInStep.data() + s.planBegin; step != end; ++step)
     {
-        const StretchPlan::Step& step = plan.getStep (p);
-        const StretchPlan::Step& theirStep = other.plan.getStep (p);
-        Module& mine = *step.module;
-        Module& theirs = *theirStep.module;
-        switch (step.kind)
+        Module& mine = *step->mine;
+        Module& theirs = *step->theirs;
+        switch (step->kind)
         {
             case StretchPlan::Kind::run:
             {
-                Module* const myPartner = inStepPartner (step);
-                Module* const theirPartner = inStepPartner (theirStep);
+                Module* const myPartner = inStepPartner (mine, step->myNext);
+                Module* const theirPartner = inStepPartner (theirs, step->theirNext);
                 if (myPartner == nullptr || theirPartner == nullptr)
                 {
                     mine.sampleStep.many (mine, numSamples);
@@ -638,7 +636,7 @@ void Chain::runStretchInStep (Chain& other, int stretch, int numSamples) noexcep
                     mine.sampleStep.inStep (mine, *myPartner, numSamples);
                     theirs.sampleStep.inStep (theirs, *theirPartner, numSamples);
                 }
-                ++p;
+                ++step;
                 break;
             }
             case StretchPlan::Kind::readAhead:
@@ -650,5 +648,21 @@ void Chain::runStretchInStep (Chain& other, int stretch, int numSamples) noexcep
                 theirs.writeBehind (numSamples);
                 break;
         }
+    }
+}
+
+// Chains are paired once both are ordered, and again whenever either is
+// ordered afresh, so the list holds while the pairing does.
+void Chain::setInStepChain (Chain* other) noexcept
+{
+    inStepChain = other;
+    if (other == nullptr)
+        return;
+    for (int p = 0; p < plan.getNumSteps(); ++p)
+    {
+        const StretchPlan::Step& step = plan.getStep (p);
+        const StretchPlan::Step& theirStep = other->plan.getStep (p);
+        stepsInStep[static_cast<std::size_t> (p)] = { step.kind, step.module, step.nextRun, theirStep.module,
+                                                      theirStep.nextRun };
     }
 }
