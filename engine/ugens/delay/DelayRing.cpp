@@ -282,6 +282,9 @@ void DelayRing::readStretch (float* to, float position, const float* millisecond
         readEach<moving> (to, position, milliseconds, extra, i, count, offset);
 }
 
+// readRun calls the moving reads from other files.
+template void DelayRing::readStretch<true> (float*, float, const float*, float, int, float) const noexcept;
+
 // A fixed delay reads positions that only rise, before and after the ring's
 // wrap alike: when the first and the last read of the stretch are interior
 // on the same side of the wrap, all between are, and only the neighbours
