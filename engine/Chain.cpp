@@ -510,7 +510,7 @@ void Chain::runStretch (int stretch, int numSamples) noexcept
         switch (step.kind)
         {
             case StretchPlan::Kind::run:
-                if (Module* const partner = inStepPartner (step))
+                if (Module* const partner = inStepPartner (module, step.nextRun))
                 {
                     module.sampleStep.inStep (module, *partner, numSamples);
                     ++p;
@@ -528,10 +528,9 @@ void Chain::runStretch (int stretch, int numSamples) noexcept
 
 // The next run step's module when the two modules name the same in-step
 // routine, else nullptr.
-Module* Chain::inStepPartner (const StretchPlan::Step& step) noexcept
+Module* Chain::inStepPartner (const Module& module, Module* next) noexcept
 {
-    const auto inStep = step.module->sampleStep.inStep;
-    Module* const next = step.nextRun;
+    const auto inStep = module.sampleStep.inStep;
     return next != nullptr && inStep != nullptr && next->sampleStep.inStep == inStep ? next : nullptr;
 }
 
@@ -633,10 +632,10 @@ void Chain::runFeedbackInStep (Chain& other, const StretchPlan::LoopRun& run, in
     int done = 0;
     if (stretch >= 0)
     {
-        const int n = std::min (readAheadSpan (stretch, length), other.readAheadSpan (stretch, length));
+        const int n = readAheadSpanInStep (other, stretch, length);
         if (n >= shortestStretch && leadStretch (stretch) && other.leadStretch (stretch))
         {
-            runStretchInStep (other, stretch, n);
+            runStretchInStep (stretch, n);
             done = n;
         }
     }
@@ -648,38 +647,65 @@ void Chain::runFeedbackInStep (Chain& other, const StretchPlan::LoopRun& run, in
     }
     while (stretch >= 0 && done < length)
     {
-        const int n = std::min (readAheadSpan (stretch, length - done), other.readAheadSpan (stretch, length - done));
+        const int n = readAheadSpanInStep (other, stretch, length - done);
         if (n < shortestStretch)
             break;
-        runStretchInStep (other, stretch, n);
+        runStretchInStep (stretch, n);
         done += n;
     }
     for (int k = done; k < length; ++k)
         runSample (first, last);
     for (; done < length; ++done)
         other.runSample (first, last);
-    finishFeedback (first, last);
-    other.finishFeedback (first, last);
+    finishFeedbackInStep (other, first, last);
+}
+
+// The least span of both chains' read-ahead modules. Each module tells at
+// most what it is asked for, so asking it for what the modules before it
+// left gives the same least span as each chain's own.
+int Chain::readAheadSpanInStep (const Chain& other, int stretch, int maxSamples) const noexcept
+{
+    const StretchPlan::Stretch& s = plan.getStretch (stretch);
+    int n = maxSamples;
+    for (int r = s.readAheadBegin; r < s.readAheadEnd && n > 0; ++r)
+    {
+        n = std::min (n, plan.getReadAheadModule (r).getReadAhead (n));
+        n = std::min (n, other.plan.getReadAheadModule (r).getReadAhead (n));
+    }
+    return n;
+}
+
+// finishFeedback for both chains in one pass: chains in step have the same
+// number of ports at each place in their order.
+void Chain::finishFeedbackInStep (Chain& other, int first, int last) noexcept
+{
+    ModuleOutputPorts::Port* const* const mine = slicePorts.data();
+    ModuleOutputPorts::Port* const* const theirs = other.slicePorts.data();
+    for (int p = firstSlicePort[static_cast<std::size_t> (first)];
+         p < firstSlicePort[static_cast<std::size_t> (last + 1)]; ++p)
+    {
+        ModuleOutputPorts::storeLastValue (*mine[p]);
+        ModuleOutputPorts::storeLastValue (*theirs[p]);
+    }
 }
 
 // Each plan step for this chain, then for the other. Where both chains
 // would run two steps side by side and name the same routine for two
 // pairs, the four modules run in one sample loop.
-void Chain::runStretchInStep (Chain& other, int stretch, int numSamples) noexcept
+void Chain::runStretchInStep (int stretch, int numSamples) noexcept
 {
     const StretchPlan::Stretch& s = plan.getStretch (stretch);
-    for (int p = s.planBegin; p < s.planEnd; ++p)
+    const StepInStep* const end = stepsInStep.data() + s.planEnd;
+    for (const StepInStep* step = stepsInStep.data() + s.planBegin; step != end; ++step)
     {
-        const StretchPlan::Step& step = plan.getStep (p);
-        const StretchPlan::Step& theirStep = other.plan.getStep (p);
-        Module& mine = *step.module;
-        Module& theirs = *theirStep.module;
-        switch (step.kind)
+        Module& mine = *step->mine;
+        Module& theirs = *step->theirs;
+        switch (step->kind)
         {
             case StretchPlan::Kind::run:
             {
-                Module* const myPartner = inStepPartner (step);
-                Module* const theirPartner = inStepPartner (theirStep);
+                Module* const myPartner = inStepPartner (mine, step->myNext);
+                Module* const theirPartner = inStepPartner (theirs, step->theirNext);
                 if (myPartner == nullptr || theirPartner == nullptr)
                 {
                     mine.sampleStep.many (mine, numSamples);
@@ -696,7 +722,7 @@ void Chain::runStretchInStep (Chain& other, int stretch, int numSamples) noexcep
                     mine.sampleStep.inStep (mine, *myPartner, numSamples);
                     theirs.sampleStep.inStep (theirs, *theirPartner, numSamples);
                 }
-                ++p;
+                ++step;
                 break;
             }
             case StretchPlan::Kind::readAhead:
@@ -708,5 +734,21 @@ void Chain::runStretchInStep (Chain& other, int stretch, int numSamples) noexcep
                 theirs.writeBehind (numSamples);
                 break;
         }
+    }
+}
+
+// Chains are paired once both are ordered, and again whenever either is
+// ordered afresh, so the list holds while the pairing does.
+void Chain::setInStepChain (Chain* other) noexcept
+{
+    inStepChain = other;
+    if (other == nullptr)
+        return;
+    for (int p = 0; p < plan.getNumSteps(); ++p)
+    {
+        const StretchPlan::Step& step = plan.getStep (p);
+        const StretchPlan::Step& theirStep = other->plan.getStep (p);
+        stepsInStep[static_cast<std::size_t> (p)] = { step.kind, step.module, step.nextRun, theirStep.module,
+                                                      theirStep.nextRun };
     }
 }

@@ -97,7 +97,7 @@ public:
     // one chain after the other. The engine pairs chains when their order
     // changes; the pairing holds while this chain's plan does.
     bool canRunInStepWith (const Chain& other) const noexcept;
-    void setInStepChain (Chain* other) noexcept { inStepChain = other; }
+    void setInStepChain (Chain* other) noexcept;
     Chain* getInStepChain() const noexcept { return inStepChain; }
     // Renders this chain and its in-step chain, either of which may be
     // inactive: the slice then goes one chain after the other.
@@ -147,8 +147,10 @@ private:
     bool samePlanAs (const Chain& other) const noexcept;
     void processSliceInStep (Chain& other, int length) noexcept;
     void runFeedbackInStep (Chain& other, const StretchPlan::LoopRun& run, int length) noexcept;
-    void runStretchInStep (Chain& other, int stretch, int numSamples) noexcept;
+    void runStretchInStep (int stretch, int numSamples) noexcept;
     int readAheadSpan (int stretch, int maxSamples) const noexcept;
+    int readAheadSpanInStep (const Chain& other, int stretch, int maxSamples) const noexcept;
+    void finishFeedbackInStep (Chain& other, int first, int last) noexcept;
     void runStretch (int stretch, int numSamples) noexcept;
 
     // Shorter stretches cost more in calls than they save.
@@ -162,7 +164,19 @@ private:
     int voiceId = 0;
     bool needsOrder = false;
     std::array<Module*, engine::maxModulesPerChain> workingOrder {};
-    static Module* inStepPartner (const StretchPlan::Step& step) noexcept;
+    static Module* inStepPartner (const Module& module, Module* next) noexcept;
+    // Each plan step with this chain's modules and the in-step chain's side
+    // by side, listed when the two are paired, so that a stretch in step
+    // walks one list.
+    struct StepInStep
+    {
+        StretchPlan::Kind kind;
+        Module* mine;
+        Module* myNext;
+        Module* theirs;
+        Module* theirNext;
+    };
+    std::array<StepInStep, 2 * engine::maxModulesPerChain> stepsInStep {};
     // Made when the chain is ordered.
     StretchPlan plan;
     std::array<int, engine::maxModulesPerChain> workingPositions {};

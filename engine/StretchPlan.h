@@ -64,6 +64,7 @@ public:
     const Step& getStep (int step) const noexcept { return steps[static_cast<std::size_t> (step)]; }
     Module& getReadAheadModule (int r) const noexcept { return *readAheadModules[static_cast<std::size_t> (r)]; }
     int getNumStretches() const noexcept { return numStretches; }
+    int getNumSteps() const noexcept { return numSteps; }
     const LoopRun* beginLoopRuns() const noexcept { return loopRuns.data(); }
     const LoopRun* endLoopRuns() const noexcept { return loopRuns.data() + numLoopRuns; }
     bool operator== (const StretchPlan& other) const noexcept;

@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -184,12 +186,17 @@ public:
         engine.enableProcessing();
     }
 
-    // Left and right, one after the other.
-    std::vector<float> render()
+    // Left and right, one after the other; `halfway` runs before the
+    // second half of the blocks.
+    std::vector<float> render (const std::function<void()>& halfway = {})
     {
         std::vector<float> rendered;
-        for (const int length : blocks())
+        const std::vector<int> lengths = blocks();
+        for (std::size_t block = 0; block < lengths.size(); ++block)
         {
+            if (halfway && block == lengths.size() / 2)
+                halfway();
+            const int length = lengths[block];
             std::vector<float> left (static_cast<std::size_t> (length)), right (left.size());
             float* outputs[] = { left.data(), right.data() };
             engine.process (nullptr, outputs, length, messages, false);
@@ -199,6 +206,14 @@ public:
         }
         rendered.insert (rendered.begin(), leftRendered.begin(), leftRendered.end());
         return rendered;
+    }
+
+    // The loop leaves the high-pass out from the next block on, in both
+    // chains: each is ordered afresh, with another plan.
+    void bypassHighpass()
+    {
+        for (const int chain : { 0, 1 })
+            messages.push_back (makeConnectMessage (chain, adder, 0, 0).toVoiceChainModule (chain, lowpass));
     }
 
     const Chain* inStepChainOfLeft() { return engine.getImpl()->getChain (0)->getInStepChain(); }
@@ -264,6 +279,24 @@ class ChainsInStep : public ::testing::TestWithParam<InStepCase>
 {
 };
 
+// The loudest sample; fails at the first sample whose bits differ.
+float expectSameBits (const std::vector<float>& inStep, const std::vector<float>& oneAfterTheOther)
+{
+    EXPECT_EQ (inStep.size(), oneAfterTheOther.size());
+    float loudest = 0.0f;
+    for (std::size_t n = 0; n < std::min (inStep.size(), oneAfterTheOther.size()); ++n)
+    {
+        if (std::memcmp (&inStep[n], &oneAfterTheOther[n], sizeof (float)) != 0)
+        {
+            ADD_FAILURE() << (n < frames ? "left" : "right") << " sample " << n % frames << ": " << inStep[n]
+                          << " against " << oneAfterTheOther[n];
+            break;
+        }
+        loudest = std::max (loudest, std::abs (inStep[n]));
+    }
+    return loudest;
+}
+
 TEST_P (ChainsInStep, GiveTheBitsOfTheChainsRunOneAfterTheOther)
 {
     const InStepCase& c = GetParam();
@@ -274,22 +307,27 @@ TEST_P (ChainsInStep, GiveTheBitsOfTheChainsRunOneAfterTheOther)
 
     EXPECT_EQ (linked.inStepChainOfLeft(), c.inStep ? linked.right() : nullptr);
     EXPECT_EQ (unlinked.inStepChainOfLeft(), nullptr);
-    ASSERT_EQ (inStep.size(), oneAfterTheOther.size());
-    float loudest = 0.0f;
-    for (std::size_t n = 0; n < inStep.size(); ++n)
-    {
-        ASSERT_EQ (std::memcmp (&inStep[n], &oneAfterTheOther[n], sizeof (float)), 0)
-            << (n < frames ? "left" : "right") << " sample " << n % frames << ": " << inStep[n] << " against "
-            << oneAfterTheOther[n];
-        loudest = std::max (loudest, std::abs (inStep[n]));
-    }
-    EXPECT_GT (loudest, 0.01f);
+    EXPECT_GT (expectSameBits (inStep, oneAfterTheOther), 0.01f);
     for (const int chain : { 0, 1 })
         if (const Intermittent* skipping = linked.listenerOf (chain))
         {
             EXPECT_GT (skipping->prepares, 2) << "chain " << chain;
             EXPECT_EQ (skipping->runs, skipping->runsDue) << "chain " << chain;
         }
+}
+
+// Rewired while they run, the chains are ordered and paired afresh: their
+// stretches in step must run the new plan's modules.
+TEST (ChainsInStepRewired, RunTheirNewPlan)
+{
+    const InStepCase c { "LongDelay", Flags::constant, 9.5f, 0.0f };
+    StereoLoops linked (c, true);
+    StereoLoops unlinked (c, false);
+    const std::vector<float> inStep = linked.render ([&] { linked.bypassHighpass(); });
+    const std::vector<float> oneAfterTheOther = unlinked.render ([&] { unlinked.bypassHighpass(); });
+
+    EXPECT_EQ (linked.inStepChainOfLeft(), linked.right());
+    EXPECT_GT (expectSameBits (inStep, oneAfterTheOther), 0.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P (

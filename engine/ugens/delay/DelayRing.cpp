@@ -133,47 +133,73 @@ namespace
     for (int i = 0; i < count; ++i)
         to[i] = unitmath::saturate (from[i]);
 }
-} // namespace
 
 // Saturation leaves a sample as it is below the knee of 2, that is while
 // bit 30 of its magnitude is clear; only non-numbers and samples at or
 // past the knee have it set. Eight samples without it go in with two
-// stores; eight with it anywhere go one at a time through saturate. The
-// last eight end where the stretch ends, overlapping the eight before
-// them: a sample written twice gets the same value twice.
-void DelayRing::writeSaturatedStretch (float* to, const float* from, int count) noexcept
+// stores (true); eight with it anywhere are left to the caller (false).
+bool writeEightUnsaturated (float* to, const float* from) noexcept
 {
     static_assert (unitmath::saturationKnee == 2.0f, "bit 30 marks the magnitudes from 2 on");
-    const auto writeEight = [to, from] (int i) noexcept
-    {
-        const __m128 first = _mm_loadu_ps (from + i);
-        const __m128 second = _mm_loadu_ps (from + i + 4);
-        const __m128i either = _mm_or_si128 (_mm_castps_si128 (first), _mm_castps_si128 (second));
-        if (_mm_movemask_ps (_mm_castsi128_ps (_mm_slli_epi32 (either, 1))) == 0)
-        {
-            _mm_storeu_ps (to + i, first);
-            _mm_storeu_ps (to + i + 4, second);
-        }
-        else
+    const __m128 first = _mm_loadu_ps (from);
+    const __m128 second = _mm_loadu_ps (from + 4);
+    const __m128i either = _mm_or_si128 (_mm_castps_si128 (first), _mm_castps_si128 (second));
+    if (_mm_movemask_ps (_mm_castsi128_ps (_mm_slli_epi32 (either, 1))) != 0)
+        return false;
+    _mm_storeu_ps (to, first);
+    _mm_storeu_ps (to + 4, second);
+    return true;
+}
+
+// The last eight of a stretch of `count`, ending where it ends and
+// overlapping the eight before them: a sample written twice gets the same
+// value twice.
+void writeLastEight (float* to, const float* from, int count) noexcept
+{
+    if (! writeEightUnsaturated (to + count - 8, from + count - 8))
+        saturateEach (to + count - 8, from + count - 8, 8);
+}
+
+// The eights from `begin` on, each through saturate when it must be.
+[[gnu::noinline]] void writeEightsFrom (float* to, const float* from, int begin, int count) noexcept
+{
+    int i = begin;
+    for (; i + 8 <= count; i += 8)
+        if (! writeEightUnsaturated (to + i, from + i))
             saturateEach (to + i, from + i, 8);
-    };
+    if (i < count)
+        writeLastEight (to, from, count);
+}
+} // namespace
+
+// Eights that need no saturation, as nearly all do, go in from a loop that
+// calls nothing and so needs no stack frame; the first eight that does
+// hands the rest of the stretch on.
+void DelayRing::writeSaturatedStretch (float* to, const float* from, int count) noexcept
+{
     if (count < 8)
     {
         saturateEach (to, from, count);
         return;
     }
-    int i = 0;
-    for (; i + 8 <= count; i += 8)
-        writeEight (i);
-    if (i < count)
-        writeEight (count - 8);
+    const float* const lastEight = from + count - 8;
+    const float* in = from;
+    float* out = to;
+    for (; in <= lastEight; in += 8, out += 8)
+        if (! writeEightUnsaturated (out, in))
+        {
+            writeEightsFrom (to, from, static_cast<int> (in - from), count);
+            return;
+        }
+    if (in != from + count)
+        writeLastEight (to, from, count);
 }
 
 // The positions count up to the ring's end and start again at 0: between
 // two wraps they count in whole floats, P + k exactly, so each stretch
 // between wraps runs without a wrap test.
-void DelayRing::readRun (float* to, float position, const float* milliseconds, int stride, float extraMilliseconds,
-                         int count, float offset) const noexcept
+void DelayRing::readRunBetweenWraps (float* to, float position, const float* milliseconds, int stride,
+                                     float extraMilliseconds, int count, float offset) const noexcept
 {
     int i = 0;
     while (i < count)
@@ -282,12 +308,15 @@ void DelayRing::readStretch (float* to, float position, const float* millisecond
         readEach<moving> (to, position, milliseconds, extra, i, count, offset);
 }
 
+// readRun calls the moving reads from other files.
+template void DelayRing::readStretch<true> (float*, float, const float*, float, int, float) const noexcept;
+
 // A fixed delay reads positions that only rise, before and after the ring's
 // wrap alike: when the first and the last read of the stretch are interior
 // on the same side of the wrap, all between are, and only the neighbours
 // need checking (they may not be where a read crosses a power of two).
-// Out of line, so that readRun saves no registers for it on the way to the
-// moving reads.
+// Out of line, so that its callers save no registers for it: the delay's
+// read-ahead, and the walk between wraps on the way to the moving reads.
 [[gnu::noinline]] void DelayRing::readFixedStretch (float* to, float position, float delay, int count,
                                                     float offset) const noexcept
 {

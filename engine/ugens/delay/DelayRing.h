@@ -89,8 +89,19 @@ public:
     // advance moves it, each at the delay of `milliseconds[i * stride] +
     // extraMilliseconds` and with `offset` added. Same bits as the reads one
     // at a time; four at a time where their points lie side by side.
+    // A run that ends before the ring does, as nearly every one does, goes
+    // straight to its reads: a slice's run then pays for no walk between
+    // wraps.
     void readRun (float* to, float position, const float* milliseconds, int stride, float extraMilliseconds, int count,
-                  float offset) const noexcept;
+                  float offset) const noexcept
+    {
+        if (count > static_cast<int> (length - position))
+            readRunBetweenWraps (to, position, milliseconds, stride, extraMilliseconds, count, offset);
+        else if (stride == 0)
+            readFixedStretch (to, position, toSamples (milliseconds[0] + extraMilliseconds), count, offset);
+        else
+            readStretch<true> (to, position, milliseconds, extraMilliseconds, count, offset);
+    }
     // write and advance for `count` samples, `stride` apart.
     void writeSamples (const float* samples, int stride, int count) noexcept;
     float getWritePosition() const noexcept { return writePosition; }
@@ -106,6 +117,8 @@ public:
 
 private:
     void writeWrapping (const float* samples, int stride, int count) noexcept;
+    void readRunBetweenWraps (float* to, float position, const float* milliseconds, int stride, float extraMilliseconds,
+                              int count, float offset) const noexcept;
     static void writeSaturatedStretch (float* to, const float* from, int count) noexcept;
     __m128 hermiteFourFrom (int first, __m128 t) const noexcept;
     template <bool moving>

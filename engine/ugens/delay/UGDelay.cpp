@@ -2,7 +2,7 @@
 
 #include "engine/ugens/shared/UnitMath.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include <emmintrin.h>
 
@@ -122,8 +122,10 @@ int UGDelay::getReadAhead (int maxSamples) noexcept
         const float delay = delayInSamples (delayTime[0]);
         if (! (delay >= margin && delay <= longest))
             return 0;
-        const double reach = std::floor (static_cast<double> (delay) - margin) + 1.0;
-        return reach < maxSamples ? static_cast<int> (reach) : maxSamples;
+        // Past the margin and short of the ring's length, the whole samples
+        // between count in an int, and truncation floors them.
+        const int reach = static_cast<int> (static_cast<double> (delay) - margin) + 1;
+        return std::min (reach, maxSamples);
     }
     // Four samples at a time, with the same sums and compares as one at a time.
     const __m128 values = _mm_set1_ps (value);
