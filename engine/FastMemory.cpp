@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <emmintrin.h>
+
 void* allocateAligned (std::size_t numBytes) noexcept
 {
     void* memory = nullptr;
@@ -49,27 +51,31 @@ std::uint32_t markOf (const float* sample) noexcept
     std::memcpy (&bits, sample, sizeof bits);
     return (bits & magnitude) + exponentStep;
 }
+
+__m128i marksOf (const float* samples) noexcept
+{
+    const __m128i bits = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (samples));
+    return _mm_add_epi32 (_mm_and_si128 (bits, _mm_set1_epi32 ((int) magnitude)), _mm_set1_epi32 ((int) exponentStep));
+}
 } // namespace
 
 bool anyNonFinite (const float* const* buffers, std::size_t numBuffers, std::size_t count) noexcept
 {
-    // An OR of all marks, with no compare and no early exit, lets the
-    // compiler test several samples at once; sixteen lanes of their own keep
-    // four vectors of them apart per step, and stay in registers from one
-    // buffer to the next, so that the lanes are folded once per call.
-    std::uint32_t lanes[16] = {};
+    // An OR of all marks, with no compare and no early exit, tests four
+    // samples at a time; the marks of every buffer gather in one register,
+    // whose sign bits are read once per call.
+    __m128i marks = _mm_setzero_si128();
     std::uint32_t found = 0;
     for (std::size_t buffer = 0; buffer < numBuffers; ++buffer)
     {
         const float* const samples = buffers[buffer];
         std::size_t i = 0;
         for (; i + 16 <= count; i += 16)
-            for (std::size_t k = 0; k < 16; ++k)
-                lanes[k] |= markOf (samples + i + k);
+            marks = _mm_or_si128 (marks,
+                                  _mm_or_si128 (_mm_or_si128 (marksOf (samples + i), marksOf (samples + i + 4)),
+                                                _mm_or_si128 (marksOf (samples + i + 8), marksOf (samples + i + 12))));
         for (; i < count; ++i)
             found |= markOf (samples + i);
     }
-    for (const std::uint32_t lane : lanes)
-        found |= lane;
-    return (found & ~magnitude) != 0;
+    return (found & ~magnitude) != 0 || _mm_movemask_ps (_mm_castsi128_ps (marks)) != 0;
 }
