@@ -73,21 +73,25 @@ __m128i marksOf (const float* samples) noexcept
 {
     // An OR of all marks, with no compare and no early exit, tests four
     // samples at a time; the marks of every buffer gather in one register,
-    // whose sign bits are read once per call.
+    // whose sign bits are read once per call. The tails come after it, so
+    // that it need not outlive a call.
+    const std::size_t whole = count - count % 16;
     __m128i marks = _mm_setzero_si128();
-    std::uint32_t found = 0;
     for (std::size_t buffer = 0; buffer < numBuffers; ++buffer)
     {
         const float* const samples = buffers[buffer];
-        std::size_t i = 0;
-        for (; i + 16 <= count; i += 16)
+        for (std::size_t i = 0; i < whole; i += 16)
             marks = _mm_or_si128 (marks,
                                   _mm_or_si128 (_mm_or_si128 (marksOf (samples + i), marksOf (samples + i + 4)),
                                                 _mm_or_si128 (marksOf (samples + i + 8), marksOf (samples + i + 12))));
-        if (i < count)
-            found |= marksOfEach (samples + i, count - i);
     }
-    return (found & ~magnitude) != 0 || _mm_movemask_ps (_mm_castsi128_ps (marks)) != 0;
+    if (_mm_movemask_ps (_mm_castsi128_ps (marks)) != 0)
+        return true;
+    std::uint32_t found = 0;
+    if (whole < count)
+        for (std::size_t buffer = 0; buffer < numBuffers; ++buffer)
+            found |= marksOfEach (buffers[buffer] + whole, count - whole);
+    return (found & ~magnitude) != 0;
 }
 
 [[gnu::target ("avx2")]] __m256i wideMarksOf (const float* samples) noexcept
@@ -109,25 +113,29 @@ __m128i marksOf (const float* samples) noexcept
     return found;
 }
 
-// The same scan eight samples at a time, where the processor has the registers.
+// The same scan eight samples at a time, where the processor has the
+// registers.
 [[gnu::target ("avx2")]] bool anyNonFiniteWide (const float* const* buffers, std::size_t numBuffers,
                                                 std::size_t count) noexcept
 {
+    const std::size_t whole = count - count % 32;
     __m256i marks = _mm256_setzero_si256();
-    std::uint32_t found = 0;
     for (std::size_t buffer = 0; buffer < numBuffers; ++buffer)
     {
         const float* const samples = buffers[buffer];
-        std::size_t i = 0;
-        for (; i + 32 <= count; i += 32)
+        for (std::size_t i = 0; i < whole; i += 32)
             marks = _mm256_or_si256 (
                 marks,
                 _mm256_or_si256 (_mm256_or_si256 (wideMarksOf (samples + i), wideMarksOf (samples + i + 8)),
                                  _mm256_or_si256 (wideMarksOf (samples + i + 16), wideMarksOf (samples + i + 24))));
-        if (i < count)
-            found |= wideMarksOfRest (samples + i, count - i);
     }
-    return (found & ~magnitude) != 0 || _mm256_movemask_ps (_mm256_castsi256_ps (marks)) != 0;
+    if (_mm256_movemask_ps (_mm256_castsi256_ps (marks)) != 0)
+        return true;
+    std::uint32_t found = 0;
+    if (whole < count)
+        for (std::size_t buffer = 0; buffer < numBuffers; ++buffer)
+            found |= wideMarksOfRest (buffers[buffer] + whole, count - whole);
+    return (found & ~magnitude) != 0;
 }
 
 const bool hasWideRegisters = (__builtin_cpu_init(), __builtin_cpu_supports ("avx2"));
