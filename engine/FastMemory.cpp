@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <immintrin.h>
+
 void* allocateAligned (std::size_t numBytes) noexcept
 {
     void* memory = nullptr;
@@ -49,27 +51,98 @@ std::uint32_t markOf (const float* sample) noexcept
     std::memcpy (&bits, sample, sizeof bits);
     return (bits & magnitude) + exponentStep;
 }
+
+// The tails are out of line, so that the whole-register loops carry no setup
+// for a tail that blocks of the usual lengths never have.
+[[gnu::noinline]] std::uint32_t marksOfEach (const float* samples, std::size_t count) noexcept
+{
+    std::uint32_t found = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        found |= markOf (samples + i);
+    return found;
+}
+
+__m128i marksOf (const float* samples) noexcept
+{
+    const __m128i bits = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (samples));
+    return _mm_add_epi32 (_mm_and_si128 (bits, _mm_set1_epi32 ((int) magnitude)), _mm_set1_epi32 ((int) exponentStep));
+}
+
+[[gnu::noinline]] bool anyNonFiniteNarrow (const float* const* buffers, std::size_t numBuffers,
+                                           std::size_t count) noexcept
+{
+    // An OR of all marks, with no compare and no early exit, tests four
+    // samples at a time; the marks of every buffer gather in one register,
+    // whose sign bits are read once per call. The tails come after it, so
+    // that it need not outlive a call.
+    const std::size_t whole = count - count % 16;
+    __m128i marks = _mm_setzero_si128();
+    for (std::size_t buffer = 0; buffer < numBuffers; ++buffer)
+    {
+        const float* const samples = buffers[buffer];
+        for (std::size_t i = 0; i < whole; i += 16)
+            marks = _mm_or_si128 (marks,
+                                  _mm_or_si128 (_mm_or_si128 (marksOf (samples + i), marksOf (samples + i + 4)),
+                                                _mm_or_si128 (marksOf (samples + i + 8), marksOf (samples + i + 12))));
+    }
+    if (_mm_movemask_ps (_mm_castsi128_ps (marks)) != 0)
+        return true;
+    std::uint32_t found = 0;
+    if (whole < count)
+        for (std::size_t buffer = 0; buffer < numBuffers; ++buffer)
+            found |= marksOfEach (buffers[buffer] + whole, count - whole);
+    return (found & ~magnitude) != 0;
+}
+
+[[gnu::target ("avx2")]] __m256i wideMarksOf (const float* samples) noexcept
+{
+    const __m256i bits = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (samples));
+    return _mm256_add_epi32 (_mm256_and_si256 (bits, _mm256_set1_epi32 ((int) magnitude)),
+                             _mm256_set1_epi32 ((int) exponentStep));
+}
+
+[[gnu::target ("avx2"), gnu::noinline]] std::uint32_t wideMarksOfRest (const float* samples, std::size_t count) noexcept
+{
+    __m256i marks = _mm256_setzero_si256();
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8)
+        marks = _mm256_or_si256 (marks, wideMarksOf (samples + i));
+    std::uint32_t found = _mm256_movemask_ps (_mm256_castsi256_ps (marks)) != 0 ? ~magnitude : 0u;
+    if (i < count)
+        found |= marksOfEach (samples + i, count - i);
+    return found;
+}
+
+// The same scan eight samples at a time, where the processor has the
+// registers.
+[[gnu::target ("avx2")]] bool anyNonFiniteWide (const float* const* buffers, std::size_t numBuffers,
+                                                std::size_t count) noexcept
+{
+    const std::size_t whole = count - count % 32;
+    __m256i marks = _mm256_setzero_si256();
+    for (std::size_t buffer = 0; buffer < numBuffers; ++buffer)
+    {
+        const float* const samples = buffers[buffer];
+        for (std::size_t i = 0; i < whole; i += 32)
+            marks = _mm256_or_si256 (
+                marks,
+                _mm256_or_si256 (_mm256_or_si256 (wideMarksOf (samples + i), wideMarksOf (samples + i + 8)),
+                                 _mm256_or_si256 (wideMarksOf (samples + i + 16), wideMarksOf (samples + i + 24))));
+    }
+    if (_mm256_movemask_ps (_mm256_castsi256_ps (marks)) != 0)
+        return true;
+    std::uint32_t found = 0;
+    if (whole < count)
+        for (std::size_t buffer = 0; buffer < numBuffers; ++buffer)
+            found |= wideMarksOfRest (buffers[buffer] + whole, count - whole);
+    return (found & ~magnitude) != 0;
+}
+
+const bool hasWideRegisters = (__builtin_cpu_init(), __builtin_cpu_supports ("avx2"));
 } // namespace
 
 bool anyNonFinite (const float* const* buffers, std::size_t numBuffers, std::size_t count) noexcept
 {
-    // An OR of all marks, with no compare and no early exit, lets the
-    // compiler test several samples at once; sixteen lanes of their own keep
-    // four vectors of them apart per step, and stay in registers from one
-    // buffer to the next, so that the lanes are folded once per call.
-    std::uint32_t lanes[16] = {};
-    std::uint32_t found = 0;
-    for (std::size_t buffer = 0; buffer < numBuffers; ++buffer)
-    {
-        const float* const samples = buffers[buffer];
-        std::size_t i = 0;
-        for (; i + 16 <= count; i += 16)
-            for (std::size_t k = 0; k < 16; ++k)
-                lanes[k] |= markOf (samples + i + k);
-        for (; i < count; ++i)
-            found |= markOf (samples + i);
-    }
-    for (const std::uint32_t lane : lanes)
-        found |= lane;
-    return (found & ~magnitude) != 0;
+    return hasWideRegisters ? anyNonFiniteWide (buffers, numBuffers, count)
+                            : anyNonFiniteNarrow (buffers, numBuffers, count);
 }

@@ -432,18 +432,25 @@ void EchoPatch::postReset()
     }
 }
 
-bool EchoPatch::loopHasBlownUp (int numSamples) const noexcept
+bool EchoPatch::blockHasBlownUp (const float* const* channels, int numChannels, int numSamples) const noexcept
 {
     // Every slice writes from the start of the buffer, so a block reaches no
     // further than its length; what lies beyond was written by an earlier,
     // longer block and scanned after it (and cleared, had it blown up).
     const auto written = (size_t) juce::jlimit (0, engine::maxSliceLength, numSamples);
-    const float* outputs[std::size (delayLines)];
-    size_t numOutputs = 0;
+    const float* buffers[maxScannedChannels + std::size (delayLines)];
+    size_t numBuffers = 0;
+    // One scan of everything costs far less than one per kind of buffer, but
+    // it takes one length: the host's channels join it when theirs is the same.
+    if (numChannels <= maxScannedChannels && (size_t) numSamples == written)
+        for (int channel = 0; channel < numChannels; ++channel)
+            buffers[numBuffers++] = channels[channel];
+    else if (anyNonFinite (channels, (size_t) numChannels, (size_t) numSamples))
+        return true;
     for (const auto* line : delayLines)
         if (line != nullptr)
-            outputs[numOutputs++] = line->getOutputBuffer (0);
-    return anyNonFinite (outputs, numOutputs, written);
+            buffers[numBuffers++] = line->getOutputBuffer (0);
+    return anyNonFinite (buffers, numBuffers, written);
 }
 
 void EchoPatch::post (int offset, EngineMessage message)

@@ -113,9 +113,10 @@ public:
     void routeChannels (int numInputs, int numOutputs);
     void postReset();
 
-    // True when a delay line's output of the last block of numSamples holds
-    // a value that is not finite: the loop has blown up and must be cleared.
-    bool loopHasBlownUp (int numSamples) const noexcept;
+    // True when the host's channels or a delay line's output of the last
+    // block of numSamples hold a value that is not finite: the block must not
+    // reach the host, and the loop has blown up and must be cleared.
+    bool blockHasBlownUp (const float* const* channels, int numChannels, int numSamples) const noexcept;
 
 private:
     void post (int sampleOffset, EngineMessage message);
@@ -131,4 +132,6 @@ private:
     std::unique_ptr<VoiceManager_Unmanaged> voices;
     // The left and right delay lines, once built.
     const Module* delayLines[2] = {};
+    // As many as the bus layouts the plug-in accepts carry.
+    static constexpr int maxScannedChannels = 2;
 };

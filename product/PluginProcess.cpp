@@ -1,6 +1,5 @@
 #include "product/PluginProcess.h"
 
-#include "engine/FastMemory.h"
 #include "engine/SampleBank.h"
 #include "framework/core/resources/SharedResources.h"
 #include "framework/editor/EditorUserInterfaceHooks.h"
@@ -168,9 +167,7 @@ void PluginProcess::presetLoaded()
 // again from the next block.
 void PluginProcess::blockFinished (juce::AudioBuffer<float>& chunk, juce::MidiBuffer&)
 {
-    const auto numSamples = chunk.getNumSamples();
-    if (! anyNonFinite (chunk.getArrayOfReadPointers(), (size_t) chunk.getNumChannels(), (size_t) numSamples)
-        && ! patch->loopHasBlownUp (numSamples))
+    if (! patch->blockHasBlownUp (chunk.getArrayOfReadPointers(), chunk.getNumChannels(), chunk.getNumSamples()))
         return;
 
     chunk.clear();

@@ -354,6 +354,28 @@ TEST_F (EchoRendering, ANonFiniteLoopIsClearedAndRecovers)
     EXPECT_NEAR (loudestIn (out[0], 0, 30000), freeLag, filterSlack);
     EXPECT_GT (std::abs (out[0][(size_t) loudestIn (out[0], 0, 30000)]), 0.01f);
 }
+
+// Blocks no longer than a slice are scanned with the loop in one pass: what
+// is not finite must still be caught wherever the block boundaries fall.
+TEST_F (EchoRendering, ANonFiniteBlockIsSilencedInShortBlocksToo)
+{
+    prepare();
+    EchoFixture::Settings settings;
+    settings.feedback = 1.0f;
+    settings.delay = 0.0f;
+    // Dry and wet: the input's faults reach the host before the loop's.
+    settings.mix = 0.5f;
+    for (const auto& blocks : { std::vector<int> { 32 }, std::vector<int> { 256 }, std::vector<int> { 7, 64, 250 } })
+    {
+        apply (settings);
+        auto input = impulses (2, 20000, { 0 });
+        input[0][100] = std::numeric_limits<float>::infinity();
+        input[1][5000] = std::numeric_limits<float>::quiet_NaN();
+        for (const auto& channel : render (input, blocks))
+            EXPECT_TRUE (std::all_of (channel.begin(), channel.end(), [] (float s) { return std::isfinite (s); }))
+                << blocks.front();
+    }
+}
 }
 
 namespace

@@ -163,6 +163,13 @@ void EngineMessageQueue::drain (std::vector<EngineMessage>& out)
     // A flag raised after this point is left for the next drain.
     const bool takeOverflow = overflowFlag.load();
 
+    // Most blocks bring no message: they leave before the lock's setup.
+    if (takeOverflow || ! isEmpty())
+        take (out, takeOverflow);
+}
+
+void EngineMessageQueue::take (std::vector<EngineMessage>& out, bool takeOverflow)
+{
     std::optional<OverflowLock> hold;
 
     if (takeOverflow)

@@ -61,6 +61,7 @@ private:
     bool isEmpty() const noexcept;
     void advanceRead (int n) noexcept;
     void postToOverflow (const EngineMessage& message);
+    [[gnu::noinline]] void take (std::vector<EngineMessage>& out, bool takeOverflow);
     EngineMessage& slotOf (std::int64_t position) noexcept;
 
     RingIndex index;
