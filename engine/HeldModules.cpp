@@ -81,9 +81,11 @@ bool HeldModules::sourcesSteady (const Chain& chain, const Module& module, bool 
     return true;
 }
 
-// Silent ports are constant too.
+// Silent ports are constant too, and so are whole buffers of one value.
 bool HeldModules::outputsConstant (const Module& module) noexcept
 {
+    if (module.filledOutputs())
+        return true;
     for (int output = 0; output < module.getNumOutputs(); ++output)
         if (! module.getOutputPorts().isConstant (output))
             return false;

@@ -17,7 +17,8 @@ class Module;
 // A module may sit out when it keeps its outputs from slice to slice while
 // they are constant (Module::getHoldsWhenConstant) and reads nothing outside
 // its own chain. It does sit out once a slice has left its outputs constant
-// and every source it reads keeps its outputs too: a module that sits out,
+// (or filled, Module::filledOutputs) and every source it reads keeps its
+// outputs too: a module that sits out,
 // or one that must keep running but keeps its outputs (Module::keepsOutputs,
 // an oscillator whose wave is unused). Running it again would set the same
 // flags and write the same sample into the same buffer, so the chain's next

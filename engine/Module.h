@@ -121,6 +121,12 @@ public:
     // unused keeps a silent output whatever its phase does.
     virtual bool keepsOutputs() const noexcept;
     virtual bool outputsFollow (int input) const noexcept;
+    // Outputs that are not flagged constant may still hold one value: a
+    // module that wrote it over every output's whole buffer (all
+    // maxSliceLength samples) tells so here, and may then be held like one
+    // whose outputs are constant, since readers of a slice of any length
+    // find their samples there.
+    virtual bool filledOutputs() const noexcept;
     // The inputs a step's lead reads (SampleStep); none unless a step leads.
     virtual bool isLeadInput (int input) const noexcept;
     virtual void setSampleRate (float sampleRate);

@@ -7,6 +7,7 @@
 #include "engine/ugens/oscillators/UGLFO.h"
 #include "engine/ugens/oscillators/UGPhasorHz.h"
 #include "engine/ugens/routing/UGCopy.h"
+#include "engine/ugens/routing/UGLinearCrossfade.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,9 @@
 #include <vector>
 
 // A control path in the global chain (glides, a static rate, an LFO whose
-// use follows an amount, arithmetic) rendered twice: as it is, where the
+// use follows an amount, arithmetic; beside it a crossfade whose output is
+// one value though not flagged constant, read from the output chain)
+// rendered twice: as it is, where the
 // settled modules sit out their slices, and with every global module's
 // buffer shared by an idle namesake in the output chain, which keeps every
 // module running. The two must give the same bits through glides, the LFO
@@ -39,7 +42,9 @@ enum Node : int
     depth,
     sum,
     counted,
+    faded,
     probe = 40,
+    fadedProbe,
 };
 
 // Passes its input on and counts the slices it runs.
@@ -122,6 +127,7 @@ public:
     {
         engine.registerModuleType (CountingHold::typeId, [] { return std::make_unique<CountingHold>(); });
         for (const auto& [type, id] : { std::pair { UGInertiaV::typeId, level },
+                                        { UGLinearCrossfade::typeId, faded },
                                         { UG2Multiply::typeId, scaled },
                                         { UGInertiaV::typeId, amount },
                                         { UGStatic::typeId, rate },
@@ -137,6 +143,7 @@ public:
                 engine.addModule (UGStatic::typeId, output, id);
         }
         engine.connect (global, level, 0, global, scaled, 0);
+        engine.connect (global, level, 0, global, faded, 0);
         engine.connect (global, rate, 0, global, phase, 0);
         engine.connect (global, phase, 0, global, wave, 0);
         engine.connect (global, amount, 0, global, wave, 1);
@@ -147,9 +154,13 @@ public:
         engine.connect (global, sum, 0, global, counted, 0);
         engine.addModule (UGCopy::typeId, output, probe);
         engine.connect (global, counted, 0, output, probe, 0);
-        engine.setNumOutputs (1);
+        engine.addModule (UGCopy::typeId, output, fadedProbe);
+        engine.connect (global, faded, 0, output, fadedProbe, 0);
+        engine.setNumOutputs (2);
         engine.bindOutput (0, probe, 0);
+        engine.bindOutput (1, fadedProbe, 0);
         engine.enableOutput (0, true);
+        engine.enableOutput (1, true);
 
         for (const int glide : { level, amount })
         {
@@ -157,6 +168,7 @@ public:
             messages.push_back (makeFallTimeMessage (7.0f).toGlobalModule (glide));
         }
         messages.push_back (makeValueMessage (0.5f).toGlobalModule (level));
+        messages.push_back (makeValueMessage (0.25f).toGlobalModule (faded));
         messages.push_back (makeValueMessage (3.0f).toGlobalModule (scaled));
         messages.push_back (makeValueMessage (0.0f).toGlobalModule (amount));
         messages.push_back (makeValueMessage (40.0f).toGlobalModule (rate));
@@ -165,14 +177,14 @@ public:
         engine.enableProcessing();
     }
 
-    // The probe's output, and how many slices the counted module ran
+    // The probes' outputs, one after the other in each block, and how many slices the counted module ran
     // before the event and in the last quarter, well after it.
     std::vector<float> render (const HoldCase& c)
     {
         std::vector<float> rendered;
         for (const int length : blocks())
         {
-            const int start = static_cast<int> (rendered.size());
+            const int start = static_cast<int> (rendered.size()) / 2;
             if (start >= eventFrame / 2 && runBefore < 0)
                 runBefore = counter().slicesRun;
             if (start >= eventFrame && runAtEvent < 0)
@@ -187,8 +199,8 @@ public:
             }
             if (start >= frames * 3 / 4 && runLate < 0)
                 runLate = counter().slicesRun;
-            std::vector<float> block (static_cast<std::size_t> (length));
-            float* outputs[] = { block.data() };
+            std::vector<float> block (2 * static_cast<std::size_t> (length));
+            float* outputs[] = { block.data(), block.data() + length };
             engine.process (nullptr, outputs, length, messages, false);
             messages.clear();
             rendered.insert (rendered.end(), block.begin(), block.end());

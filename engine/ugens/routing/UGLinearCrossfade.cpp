@@ -1,5 +1,6 @@
 #include "engine/ugens/routing/UGLinearCrossfade.h"
 
+#include "engine/EngineConstants.h"
 #include "engine/ugens/shared/SignalLoops.h"
 #include "engine/ugens/shared/SilentTick.h"
 #include "engine/ugens/shared/UnitMath.h"
@@ -36,6 +37,7 @@ bool UGLinearCrossfade::decide (std::uint64_t key) noexcept
         outputs.markSilent (0);
     if (inputs.isAudioRate (0) || inputs.isAudioRate (1) || inputs.isAudioRate (2))
         outputs.markAudioRate (0);
+    filling = inputs.isConstant (0) && inputs.isConstant (1) && inputs.isConstant (2);
     decision.keep (key, outputs);
     return true;
 }
@@ -47,6 +49,8 @@ void UGLinearCrossfade::process (int numSamples) noexcept
         outputs.skip (0);
         inPosition += numSamples * stridePosition;
     }
+    else if (filledOutputs())
+        processConstantPosition (engine::maxSliceLength);
     else if (stridePosition == 0)
         processConstantPosition (numSamples);
     else
