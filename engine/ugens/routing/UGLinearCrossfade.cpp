@@ -82,6 +82,9 @@ void UGLinearCrossfade::processConstantPosition (int numSamples) noexcept
         copy (inB, strideB, numSamples);
     else
     {
+        // Every port has a buffer of its own, so the output never overlaps
+        // an input but in place: the loop needs no overlap test.
+#pragma GCC ivdep
         for (int i = 0; i < numSamples; ++i)
             out[i] = inA[i * strideA] + w * (inB[i * strideB] - inA[i * strideA]);
         out += numSamples;
