@@ -41,6 +41,23 @@ struct BinaryCursors
         advance (n);
     }
 
+    // combine for two inputs that both move. Ports never share part of a
+    // buffer (an output is at most its input, in place), so the loop needs
+    // no overlap test.
+    template <class Op>
+    void combineMoving (int n, Op op) noexcept
+    {
+        float* const out = output;
+        const float* const a = input0;
+        const float* const b = input1;
+#pragma GCC ivdep
+        for (int i = 0; i < n; ++i)
+            out[i] = op (a[i], b[i]);
+        output += n;
+        input0 += n;
+        input1 += n;
+    }
+
     template <class Op>
     void map0 (int n, Op op) noexcept
     {
