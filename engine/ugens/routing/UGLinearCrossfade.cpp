@@ -49,10 +49,8 @@ void UGLinearCrossfade::process (int numSamples) noexcept
         outputs.skip (0);
         inPosition += numSamples * stridePosition;
     }
-    else if (filledOutputs())
-        processConstantPosition (engine::maxSliceLength);
     else if (stridePosition == 0)
-        processConstantPosition (numSamples);
+        processConstantPosition (filling && ! inFeedbackLoop ? engine::maxSliceLength : numSamples);
     else
         processVaryingPosition (numSamples);
 }
