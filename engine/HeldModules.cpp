@@ -16,8 +16,10 @@ void HeldModules::plan (const Chain& chain, const AudioEngineImpl& engine) noexc
     for (int i = 0; i < orderSize; ++i)
     {
         const auto k = static_cast<std::size_t> (i);
-        candidate[k] = mayHold (chain, *chain.getOrderedModule (i), engine);
-        numCandidates += candidate[k] ? 1 : 0;
+        const Module& module = *chain.getOrderedModule (i);
+        mayIdle[k] = maySitOut (chain, module, engine);
+        candidate[k] = mayIdle[k] && module.getHoldsWhenConstant();
+        numCandidates += mayIdle[k] ? 1 : 0;
     }
     holding = false;
     settled = false;
@@ -38,13 +40,13 @@ void HeldModules::settle (const Chain& chain) noexcept
     holdSettled (chain);
 }
 
-// A module with block calls, a side effect (a sink) or no outputs is not
-// held; nor is one whose buffer another module writes too, which would
+// A module with block calls, a side effect (a sink) or no outputs does not
+// sit out; nor does one whose buffer another module writes too, which would
 // overwrite the held sample.
-bool HeldModules::mayHold (const Chain& chain, const Module& module, const AudioEngineImpl& engine) const noexcept
+bool HeldModules::maySitOut (const Chain& chain, const Module& module, const AudioEngineImpl& engine) const noexcept
 {
-    if (! module.getHoldsWhenConstant() || module.getWantsBlockCalls() || module.getIsSink() || module.isVoiceManaged()
-        || module.isInFeedbackLoop() || module.getNumOutputs() == 0)
+    if (module.getWantsBlockCalls() || module.getIsSink() || module.isVoiceManaged() || module.isInFeedbackLoop()
+        || module.getNumOutputs() == 0)
         return false;
     for (int output = 0; output < module.getNumOutputs(); ++output)
         if (engine.isBufferShared (module.getOutputBuffer (output)))
@@ -118,8 +120,8 @@ void HeldModules::holdSettled (const Chain& chain) noexcept
         }
         else
         {
-            held[k] = false;
-            steady[k] = module.keepsOutputs() && sourcesSteady (chain, module, true);
+            held[k] = mayIdle[k] && module.idles();
+            steady[k] = ! held[k] && module.keepsOutputs() && sourcesSteady (chain, module, true);
         }
         any = any || held[k];
     }

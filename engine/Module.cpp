@@ -29,6 +29,11 @@ bool Module::filledOutputs() const noexcept
     return false;
 }
 
+bool Module::idles() const noexcept
+{
+    return false;
+}
+
 bool Module::outputsFollow (int) const noexcept
 {
     return true;

@@ -127,6 +127,10 @@ public:
     // whose outputs are constant, since readers of a slice of any length
     // find their samples there.
     virtual bool filledOutputs() const noexcept;
+    // A module whose slices change nothing, its samples written from
+    // outside and its flags the same each time, may sit out as well; its
+    // samples still change, so its readers do not take it as steady.
+    virtual bool idles() const noexcept;
     // The inputs a step's lead reads (SampleStep); none unless a step leads.
     virtual bool isLeadInput (int input) const noexcept;
     virtual void setSampleRate (float sampleRate);
