@@ -4,6 +4,9 @@
 #include "engine/ModuleOutputPorts.h"
 #include "engine/ugens/shared/SignalLoops.h"
 
+#include <cstddef>
+#include <cstring>
+
 // Read positions, strides and write cursor of a unit with two inputs and one
 // output, with the loops its routines share. Block loops read input k at
 // i × stride k and leave every position n × stride further on; a one-sample
@@ -76,6 +79,16 @@ struct BinaryCursors
     {
         signalloops::copy (output, input0, stride0, n);
         advance (n);
+    }
+
+    // copy0 for an input that moves: no fill to tell apart, no empty copy
+    // to skip (n is at least 1).
+    void copyMoving0 (int n) noexcept
+    {
+        std::memcpy (output, input0, static_cast<std::size_t> (n) * sizeof (float));
+        output += n;
+        input0 += n;
+        input1 += n * stride1;
     }
 
     void copy1 (int n) noexcept
