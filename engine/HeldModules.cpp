@@ -77,7 +77,8 @@ bool HeldModules::sourcesSteady (const Chain& chain, const Module& module, bool 
         if (upstream == nullptr || ! upstream->isActive())
             continue;
         const int k = upstream->getOrderIndex();
-        if (k < 0 || k >= orderSize || chain.getOrderedModule (k) != upstream || ! steady[static_cast<std::size_t> (k)])
+        if (k < 0 || k >= orderSize || chain.getOrderedModule (k) != upstream || source.output < 0
+            || source.output >= maxOutputs || (steady[static_cast<std::size_t> (k)] >> source.output & 1u) == 0)
             return false;
     }
     return true;
@@ -92,6 +93,19 @@ bool HeldModules::outputsConstant (const Module& module) noexcept
         if (! module.getOutputPorts().isConstant (output))
             return false;
     return true;
+}
+
+// Of a module that keeps running, the outputs that come out the same.
+std::uint32_t HeldModules::keptOutputs (const Chain& chain, const Module& module) const noexcept
+{
+    std::uint32_t kept = 0;
+    if (module.keepsOutputs())
+        kept = allOutputs;
+    else
+        for (int output = 0; output < module.getNumOutputs() && output < maxOutputs; ++output)
+            if (module.keepsOutput (output))
+                kept |= 1u << output;
+    return kept != 0 && sourcesSteady (chain, module, true) ? kept : 0;
 }
 
 // A module still running that would now be held.
@@ -116,12 +130,12 @@ void HeldModules::holdSettled (const Chain& chain) noexcept
         if (candidate[k])
         {
             held[k] = outputsConstant (module) && sourcesSteady (chain, module, false);
-            steady[k] = held[k];
+            steady[k] = held[k] ? allOutputs : 0;
         }
         else
         {
             held[k] = mayIdle[k] && module.idles();
-            steady[k] = ! held[k] && module.keepsOutputs() && sourcesSteady (chain, module, true);
+            steady[k] = held[k] ? 0 : keptOutputs (chain, module);
         }
         any = any || held[k];
     }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class AudioEngineImpl;
@@ -19,7 +20,8 @@ class Module;
 // its own chain. It does sit out once a slice has left its outputs constant
 // (or filled, Module::filledOutputs) and every source it reads keeps its
 // outputs too: a module held so, or one that must keep running but keeps
-// its outputs (Module::keepsOutputs, an oscillator whose wave is unused).
+// its outputs (Module::keepsOutputs, an oscillator whose wave is unused), or
+// at least the outputs read (Module::keepsOutput, a phasor's increment).
 // Running it again would set the same flags and write the same sample into
 // the same buffer, so the chain's next slices run only the other modules,
 // whose readers find the held ports as they were. A control path whose
@@ -75,6 +77,7 @@ private:
     // it keeps running) keeps its outputs.
     bool sourcesSteady (const Chain& chain, const Module& module, bool followedOnly) const noexcept;
     static bool outputsConstant (const Module& module) noexcept;
+    std::uint32_t keptOutputs (const Chain& chain, const Module& module) const noexcept;
     bool anyWaitingReady (const Chain& chain) const noexcept;
     void holdSettled (const Chain& chain) noexcept;
     void listRunning (const Chain& chain) noexcept;
@@ -84,8 +87,10 @@ private:
     std::array<bool, engine::maxModulesPerChain> mayIdle {};
     std::array<bool, engine::maxModulesPerChain> candidate {};
     std::array<bool, engine::maxModulesPerChain> held {};
-    // Held, or running but keeping its outputs.
-    std::array<bool, engine::maxModulesPerChain> steady {};
+    // Per output, one bit each: held, or running but keeping it.
+    std::array<std::uint32_t, engine::maxModulesPerChain> steady {};
+    static constexpr int maxOutputs = 32;
+    static constexpr std::uint32_t allOutputs = ~0u;
     int orderSize = 0;
     // Of those that may sit out at all.
     int numCandidates = 0;

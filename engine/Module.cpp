@@ -24,6 +24,11 @@ bool Module::keepsOutputs() const noexcept
     return false;
 }
 
+bool Module::keepsOutput (int) const noexcept
+{
+    return false;
+}
+
 bool Module::filledOutputs() const noexcept
 {
     return false;

@@ -120,6 +120,9 @@ public:
     // outputsFollow names stay as they are. An oscillator whose wave is
     // unused keeps a silent output whatever its phase does.
     virtual bool keepsOutputs() const noexcept;
+    // The same for one output, when the others change: a phasor's increment
+    // stays while its rate does, though its phase moves on.
+    virtual bool keepsOutput (int output) const noexcept;
     virtual bool outputsFollow (int input) const noexcept;
     // Outputs that are not flagged constant may still hold one value: a
     // module that wrote it over every output's whole buffer (all

@@ -19,7 +19,7 @@
 #include <vector>
 
 // A control path in the global chain (glides, a static rate, an LFO whose
-// use follows an amount, arithmetic; beside it a crossfade whose output is
+// use follows an amount, the phasor's increment, arithmetic; beside it a crossfade whose output is
 // one value though not flagged constant, read from the output chain)
 // rendered twice: as it is, where the
 // settled modules sit out their slices, and with every global module's
@@ -43,6 +43,8 @@ enum Node : int
     sum,
     counted,
     faded,
+    stepScaled,
+    total,
     probe = 40,
     fadedProbe,
 };
@@ -135,6 +137,8 @@ public:
                                         { UGLFO::typeId, wave },
                                         { UG2Multiply::typeId, depth },
                                         { UG2Add::typeId, sum },
+                                        { UG2Multiply::typeId, stepScaled },
+                                        { UG2Add::typeId, total },
                                         { CountingHold::typeId, counted } })
         {
             engine.addModule (type, global, id);
@@ -151,7 +155,10 @@ public:
         engine.connect (global, amount, 0, global, depth, 1);
         engine.connect (global, scaled, 0, global, sum, 0);
         engine.connect (global, depth, 0, global, sum, 1);
-        engine.connect (global, sum, 0, global, counted, 0);
+        engine.connect (global, phase, 1, global, stepScaled, 0);
+        engine.connect (global, sum, 0, global, total, 0);
+        engine.connect (global, stepScaled, 0, global, total, 1);
+        engine.connect (global, total, 0, global, counted, 0);
         engine.addModule (UGCopy::typeId, output, probe);
         engine.connect (global, counted, 0, output, probe, 0);
         engine.addModule (UGCopy::typeId, output, fadedProbe);
@@ -170,6 +177,7 @@ public:
         messages.push_back (makeValueMessage (0.5f).toGlobalModule (level));
         messages.push_back (makeValueMessage (0.25f).toGlobalModule (faded));
         messages.push_back (makeValueMessage (3.0f).toGlobalModule (scaled));
+        messages.push_back (makeValueMessage (100.0f).toGlobalModule (stepScaled));
         messages.push_back (makeValueMessage (0.0f).toGlobalModule (amount));
         messages.push_back (makeValueMessage (40.0f).toGlobalModule (rate));
         messages.push_back (makeShapeMessage (UGLFO::sine).toGlobalModule (wave));
