@@ -3,6 +3,7 @@
 #include "engine/ugens/arithmetic/UG2Add.h"
 #include "engine/ugens/arithmetic/UG2Multiply.h"
 #include "engine/ugens/control/UGStatic.h"
+#include "engine/ugens/envelopes/UGADSR.h"
 #include "engine/ugens/filters/UGInertiaV.h"
 #include "engine/ugens/oscillators/UGLFO.h"
 #include "engine/ugens/oscillators/UGPhasorHz.h"
@@ -19,7 +20,8 @@
 #include <vector>
 
 // A control path in the global chain (glides, a static rate, an LFO whose
-// use follows an amount, the phasor's increment, arithmetic; beside it a crossfade whose output is
+// use follows an amount, the phasor's increment, an envelope, arithmetic;
+// beside it a crossfade whose output is
 // one value though not flagged constant, read from the output chain)
 // rendered twice: as it is, where the
 // settled modules sit out their slices, and with every global module's
@@ -45,6 +47,7 @@ enum Node : int
     faded,
     stepScaled,
     total,
+    envelope,
     probe = 40,
     fadedProbe,
 };
@@ -137,6 +140,7 @@ public:
                                         { UGLFO::typeId, wave },
                                         { UG2Multiply::typeId, depth },
                                         { UG2Add::typeId, sum },
+                                        { UGADSR::typeId, envelope },
                                         { UG2Multiply::typeId, stepScaled },
                                         { UG2Add::typeId, total },
                                         { CountingHold::typeId, counted } })
@@ -156,6 +160,7 @@ public:
         engine.connect (global, scaled, 0, global, sum, 0);
         engine.connect (global, depth, 0, global, sum, 1);
         engine.connect (global, phase, 1, global, stepScaled, 0);
+        engine.connect (global, envelope, 0, global, stepScaled, 1);
         engine.connect (global, sum, 0, global, total, 0);
         engine.connect (global, stepScaled, 0, global, total, 1);
         engine.connect (global, total, 0, global, counted, 0);
@@ -177,7 +182,10 @@ public:
         messages.push_back (makeValueMessage (0.5f).toGlobalModule (level));
         messages.push_back (makeValueMessage (0.25f).toGlobalModule (faded));
         messages.push_back (makeValueMessage (3.0f).toGlobalModule (scaled));
-        messages.push_back (makeValueMessage (100.0f).toGlobalModule (stepScaled));
+        messages.push_back (makeAttackMessage (5.0f).toGlobalModule (envelope));
+        messages.push_back (makeDecayMessage (5.0f).toGlobalModule (envelope));
+        messages.push_back (makeSustainMessage (0.5f).toGlobalModule (envelope));
+        messages.push_back (makeReleaseMessage (5.0f).toGlobalModule (envelope));
         messages.push_back (makeValueMessage (0.0f).toGlobalModule (amount));
         messages.push_back (makeValueMessage (40.0f).toGlobalModule (rate));
         messages.push_back (makeShapeMessage (UGLFO::sine).toGlobalModule (wave));
@@ -253,33 +261,60 @@ TEST_P (HeldModules, GiveTheBitsOfModulesThatRunEverySlice)
     EXPECT_GT (running.runAtEnd, running.runLate);
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Events, HeldModules,
-    ::testing::Values (
-        HoldCase { "LevelGlides", [] (AudioEngine&, std::vector<EngineMessage>& m)
-                   { m.push_back (makeValueMessage (0.8f).toGlobalModule (level).setSampleOffset (5)); } },
-        // The LFO comes into use, so everything after it moves; then it
-        // goes out of use again and the amount glides to silence.
-        HoldCase { "WaveInUseAndOutAgain",
-                   [] (AudioEngine&, std::vector<EngineMessage>& m)
-                   { m.push_back (makeValueMessage (0.25f).toGlobalModule (amount).setSampleOffset (3)); },
-                   [] (AudioEngine&, std::vector<EngineMessage>& m)
-                   { m.push_back (makeValueMessage (0.0f).toGlobalModule (amount)); } },
-        HoldCase { "FactorChanges", [] (AudioEngine&, std::vector<EngineMessage>& m)
-                   { m.push_back (makeValueMessage (-2.0f).toGlobalModule (scaled)); } },
-        HoldCase { "SumReadsTheLevelInstead", [] (AudioEngine&, std::vector<EngineMessage>& m)
-                   { m.push_back (makeConnectMessage (global, level, 0, 0).toGlobalModule (sum)); } },
-        HoldCase { "EverythingResets",
-                   [] (AudioEngine& e, std::vector<EngineMessage>& m)
-                   {
-                       m.push_back (makeValueMessage (0.1f).toGlobalModule (level));
-                       e.resetAllModules();
-                   } },
-        HoldCase { "RateChanges",
-                   [] (AudioEngine& e, std::vector<EngineMessage>& m)
-                   {
-                       e.setSampleRate (44100.0f);
-                       m.push_back (makeValueMessage (0.3f).toGlobalModule (level).setSampleOffset (1));
-                   } }),
-    [] (const ::testing::TestParamInfo<HoldCase>& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Events, HeldModules,
+                          ::testing::Values (HoldCase { "LevelGlides",
+                                                        [] (AudioEngine&, std::vector<EngineMessage>& m) {
+                                                            m.push_back (makeValueMessage (0.8f)
+                                                                             .toGlobalModule (level)
+                                                                             .setSampleOffset (5));
+                                                        } },
+                                             // The LFO comes into use, so everything after it moves; then it
+                                             // goes out of use again and the amount glides to silence.
+                                             HoldCase { "WaveInUseAndOutAgain",
+                                                        [] (AudioEngine&, std::vector<EngineMessage>& m) {
+                                                            m.push_back (makeValueMessage (0.25f)
+                                                                             .toGlobalModule (amount)
+                                                                             .setSampleOffset (3));
+                                                        },
+                                                        [] (AudioEngine&, std::vector<EngineMessage>& m) {
+                                                            m.push_back (
+                                                                makeValueMessage (0.0f).toGlobalModule (amount));
+                                                        } },
+                                             // It sustains, then ends its release well before the last quarter.
+                                             HoldCase { "EnvelopeGated",
+                                                        [] (AudioEngine&, std::vector<EngineMessage>& m) {
+                                                            m.push_back (makeGateMessage (true)
+                                                                             .toGlobalModule (envelope)
+                                                                             .setSampleOffset (2));
+                                                        },
+                                                        [] (AudioEngine&, std::vector<EngineMessage>& m) {
+                                                            m.push_back (
+                                                                makeGateMessage (false).toGlobalModule (envelope));
+                                                        } },
+                                             HoldCase {
+                                                 "FactorChanges", [] (AudioEngine&, std::vector<EngineMessage>& m)
+                                                 { m.push_back (makeValueMessage (-2.0f).toGlobalModule (scaled)); } },
+                                             HoldCase {
+                                                 "SumReadsTheLevelInstead",
+                                                 [] (AudioEngine&, std::vector<EngineMessage>& m) {
+                                                     m.push_back (
+                                                         makeConnectMessage (global, level, 0, 0).toGlobalModule (sum));
+                                                 } },
+                                             HoldCase { "EverythingResets",
+                                                        [] (AudioEngine& e, std::vector<EngineMessage>& m)
+                                                        {
+                                                            m.push_back (
+                                                                makeValueMessage (0.1f).toGlobalModule (level));
+                                                            e.resetAllModules();
+                                                        } },
+                                             HoldCase { "RateChanges",
+                                                        [] (AudioEngine& e, std::vector<EngineMessage>& m)
+                                                        {
+                                                            e.setSampleRate (44100.0f);
+                                                            m.push_back (makeValueMessage (0.3f)
+                                                                             .toGlobalModule (level)
+                                                                             .setSampleOffset (1));
+                                                        } }),
+                          [] (const ::testing::TestParamInfo<HoldCase>& info)
+                          { return std::string (info.param.name); });
 } // namespace heldmodules
