@@ -16,8 +16,10 @@ void HeldModules::plan (const Chain& chain, const AudioEngineImpl& engine) noexc
     for (int i = 0; i < orderSize; ++i)
     {
         const auto k = static_cast<std::size_t> (i);
-        candidate[k] = mayHold (chain, *chain.getOrderedModule (i), engine);
-        numCandidates += candidate[k] ? 1 : 0;
+        const Module& module = *chain.getOrderedModule (i);
+        mayIdle[k] = maySitOut (chain, module, engine);
+        candidate[k] = mayIdle[k] && module.getHoldsWhenConstant();
+        numCandidates += mayIdle[k] ? 1 : 0;
     }
     holding = false;
     settled = false;
@@ -38,13 +40,13 @@ void HeldModules::settle (const Chain& chain) noexcept
     holdSettled (chain);
 }
 
-// A module with block calls, a side effect (a sink) or no outputs is not
-// held; nor is one whose buffer another module writes too, which would
+// A module with block calls, a side effect (a sink) or no outputs does not
+// sit out; nor does one whose buffer another module writes too, which would
 // overwrite the held sample.
-bool HeldModules::mayHold (const Chain& chain, const Module& module, const AudioEngineImpl& engine) const noexcept
+bool HeldModules::maySitOut (const Chain& chain, const Module& module, const AudioEngineImpl& engine) const noexcept
 {
-    if (! module.getHoldsWhenConstant() || module.getWantsBlockCalls() || module.getIsSink() || module.isVoiceManaged()
-        || module.isInFeedbackLoop() || module.getNumOutputs() == 0)
+    if (module.getWantsBlockCalls() || module.getIsSink() || module.isVoiceManaged() || module.isInFeedbackLoop()
+        || module.getNumOutputs() == 0)
         return false;
     for (int output = 0; output < module.getNumOutputs(); ++output)
         if (engine.isBufferShared (module.getOutputBuffer (output)))
@@ -75,19 +77,35 @@ bool HeldModules::sourcesSteady (const Chain& chain, const Module& module, bool 
         if (upstream == nullptr || ! upstream->isActive())
             continue;
         const int k = upstream->getOrderIndex();
-        if (k < 0 || k >= orderSize || chain.getOrderedModule (k) != upstream || ! steady[static_cast<std::size_t> (k)])
+        if (k < 0 || k >= orderSize || chain.getOrderedModule (k) != upstream || source.output < 0
+            || source.output >= maxOutputs || (steady[static_cast<std::size_t> (k)] >> source.output & 1u) == 0)
             return false;
     }
     return true;
 }
 
-// Silent ports are constant too.
+// Silent ports are constant too, and so are whole buffers of one value.
 bool HeldModules::outputsConstant (const Module& module) noexcept
 {
+    if (module.filledOutputs())
+        return true;
     for (int output = 0; output < module.getNumOutputs(); ++output)
         if (! module.getOutputPorts().isConstant (output))
             return false;
     return true;
+}
+
+// Of a module that keeps running, the outputs that come out the same.
+std::uint32_t HeldModules::keptOutputs (const Chain& chain, const Module& module) const noexcept
+{
+    std::uint32_t kept = 0;
+    if (module.keepsOutputs())
+        kept = allOutputs;
+    else
+        for (int output = 0; output < module.getNumOutputs() && output < maxOutputs; ++output)
+            if (module.keepsOutput (output))
+                kept |= 1u << output;
+    return kept != 0 && sourcesSteady (chain, module, true) ? kept : 0;
 }
 
 // A module still running that would now be held.
@@ -112,12 +130,12 @@ void HeldModules::holdSettled (const Chain& chain) noexcept
         if (candidate[k])
         {
             held[k] = outputsConstant (module) && sourcesSteady (chain, module, false);
-            steady[k] = held[k];
+            steady[k] = held[k] ? allOutputs : 0;
         }
         else
         {
-            held[k] = false;
-            steady[k] = module.keepsOutputs() && sourcesSteady (chain, module, true);
+            held[k] = mayIdle[k] && module.idles();
+            steady[k] = held[k] ? 0 : keptOutputs (chain, module);
         }
         any = any || held[k];
     }

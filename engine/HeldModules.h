@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class AudioEngineImpl;
@@ -17,14 +18,20 @@ class Module;
 // A module may sit out when it keeps its outputs from slice to slice while
 // they are constant (Module::getHoldsWhenConstant) and reads nothing outside
 // its own chain. It does sit out once a slice has left its outputs constant
-// and every source it reads keeps its outputs too: a module that sits out,
-// or one that must keep running but keeps its outputs (Module::keepsOutputs,
-// an oscillator whose wave is unused). Running it again would set the same
-// flags and write the same sample into the same buffer, so the chain's next
-// slices run only the other modules, whose readers find the held ports as
-// they were. A control path whose parameters have settled then costs
-// nothing per slice, however many modules it has. A held buffer must be the
-// module's own: no other module may write it.
+// (or filled, Module::filledOutputs) and every source it reads keeps its
+// outputs too: a module held so, or one that must keep running but keeps
+// its outputs (Module::keepsOutputs, an oscillator whose wave is unused), or
+// at least the outputs read (Module::keepsOutput, a phasor's increment).
+// Running it again would set the same flags and write the same sample into
+// the same buffer, so the chain's next slices run only the other modules,
+// whose readers find the held ports as they were. A control path whose
+// parameters have settled then costs nothing per slice, however many
+// modules it has. A held buffer must be the module's own: no other module
+// may write it.
+//
+// A module whose slices change nothing (Module::idles: a host input whose
+// samples the engine writes) sits out the same way, though its samples do
+// change: its readers never take it as steady.
 //
 // A message to the chain, a reset, a new order, a new rate or a switch on
 // or off releases every held module; the next slice runs them all and
@@ -65,21 +72,27 @@ public:
     void settle (const Chain& chain) noexcept;
 
 private:
-    bool mayHold (const Chain& chain, const Module& module, const AudioEngineImpl& engine) const noexcept;
+    bool maySitOut (const Chain& chain, const Module& module, const AudioEngineImpl& engine) const noexcept;
     // Every source of the module's inputs (of those its outputs follow, when
     // it keeps running) keeps its outputs.
     bool sourcesSteady (const Chain& chain, const Module& module, bool followedOnly) const noexcept;
     static bool outputsConstant (const Module& module) noexcept;
+    std::uint32_t keptOutputs (const Chain& chain, const Module& module) const noexcept;
     bool anyWaitingReady (const Chain& chain) const noexcept;
     void holdSettled (const Chain& chain) noexcept;
     void listRunning (const Chain& chain) noexcept;
 
-    // Per order index.
+    // Per order index: may sit out while idle (Module::idles), and may
+    // also be held once constant.
+    std::array<bool, engine::maxModulesPerChain> mayIdle {};
     std::array<bool, engine::maxModulesPerChain> candidate {};
     std::array<bool, engine::maxModulesPerChain> held {};
-    // Held, or running but keeping its outputs.
-    std::array<bool, engine::maxModulesPerChain> steady {};
+    // Per output, one bit each: held, or running but keeping it.
+    std::array<std::uint32_t, engine::maxModulesPerChain> steady {};
+    static constexpr int maxOutputs = 32;
+    static constexpr std::uint32_t allOutputs = ~0u;
     int orderSize = 0;
+    // Of those that may sit out at all.
     int numCandidates = 0;
 
     std::array<Module*, engine::maxModulesPerChain> running {};

@@ -24,6 +24,21 @@ bool Module::keepsOutputs() const noexcept
     return false;
 }
 
+bool Module::keepsOutput (int) const noexcept
+{
+    return false;
+}
+
+bool Module::filledOutputs() const noexcept
+{
+    return false;
+}
+
+bool Module::idles() const noexcept
+{
+    return false;
+}
+
 bool Module::outputsFollow (int) const noexcept
 {
     return true;

@@ -120,7 +120,20 @@ public:
     // outputsFollow names stay as they are. An oscillator whose wave is
     // unused keeps a silent output whatever its phase does.
     virtual bool keepsOutputs() const noexcept;
+    // The same for one output, when the others change: a phasor's increment
+    // stays while its rate does, though its phase moves on.
+    virtual bool keepsOutput (int output) const noexcept;
     virtual bool outputsFollow (int input) const noexcept;
+    // Outputs that are not flagged constant may still hold one value: a
+    // module that wrote it over every output's whole buffer (all
+    // maxSliceLength samples) tells so here, and may then be held like one
+    // whose outputs are constant, since readers of a slice of any length
+    // find their samples there.
+    virtual bool filledOutputs() const noexcept;
+    // A module whose slices change nothing, its samples written from
+    // outside and its flags the same each time, may sit out as well; its
+    // samples still change, so its readers do not take it as steady.
+    virtual bool idles() const noexcept;
     // The inputs a step's lead reads (SampleStep); none unless a step leads.
     virtual bool isLeadInput (int input) const noexcept;
     // A chain with a loop prepares its modules again, rather than afresh,

@@ -3,10 +3,12 @@
 #include "engine/ugens/arithmetic/UG2Add.h"
 #include "engine/ugens/arithmetic/UG2Multiply.h"
 #include "engine/ugens/control/UGStatic.h"
+#include "engine/ugens/envelopes/UGADSR.h"
 #include "engine/ugens/filters/UGInertiaV.h"
 #include "engine/ugens/oscillators/UGLFO.h"
 #include "engine/ugens/oscillators/UGPhasorHz.h"
 #include "engine/ugens/routing/UGCopy.h"
+#include "engine/ugens/routing/UGLinearCrossfade.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +20,10 @@
 #include <vector>
 
 // A control path in the global chain (glides, a static rate, an LFO whose
-// use follows an amount, arithmetic) rendered twice: as it is, where the
+// use follows an amount, the phasor's increment, an envelope, arithmetic;
+// beside it a crossfade whose output is
+// one value though not flagged constant, read from the output chain)
+// rendered twice: as it is, where the
 // settled modules sit out their slices, and with every global module's
 // buffer shared by an idle namesake in the output chain, which keeps every
 // module running. The two must give the same bits through glides, the LFO
@@ -39,7 +44,12 @@ enum Node : int
     depth,
     sum,
     counted,
+    faded,
+    stepScaled,
+    total,
+    envelope,
     probe = 40,
+    fadedProbe,
 };
 
 // Passes its input on and counts the slices it runs.
@@ -122,6 +132,7 @@ public:
     {
         engine.registerModuleType (CountingHold::typeId, [] { return std::make_unique<CountingHold>(); });
         for (const auto& [type, id] : { std::pair { UGInertiaV::typeId, level },
+                                        { UGLinearCrossfade::typeId, faded },
                                         { UG2Multiply::typeId, scaled },
                                         { UGInertiaV::typeId, amount },
                                         { UGStatic::typeId, rate },
@@ -129,6 +140,9 @@ public:
                                         { UGLFO::typeId, wave },
                                         { UG2Multiply::typeId, depth },
                                         { UG2Add::typeId, sum },
+                                        { UGADSR::typeId, envelope },
+                                        { UG2Multiply::typeId, stepScaled },
+                                        { UG2Add::typeId, total },
                                         { CountingHold::typeId, counted } })
         {
             engine.addModule (type, global, id);
@@ -137,6 +151,7 @@ public:
                 engine.addModule (UGStatic::typeId, output, id);
         }
         engine.connect (global, level, 0, global, scaled, 0);
+        engine.connect (global, level, 0, global, faded, 0);
         engine.connect (global, rate, 0, global, phase, 0);
         engine.connect (global, phase, 0, global, wave, 0);
         engine.connect (global, amount, 0, global, wave, 1);
@@ -144,12 +159,20 @@ public:
         engine.connect (global, amount, 0, global, depth, 1);
         engine.connect (global, scaled, 0, global, sum, 0);
         engine.connect (global, depth, 0, global, sum, 1);
-        engine.connect (global, sum, 0, global, counted, 0);
+        engine.connect (global, phase, 1, global, stepScaled, 0);
+        engine.connect (global, envelope, 0, global, stepScaled, 1);
+        engine.connect (global, sum, 0, global, total, 0);
+        engine.connect (global, stepScaled, 0, global, total, 1);
+        engine.connect (global, total, 0, global, counted, 0);
         engine.addModule (UGCopy::typeId, output, probe);
         engine.connect (global, counted, 0, output, probe, 0);
-        engine.setNumOutputs (1);
+        engine.addModule (UGCopy::typeId, output, fadedProbe);
+        engine.connect (global, faded, 0, output, fadedProbe, 0);
+        engine.setNumOutputs (2);
         engine.bindOutput (0, probe, 0);
+        engine.bindOutput (1, fadedProbe, 0);
         engine.enableOutput (0, true);
+        engine.enableOutput (1, true);
 
         for (const int glide : { level, amount })
         {
@@ -157,7 +180,12 @@ public:
             messages.push_back (makeFallTimeMessage (7.0f).toGlobalModule (glide));
         }
         messages.push_back (makeValueMessage (0.5f).toGlobalModule (level));
+        messages.push_back (makeValueMessage (0.25f).toGlobalModule (faded));
         messages.push_back (makeValueMessage (3.0f).toGlobalModule (scaled));
+        messages.push_back (makeAttackMessage (5.0f).toGlobalModule (envelope));
+        messages.push_back (makeDecayMessage (5.0f).toGlobalModule (envelope));
+        messages.push_back (makeSustainMessage (0.5f).toGlobalModule (envelope));
+        messages.push_back (makeReleaseMessage (5.0f).toGlobalModule (envelope));
         messages.push_back (makeValueMessage (0.0f).toGlobalModule (amount));
         messages.push_back (makeValueMessage (40.0f).toGlobalModule (rate));
         messages.push_back (makeShapeMessage (UGLFO::sine).toGlobalModule (wave));
@@ -165,14 +193,14 @@ public:
         engine.enableProcessing();
     }
 
-    // The probe's output, and how many slices the counted module ran
+    // The probes' outputs, one after the other in each block, and how many slices the counted module ran
     // before the event and in the last quarter, well after it.
     std::vector<float> render (const HoldCase& c)
     {
         std::vector<float> rendered;
         for (const int length : blocks())
         {
-            const int start = static_cast<int> (rendered.size());
+            const int start = static_cast<int> (rendered.size()) / 2;
             if (start >= eventFrame / 2 && runBefore < 0)
                 runBefore = counter().slicesRun;
             if (start >= eventFrame && runAtEvent < 0)
@@ -187,8 +215,8 @@ public:
             }
             if (start >= frames * 3 / 4 && runLate < 0)
                 runLate = counter().slicesRun;
-            std::vector<float> block (static_cast<std::size_t> (length));
-            float* outputs[] = { block.data() };
+            std::vector<float> block (2 * static_cast<std::size_t> (length));
+            float* outputs[] = { block.data(), block.data() + length };
             engine.process (nullptr, outputs, length, messages, false);
             messages.clear();
             rendered.insert (rendered.end(), block.begin(), block.end());
@@ -233,33 +261,60 @@ TEST_P (HeldModules, GiveTheBitsOfModulesThatRunEverySlice)
     EXPECT_GT (running.runAtEnd, running.runLate);
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Events, HeldModules,
-    ::testing::Values (
-        HoldCase { "LevelGlides", [] (AudioEngine&, std::vector<EngineMessage>& m)
-                   { m.push_back (makeValueMessage (0.8f).toGlobalModule (level).setSampleOffset (5)); } },
-        // The LFO comes into use, so everything after it moves; then it
-        // goes out of use again and the amount glides to silence.
-        HoldCase { "WaveInUseAndOutAgain",
-                   [] (AudioEngine&, std::vector<EngineMessage>& m)
-                   { m.push_back (makeValueMessage (0.25f).toGlobalModule (amount).setSampleOffset (3)); },
-                   [] (AudioEngine&, std::vector<EngineMessage>& m)
-                   { m.push_back (makeValueMessage (0.0f).toGlobalModule (amount)); } },
-        HoldCase { "FactorChanges", [] (AudioEngine&, std::vector<EngineMessage>& m)
-                   { m.push_back (makeValueMessage (-2.0f).toGlobalModule (scaled)); } },
-        HoldCase { "SumReadsTheLevelInstead", [] (AudioEngine&, std::vector<EngineMessage>& m)
-                   { m.push_back (makeConnectMessage (global, level, 0, 0).toGlobalModule (sum)); } },
-        HoldCase { "EverythingResets",
-                   [] (AudioEngine& e, std::vector<EngineMessage>& m)
-                   {
-                       m.push_back (makeValueMessage (0.1f).toGlobalModule (level));
-                       e.resetAllModules();
-                   } },
-        HoldCase { "RateChanges",
-                   [] (AudioEngine& e, std::vector<EngineMessage>& m)
-                   {
-                       e.setSampleRate (44100.0f);
-                       m.push_back (makeValueMessage (0.3f).toGlobalModule (level).setSampleOffset (1));
-                   } }),
-    [] (const ::testing::TestParamInfo<HoldCase>& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Events, HeldModules,
+                          ::testing::Values (HoldCase { "LevelGlides",
+                                                        [] (AudioEngine&, std::vector<EngineMessage>& m) {
+                                                            m.push_back (makeValueMessage (0.8f)
+                                                                             .toGlobalModule (level)
+                                                                             .setSampleOffset (5));
+                                                        } },
+                                             // The LFO comes into use, so everything after it moves; then it
+                                             // goes out of use again and the amount glides to silence.
+                                             HoldCase { "WaveInUseAndOutAgain",
+                                                        [] (AudioEngine&, std::vector<EngineMessage>& m) {
+                                                            m.push_back (makeValueMessage (0.25f)
+                                                                             .toGlobalModule (amount)
+                                                                             .setSampleOffset (3));
+                                                        },
+                                                        [] (AudioEngine&, std::vector<EngineMessage>& m) {
+                                                            m.push_back (
+                                                                makeValueMessage (0.0f).toGlobalModule (amount));
+                                                        } },
+                                             // It sustains, then ends its release well before the last quarter.
+                                             HoldCase { "EnvelopeGated",
+                                                        [] (AudioEngine&, std::vector<EngineMessage>& m) {
+                                                            m.push_back (makeGateMessage (true)
+                                                                             .toGlobalModule (envelope)
+                                                                             .setSampleOffset (2));
+                                                        },
+                                                        [] (AudioEngine&, std::vector<EngineMessage>& m) {
+                                                            m.push_back (
+                                                                makeGateMessage (false).toGlobalModule (envelope));
+                                                        } },
+                                             HoldCase {
+                                                 "FactorChanges", [] (AudioEngine&, std::vector<EngineMessage>& m)
+                                                 { m.push_back (makeValueMessage (-2.0f).toGlobalModule (scaled)); } },
+                                             HoldCase {
+                                                 "SumReadsTheLevelInstead",
+                                                 [] (AudioEngine&, std::vector<EngineMessage>& m) {
+                                                     m.push_back (
+                                                         makeConnectMessage (global, level, 0, 0).toGlobalModule (sum));
+                                                 } },
+                                             HoldCase { "EverythingResets",
+                                                        [] (AudioEngine& e, std::vector<EngineMessage>& m)
+                                                        {
+                                                            m.push_back (
+                                                                makeValueMessage (0.1f).toGlobalModule (level));
+                                                            e.resetAllModules();
+                                                        } },
+                                             HoldCase { "RateChanges",
+                                                        [] (AudioEngine& e, std::vector<EngineMessage>& m)
+                                                        {
+                                                            e.setSampleRate (44100.0f);
+                                                            m.push_back (makeValueMessage (0.3f)
+                                                                             .toGlobalModule (level)
+                                                                             .setSampleOffset (1));
+                                                        } }),
+                          [] (const ::testing::TestParamInfo<HoldCase>& info)
+                          { return std::string (info.param.name); });
 } // namespace heldmodules

@@ -4,6 +4,9 @@
 #include "engine/ModuleOutputPorts.h"
 #include "engine/ugens/shared/SignalLoops.h"
 
+#include <cstddef>
+#include <cstring>
+
 // Read positions, strides and write cursor of a unit with two inputs and one
 // output, with the loops its routines share. Block loops read input k at
 // i × stride k and leave every position n × stride further on; a one-sample
@@ -41,6 +44,23 @@ struct BinaryCursors
         advance (n);
     }
 
+    // combine for two inputs that both move. Ports never share part of a
+    // buffer (an output is at most its input, in place), so the loop needs
+    // no overlap test.
+    template <class Op>
+    void combineMoving (int n, Op op) noexcept
+    {
+        float* const out = output;
+        const float* const a = input0;
+        const float* const b = input1;
+#pragma GCC ivdep
+        for (int i = 0; i < n; ++i)
+            out[i] = op (a[i], b[i]);
+        output += n;
+        input0 += n;
+        input1 += n;
+    }
+
     template <class Op>
     void map0 (int n, Op op) noexcept
     {
@@ -59,6 +79,16 @@ struct BinaryCursors
     {
         signalloops::copy (output, input0, stride0, n);
         advance (n);
+    }
+
+    // copy0 for an input that moves: no fill to tell apart, no empty copy
+    // to skip (n is at least 1).
+    void copyMoving0 (int n) noexcept
+    {
+        std::memcpy (output, input0, static_cast<std::size_t> (n) * sizeof (float));
+        output += n;
+        input0 += n;
+        input1 += n * stride1;
     }
 
     void copy1 (int n) noexcept

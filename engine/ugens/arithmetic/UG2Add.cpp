@@ -113,9 +113,10 @@ void UG2Add::processConstantWithValue (int) noexcept
     io.writeOnce (io.input0[0] + value);
 }
 
+// Picked only when input 0 moves.
 void UG2Add::processCopyInput0 (int numSamples) noexcept
 {
-    io.copy0 (numSamples);
+    io.copyMoving0 (numSamples);
 }
 
 void UG2Add::processCopyInput1 (int numSamples) noexcept

@@ -140,9 +140,10 @@ void UG2Multiply::processInput0ScaledBy1 (int numSamples) noexcept
         io.combine (numSamples, multiply);
 }
 
+// Picked only when neither input is constant.
 void UG2Multiply::processPair (int numSamples) noexcept
 {
-    io.combine (numSamples, multiply);
+    io.combineMoving (numSamples, multiply);
 }
 
 void UG2Multiply::processWithValue (int numSamples) noexcept

@@ -29,10 +29,13 @@ void UGADSR::Segment::updateCoefficient() noexcept
     coefficient = time > 0.0f ? std::min (1.0f, speed / time / sampleRate) : 1.0f;
 }
 
+// Only idle or sustaining is its output constant, and it stays so until a
+// message moves the envelope on.
 UGADSR::UGADSR()
 {
     numInputs = 0;
     numOutputs = 1;
+    holdsWhenConstant = true;
 }
 
 void UGADSR::bindPorts()

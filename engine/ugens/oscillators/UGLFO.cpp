@@ -2,6 +2,21 @@
 
 #include <cmath>
 
+namespace
+{
+// Parabolic approximation of sin(2 pi p).
+inline float sineOf (float p) noexcept
+{
+    const float x = (p - 0.5f) * 6.2831855f;
+    return -(1.2732395f * x - 0.4052847f * x * std::fabs (x));
+}
+
+inline float triangleOf (float p) noexcept
+{
+    return p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
+}
+} // namespace
+
 UGLFO::UGLFO()
 {
     numInputs = 2;
@@ -33,10 +48,12 @@ void UGLFO::selectShape (int shape) noexcept
         case sine:
             processRoutine = &UGLFO::processSine;
             smoothed = false;
+            lastOfUnused = &sineOf;
             break;
         case triangle:
             processRoutine = &UGLFO::processTriangle;
             smoothed = false;
+            lastOfUnused = &triangleOf;
             break;
         case smoothedSquare:
             processRoutine = &UGLFO::processSmoothedSquare;
@@ -85,8 +102,10 @@ void UGLFO::tick() noexcept
 // output, which no reader reads.
 void UGLFO::processUnused (int numSamples) noexcept
 {
-    input += (numSamples - 1) * stride;
-    (this->*processRoutine) (1);
+    const float p = input[(numSamples - 1) * stride];
+    input += numSamples * stride;
+    lastOutput = lastOfUnused (p);
+    *output++ = lastOutput;
 }
 
 void UGLFO::processSmoothedSaw (int numSamples) noexcept
@@ -102,18 +121,14 @@ void UGLFO::processSmoothedSaw (int numSamples) noexcept
     lastOutput = y;
 }
 
-// Parabolic approximation of sin(2 pi p); free of state, so the compiler
-// vectorises the loop.
+// Free of state, so the compiler vectorises the loop.
 void UGLFO::processSine (int numSamples) noexcept
 {
     const float* in = input;
     float* out = output;
     const int step = stride;
     for (int i = 0; i < numSamples; ++i)
-    {
-        const float x = (in[i * step] - 0.5f) * 6.2831855f;
-        out[i] = -(1.2732395f * x - 0.4052847f * x * std::fabs (x));
-    }
+        out[i] = sineOf (in[i * step]);
     input += numSamples * step;
     output += numSamples;
     lastOutput = output[-1];
@@ -123,9 +138,8 @@ void UGLFO::processTriangle (int numSamples) noexcept
 {
     for (int i = 0; i < numSamples; ++i)
     {
-        const float p = *input;
+        *output++ = triangleOf (*input);
         input += stride;
-        *output++ = p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
     }
     lastOutput = output[-1];
 }

@@ -47,6 +47,8 @@ private:
     void processUnused (int numSamples) noexcept;
 
     Routine processRoutine = &UGLFO::processTriangle;
+    // The unsmoothed shape's value for one phase: all an unused wave works out.
+    float (*lastOfUnused) (float) noexcept = nullptr;
     bool smoothed = false;
     bool unused = false;
     const float* input = nullptr;

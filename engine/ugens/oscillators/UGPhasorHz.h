@@ -19,6 +19,8 @@ public:
     void tick() noexcept override;
     void setSampleRate (float sampleRate) override;
     void handleMessage (const EngineMessage&) noexcept override {}
+    // A constant rate gives the same increment, slice after slice.
+    bool keepsOutput (int output) const noexcept override { return output == 1 && outputs.isConstant (1); }
 
 private:
     using TickRoutine = void (UGPhasorHz::*)() noexcept;

@@ -17,6 +17,8 @@ public:
     bool prepare() noexcept override;
     void process (int numSamples) noexcept override;
     void handleMessage (const EngineMessage& message) noexcept override;
+    // Without detection a slice only leaves the flags as the reset made them.
+    bool idles() const noexcept override { return ! silenceDetection; }
 
 private:
     float* output = nullptr;

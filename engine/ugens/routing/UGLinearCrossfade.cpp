@@ -1,5 +1,6 @@
 #include "engine/ugens/routing/UGLinearCrossfade.h"
 
+#include "engine/EngineConstants.h"
 #include "engine/ugens/shared/SignalLoops.h"
 #include "engine/ugens/shared/SilentTick.h"
 #include "engine/ugens/shared/UnitMath.h"
@@ -36,6 +37,7 @@ bool UGLinearCrossfade::decide (std::uint64_t key) noexcept
         outputs.markSilent (0);
     if (inputs.isAudioRate (0) || inputs.isAudioRate (1) || inputs.isAudioRate (2))
         outputs.markAudioRate (0);
+    filling = inputs.isConstant (0) && inputs.isConstant (1) && inputs.isConstant (2);
     decision.keep (key, outputs);
     return true;
 }
@@ -48,7 +50,7 @@ void UGLinearCrossfade::process (int numSamples) noexcept
         inPosition += numSamples * stridePosition;
     }
     else if (stridePosition == 0)
-        processConstantPosition (numSamples);
+        processConstantPosition (filling && ! inFeedbackLoop ? engine::maxSliceLength : numSamples);
     else
         processVaryingPosition (numSamples);
 }
@@ -78,6 +80,9 @@ void UGLinearCrossfade::processConstantPosition (int numSamples) noexcept
         copy (inB, strideB, numSamples);
     else
     {
+        // Every port has a buffer of its own, so the output never overlaps
+        // an input but in place: the loop needs no overlap test.
+#pragma GCC ivdep
         for (int i = 0; i < numSamples; ++i)
             out[i] = inA[i * strideA] + w * (inB[i * strideB] - inA[i * strideA]);
         out += numSamples;

@@ -21,6 +21,7 @@ public:
     void process (int numSamples) noexcept override;
     void tick() noexcept override;
     void handleMessage (const EngineMessage& message) noexcept override;
+    bool filledOutputs() const noexcept override { return filling && ! inFeedbackLoop; }
 
 private:
     // Strides and output flags for the slice's input flags, kept with the
@@ -40,5 +41,7 @@ private:
     int strideB = 0;
     int stridePosition = 0;
     float offset = 0.5f;
+    // Every input holds one value, so every sample is the same.
+    bool filling = false;
     PreparedFlags decision;
 };

@@ -61,6 +61,30 @@ TEST (UGBuffer, DetectionFlagsOnlyExactZerosSilent)
     }
 }
 
+// Without detection the host input sits out its chain's slices once they
+// have settled; switched on by a message, detection looks at every slice
+// again: zeros are flagged silent, and sound after them is heard.
+TEST (UGBuffer, DetectionSwitchedOnLaterLooksAtEverySlice)
+{
+    Rig rig;
+    std::vector<float> input (64, 0.5f);
+    input.resize (96, 0.0f);
+    input.resize (128, 0.25f);
+    rig.feedHostInput (bufferId, input);
+    rig.add (UGCopy::typeId, routingUnitId);
+    rig.connectHostInput (bufferId, routingUnitId, 0);
+    rig.probe (routingUnitId);
+    EXPECT_EQ (rig.render ({ 16, 16, 16, 16 }), std::vector<float> (64, 0.5f));
+    const Module& buffer = *rig.engine.getModule (engine::globalChainIndex, bufferId);
+    EXPECT_EQ (flagsOf (buffer), Flags::varying);
+
+    EngineMessage detect = makeSilenceDetectMessage (true).toGlobalModule (bufferId);
+    rig.engine.process (nullptr, nullptr, 0, &detect, 1, false);
+    EXPECT_EQ (rig.render ({ 16, 16 }), std::vector<float> (32, 0.0f));
+    EXPECT_EQ (flagsOf (buffer), Flags::silent);
+    EXPECT_EQ (rig.render ({ 16, 16 }), std::vector<float> (32, 0.25f));
+}
+
 TEST (UGBuffer, PassesTheHostInputUnchanged)
 {
     Rig rig;
