@@ -1,9 +1,11 @@
 #include "framework/presets/XmlReader.h"
 
+#include <boost/locale/utf.hpp>
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -141,8 +143,7 @@ std::unique_ptr<juce::XmlElement> parse (const char* utf8, std::size_t size)
         return nullptr;
 
     const auto length = static_cast<std::size_t> (std::find (utf8, utf8 + size, '\0') - utf8);
-    if (length > static_cast<std::size_t> (std::numeric_limits<int>::max())
-        || ! juce::CharPointer_UTF8::isValidString (utf8, static_cast<int> (length)))
+    if (length > static_cast<std::size_t> (std::numeric_limits<int>::max()) || ! isStrictUtf8 (utf8, length))
         return nullptr;
 
     pugi::xml_document document;
@@ -157,7 +158,22 @@ std::unique_ptr<juce::XmlElement> parse (const char* utf8, std::size_t size)
 
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
 {
-    return parse (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    // The bytes as they stand: JUCE measures a string by re-encoding it,
+    // which is shorter than the bytes where they are not strict UTF-8.
+    const char* const bytes = text.toRawUTF8();
+    return parse (bytes, std::strlen (bytes));
+}
+
+bool isStrictUtf8 (const char* bytes, std::size_t size)
+{
+    namespace utf = boost::locale::utf;
+    for (const char *at = bytes, *end = bytes + size; at != end;)
+    {
+        const auto character = utf::utf_traits<char>::decode (at, end);
+        if (character == utf::illegal || character == utf::incomplete)
+            return false;
+    }
+    return true;
 }
 
 bool isSafeForJuceParser (const juce::String& text)

@@ -28,10 +28,17 @@ inline constexpr int maxAttributeNames = 1024;
 
 // The document element, or null when the text is not well-formed XML, nests
 // deeper than maxDepth, repeats an attribute in one element or uses more
-// attribute names than maxAttributeNames. The text ends at its first zero
-// byte. Whitespace-only text between elements is dropped, as JUCE does.
+// attribute names than maxAttributeNames, or when it is not strict UTF-8.
+// The text ends at its first zero byte. Whitespace-only text between elements is dropped, as JUCE does.
 std::unique_ptr<juce::XmlElement> parse (const char* utf8, std::size_t size);
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
+
+// Whether the bytes are UTF-8 as the standard spells it: every character in
+// its shortest form, no surrogate, nothing past U+10FFFF, nothing cut off.
+// JUCE accepts longer spellings, then sizes a string for the shortest and
+// copies the bytes as they stand, past the string's end; text from outside
+// becomes a juce::String only once it passes here. Zero bytes pass.
+bool isStrictUtf8 (const char* bytes, std::size_t size);
 
 // Whether JUCE's own parser, which the preferences file cannot avoid (it
 // parses the file, and every value again when it saves), may be given the

@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     if (const auto element = xmlreader::parse (text, size))
         exercise (*element);
 
-    if (juce::CharPointer_UTF8::isValidString (text, static_cast<int> (size)))
+    if (xmlreader::isStrictUtf8 (text, size))
     {
         const auto string = juce::String::fromUTF8 (text, static_cast<int> (size));
         if (xmlreader::isSafeForJuceParser (string))

@@ -43,7 +43,9 @@ bool isSafeForJuce (const juce::File& file)
     juce::MemoryBlock bytes;
     const auto read = filesystem::readRegularFile (file, filesystem::maxPresetFileSize, bytes);
     return read == filesystem::FileRead::missing
-           || (read == filesystem::FileRead::read && xmlreader::isSafeForJuceParser (bytes.toString()));
+           || (read == filesystem::FileRead::read
+               && xmlreader::isStrictUtf8 (static_cast<const char*> (bytes.getData()), bytes.getSize())
+               && xmlreader::isSafeForJuceParser (bytes.toString()));
 }
 
 // A file that does not parse leaves the preferences empty, and the next save

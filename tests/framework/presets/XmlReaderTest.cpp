@@ -78,6 +78,30 @@ TEST (XmlReader, RefusesWhatIsNotOneWellFormedElement)
     EXPECT_EQ (xmlreader::parse (nullptr, 4), nullptr);
 }
 
+// JUCE sizes a string by the shortest spelling of each character but copies
+// the bytes as they stand, so a longer spelling writes past the string's end.
+TEST (XmlReader, RefusesTextThatIsNotStrictUtf8)
+{
+    const std::pair<const char*, std::string> refused[] = {
+        { "'<' in two bytes", "\xc1\xbc" },       { "zero in two bytes", "\xc0\x80" },
+        { "'<' in three bytes", "\xe0\x80\xbc" }, { "'<' in four bytes", "\xf0\x80\x80\xbc" },
+        { "a surrogate", "\xed\xa0\x80" },        { "past the last code point", "\xf4\x90\x80\x80" },
+        { "a lone continuation byte", "\x80" },   { "cut short", "\xe2\x86" },
+    };
+    for (const auto& [name, bytes] : refused)
+    {
+        EXPECT_EQ (parseBytes ("<a n=\"" + bytes + "\"/>"), nullptr) << name;
+        EXPECT_EQ (parseBytes ("<a>" + bytes + "</a>"), nullptr) << name;
+    }
+
+    for (const std::string bytes : { "\xc3\xbc", "\xe2\x86\x92", "\xef\xbf\xbd", "\xf4\x8f\xbf\xbf" })
+    {
+        const auto element = parseBytes ("<a n=\"" + bytes + "\"/>");
+        ASSERT_NE (element, nullptr) << bytes;
+        EXPECT_EQ (element->getStringAttribute ("n"), juce::String::fromUTF8 (bytes.data(), (int) bytes.size()));
+    }
+}
+
 TEST (XmlReader, AcceptsTheLimitsThemselves)
 {
     const auto deepest = xmlreader::parse (juce::String (hostilexml::nested (xmlreader::maxDepth)));

@@ -232,6 +232,21 @@ TEST_F (PreferencesTest, AFileJucesParserCannotReadIsSetAsideAndThePreferencesSt
     }
 }
 
+// JUCE copies a character spelt in more bytes than it needs past the end of
+// the string it made for it.
+TEST_F (PreferencesTest, AFileThatIsNotStrictUtf8IsSetAside)
+{
+    const std::string text = "<PROPERTIES><VALUE name=\"Author\" val=\"Ann \xc1\xbc\"/></PROPERTIES>";
+    const auto path = file ("prefs/Echolith.xml");
+    ASSERT_TRUE (path.getParentDirectory().createDirectory().wasOk());
+    ASSERT_TRUE (path.replaceWithData (text.data(), text.size()));
+
+    EXPECT_EQ (preferences::getAuthor (openWithLegacy().get()), "");
+    juce::MemoryBlock aside;
+    ASSERT_TRUE (file ("prefs/Echolith.xml.invalid").loadFileAsData (aside));
+    EXPECT_EQ (aside, juce::MemoryBlock (text.data(), text.size()));
+}
+
 TEST_F (PreferencesTest, AFifoInPlaceOfTheFileDoesNotBlockTheOpening)
 {
     const auto path = file ("prefs/Echolith.xml");
