@@ -315,7 +315,8 @@ void Chain::keepPrepared (bool allPrepared) noexcept
                 outsideFlags.push_back ({ row.flags, ModuleOutputPorts::wordOf (*row.flags) });
         }
         for (auto read = inputs.beginPlainReads(); read != inputs.endPlainReads(); ++read)
-            keptReads.push_back ({ read->readPointer, inputs.startOf (*read) });
+            if (! read->port->flags.constant)
+                keptReads.push_back ({ read->readPointer, inputs.startOf (*read) });
         keptFeedbackReads.insert (keptFeedbackReads.end(), inputs.beginFeedbackReads(), inputs.endFeedbackReads());
     }
 }
@@ -329,9 +330,9 @@ bool Chain::sameOutsideFlags() const noexcept
 }
 
 // The ports keep the flags the kept prepares set; only their cursors go
-// back to the start, and every read to the start it had. A module that
-// cannot prepare again leaves the chain to prepare all of them afresh,
-// which repeats the work done so far.
+// back to the start, and every read of an input that moves to the start
+// it had. A module that cannot prepare again leaves the chain to prepare
+// all of them afresh, which repeats the work done so far.
 bool Chain::prepareSliceAgain() noexcept
 {
     for (ModuleOutputPorts::Port* const port : slicePorts)

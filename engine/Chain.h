@@ -197,9 +197,9 @@ private:
     // What keeps the last slice's prepares (Module::prepareAgain): whether
     // every ordered module can, on a chain with a loop, and those with work
     // to do each slice; the flags each input from another chain saw when
-    // the prepares were kept, every read's start then, and what the
-    // chain's prepare returned. Room for every input is made as modules are
-    // added.
+    // the prepares were kept, the start then of every read that moves, and
+    // what the chain's prepare returned. Room for every input is made as
+    // modules are added.
     struct OutsideFlags
     {
         const ModuleOutputPorts::Flags* flags;

@@ -145,6 +145,9 @@ public:
     // asked when the chain is ordered) sets its output flags from its input
     // flags and what only those events change; prepareAgain returns false
     // when that no longer holds, and the chain prepares every module afresh.
+    // Such a module never moves the read pointer of a constant input (it
+    // reads the one value where the pointer starts), so the chain points
+    // only the other reads back to their start.
     enum class Again
     {
         never,
