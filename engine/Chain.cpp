@@ -288,7 +288,14 @@ void Chain::listPreparedAgain() noexcept
             case Module::Again::never: mayPrepareAgain = false; break;
             case Module::Again::idle: break;
             case Module::Again::withSliceWork: sliceWork[static_cast<std::size_t> (numSliceWork++)] = module; break;
+            case Module::Again::withFirstSampleWork: break;
         }
+    }
+    for (int i = 0; i < orderSize && mayPrepareAgain; ++i)
+    {
+        Module* const module = orderEntries[static_cast<std::size_t> (i)].module;
+        if (module->preparesAgain() == Module::Again::withFirstSampleWork)
+            sliceWork[static_cast<std::size_t> (numSliceWork++)] = module;
     }
 }
 

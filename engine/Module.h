@@ -147,12 +147,16 @@ public:
     // when that no longer holds, and the chain prepares every module afresh.
     // Such a module never moves the read pointer of a constant input (it
     // reads the one value where the pointer starts), so the chain points
-    // only the other reads back to their start.
+    // only the other reads back to their start. A module whose
+    // prepareAgain always holds may do some of its first sample's work there
+    // (withFirstSampleWork), which a prepare afresh would do once more: the
+    // chain calls those only when every other prepareAgain has held.
     enum class Again
     {
         never,
         idle,
-        withSliceWork
+        withSliceWork,
+        withFirstSampleWork
     };
     virtual Again preparesAgain() const noexcept;
     virtual bool prepareAgain() noexcept;

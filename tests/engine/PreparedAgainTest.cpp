@@ -35,7 +35,9 @@ enum class Change
     signalStarts,
     resonanceMoves,
     gainValue,
-    filterMode
+    filterMode,
+    cutoffSteps,
+    cutoffStepsInChain
 };
 
 struct ChangeCase
@@ -62,7 +64,7 @@ std::vector<float> wave (float base, float swing, float rate)
 class PreparedLoop
 {
 public:
-    explicit PreparedLoop (bool freshEachSlice)
+    PreparedLoop (bool freshEachSlice, Change change)
         : voices (1)
     {
         engine.registerModuleType (SignalSource::typeId, [] { return std::make_unique<SignalSource>(); });
@@ -82,7 +84,19 @@ public:
         engine.connect (global, signal, 0, voice, adder, 0);
         engine.connect (voice, gain, 0, voice, adder, 1);
         engine.connect (voice, adder, 0, voice, filter, 0);
-        engine.connect (global, cutoff, 0, voice, filter, 1);
+        // Through a unit multiply on the voice chain, whose slice the filter
+        // must not read before it has run.
+        if (change == Change::cutoffStepsInChain)
+        {
+            engine.addModule (UG2Multiply::typeId, voice, cutoffScaler);
+            engine.connect (global, cutoff, 0, voice, cutoffScaler, 0);
+            engine.connect (voice, cutoffScaler, 0, voice, filter, 1);
+            messages.push_back (makeValueMessage (1.0f).toVoiceChainModule (voice, cutoffScaler));
+        }
+        else
+        {
+            engine.connect (global, cutoff, 0, voice, filter, 1);
+        }
         engine.connect (global, resonance, 0, voice, filter, 2);
         engine.connect (voice, filter, 0, voice, line, 0);
         engine.connect (global, delayTime, 0, voice, line, 1);
@@ -110,6 +124,10 @@ public:
     {
         if (change != Change::signalStarts)
             source (signal).set (Flags::varying, wave (0.0f, 1.0f, 0.05f));
+        // A cutoff that holds lets the filter settle, its schedule still
+        // counted on: the glide after the step updates where it falls.
+        if (change == Change::cutoffSteps || change == Change::cutoffStepsInChain)
+            source (cutoff).set (Flags::constant, { -0.3f });
         std::vector<float> out;
         renderBlocks (out);
         switch (change)
@@ -122,6 +140,8 @@ public:
             case Change::filterMode:
                 messages.push_back (makeFilterModeMessage (0).toVoiceChainModule (voice, filter));
                 break;
+            case Change::cutoffSteps:
+            case Change::cutoffStepsInChain: source (cutoff).set (Flags::constant, { -0.1f }); break;
         }
         renderBlocks (out);
         return out;
@@ -147,6 +167,7 @@ private:
         line,
         gain,
         freshCopy,
+        cutoffScaler,
         probe = 30
     };
 
@@ -182,8 +203,8 @@ class PreparedAgain : public ::testing::TestWithParam<ChangeCase>
 TEST_P (PreparedAgain, GivesTheBitsOfPreparingAfresh)
 {
     const Change change = GetParam().change;
-    PreparedLoop keeping (false);
-    PreparedLoop preparingAfresh (true);
+    PreparedLoop keeping (false, change);
+    PreparedLoop preparingAfresh (true, change);
     const std::vector<float> kept = keeping.render (change);
     const std::vector<float> fresh = preparingAfresh.render (change);
     EXPECT_EQ (keeping.lineSliceStart(), preparingAfresh.lineSliceStart());
@@ -197,7 +218,9 @@ INSTANTIATE_TEST_SUITE_P (Changes, PreparedAgain,
                           ::testing::Values (ChangeCase { "OutsideSourceStarts", Change::signalStarts },
                                              ChangeCase { "OutsideSourceTurnsAudioRate", Change::resonanceMoves },
                                              ChangeCase { "ValueMessage", Change::gainValue },
-                                             ChangeCase { "FilterModeMessage", Change::filterMode }),
+                                             ChangeCase { "FilterModeMessage", Change::filterMode },
+                                             ChangeCase { "SettledCutoffSteps", Change::cutoffSteps },
+                                             ChangeCase { "SettledCutoffStepsInTheChain", Change::cutoffStepsInChain }),
                           [] (const ::testing::TestParamInfo<ChangeCase>& info)
                           { return std::string (info.param.name); });
 } // namespace preparedagain

@@ -106,11 +106,21 @@ bool UGDLFilter::prepare() noexcept
 }
 
 // Only on a loop, where the first sample may have picked another step for
-// the rest of the last slice.
+// the rest of the last slice. Controls known now that find the filter
+// settled, as they nearly always do, leave the first sample nothing but
+// the count of the schedule, so no lead need run.
 bool UGDLFilter::prepareAgain() noexcept
 {
     beginSlice();
-    useSampleStep (*firstStep);
+    if (controlsKnownAtPrepare && settledAt (*cutoffIn, *resonanceIn))
+    {
+        countSettledSlice();
+        useSampleStep (routinesByTap[tap].tickSettled);
+    }
+    else
+    {
+        useSampleStep (*firstStep);
+    }
     return true;
 }
 
@@ -136,6 +146,8 @@ void UGDLFilter::decide() noexcept
     firstStep = controlsAudioRate  ? &routines.tickAudioRate
                 : controlsConstant ? &routines.tickConstantControl
                                    : &routines.tickControl;
+    controlsKnownAtPrepare =
+        controlsConstant && inputs.getSource (1).chain != chainIndex && inputs.getSource (2).chain != chainIndex;
     // Other routines may move the glide; the constant-control step finds
     // afresh whether it has settled.
     settled = false;
@@ -608,20 +620,25 @@ bool UGDLFilter::firstControlUpdate() noexcept
 {
     if (settledAt (*cutoffIn, *resonanceIn))
     {
-        controlUpdateDue();
+        countSettledSlice();
+        return true;
     }
-    else
-    {
-        if (controlUpdateDue())
-            glideControls();
-        settled = controlsSettled();
-        if (! settled)
-            return false;
-        settledCutoff = *cutoffIn;
-        settledResonance = *resonanceIn;
-    }
+    if (controlUpdateDue())
+        glideControls();
+    settled = controlsSettled();
+    if (! settled)
+        return false;
+    settledCutoff = *cutoffIn;
+    settledResonance = *resonanceIn;
     advanceSchedule (engine->getSliceLength() - 1);
     return true;
+}
+
+// The schedule over a slice whose first update would change nothing.
+void UGDLFilter::countSettledSlice() noexcept
+{
+    controlUpdateDue();
+    advanceSchedule (engine->getSliceLength() - 1);
 }
 
 // Once settled, the slice filters from its first sample on; while the glide

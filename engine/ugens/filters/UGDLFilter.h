@@ -31,7 +31,7 @@ public:
     bool prepare() noexcept override;
     // Off a loop a filter goes silent after a silent stretch of its input,
     // however its inputs' flags stay.
-    Again preparesAgain() const noexcept override { return inFeedbackLoop ? Again::withSliceWork : Again::never; }
+    Again preparesAgain() const noexcept override { return inFeedbackLoop ? Again::withFirstSampleWork : Again::never; }
     bool prepareAgain() noexcept override;
     void process (int numSamples) noexcept override;
     void tick() noexcept override;
@@ -142,6 +142,7 @@ private:
     template <Tap tap>
     void tickSettled() noexcept;
     bool firstControlUpdate() noexcept;
+    void countSettledSlice() noexcept;
     template <Tap tap>
     bool leadConstantControl() noexcept;
     template <Tap tap>
@@ -182,6 +183,9 @@ private:
     Routine routine = &UGDLFilter::processSilent;
     Routine chosenRoutine = &UGDLFilter::processSilent;
     const SampleStep* firstStep = &routinesByTap[lowTap].tickControl;
+    // Constant controls from another chain: nothing this chain's slice runs
+    // changes them, so their values are known when it prepares.
+    bool controlsKnownAtPrepare = false;
     PreparedFlags decision;
     // Whether the last constant-control update found the glide and the
     // coefficients still at these controls (controlsSettled), nothing
