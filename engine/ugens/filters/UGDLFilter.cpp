@@ -12,6 +12,8 @@
 #include <type_traits>
 #include <utility>
 
+#include <emmintrin.h>
+
 namespace
 {
 constexpr float minResonance = 0.00001f;
@@ -63,12 +65,20 @@ void UGDLFilter::bindPorts()
 
 int UGDLFilter::beginBlock() noexcept
 {
-    // A value that is not finite leaves the sum not finite: one test covers
-    // the state that is whole, as it nearly always is.
+    // A value is not finite when its exponent bits are all set: one test of
+    // the six side by side covers the state that is whole, as it nearly
+    // always is, and sets no floating-point flag.
     Values& v = values;
-    if (stateCheckPending && ! std::isfinite (v.x1 + v.u1 + v.l1 + v.b1 + v.l2 + v.b2))
-        for (float* value : { &v.x1, &v.u1, &v.l1, &v.b1, &v.l2, &v.b2 })
-            clearIfBroken (*value);
+    if (stateCheckPending)
+    {
+        const __m128i exponent = _mm_set1_epi32 (0x7f800000);
+        const __m128i first = _mm_and_si128 (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (&v.x1)), exponent);
+        const __m128i last = _mm_and_si128 (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (&v.l2)), exponent);
+        const __m128i broken = _mm_or_si128 (_mm_cmpeq_epi32 (first, exponent), _mm_cmpeq_epi32 (last, exponent));
+        if (_mm_movemask_epi8 (broken) != 0)
+            for (float* value : { &v.x1, &v.u1, &v.l1, &v.b1, &v.l2, &v.b2 })
+                clearIfBroken (*value);
+    }
     stateCheckPending = false;
     return 1;
 }
