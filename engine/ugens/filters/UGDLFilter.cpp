@@ -125,7 +125,11 @@ bool UGDLFilter::prepareAgain() noexcept
     if (controlsKnownAtPrepare && settledAt (*cutoffIn, *resonanceIn))
     {
         countSettledSlice();
-        useSampleStep (routinesByTap[tap].tickSettled);
+        // Settled in the last slice too, as a filter stays, it has the step
+        // already: no other step names the same one routine.
+        const SampleStep& settledStep = routinesByTap[tap].tickSettled;
+        if (getSampleStep().one != settledStep.one)
+            useSampleStep (settledStep);
     }
     else
     {
