@@ -308,14 +308,7 @@ void Chain::keepPrepared (bool allPrepared) noexcept
     for (int k = 0; k < orderSize; ++k)
     {
         const ModuleInputPorts& inputs = orderEntries[static_cast<std::size_t> (k)].module->getInputPorts();
-        for (int i = 0; i < inputs.getCount(); ++i)
-        {
-            const ModuleInputPorts::Row& row = inputs.getRow (i);
-            if (row.source.chain != index && row.source.chain != engine::unconnectedChain)
-                outsideFlags.push_back ({ row.flags, ModuleOutputPorts::wordOf (*row.flags) });
-        }
-        for (auto read = inputs.beginPlainReads(); read != inputs.endPlainReads(); ++read)
-            keptReads.push_back ({ read->readPointer, inputs.startOf (*read) });
+        keepReads (inputs);
         keptFeedbackReads.insert (keptFeedbackReads.end(), inputs.beginFeedbackReads(), inputs.endFeedbackReads());
     }
 }
@@ -365,27 +358,98 @@ void Chain::renderSlice (int length) noexcept
 // before it runs.
 void Chain::renderSlicePlain (int length) noexcept
 {
+    if (preparedKept && sameOutsideFlags())
+        processSliceKept (length);
+    else
+        renderSliceAfresh (length);
+    // A new hold runs other modules, whose prepares were not kept.
+    if (held.settle (*this))
+        preparedKept = false;
+}
+
+void Chain::renderSliceAfresh (int length) noexcept
+{
+    bool all = true;
     if (held.isHolding())
     {
         held.resetRunningPorts();
         for (Module* const module : held)
-            renderModule (*module, length);
+            all = renderModule (*module, length) && all;
     }
     else
     {
         resetSlicePorts();
         for (int i = 0; i < orderSize; ++i)
-            renderModule (*orderEntries[static_cast<std::size_t> (i)].module, length);
+            all = renderModule (*orderEntries[static_cast<std::size_t> (i)].module, length) && all;
     }
-    held.settle (*this);
+    keepPlainPrepared (all);
 }
 
-void Chain::renderModule (Module& module, int length) noexcept
+bool Chain::renderModule (Module& module, int length) noexcept
 {
-    if (module.resolveOffLoopAndPrepare())
-        module.process (length);
-    else
+    if (! module.resolveOffLoopAndPrepare())
+    {
         module.skipSlice();
+        return false;
+    }
+    module.process (length);
+    return true;
+}
+
+// What keepPrepared does for a chain without a loop, for the modules its
+// slices run: held modules keep their ports as they are anyway. No process
+// changes a flag its prepare set, so the flags after the slice are the ones
+// each reader saw.
+void Chain::keepPlainPrepared (bool allPrepared) noexcept
+{
+    preparedKept = false;
+    if (! allPrepared)
+        return;
+    const bool holding = held.isHolding();
+    const int numRun = holding ? static_cast<int> (held.end() - held.begin()) : orderSize;
+    const auto runModule = [&] (int k) -> Module&
+    { return holding ? *held.begin()[k] : *orderEntries[static_cast<std::size_t> (k)].module; };
+    for (int k = 0; k < numRun; ++k)
+        if (runModule (k).preparesAgain() != Module::Again::idle)
+            return;
+    outsideFlags.clear();
+    keptReads.clear();
+    for (int k = 0; k < numRun; ++k)
+        keepReads (runModule (k).getInputPorts());
+    preparedKept = true;
+}
+
+void Chain::keepReads (const ModuleInputPorts& inputs) noexcept
+{
+    for (int i = 0; i < inputs.getCount(); ++i)
+    {
+        const ModuleInputPorts::Row& row = inputs.getRow (i);
+        if (row.source.chain != index && row.source.chain != engine::unconnectedChain)
+            outsideFlags.push_back ({ row.flags, ModuleOutputPorts::wordOf (*row.flags) });
+    }
+    for (auto read = inputs.beginPlainReads(); read != inputs.endPlainReads(); ++read)
+        keptReads.push_back ({ read->readPointer, inputs.startOf (*read) });
+}
+
+// The running modules' flags stand as their kept prepares set them; only
+// the cursors and reads go back to the start.
+void Chain::processSliceKept (int length) noexcept
+{
+    for (const KeptRead& read : keptReads)
+        *read.readPointer = read.start;
+    if (held.isHolding())
+    {
+        held.resetRunningCursors();
+        for (Module* const module : held)
+            module->process (length);
+    }
+    else
+    {
+        for (ModuleOutputPorts::Port* const port : slicePorts)
+            *port->cursor = port->buffer;
+        for (int i = 0; i < orderSize; ++i)
+            orderEntries[static_cast<std::size_t> (i)].module->process (length);
+    }
 }
 
 void Chain::processSlice (int length) noexcept

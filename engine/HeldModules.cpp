@@ -31,13 +31,20 @@ void HeldModules::resetRunningPorts() noexcept
         ModuleOutputPorts::resetForSlice (*port);
 }
 
-void HeldModules::settle (const Chain& chain) noexcept
+void HeldModules::resetRunningCursors() noexcept
+{
+    for (ModuleOutputPorts::Port* const port : runningPorts)
+        *port->cursor = port->buffer;
+}
+
+bool HeldModules::settle (const Chain& chain) noexcept
 {
     if (numCandidates == 0 || ! chain.isActive())
-        return;
+        return false;
     if (settled && ! anyWaitingReady (chain))
-        return;
+        return false;
     holdSettled (chain);
+    return true;
 }
 
 // A module with block calls, a side effect (a sink) or no outputs does not

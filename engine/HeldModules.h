@@ -66,10 +66,13 @@ public:
     Module* const* begin() const noexcept { return running.data(); }
     Module* const* end() const noexcept { return running.data() + numRunning; }
     void resetRunningPorts() noexcept;
+    // Only the cursors, for slices whose running modules keep their prepares.
+    void resetRunningCursors() noexcept;
 
     // After a slice: holds what the slice left settled, or, while holding,
-    // looks again once a module that may sit out has come to rest.
-    void settle (const Chain& chain) noexcept;
+    // looks again once a module that may sit out has come to rest. True when
+    // the hold was worked out again.
+    bool settle (const Chain& chain) noexcept;
 
 private:
     bool maySitOut (const Chain& chain, const Module& module, const AudioEngineImpl& engine) const noexcept;
