@@ -27,6 +27,15 @@ namespace preparedagain
 using ugenrig::Flags;
 using ugenrig::SignalSource;
 
+// A copy whose chain must prepare it afresh every slice.
+class CopyPreparingAfresh : public UGCopy
+{
+public:
+    static constexpr int typeId = 52101;
+
+    Again preparesAgain() const noexcept override { return Again::never; }
+};
+
 constexpr int preparedAgainBlock = 32;
 constexpr int preparedAgainBlocks = 16;
 
@@ -66,6 +75,7 @@ public:
         : voices (1)
     {
         engine.registerModuleType (SignalSource::typeId, [] { return std::make_unique<SignalSource>(); });
+        engine.registerModuleType (CopyPreparingAfresh::typeId, [] { return std::make_unique<CopyPreparingAfresh>(); });
         engine.setVoiceManager (&voices);
         addSource (signal, Flags::silent, wave (0.0f, 1.0f, 0.05f));
         addSource (delayTime, Flags::constant, { 9.5f });
@@ -90,7 +100,7 @@ public:
         // The copy runs only when something reads it.
         if (freshEachSlice)
         {
-            engine.addModule (UGCopy::typeId, voice, freshCopy);
+            engine.addModule (CopyPreparingAfresh::typeId, voice, freshCopy);
             engine.connect (voice, line, 0, voice, freshCopy, 0);
         }
         engine.addModule (UGCopy::typeId, output, probe);
@@ -200,4 +210,121 @@ INSTANTIATE_TEST_SUITE_P (Changes, PreparedAgain,
                                              ChangeCase { "FilterModeMessage", Change::filterMode }),
                           [] (const ::testing::TestParamInfo<ChangeCase>& info)
                           { return std::string (info.param.name); });
+
+// A chain without a loop keeps the prepares of the modules it runs the same
+// way, and must prepare them afresh once what it reads from another chain
+// brings other flags. The output chain multiplies two global sources, each
+// through a copy; with copies that never prepare again, every slice
+// prepares afresh.
+namespace plainchain
+{
+using ugenrig::Flags;
+using ugenrig::SignalSource;
+
+struct ChangeCase
+{
+    const char* name;
+    Flags signalBefore;
+    Flags signalAfter;
+    Flags gainAfter;
+};
+
+void PrintTo (const ChangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PlainProduct
+{
+public:
+    PlainProduct (bool freshEachSlice, Flags signalFlags)
+    {
+        engine.registerModuleType (SignalSource::typeId, [] { return std::make_unique<SignalSource>(); });
+        engine.registerModuleType (CopyPreparingAfresh::typeId, [] { return std::make_unique<CopyPreparingAfresh>(); });
+        addSource (signal, signalFlags, wave (0.0f, 1.0f, 0.05f));
+        // Constant in each slice, but stepping.
+        addSource (gain, Flags::constant, wave (0.5f, 0.25f, 0.01f));
+        const int copyType = freshEachSlice ? CopyPreparingAfresh::typeId : UGCopy::typeId;
+        engine.addModule (copyType, output, signalCopy);
+        engine.addModule (copyType, output, gainCopy);
+        engine.addModule (UG2Multiply::typeId, output, product);
+        engine.connect (global, signal, 0, output, signalCopy, 0);
+        engine.connect (global, gain, 0, output, gainCopy, 0);
+        engine.connect (output, signalCopy, 0, output, product, 0);
+        engine.connect (output, gainCopy, 0, output, product, 1);
+        engine.setNumOutputs (1);
+        engine.bindOutput (0, product, 0);
+        engine.enableOutput (0, true);
+        engine.setSampleRate (48000.0f);
+        engine.enableProcessing();
+    }
+
+    std::vector<float> render (const ChangeCase& change)
+    {
+        std::vector<float> out;
+        renderBlocks (out);
+        source (signal).set (change.signalAfter, wave (0.0f, 1.0f, 0.05f));
+        source (gain).set (change.gainAfter, wave (0.5f, 0.25f, 0.01f));
+        renderBlocks (out);
+        return out;
+    }
+
+private:
+    static constexpr int global = engine::globalChainIndex;
+    static constexpr int output = engine::outputChainIndex;
+    enum Node : int
+    {
+        signal = 2,
+        gain,
+        signalCopy = 10,
+        gainCopy,
+        product
+    };
+
+    SignalSource& source (int id) { return dynamic_cast<SignalSource&> (*engine.getModule (global, id)); }
+
+    void addSource (int id, Flags flags, std::vector<float> samples)
+    {
+        engine.addModule (SignalSource::typeId, global, id);
+        source (id).set (flags, std::move (samples));
+    }
+
+    void renderBlocks (std::vector<float>& out)
+    {
+        for (int block = 0; block < preparedAgainBlocks; ++block)
+        {
+            std::vector<float> samples (static_cast<std::size_t> (preparedAgainBlock));
+            float* outputs[] = { samples.data() };
+            engine.process (nullptr, outputs, preparedAgainBlock, nullptr, 0, false);
+            out.insert (out.end(), samples.begin(), samples.end());
+        }
+    }
+
+    AudioEngine engine;
+};
+
+class PlainPreparedAgain : public ::testing::TestWithParam<ChangeCase>
+{
+};
+
+TEST_P (PlainPreparedAgain, GivesTheBitsOfPreparingAfresh)
+{
+    const ChangeCase& change = GetParam();
+    PlainProduct keeping (false, change.signalBefore);
+    PlainProduct preparingAfresh (true, change.signalBefore);
+    const std::vector<float> kept = keeping.render (change);
+    const std::vector<float> fresh = preparingAfresh.render (change);
+    ASSERT_EQ (kept.size(), fresh.size());
+    for (std::size_t n = 0; n < kept.size(); ++n)
+        ASSERT_EQ (std::memcmp (&kept[n], &fresh[n], sizeof (float)), 0)
+            << "sample " << n << ": " << kept[n] << " against " << fresh[n];
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Changes, PlainPreparedAgain,
+    ::testing::Values (ChangeCase { "OutsideSourceStarts", Flags::silent, Flags::varying, Flags::constant },
+                       ChangeCase { "OutsideSourceFallsSilent", Flags::varying, Flags::silent, Flags::constant },
+                       ChangeCase { "OutsideSourceTurnsAudioRate", Flags::varying, Flags::varying, Flags::audioRate }),
+    [] (const ::testing::TestParamInfo<ChangeCase>& info) { return std::string (info.param.name); });
+} // namespace plainchain
 } // namespace preparedagain
