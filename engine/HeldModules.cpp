@@ -37,9 +37,9 @@ void HeldModules::resetRunningCursors() noexcept
         *port->cursor = port->buffer;
 }
 
-bool HeldModules::settle (const Chain& chain) noexcept
+bool HeldModules::settleAgain (const Chain& chain) noexcept
 {
-    if (numCandidates == 0 || ! chain.isActive())
+    if (! chain.isActive())
         return false;
     if (settled && ! anyWaitingReady (chain))
         return false;

@@ -71,10 +71,17 @@ public:
 
     // After a slice: holds what the slice left settled, or, while holding,
     // looks again once a module that may sit out has come to rest. True when
-    // the hold was worked out again.
-    bool settle (const Chain& chain) noexcept;
+    // the hold was worked out again. Inline: most slices find it standing
+    // with nothing waiting.
+    bool settle (const Chain& chain) noexcept
+    {
+        if (numCandidates == 0 || (settled && numWaiting == 0))
+            return false;
+        return settleAgain (chain);
+    }
 
 private:
+    bool settleAgain (const Chain& chain) noexcept;
     bool maySitOut (const Chain& chain, const Module& module, const AudioEngineImpl& engine) const noexcept;
     // Every source of the module's inputs (of those its outputs follow, when
     // it keeps running) keeps its outputs.
