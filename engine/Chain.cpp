@@ -35,6 +35,7 @@ bool Chain::addModule (std::unique_ptr<Module>& module, int id)
     for (const Entry& entry : modules)
         numPorts += static_cast<std::size_t> (entry.module->getNumOutputs());
     slicePorts.reserve (numPorts);
+    keptCursors.reserve (numPorts);
     held.reserve (numPorts);
     std::size_t numInputs = 0;
     for (const Entry& entry : modules)
@@ -406,16 +407,25 @@ void Chain::keepPlainPrepared (bool allPrepared) noexcept
     if (! allPrepared)
         return;
     const bool holding = held.isHolding();
-    const int numRun = holding ? static_cast<int> (held.end() - held.begin()) : orderSize;
-    const auto runModule = [&] (int k) -> Module&
-    { return holding ? *held.begin()[k] : *orderEntries[static_cast<std::size_t> (k)].module; };
-    for (int k = 0; k < numRun; ++k)
-        if (runModule (k).preparesAgain() != Module::Again::idle)
+    numKeptRun = holding ? static_cast<int> (held.end() - held.begin()) : orderSize;
+    for (int k = 0; k < numKeptRun; ++k)
+    {
+        Module* const module = holding ? held.begin()[k] : orderEntries[static_cast<std::size_t> (k)].module;
+        if (module->preparesAgain() != Module::Again::idle)
             return;
+        keptRun[static_cast<std::size_t> (k)] = module;
+    }
     outsideFlags.clear();
     keptReads.clear();
-    for (int k = 0; k < numRun; ++k)
-        keepReads (runModule (k).getInputPorts());
+    keptCursors.clear();
+    for (int k = 0; k < numKeptRun; ++k)
+    {
+        Module& module = *keptRun[static_cast<std::size_t> (k)];
+        keepReads (module.getInputPorts());
+        ModuleOutputPorts& outputs = module.getOutputPorts();
+        for (int port = 0; port < outputs.getCount(); ++port)
+            keptCursors.push_back ({ outputs.getPort (port).cursor, outputs.getPort (port).buffer });
+    }
     preparedKept = true;
 }
 
@@ -437,19 +447,10 @@ void Chain::processSliceKept (int length) noexcept
 {
     for (const KeptRead& read : keptReads)
         *read.readPointer = read.start;
-    if (held.isHolding())
-    {
-        held.resetRunningCursors();
-        for (Module* const module : held)
-            module->process (length);
-    }
-    else
-    {
-        for (ModuleOutputPorts::Port* const port : slicePorts)
-            *port->cursor = port->buffer;
-        for (int i = 0; i < orderSize; ++i)
-            orderEntries[static_cast<std::size_t> (i)].module->process (length);
-    }
+    for (const KeptCursor& kept : keptCursors)
+        *kept.cursor = kept.buffer;
+    for (int k = 0; k < numKeptRun; ++k)
+        keptRun[static_cast<std::size_t> (k)]->process (length);
 }
 
 void Chain::processSlice (int length) noexcept

@@ -223,4 +223,13 @@ private:
     std::vector<OutsideFlags> outsideFlags;
     std::vector<KeptRead> keptReads;
     std::vector<ModuleInputPorts::FeedbackBinding> keptFeedbackReads;
+    // Without a loop: the modules a slice runs, and where their cursors start.
+    struct KeptCursor
+    {
+        float** cursor;
+        float* buffer;
+    };
+    std::array<Module*, engine::maxModulesPerChain> keptRun {};
+    int numKeptRun = 0;
+    std::vector<KeptCursor> keptCursors;
 };

@@ -31,12 +31,6 @@ void HeldModules::resetRunningPorts() noexcept
         ModuleOutputPorts::resetForSlice (*port);
 }
 
-void HeldModules::resetRunningCursors() noexcept
-{
-    for (ModuleOutputPorts::Port* const port : runningPorts)
-        *port->cursor = port->buffer;
-}
-
 bool HeldModules::settleAgain (const Chain& chain) noexcept
 {
     if (! chain.isActive())

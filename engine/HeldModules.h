@@ -66,8 +66,6 @@ public:
     Module* const* begin() const noexcept { return running.data(); }
     Module* const* end() const noexcept { return running.data() + numRunning; }
     void resetRunningPorts() noexcept;
-    // Only the cursors, for slices whose running modules keep their prepares.
-    void resetRunningCursors() noexcept;
 
     // After a slice: holds what the slice left settled, or, while holding,
     // looks again once a module that may sit out has come to rest. True when
