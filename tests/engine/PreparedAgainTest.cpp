@@ -66,16 +66,52 @@ std::vector<float> wave (float base, float swing, float rate)
     return samples;
 }
 
-// global sources → voice chain 0: signal + gain × line → adder → filter →
-// line; the output chain copies the line out, straight or through the copy.
-class PreparedLoop
+// An engine with test sources in its global chain, rendered in blocks,
+// each with the messages posted since the last.
+class SourcedEngine
 {
-public:
-    explicit PreparedLoop (bool freshEachSlice)
-        : voices (1)
+protected:
+    static constexpr int global = engine::globalChainIndex;
+    static constexpr int output = engine::outputChainIndex;
+
+    SourcedEngine()
     {
         engine.registerModuleType (SignalSource::typeId, [] { return std::make_unique<SignalSource>(); });
         engine.registerModuleType (CopyPreparingAfresh::typeId, [] { return std::make_unique<CopyPreparingAfresh>(); });
+    }
+
+    SignalSource& source (int id) { return dynamic_cast<SignalSource&> (*engine.getModule (global, id)); }
+
+    void addSource (int id, Flags flags, std::vector<float> samples)
+    {
+        engine.addModule (SignalSource::typeId, global, id);
+        source (id).set (flags, std::move (samples));
+    }
+
+    void renderBlocks (std::vector<float>& out)
+    {
+        for (int block = 0; block < preparedAgainBlocks; ++block)
+        {
+            std::vector<float> samples (static_cast<std::size_t> (preparedAgainBlock));
+            float* outputs[] = { samples.data() };
+            engine.process (nullptr, outputs, preparedAgainBlock, messages, false);
+            messages.clear();
+            out.insert (out.end(), samples.begin(), samples.end());
+        }
+    }
+
+    VoiceManager_Unmanaged voices { 1 };
+    AudioEngine engine;
+    std::vector<EngineMessage> messages;
+};
+
+// global sources → voice chain 0: signal + gain × line → adder → filter →
+// line; the output chain copies the line out, straight or through the copy.
+class PreparedLoop : private SourcedEngine
+{
+public:
+    explicit PreparedLoop (bool freshEachSlice)
+    {
         engine.setVoiceManager (&voices);
         addSource (signal, Flags::silent, wave (0.0f, 1.0f, 0.05f));
         addSource (delayTime, Flags::constant, { 9.5f });
@@ -143,8 +179,6 @@ public:
     }
 
 private:
-    static constexpr int global = engine::globalChainIndex;
-    static constexpr int output = engine::outputChainIndex;
     static constexpr int voice = 0;
     enum Node : int
     {
@@ -159,30 +193,6 @@ private:
         freshCopy,
         probe = 30
     };
-
-    SignalSource& source (int id) { return dynamic_cast<SignalSource&> (*engine.getModule (global, id)); }
-
-    void addSource (int id, Flags flags, std::vector<float> samples)
-    {
-        engine.addModule (SignalSource::typeId, global, id);
-        source (id).set (flags, std::move (samples));
-    }
-
-    void renderBlocks (std::vector<float>& out)
-    {
-        for (int block = 0; block < preparedAgainBlocks; ++block)
-        {
-            std::vector<float> samples (static_cast<std::size_t> (preparedAgainBlock));
-            float* outputs[] = { samples.data() };
-            engine.process (nullptr, outputs, preparedAgainBlock, messages, false);
-            messages.clear();
-            out.insert (out.end(), samples.begin(), samples.end());
-        }
-    }
-
-    VoiceManager_Unmanaged voices;
-    AudioEngine engine;
-    std::vector<EngineMessage> messages;
 };
 
 class PreparedAgain : public ::testing::TestWithParam<ChangeCase>
@@ -234,13 +244,11 @@ void PrintTo (const ChangeCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class PlainProduct
+class PlainProduct : private SourcedEngine
 {
 public:
     PlainProduct (bool freshEachSlice, Flags signalFlags)
     {
-        engine.registerModuleType (SignalSource::typeId, [] { return std::make_unique<SignalSource>(); });
-        engine.registerModuleType (CopyPreparingAfresh::typeId, [] { return std::make_unique<CopyPreparingAfresh>(); });
         addSource (signal, signalFlags, wave (0.0f, 1.0f, 0.05f));
         // Constant in each slice, but stepping.
         addSource (gain, Flags::constant, wave (0.5f, 0.25f, 0.01f));
@@ -270,8 +278,6 @@ public:
     }
 
 private:
-    static constexpr int global = engine::globalChainIndex;
-    static constexpr int output = engine::outputChainIndex;
     enum Node : int
     {
         signal = 2,
@@ -280,27 +286,6 @@ private:
         gainCopy,
         product
     };
-
-    SignalSource& source (int id) { return dynamic_cast<SignalSource&> (*engine.getModule (global, id)); }
-
-    void addSource (int id, Flags flags, std::vector<float> samples)
-    {
-        engine.addModule (SignalSource::typeId, global, id);
-        source (id).set (flags, std::move (samples));
-    }
-
-    void renderBlocks (std::vector<float>& out)
-    {
-        for (int block = 0; block < preparedAgainBlocks; ++block)
-        {
-            std::vector<float> samples (static_cast<std::size_t> (preparedAgainBlock));
-            float* outputs[] = { samples.data() };
-            engine.process (nullptr, outputs, preparedAgainBlock, nullptr, 0, false);
-            out.insert (out.end(), samples.begin(), samples.end());
-        }
-    }
-
-    AudioEngine engine;
 };
 
 class PlainPreparedAgain : public ::testing::TestWithParam<ChangeCase>
