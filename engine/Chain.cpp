@@ -35,6 +35,7 @@ bool Chain::addModule (std::unique_ptr<Module>& module, int id)
     for (const Entry& entry : modules)
         numPorts += static_cast<std::size_t> (entry.module->getNumOutputs());
     slicePorts.reserve (numPorts);
+    keptCursors.reserve (numPorts);
     held.reserve (numPorts);
     std::size_t numInputs = 0;
     for (const Entry& entry : modules)
@@ -315,15 +316,7 @@ void Chain::keepPrepared (bool allPrepared) noexcept
     for (int k = 0; k < orderSize; ++k)
     {
         const ModuleInputPorts& inputs = orderEntries[static_cast<std::size_t> (k)].module->getInputPorts();
-        for (int i = 0; i < inputs.getCount(); ++i)
-        {
-            const ModuleInputPorts::Row& row = inputs.getRow (i);
-            if (row.source.chain != index && row.source.chain != engine::unconnectedChain)
-                outsideFlags.push_back ({ row.flags, ModuleOutputPorts::wordOf (*row.flags) });
-        }
-        for (auto read = inputs.beginPlainReads(); read != inputs.endPlainReads(); ++read)
-            if (! read->port->flags.constant)
-                keptReads.push_back ({ read->readPointer, inputs.startOf (*read) });
+        keepReads (inputs);
         keptFeedbackReads.insert (keptFeedbackReads.end(), inputs.beginFeedbackReads(), inputs.endFeedbackReads());
     }
 }
@@ -373,27 +366,99 @@ void Chain::renderSlice (int length) noexcept
 // before it runs.
 void Chain::renderSlicePlain (int length) noexcept
 {
+    if (preparedKept && sameOutsideFlags())
+        processSliceKept (length);
+    else
+        renderSliceAfresh (length);
+    // A new hold runs other modules, whose prepares were not kept.
+    if (held.settle (*this))
+        preparedKept = false;
+}
+
+void Chain::renderSliceAfresh (int length) noexcept
+{
+    bool all = true;
     if (held.isHolding())
     {
         held.resetRunningPorts();
         for (Module* const module : held)
-            renderModule (*module, length);
+            all = renderModule (*module, length) && all;
     }
     else
     {
         resetSlicePorts();
         for (int i = 0; i < orderSize; ++i)
-            renderModule (*orderEntries[static_cast<std::size_t> (i)].module, length);
+            all = renderModule (*orderEntries[static_cast<std::size_t> (i)].module, length) && all;
     }
-    held.settle (*this);
+    keepPlainPrepared (all);
 }
 
-void Chain::renderModule (Module& module, int length) noexcept
+bool Chain::renderModule (Module& module, int length) noexcept
 {
-    if (module.resolveOffLoopAndPrepare())
-        module.process (length);
-    else
+    if (! module.resolveOffLoopAndPrepare())
+    {
         module.skipSlice();
+        return false;
+    }
+    module.process (length);
+    return true;
+}
+
+// What keepPrepared does for a chain without a loop, for the modules its
+// slices run: held modules keep their ports as they are anyway. No process
+// changes a flag its prepare set, so the flags after the slice are the ones
+// each reader saw.
+void Chain::keepPlainPrepared (bool allPrepared) noexcept
+{
+    preparedKept = false;
+    if (! allPrepared)
+        return;
+    const bool holding = held.isHolding();
+    numKeptRun = holding ? static_cast<int> (held.end() - held.begin()) : orderSize;
+    for (int k = 0; k < numKeptRun; ++k)
+    {
+        Module* const module = holding ? held.begin()[k] : orderEntries[static_cast<std::size_t> (k)].module;
+        if (module->preparesAgain() != Module::Again::idle)
+            return;
+        keptRun[static_cast<std::size_t> (k)] = module;
+    }
+    outsideFlags.clear();
+    keptReads.clear();
+    keptCursors.clear();
+    for (int k = 0; k < numKeptRun; ++k)
+    {
+        Module& module = *keptRun[static_cast<std::size_t> (k)];
+        keepReads (module.getInputPorts());
+        ModuleOutputPorts& outputs = module.getOutputPorts();
+        for (int port = 0; port < outputs.getCount(); ++port)
+            keptCursors.push_back ({ outputs.getPort (port).cursor, outputs.getPort (port).buffer });
+    }
+    preparedKept = true;
+}
+
+void Chain::keepReads (const ModuleInputPorts& inputs) noexcept
+{
+    for (int i = 0; i < inputs.getCount(); ++i)
+    {
+        const ModuleInputPorts::Row& row = inputs.getRow (i);
+        if (row.source.chain != index && row.source.chain != engine::unconnectedChain)
+            outsideFlags.push_back ({ row.flags, ModuleOutputPorts::wordOf (*row.flags) });
+    }
+    for (auto read = inputs.beginPlainReads(); read != inputs.endPlainReads(); ++read)
+        if (! read->port->flags.constant)
+            keptReads.push_back ({ read->readPointer, inputs.startOf (*read) });
+}
+
+// The running modules' flags stand as their kept prepares set them; only
+// the cursors and reads go back to the start.
+void Chain::processSliceKept (int length) noexcept
+{
+    for (const KeptRead& read : keptReads)
+        *read.readPointer = read.start;
+    for (const KeptCursor& kept : keptCursors)
+        *kept.cursor = kept.buffer;
+    for (int k = 0; k < numKeptRun; ++k)
+        keptRun[static_cast<std::size_t> (k)]->process (length);
 }
 
 void Chain::processSlice (int length) noexcept

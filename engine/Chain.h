@@ -125,7 +125,12 @@ private:
     void listSlicePorts() noexcept;
     void resetSlicePorts() noexcept;
     void renderSlicePlain (int length) noexcept;
-    void renderModule (Module& module, int length) noexcept;
+    void renderSliceAfresh (int length) noexcept;
+    void processSliceKept (int length) noexcept;
+    // False when the module's prepare skipped it.
+    bool renderModule (Module& module, int length) noexcept;
+    void keepPlainPrepared (bool allPrepared) noexcept;
+    void keepReads (const ModuleInputPorts& inputs) noexcept;
     bool prepareSliceFeedback() noexcept;
     // Out of line, so that a slice prepared again needs no stack frame for it.
     [[gnu::noinline]] bool prepareSliceAfresh() noexcept;
@@ -218,4 +223,13 @@ private:
     std::vector<OutsideFlags> outsideFlags;
     std::vector<KeptRead> keptReads;
     std::vector<ModuleInputPorts::FeedbackBinding> keptFeedbackReads;
+    // Without a loop: the modules a slice runs, and where their cursors start.
+    struct KeptCursor
+    {
+        float** cursor;
+        float* buffer;
+    };
+    std::array<Module*, engine::maxModulesPerChain> keptRun {};
+    int numKeptRun = 0;
+    std::vector<KeptCursor> keptCursors;
 };

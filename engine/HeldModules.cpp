@@ -31,13 +31,14 @@ void HeldModules::resetRunningPorts() noexcept
         ModuleOutputPorts::resetForSlice (*port);
 }
 
-void HeldModules::settle (const Chain& chain) noexcept
+bool HeldModules::settleAgain (const Chain& chain) noexcept
 {
-    if (numCandidates == 0 || ! chain.isActive())
-        return;
+    if (! chain.isActive())
+        return false;
     if (settled && ! anyWaitingReady (chain))
-        return;
+        return false;
     holdSettled (chain);
+    return true;
 }
 
 // A module with block calls, a side effect (a sink) or no outputs does not

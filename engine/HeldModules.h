@@ -68,10 +68,18 @@ public:
     void resetRunningPorts() noexcept;
 
     // After a slice: holds what the slice left settled, or, while holding,
-    // looks again once a module that may sit out has come to rest.
-    void settle (const Chain& chain) noexcept;
+    // looks again once a module that may sit out has come to rest. True when
+    // the hold was worked out again. Inline: most slices find it standing
+    // with nothing waiting.
+    bool settle (const Chain& chain) noexcept
+    {
+        if (numCandidates == 0 || (settled && numWaiting == 0))
+            return false;
+        return settleAgain (chain);
+    }
 
 private:
+    bool settleAgain (const Chain& chain) noexcept;
     bool maySitOut (const Chain& chain, const Module& module, const AudioEngineImpl& engine) const noexcept;
     // Every source of the module's inputs (of those its outputs follow, when
     // it keeps running) keeps its outputs.

@@ -30,6 +30,9 @@ public:
 
     void bindPorts() override;
     bool prepare() noexcept override;
+    // The sample is handed over before processing starts, so only the
+    // level's flags decide.
+    Again preparesAgain() const noexcept override { return Again::idle; }
     void process (int numSamples) noexcept override;
     void setSampleRate (float sampleRate) override;
     void handleMessage (const EngineMessage& message) noexcept override;

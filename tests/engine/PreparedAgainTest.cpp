@@ -27,6 +27,15 @@ namespace preparedagain
 using ugenrig::Flags;
 using ugenrig::SignalSource;
 
+// A copy whose chain must prepare it afresh every slice.
+class CopyPreparingAfresh : public UGCopy
+{
+public:
+    static constexpr int typeId = 52101;
+
+    Again preparesAgain() const noexcept override { return Again::never; }
+};
+
 constexpr int preparedAgainBlock = 32;
 constexpr int preparedAgainBlocks = 16;
 
@@ -59,15 +68,52 @@ std::vector<float> wave (float base, float swing, float rate)
     return samples;
 }
 
+// An engine with test sources in its global chain, rendered in blocks,
+// each with the messages posted since the last.
+class SourcedEngine
+{
+protected:
+    static constexpr int global = engine::globalChainIndex;
+    static constexpr int output = engine::outputChainIndex;
+
+    SourcedEngine()
+    {
+        engine.registerModuleType (SignalSource::typeId, [] { return std::make_unique<SignalSource>(); });
+        engine.registerModuleType (CopyPreparingAfresh::typeId, [] { return std::make_unique<CopyPreparingAfresh>(); });
+    }
+
+    SignalSource& source (int id) { return dynamic_cast<SignalSource&> (*engine.getModule (global, id)); }
+
+    void addSource (int id, Flags flags, std::vector<float> samples)
+    {
+        engine.addModule (SignalSource::typeId, global, id);
+        source (id).set (flags, std::move (samples));
+    }
+
+    void renderBlocks (std::vector<float>& out)
+    {
+        for (int block = 0; block < preparedAgainBlocks; ++block)
+        {
+            std::vector<float> samples (static_cast<std::size_t> (preparedAgainBlock));
+            float* outputs[] = { samples.data() };
+            engine.process (nullptr, outputs, preparedAgainBlock, messages, false);
+            messages.clear();
+            out.insert (out.end(), samples.begin(), samples.end());
+        }
+    }
+
+    VoiceManager_Unmanaged voices { 1 };
+    AudioEngine engine;
+    std::vector<EngineMessage> messages;
+};
+
 // global sources → voice chain 0: signal + gain × line → adder → filter →
 // line; the output chain copies the line out, straight or through the copy.
-class PreparedLoop
+class PreparedLoop : private SourcedEngine
 {
 public:
     PreparedLoop (bool freshEachSlice, Change change)
-        : voices (1)
     {
-        engine.registerModuleType (SignalSource::typeId, [] { return std::make_unique<SignalSource>(); });
         engine.setVoiceManager (&voices);
         addSource (signal, Flags::silent, wave (0.0f, 1.0f, 0.05f));
         addSource (delayTime, Flags::constant, { 9.5f });
@@ -104,7 +150,7 @@ public:
         // The copy runs only when something reads it.
         if (freshEachSlice)
         {
-            engine.addModule (UGCopy::typeId, voice, freshCopy);
+            engine.addModule (CopyPreparingAfresh::typeId, voice, freshCopy);
             engine.connect (voice, line, 0, voice, freshCopy, 0);
         }
         engine.addModule (UGCopy::typeId, output, probe);
@@ -153,8 +199,6 @@ public:
     }
 
 private:
-    static constexpr int global = engine::globalChainIndex;
-    static constexpr int output = engine::outputChainIndex;
     static constexpr int voice = 0;
     enum Node : int
     {
@@ -170,30 +214,6 @@ private:
         cutoffScaler,
         probe = 30
     };
-
-    SignalSource& source (int id) { return dynamic_cast<SignalSource&> (*engine.getModule (global, id)); }
-
-    void addSource (int id, Flags flags, std::vector<float> samples)
-    {
-        engine.addModule (SignalSource::typeId, global, id);
-        source (id).set (flags, std::move (samples));
-    }
-
-    void renderBlocks (std::vector<float>& out)
-    {
-        for (int block = 0; block < preparedAgainBlocks; ++block)
-        {
-            std::vector<float> samples (static_cast<std::size_t> (preparedAgainBlock));
-            float* outputs[] = { samples.data() };
-            engine.process (nullptr, outputs, preparedAgainBlock, messages, false);
-            messages.clear();
-            out.insert (out.end(), samples.begin(), samples.end());
-        }
-    }
-
-    VoiceManager_Unmanaged voices;
-    AudioEngine engine;
-    std::vector<EngineMessage> messages;
 };
 
 class PreparedAgain : public ::testing::TestWithParam<ChangeCase>
@@ -223,4 +243,96 @@ INSTANTIATE_TEST_SUITE_P (Changes, PreparedAgain,
                                              ChangeCase { "SettledCutoffStepsInTheChain", Change::cutoffStepsInChain }),
                           [] (const ::testing::TestParamInfo<ChangeCase>& info)
                           { return std::string (info.param.name); });
+
+// A chain without a loop keeps the prepares of the modules it runs the same
+// way, and must prepare them afresh once what it reads from another chain
+// brings other flags. The output chain multiplies two global sources, each
+// through a copy; with copies that never prepare again, every slice
+// prepares afresh.
+namespace plainchain
+{
+using ugenrig::Flags;
+using ugenrig::SignalSource;
+
+struct ChangeCase
+{
+    const char* name;
+    Flags signalBefore;
+    Flags signalAfter;
+    Flags gainAfter;
+};
+
+void PrintTo (const ChangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PlainProduct : private SourcedEngine
+{
+public:
+    PlainProduct (bool freshEachSlice, Flags signalFlags)
+    {
+        addSource (signal, signalFlags, wave (0.0f, 1.0f, 0.05f));
+        // Constant in each slice, but stepping.
+        addSource (gain, Flags::constant, wave (0.5f, 0.25f, 0.01f));
+        const int copyType = freshEachSlice ? CopyPreparingAfresh::typeId : UGCopy::typeId;
+        engine.addModule (copyType, output, signalCopy);
+        engine.addModule (copyType, output, gainCopy);
+        engine.addModule (UG2Multiply::typeId, output, product);
+        engine.connect (global, signal, 0, output, signalCopy, 0);
+        engine.connect (global, gain, 0, output, gainCopy, 0);
+        engine.connect (output, signalCopy, 0, output, product, 0);
+        engine.connect (output, gainCopy, 0, output, product, 1);
+        engine.setNumOutputs (1);
+        engine.bindOutput (0, product, 0);
+        engine.enableOutput (0, true);
+        engine.setSampleRate (48000.0f);
+        engine.enableProcessing();
+    }
+
+    std::vector<float> render (const ChangeCase& change)
+    {
+        std::vector<float> out;
+        renderBlocks (out);
+        source (signal).set (change.signalAfter, wave (0.0f, 1.0f, 0.05f));
+        source (gain).set (change.gainAfter, wave (0.5f, 0.25f, 0.01f));
+        renderBlocks (out);
+        return out;
+    }
+
+private:
+    enum Node : int
+    {
+        signal = 2,
+        gain,
+        signalCopy = 10,
+        gainCopy,
+        product
+    };
+};
+
+class PlainPreparedAgain : public ::testing::TestWithParam<ChangeCase>
+{
+};
+
+TEST_P (PlainPreparedAgain, GivesTheBitsOfPreparingAfresh)
+{
+    const ChangeCase& change = GetParam();
+    PlainProduct keeping (false, change.signalBefore);
+    PlainProduct preparingAfresh (true, change.signalBefore);
+    const std::vector<float> kept = keeping.render (change);
+    const std::vector<float> fresh = preparingAfresh.render (change);
+    ASSERT_EQ (kept.size(), fresh.size());
+    for (std::size_t n = 0; n < kept.size(); ++n)
+        ASSERT_EQ (std::memcmp (&kept[n], &fresh[n], sizeof (float)), 0)
+            << "sample " << n << ": " << kept[n] << " against " << fresh[n];
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Changes, PlainPreparedAgain,
+    ::testing::Values (ChangeCase { "OutsideSourceStarts", Flags::silent, Flags::varying, Flags::constant },
+                       ChangeCase { "OutsideSourceFallsSilent", Flags::varying, Flags::silent, Flags::constant },
+                       ChangeCase { "OutsideSourceTurnsAudioRate", Flags::varying, Flags::varying, Flags::audioRate }),
+    [] (const ::testing::TestParamInfo<ChangeCase>& info) { return std::string (info.param.name); });
+} // namespace plainchain
 } // namespace preparedagain

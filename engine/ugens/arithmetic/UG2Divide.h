@@ -16,6 +16,9 @@ public:
 
     void bindPorts() override;
     bool prepare() noexcept override;
+    // What the prepare decides stands while its inputs' flags do (the key
+    // it keeps), or until a message.
+    Again preparesAgain() const noexcept override { return Again::idle; }
     void process (int numSamples) noexcept override;
     void tick() noexcept override;
     void handleMessage (const EngineMessage& message) noexcept override;

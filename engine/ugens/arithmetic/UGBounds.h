@@ -14,6 +14,8 @@ public:
 
     void bindPorts() override;
     bool prepare() noexcept override;
+    // The flags follow the input's and the bounds, which only messages change.
+    Again preparesAgain() const noexcept override { return Again::idle; }
     void process (int numSamples) noexcept override;
     void tick() noexcept override;
     void handleMessage (const EngineMessage& message) noexcept override;

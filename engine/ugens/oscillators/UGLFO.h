@@ -29,6 +29,8 @@ public:
 
     void bindPorts() override;
     bool prepare() noexcept override;
+    // Use and strides follow from the inputs' flags, the smoothing from messages.
+    Again preparesAgain() const noexcept override { return Again::idle; }
     void process (int numSamples) noexcept override;
     void tick() noexcept override;
     void handleMessage (const EngineMessage& message) noexcept override;

@@ -15,6 +15,9 @@ public:
 
     void bindPorts() override;
     bool prepare() noexcept override;
+    // Off a loop the prepare decides from the input's flags alone; on one it
+    // also starts the slice's tick routine over.
+    Again preparesAgain() const noexcept override { return inFeedbackLoop ? Again::never : Again::idle; }
     void process (int numSamples) noexcept override;
     void tick() noexcept override;
     void setSampleRate (float sampleRate) override;

@@ -14,6 +14,7 @@ public:
 
     void bindPorts() override;
     bool prepare() noexcept override;
+    Again preparesAgain() const noexcept override { return Again::idle; }
     void process (int numSamples) noexcept override;
     void tick() noexcept override;
     void handleMessage (const EngineMessage& message) noexcept override;
