@@ -160,6 +160,8 @@ Module* AudioEngineImpl::createModule (int typeId, Chain& chain, int moduleId)
     blockModules.reserve (blockModules.size() + 1);
     sampleRateModules.reserve (sampleRateModules.size() + 1);
     sinkModules.reserve (sinkModules.size() + 1);
+    inputBindings.forgetPorts();
+    outputBindings.forgetPorts();
     chain.addModule (module, moduleId);
 
     const ModuleRef ref { chain.getIndex(), moduleId, added };
@@ -207,6 +209,8 @@ bool AudioEngineImpl::removeModule (int chainIndex, int moduleId)
             }
         });
     rebuildPending = true;
+    inputBindings.forgetPorts();
+    outputBindings.forgetPorts();
     return chain->removeModule (moduleId);
 }
 
