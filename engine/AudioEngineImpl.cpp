@@ -97,7 +97,7 @@ void AudioEngineImpl::setVoiceManager (VoiceManager* manager)
     voiceManager = manager;
     voiceChains.swap (chains);
     const auto inVoiceChain = [] (const ModuleRef& ref) { return ref.chainIndex >= 0; };
-    for (auto* list : { &blockModules, &sampleRateModules, &sinkModules })
+    for (auto* list : { &blockModules, &blockEndModules, &sampleRateModules, &sinkModules })
         list->erase (std::remove_if (list->begin(), list->end(), inVoiceChain), list->end());
     rebuildPending = true;
 }
@@ -158,6 +158,7 @@ Module* AudioEngineImpl::createModule (int typeId, Chain& chain, int moduleId)
 
     // Room in the lists first, so that nothing can fail once the chain owns it.
     blockModules.reserve (blockModules.size() + 1);
+    blockEndModules.reserve (blockEndModules.size() + 1);
     sampleRateModules.reserve (sampleRateModules.size() + 1);
     sinkModules.reserve (sinkModules.size() + 1);
     inputBindings.forgetPorts();
@@ -166,7 +167,11 @@ Module* AudioEngineImpl::createModule (int typeId, Chain& chain, int moduleId)
 
     const ModuleRef ref { chain.getIndex(), moduleId, added };
     if (added->getWantsBlockCalls())
+    {
         blockModules.push_back (ref);
+        blockEndModules.push_back (ref);
+        blockEndsKnown = false;
+    }
     if (added->getIsSink())
         sinkModules.push_back (ref);
     if (added->getWantsSampleRate())
@@ -184,7 +189,7 @@ bool AudioEngineImpl::removeModule (int chainIndex, int moduleId)
     Module* const module = chain != nullptr ? chain->getModule (moduleId) : nullptr;
     if (module == nullptr)
         return false;
-    for (auto* list : { &blockModules, &sampleRateModules, &sinkModules })
+    for (auto* list : { &blockModules, &blockEndModules, &sampleRateModules, &sinkModules })
     {
         const auto found =
             std::find_if (list->begin(), list->end(), [&] (const ModuleRef& ref) { return ref.module == module; });
@@ -432,8 +437,18 @@ void AudioEngineImpl::process (const float* const* inputs, float* const* outputs
     if (pendingMessages.size() > 0)
         pendingMessages.advance (numSamples);
 
-    for (const ModuleRef& ref : blockModules)
+    for (const ModuleRef& ref : blockEndModules)
         ref.module->endBlock();
+    if (! blockEndsKnown)
+        dropIdleBlockEnds();
+}
+
+void AudioEngineImpl::dropIdleBlockEnds() noexcept
+{
+    const auto idle = [] (const ModuleRef& ref) { return ! ref.module->endsBlocks(); };
+    blockEndModules.erase (std::remove_if (blockEndModules.begin(), blockEndModules.end(), idle),
+                           blockEndModules.end());
+    blockEndsKnown = true;
 }
 
 void AudioEngineImpl::renderSlices (const float* const* inputs, float* const* outputs, int numSamples,

@@ -118,6 +118,7 @@ private:
     Module* createModule (int typeId, Chain& chain, int moduleId);
     void checkCanAdd (int typeId, const Chain& chain, int moduleId) const;
     void rebuildActivation() noexcept;
+    void dropIdleBlockEnds() noexcept;
     bool isLinkedVoiceChain (int index) const noexcept;
     void pairVoiceChains() noexcept;
     void renderVoiceChains (int length) noexcept;
@@ -144,6 +145,10 @@ private:
     bool initialOrderPending = true;
     bool resetAllPending = false;
     std::vector<ModuleRef> blockModules;
+    // The block modules whose endBlock does something, as far as the ends
+    // called so far tell.
+    std::vector<ModuleRef> blockEndModules;
+    bool blockEndsKnown = true;
     std::vector<ModuleRef> sampleRateModules;
     std::vector<ModuleRef> sinkModules;
     bool rebuildPending = true;
