@@ -455,31 +455,11 @@ void AudioEngineImpl::renderSlices (const float* const* inputs, float* const* ou
                                     bool addToOutputs) noexcept
 {
     int next = 0;
-    int start = 0;
-    while (start < numSamples)
+    for (int start = 0; start < numSamples;)
     {
         int length = std::min (engine::maxSliceLength, numSamples - start);
         if (next < pendingMessages.size())
-        {
-            const int offset = pendingMessages[next].sampleOffset;
-            if (offset > start && offset < start + length)
-                length = offset - start;
-        }
-        int end = start + length;
-        while (next < pendingMessages.size() && pendingMessages[next].sampleOffset <= start)
-        {
-            dispatchMessage (pendingMessages[next]);
-            ++next;
-            if (next < pendingMessages.size())
-            {
-                const int offset = pendingMessages[next].sampleOffset;
-                if (offset > start && offset < end)
-                {
-                    length = offset - start;
-                    end = offset;
-                }
-            }
-        }
+            length = dispatchMessagesAt (start, length, next);
         sliceLength = length;
 
         if (rebuildPending)
@@ -488,14 +468,8 @@ void AudioEngineImpl::renderSlices (const float* const* inputs, float* const* ou
             rebuildPending = false;
         }
         inputBindings.copyInputs (*globalChain, inputs, start, length);
-
-        globalChain->order();
-        outputChain->order();
-        bool voicesReordered = false;
-        for (auto& chain : voiceChains)
-            voicesReordered = chain->order() || voicesReordered;
-        if (voicesReordered)
-            pairVoiceChains();
+        if (ordersPending)
+            orderChains();
 
         if (sliceListener != nullptr)
             sliceListener->onSlice (start, length);
@@ -508,8 +482,45 @@ void AudioEngineImpl::renderSlices (const float* const* inputs, float* const* ou
 
         outputBindings.writeOutputs (*outputChain, outputs, start, length, addToOutputs);
         initialOrderPending = false;
-        start = end;
+        start += length;
     }
+}
+
+// Dispatches the pending messages due at the slice's start, from `next` on,
+// and cuts the slice short where the first later one falls.
+int AudioEngineImpl::dispatchMessagesAt (int start, int length, int& next) noexcept
+{
+    const auto cut = [&]
+    {
+        if (next < pendingMessages.size())
+        {
+            const int offset = pendingMessages[next].sampleOffset;
+            if (offset > start && offset < start + length)
+                length = offset - start;
+        }
+    };
+    cut();
+    while (next < pendingMessages.size() && pendingMessages[next].sampleOffset <= start)
+    {
+        dispatchMessage (pendingMessages[next]);
+        ++next;
+        cut();
+    }
+    return length;
+}
+
+void AudioEngineImpl::orderChains() noexcept
+{
+    globalChain->order();
+    outputChain->order();
+    bool voicesReordered = false;
+    for (auto& chain : voiceChains)
+        voicesReordered = chain->order() || voicesReordered;
+    if (voicesReordered)
+        pairVoiceChains();
+    // An inactive voice chain waits to be ordered until it is switched on.
+    ordersPending = false;
+    forEachChain ([this] (Chain& chain) { ordersPending = ordersPending || chain.getNeedsOrder(); });
 }
 
 bool AudioEngineImpl::isLinkedVoiceChain (int index) const noexcept
