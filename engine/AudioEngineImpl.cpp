@@ -451,8 +451,10 @@ void AudioEngineImpl::dropIdleBlockEnds() noexcept
     blockEndsKnown = true;
 }
 
-void AudioEngineImpl::renderSlices (const float* const* inputs, float* const* outputs, int numSamples,
-                                    bool addToOutputs) noexcept
+// Inlined into process, its one caller, whose frame and registers it then
+// shares: a block of one slice pays for one call, not two.
+[[gnu::always_inline]] inline void AudioEngineImpl::renderSlices (const float* const* inputs, float* const* outputs,
+                                                                  int numSamples, bool addToOutputs) noexcept
 {
     int next = 0;
     for (int start = 0; start < numSamples;)
