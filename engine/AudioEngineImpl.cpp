@@ -97,7 +97,7 @@ void AudioEngineImpl::setVoiceManager (VoiceManager* manager)
     voiceManager = manager;
     voiceChains.swap (chains);
     const auto inVoiceChain = [] (const ModuleRef& ref) { return ref.chainIndex >= 0; };
-    for (auto* list : { &blockModules, &sampleRateModules, &sinkModules })
+    for (auto* list : { &blockModules, &blockEndModules, &sampleRateModules, &sinkModules })
         list->erase (std::remove_if (list->begin(), list->end(), inVoiceChain), list->end());
     rebuildPending = true;
 }
@@ -158,13 +158,20 @@ Module* AudioEngineImpl::createModule (int typeId, Chain& chain, int moduleId)
 
     // Room in the lists first, so that nothing can fail once the chain owns it.
     blockModules.reserve (blockModules.size() + 1);
+    blockEndModules.reserve (blockEndModules.size() + 1);
     sampleRateModules.reserve (sampleRateModules.size() + 1);
     sinkModules.reserve (sinkModules.size() + 1);
+    inputBindings.forgetPorts();
+    outputBindings.forgetPorts();
     chain.addModule (module, moduleId);
 
     const ModuleRef ref { chain.getIndex(), moduleId, added };
     if (added->getWantsBlockCalls())
+    {
         blockModules.push_back (ref);
+        blockEndModules.push_back (ref);
+        blockEndsKnown = false;
+    }
     if (added->getIsSink())
         sinkModules.push_back (ref);
     if (added->getWantsSampleRate())
@@ -182,7 +189,7 @@ bool AudioEngineImpl::removeModule (int chainIndex, int moduleId)
     Module* const module = chain != nullptr ? chain->getModule (moduleId) : nullptr;
     if (module == nullptr)
         return false;
-    for (auto* list : { &blockModules, &sampleRateModules, &sinkModules })
+    for (auto* list : { &blockModules, &blockEndModules, &sampleRateModules, &sinkModules })
     {
         const auto found =
             std::find_if (list->begin(), list->end(), [&] (const ModuleRef& ref) { return ref.module == module; });
@@ -207,6 +214,8 @@ bool AudioEngineImpl::removeModule (int chainIndex, int moduleId)
             }
         });
     rebuildPending = true;
+    inputBindings.forgetPorts();
+    outputBindings.forgetPorts();
     return chain->removeModule (moduleId);
 }
 
@@ -428,39 +437,31 @@ void AudioEngineImpl::process (const float* const* inputs, float* const* outputs
     if (pendingMessages.size() > 0)
         pendingMessages.advance (numSamples);
 
-    for (const ModuleRef& ref : blockModules)
+    for (const ModuleRef& ref : blockEndModules)
         ref.module->endBlock();
+    if (! blockEndsKnown)
+        dropIdleBlockEnds();
 }
 
-void AudioEngineImpl::renderSlices (const float* const* inputs, float* const* outputs, int numSamples,
-                                    bool addToOutputs) noexcept
+void AudioEngineImpl::dropIdleBlockEnds() noexcept
+{
+    const auto idle = [] (const ModuleRef& ref) { return ! ref.module->endsBlocks(); };
+    blockEndModules.erase (std::remove_if (blockEndModules.begin(), blockEndModules.end(), idle),
+                           blockEndModules.end());
+    blockEndsKnown = true;
+}
+
+// Inlined into process, its one caller, whose frame and registers it then
+// shares: a block of one slice pays for one call, not two.
+[[gnu::always_inline]] inline void AudioEngineImpl::renderSlices (const float* const* inputs, float* const* outputs,
+                                                                  int numSamples, bool addToOutputs) noexcept
 {
     int next = 0;
-    int start = 0;
-    while (start < numSamples)
+    for (int start = 0; start < numSamples;)
     {
         int length = std::min (engine::maxSliceLength, numSamples - start);
         if (next < pendingMessages.size())
-        {
-            const int offset = pendingMessages[next].sampleOffset;
-            if (offset > start && offset < start + length)
-                length = offset - start;
-        }
-        int end = start + length;
-        while (next < pendingMessages.size() && pendingMessages[next].sampleOffset <= start)
-        {
-            dispatchMessage (pendingMessages[next]);
-            ++next;
-            if (next < pendingMessages.size())
-            {
-                const int offset = pendingMessages[next].sampleOffset;
-                if (offset > start && offset < end)
-                {
-                    length = offset - start;
-                    end = offset;
-                }
-            }
-        }
+            length = dispatchMessagesAt (start, length, next);
         sliceLength = length;
 
         if (rebuildPending)
@@ -469,14 +470,8 @@ void AudioEngineImpl::renderSlices (const float* const* inputs, float* const* ou
             rebuildPending = false;
         }
         inputBindings.copyInputs (*globalChain, inputs, start, length);
-
-        globalChain->order();
-        outputChain->order();
-        bool voicesReordered = false;
-        for (auto& chain : voiceChains)
-            voicesReordered = chain->order() || voicesReordered;
-        if (voicesReordered)
-            pairVoiceChains();
+        if (ordersPending)
+            orderChains();
 
         if (sliceListener != nullptr)
             sliceListener->onSlice (start, length);
@@ -489,8 +484,45 @@ void AudioEngineImpl::renderSlices (const float* const* inputs, float* const* ou
 
         outputBindings.writeOutputs (*outputChain, outputs, start, length, addToOutputs);
         initialOrderPending = false;
-        start = end;
+        start += length;
     }
+}
+
+// Dispatches the pending messages due at the slice's start, from `next` on,
+// and cuts the slice short where the first later one falls.
+int AudioEngineImpl::dispatchMessagesAt (int start, int length, int& next) noexcept
+{
+    const auto cut = [&]
+    {
+        if (next < pendingMessages.size())
+        {
+            const int offset = pendingMessages[next].sampleOffset;
+            if (offset > start && offset < start + length)
+                length = offset - start;
+        }
+    };
+    cut();
+    while (next < pendingMessages.size() && pendingMessages[next].sampleOffset <= start)
+    {
+        dispatchMessage (pendingMessages[next]);
+        ++next;
+        cut();
+    }
+    return length;
+}
+
+void AudioEngineImpl::orderChains() noexcept
+{
+    globalChain->order();
+    outputChain->order();
+    bool voicesReordered = false;
+    for (auto& chain : voiceChains)
+        voicesReordered = chain->order() || voicesReordered;
+    if (voicesReordered)
+        pairVoiceChains();
+    // An inactive voice chain waits to be ordered until it is switched on.
+    ordersPending = false;
+    forEachChain ([this] (Chain& chain) { ordersPending = ordersPending || chain.getNeedsOrder(); });
 }
 
 bool AudioEngineImpl::isLinkedVoiceChain (int index) const noexcept

@@ -112,14 +112,20 @@ public:
     bool isBufferShared (const float* buffer) const noexcept { return bufferPool.isShared (buffer); }
     bool isInitialOrderPending() const noexcept { return initialOrderPending; }
     void setRebuildPending() noexcept { rebuildPending = true; }
+    // A chain must be ordered afresh: the chains' orders are looked at before
+    // the next slice, and before every slice while one is still not ordered.
+    void chainNeedsOrder() noexcept { ordersPending = true; }
 
 private:
     Chain& chainOrThrow (int index) const;
     Module* createModule (int typeId, Chain& chain, int moduleId);
     void checkCanAdd (int typeId, const Chain& chain, int moduleId) const;
     void rebuildActivation() noexcept;
+    void dropIdleBlockEnds() noexcept;
     bool isLinkedVoiceChain (int index) const noexcept;
     void pairVoiceChains() noexcept;
+    void orderChains() noexcept;
+    int dispatchMessagesAt (int start, int length, int& next) noexcept;
     void renderVoiceChains (int length) noexcept;
     void renderSlices (const float* const* inputs, float* const* outputs, int numSamples, bool addToOutputs) noexcept;
     template <class Function>
@@ -144,9 +150,14 @@ private:
     bool initialOrderPending = true;
     bool resetAllPending = false;
     std::vector<ModuleRef> blockModules;
+    // The block modules whose endBlock does something, as far as the ends
+    // called so far tell.
+    std::vector<ModuleRef> blockEndModules;
+    bool blockEndsKnown = true;
     std::vector<ModuleRef> sampleRateModules;
     std::vector<ModuleRef> sinkModules;
     bool rebuildPending = true;
+    bool ordersPending = true;
     bool releaseAllVoicesPending = false;
     MessageRouter router { *this };
     int blockSize = 0;

@@ -70,6 +70,13 @@ Module* Chain::getModuleAt (int position) const noexcept
     return modules[static_cast<std::size_t> (position)].module.get();
 }
 
+void Chain::setNeedsOrder() noexcept
+{
+    needsOrder = true;
+    engine->chainNeedsOrder();
+    release();
+}
+
 void Chain::setActive (bool on) noexcept
 {
     if (active == on)

@@ -59,11 +59,7 @@ public:
     int getVoiceId() const noexcept { return voiceId; }
     void setVoiceId (int id) noexcept { voiceId = id; }
 
-    void setNeedsOrder() noexcept
-    {
-        needsOrder = true;
-        release();
-    }
+    void setNeedsOrder() noexcept;
     // Every module runs again from the next slice (HeldModules), and is
     // prepared afresh: something outside the slices changed a module's state.
     void releaseHeldModules() noexcept { release(); }

@@ -101,6 +101,12 @@ __m128i marksOf (const float* samples) noexcept
                              _mm256_set1_epi32 ((int) exponentStep));
 }
 
+[[gnu::target ("avx2")]] __m256i wideMagnitudesOf (const float* samples) noexcept
+{
+    const __m256i bits = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (samples));
+    return _mm256_and_si256 (bits, _mm256_set1_epi32 ((int) magnitude));
+}
+
 [[gnu::target ("avx2"), gnu::noinline]] std::uint32_t wideMarksOfRest (const float* samples, std::size_t count) noexcept
 {
     __m256i marks = _mm256_setzero_si256();
@@ -113,29 +119,39 @@ __m128i marksOf (const float* samples) noexcept
     return found;
 }
 
+[[gnu::target ("avx2"), gnu::noinline]] bool anyNonFiniteWideTails (const float* const* buffers, std::size_t numBuffers,
+                                                                    std::size_t first, std::size_t count) noexcept
+{
+    std::uint32_t found = 0;
+    for (std::size_t buffer = 0; buffer < numBuffers; ++buffer)
+        found |= wideMarksOfRest (buffers[buffer] + first, count - first);
+    return (found & ~magnitude) != 0;
+}
+
 // The same scan eight samples at a time, where the processor has the
-// registers.
+// registers to keep the largest magnitude: a sample is not finite when its
+// magnitude's bits are at least those of infinity, which the mark of the
+// largest one tells. The tails go to a function of their own, so that this
+// one calls nothing and needs no stack frame.
 [[gnu::target ("avx2")]] bool anyNonFiniteWide (const float* const* buffers, std::size_t numBuffers,
                                                 std::size_t count) noexcept
 {
     const std::size_t whole = count - count % 32;
-    __m256i marks = _mm256_setzero_si256();
+    __m256i largest = _mm256_setzero_si256();
     for (std::size_t buffer = 0; buffer < numBuffers; ++buffer)
     {
         const float* const samples = buffers[buffer];
         for (std::size_t i = 0; i < whole; i += 32)
-            marks = _mm256_or_si256 (
-                marks,
-                _mm256_or_si256 (_mm256_or_si256 (wideMarksOf (samples + i), wideMarksOf (samples + i + 8)),
-                                 _mm256_or_si256 (wideMarksOf (samples + i + 16), wideMarksOf (samples + i + 24))));
+            largest = _mm256_max_epu32 (
+                largest,
+                _mm256_max_epu32 (
+                    _mm256_max_epu32 (wideMagnitudesOf (samples + i), wideMagnitudesOf (samples + i + 8)),
+                    _mm256_max_epu32 (wideMagnitudesOf (samples + i + 16), wideMagnitudesOf (samples + i + 24))));
     }
+    const __m256i marks = _mm256_add_epi32 (largest, _mm256_set1_epi32 ((int) exponentStep));
     if (_mm256_movemask_ps (_mm256_castsi256_ps (marks)) != 0)
         return true;
-    std::uint32_t found = 0;
-    if (whole < count)
-        for (std::size_t buffer = 0; buffer < numBuffers; ++buffer)
-            found |= wideMarksOfRest (buffers[buffer] + whole, count - whole);
-    return (found & ~magnitude) != 0;
+    return whole < count && anyNonFiniteWideTails (buffers, numBuffers, whole, count);
 }
 
 const bool hasWideRegisters = (__builtin_cpu_init(), __builtin_cpu_supports ("avx2"));

@@ -5,6 +5,7 @@
 #include "engine/FastMemory.h"
 #include "engine/Module.h"
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -22,7 +23,11 @@ const ModuleOutputPorts::Port* findPort (Chain& chain, const HostBindings::Row& 
 
 void HostBindings::setCount (int n)
 {
-    std::vector<Row> (static_cast<std::size_t> (n < 0 ? 0 : n)).swap (rows);
+    const auto count = static_cast<std::size_t> (n < 0 ? 0 : n);
+    std::vector<const ModuleOutputPorts::Port*> noPorts (count);
+    std::vector<Row> (count).swap (rows);
+    ports.swap (noPorts);
+    portsFound = false;
 }
 
 void HostBindings::bind (int channel, int moduleId, int output)
@@ -34,6 +39,7 @@ void HostBindings::bind (int channel, int moduleId, int output)
                                  + std::to_string (moduleId) + ", output " + std::to_string (output));
     rows[static_cast<std::size_t> (channel)].moduleId = moduleId;
     rows[static_cast<std::size_t> (channel)].output = output;
+    portsFound = false;
 }
 
 void HostBindings::enable (int channel, bool enabled) noexcept
@@ -42,30 +48,41 @@ void HostBindings::enable (int channel, bool enabled) noexcept
         rows[static_cast<std::size_t> (channel)].enabled = enabled;
 }
 
-void HostBindings::copyInputs (Chain& globalChain, const float* const* inputs, int start, int length) const noexcept
+void HostBindings::findPorts (Chain& chain) noexcept
 {
     for (std::size_t i = 0; i < rows.size(); ++i)
+        ports[i] = findPort (chain, rows[i]);
+    portsFound = true;
+}
+
+void HostBindings::copyInputs (Chain& globalChain, const float* const* inputs, int start, int length) noexcept
+{
+    if (! portsFound)
+        findPorts (globalChain);
+    const auto bytes = sizeof (float) * static_cast<std::size_t> (length);
+    for (std::size_t i = 0; i < rows.size(); ++i)
     {
-        const ModuleOutputPorts::Port* port = findPort (globalChain, rows[i]);
+        const ModuleOutputPorts::Port* const port = ports[i];
         if (port == nullptr)
             continue;
         const float* source = (rows[i].enabled && inputs != nullptr) ? inputs[i] : nullptr;
         if (source != nullptr)
-            copyBytesFast (port->buffer, source + start, sizeof (float) * static_cast<std::size_t> (length));
+            std::memcpy (port->buffer, source + start, bytes);
         else
             fillFloats (port->buffer, 0.0f, static_cast<std::size_t> (length));
     }
 }
 
-void HostBindings::writeOutputs (Chain& outputChain, float* const* outputs, int start, int length,
-                                 bool add) const noexcept
+void HostBindings::writeOutputs (Chain& outputChain, float* const* outputs, int start, int length, bool add) noexcept
 {
+    if (! portsFound)
+        findPorts (outputChain);
     const auto frames = static_cast<std::size_t> (length);
     for (std::size_t i = 0; i < rows.size(); ++i)
     {
         if (! rows[i].enabled || outputs == nullptr || outputs[i] == nullptr)
             continue;
-        const ModuleOutputPorts::Port* port = findPort (outputChain, rows[i]);
+        const ModuleOutputPorts::Port* const port = ports[i];
         float* const destination = outputs[i] + start;
         if (port == nullptr || port->flags.silent)
         {
@@ -88,7 +105,7 @@ void HostBindings::writeOutputs (Chain& outputChain, float* const* outputs, int 
         }
         else
         {
-            copyBytesFast (destination, port->buffer, sizeof (float) * frames);
+            std::memcpy (destination, port->buffer, sizeof (float) * frames);
         }
     }
 }

@@ -12,7 +12,10 @@ int Module::beginBlock() noexcept
     return 1;
 }
 
-void Module::endBlock() noexcept {}
+void Module::endBlock() noexcept
+{
+    blockEndNeeded = false;
+}
 
 void Module::tick() noexcept
 {

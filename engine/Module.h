@@ -46,6 +46,9 @@ public:
 
     virtual void bindPorts() = 0;
     virtual int beginBlock() noexcept;
+    // The default does nothing and notes that it was called: the engine then
+    // leaves the module out of the block ends that follow. An override must
+    // not call it.
     virtual void endBlock() noexcept;
     // Reads the input flags, sets the output flags, picks the routines;
     // false skips the module for this slice.
@@ -208,6 +211,7 @@ public:
     bool isVoiceManaged() const noexcept { return voiceManaged; }
     bool isVoiceFinished() const noexcept { return voiceFinished; }
     bool getWantsBlockCalls() const noexcept { return wantsBlockCalls; }
+    bool endsBlocks() const noexcept { return blockEndNeeded; }
     bool getWantsSampleRate() const noexcept { return wantsSampleRate; }
     bool getIsSink() const noexcept { return isSink; }
     bool getHoldsWhenConstant() const noexcept { return holdsWhenConstant; }
@@ -279,6 +283,8 @@ protected:
 
 private:
     friend class Chain;
+
+    bool blockEndNeeded = true;
 
     template <class M, void (M::*step)() noexcept>
     static void callStep (Module& module) noexcept

@@ -109,3 +109,32 @@ TEST_F (HostOutput, DisabledInputRowFeedsZeros)
     render (40, {}, false, inputs);
     EXPECT_EQ (out[0][5], 0.5f);
 }
+
+// Rows remember the ports they found: a module added or removed after the
+// first block must still be found, or dropped, by the next one.
+TEST_F (HostOutput, RowsFollowModulesAddedAndRemovedBetweenBlocks)
+{
+    engine.setNumInputs (1);
+    engine.bindInput (0, 1, 0);
+    engine.enableInput (0, true);
+    bindOutput (0, 2);
+    engine.enableProcessing();
+    const std::vector<float> input (40, 0.5f);
+    const float* inputs[] = { input.data() };
+    fill (3.0f);
+    render (40, {}, false, inputs);
+    EXPECT_EQ (out[0][5], 0.0f) << "no module behind either row yet";
+
+    engine.addModule (hostInputType, globalChain, 1);
+    engine.addModule (passType, outChain, 2);
+    engine.connect (globalChain, 1, 0, outChain, 2, 0);
+    // Binding again activates the new modules; the input row is not bound again.
+    bindOutput (0, 2);
+    render (40, {}, false, inputs);
+    EXPECT_EQ (out[0][5], 0.5f);
+
+    ASSERT_TRUE (engine.getImpl()->removeModule (outChain, 2));
+    fill (3.0f);
+    render (40, {}, false, inputs);
+    EXPECT_EQ (out[0][5], 0.0f) << "the removed module's port is not read";
+}

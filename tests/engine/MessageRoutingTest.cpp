@@ -132,6 +132,23 @@ TEST_F (MessageRouting, InputFromAnInactiveChainReadsAsUnconnected)
     EXPECT_EQ (out[0][7], 0.5f);
 }
 
+// A chain that must be ordered while it is off is ordered once it is
+// switched on, however many slices came between.
+TEST_F (MessageRouting, ChainSwitchedOnLaterIsOrderedFirst)
+{
+    VoiceManager_Unmanaged voices (1);
+    build (voices);
+    render (8);
+    engine.addModule (passType, outChain, 3);
+    engine.connect (0, 2, 0, outChain, 3, 0);
+    bindOutput (0, 3);
+    render (8, { makeValueMessage (0.5f).toVoiceModule (2) });
+    render (8);
+    EXPECT_EQ (out[0][7], 0.0f);
+    render (8, { makeChainActiveMessage (true).toVoiceModule (0) });
+    EXPECT_EQ (out[0][7], 0.5f);
+}
+
 TEST_F (MessageRouting, ConnectFromTheGlobalChainReachesEveryVoice)
 {
     VoiceManager_Unmanaged voices (2);

@@ -1,5 +1,7 @@
 #include "EngineFixture.h"
 
+#include "engine/ugens/filters/UGDLFilter.h"
+
 #include <cmath>
 #include <numeric>
 
@@ -79,6 +81,21 @@ TEST_F (Rendering, NegativeOffsetsApplyAtOnceAndAnEmptyBlockKeepsTheRest)
     ASSERT_EQ (recorder.entries.size(), 2u);
     EXPECT_EQ (recorder.entries[0].value, 3.0f);
     EXPECT_EQ (recorder.entries[1].frame, 10);
+}
+
+// Modules whose block end does nothing drop out of the ends; the others,
+// added before or after that, keep getting one per block.
+TEST_F (Rendering, EveryBlockEndsForTheModulesThatEndBlocks)
+{
+    Recorder& first = addRecorder();
+    engine.addModule (UGDLFilter::typeId, globalChain, 3);
+    render (64);
+    render (64);
+    engine.addModule (recorderType, globalChain, 4);
+    render (64);
+    EXPECT_EQ (first.blocksBegun, 3);
+    EXPECT_EQ (first.blocksEnded, 3);
+    EXPECT_EQ (module<Recorder> (globalChain, 4).blocksEnded, 1);
 }
 
 TEST_F (Rendering, MessagesWaitWhileProcessingIsDisabled)

@@ -9,10 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <emmintrin.h>
 #include <type_traits>
 #include <utility>
-
-#include <emmintrin.h>
 
 namespace
 {
@@ -63,22 +62,31 @@ void UGDLFilter::bindPorts()
     outputs.bind (0, &out);
 }
 
+// Infinity and NaN have every exponent bit set: adding one exponent step
+// to the magnitude bits carries only theirs into the sign bit. One test of
+// the six state values' marks covers the state that is whole, as it nearly
+// always is.
+bool UGDLFilter::stateMayBeBroken() const noexcept
+{
+    static_assert (offsetof (Values, b1) == offsetof (Values, x1) + 3 * sizeof (float)
+                       && offsetof (Values, l2) == offsetof (Values, x1) + 4 * sizeof (float)
+                       && offsetof (Values, b2) == offsetof (Values, x1) + 5 * sizeof (float),
+                   "x1 to b2 lie next to each other");
+    const __m128i magnitude = _mm_set1_epi32 (0x7fffffff);
+    const __m128i exponentStep = _mm_set1_epi32 (0x00800000);
+    const __m128i first = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (&values.x1));
+    const __m128i last = _mm_loadl_epi64 (reinterpret_cast<const __m128i*> (&values.l2));
+    const __m128i marks = _mm_or_si128 (_mm_add_epi32 (_mm_and_si128 (first, magnitude), exponentStep),
+                                        _mm_add_epi32 (_mm_and_si128 (last, magnitude), exponentStep));
+    return _mm_movemask_ps (_mm_castsi128_ps (marks)) != 0;
+}
+
 int UGDLFilter::beginBlock() noexcept
 {
-    // A value is not finite when its exponent bits are all set: one test of
-    // the six side by side covers the state that is whole, as it nearly
-    // always is, and sets no floating-point flag.
     Values& v = values;
-    if (stateCheckPending)
-    {
-        const __m128i exponent = _mm_set1_epi32 (0x7f800000);
-        const __m128i first = _mm_and_si128 (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (&v.x1)), exponent);
-        const __m128i last = _mm_and_si128 (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (&v.l2)), exponent);
-        const __m128i broken = _mm_or_si128 (_mm_cmpeq_epi32 (first, exponent), _mm_cmpeq_epi32 (last, exponent));
-        if (_mm_movemask_epi8 (broken) != 0)
-            for (float* value : { &v.x1, &v.u1, &v.l1, &v.b1, &v.l2, &v.b2 })
-                clearIfBroken (*value);
-    }
+    if (stateCheckPending && stateMayBeBroken())
+        for (float* value : { &v.x1, &v.u1, &v.l1, &v.b1, &v.l2, &v.b2 })
+            clearIfBroken (*value);
     stateCheckPending = false;
     return 1;
 }

@@ -71,6 +71,7 @@ private:
     // Strides and routines for the slice's input flags.
     void decide() noexcept;
     void beginSlice() noexcept;
+    bool stateMayBeBroken() const noexcept;
     void updateCoefficients (float pitch, float resonance) noexcept;
     [[gnu::noinline]] void glideControls() noexcept;
     void computeCoefficients (float hz, float resonance) noexcept;
