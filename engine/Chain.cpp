@@ -623,11 +623,10 @@ void Chain::processSliceInStep (Chain& other, int length) noexcept
 }
 
 // What runFeedback does, for both chains: the stretches span what both
-// lines can read ahead.
+// lines can read ahead. A stretch from the first sample that spans the
+// whole slice, as nearly every one does, needs none of the rest.
 void Chain::runFeedbackInStep (Chain& other, const StretchPlan::LoopRun& run, int length) noexcept
 {
-    const int first = run.first;
-    const int last = run.last;
     const int stretch = run.stretch;
     int done = 0;
     if (stretch >= 0)
@@ -639,6 +638,18 @@ void Chain::runFeedbackInStep (Chain& other, const StretchPlan::LoopRun& run, in
             done = n;
         }
     }
+    if (done < length)
+        runRestInStep (other, run, done, length);
+    finishFeedbackInStep (other, run.first, run.last);
+}
+
+// The samples after the first stretch, or all of them when the slice
+// could not start in one.
+void Chain::runRestInStep (Chain& other, const StretchPlan::LoopRun& run, int done, int length) noexcept
+{
+    const int first = run.first;
+    const int last = run.last;
+    const int stretch = run.stretch;
     if (done == 0)
     {
         runSample (first, last);
@@ -657,7 +668,6 @@ void Chain::runFeedbackInStep (Chain& other, const StretchPlan::LoopRun& run, in
         runSample (first, last);
     for (; done < length; ++done)
         other.runSample (first, last);
-    finishFeedbackInStep (other, first, last);
 }
 
 // The least span of both chains' read-ahead modules. Each module tells at

@@ -147,6 +147,7 @@ private:
     bool samePlanAs (const Chain& other) const noexcept;
     void processSliceInStep (Chain& other, int length) noexcept;
     void runFeedbackInStep (Chain& other, const StretchPlan::LoopRun& run, int length) noexcept;
+    [[gnu::noinline]] void runRestInStep (Chain& other, const StretchPlan::LoopRun& run, int done, int length) noexcept;
     void runStretchInStep (int stretch, int numSamples) noexcept;
     int readAheadSpan (int stretch, int maxSamples) const noexcept;
     int readAheadSpanInStep (const Chain& other, int stretch, int maxSamples) const noexcept;
