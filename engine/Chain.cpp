@@ -471,6 +471,25 @@ bool Chain::leadStretch (int stretch) noexcept
     return led;
 }
 
+// leadStretch for both chains in one pass. A module whose lead ran makes
+// the first sample through its step's one as well, so the other chain's
+// leads may run whether or not this chain's all could.
+bool Chain::leadStretchInStep (Chain& other, int stretch) noexcept
+{
+    const StretchPlan::Stretch& s = plan.getStretch (stretch);
+    bool led = true;
+    for (int k = s.first; k <= s.last; ++k)
+    {
+        Module& mine = *orderEntries[static_cast<std::size_t> (k)].module;
+        Module& theirs = *other.orderEntries[static_cast<std::size_t> (k)].module;
+        if (mine.sampleStep.lead != nullptr)
+            led = plan.leadsAhead (k) && mine.sampleStep.lead (mine) && led;
+        if (theirs.sampleStep.lead != nullptr)
+            led = other.plan.leadsAhead (k) && theirs.sampleStep.lead (theirs) && led;
+    }
+    return led;
+}
+
 // One sample of the run, one pass over its modules. Each module's step is
 // read as the sample comes: after its first sample a module may have
 // picked a cheaper routine for the rest of the slice, having seen the
@@ -632,7 +651,7 @@ void Chain::runFeedbackInStep (Chain& other, const StretchPlan::LoopRun& run, in
     if (stretch >= 0)
     {
         const int n = readAheadSpanInStep (other, stretch, length);
-        if (n >= shortestStretch && leadStretch (stretch) && other.leadStretch (stretch))
+        if (n >= shortestStretch && leadStretchInStep (other, stretch))
         {
             runStretchInStep (stretch, n);
             done = n;

@@ -141,6 +141,7 @@ private:
     void processSlice (int length) noexcept;
     void runFeedback (int first, int last, int length) noexcept;
     bool leadStretch (int stretch) noexcept;
+    bool leadStretchInStep (Chain& other, int stretch) noexcept;
     void runSample (int first, int last) noexcept;
     void finishFeedback (int first, int last) noexcept;
     bool readsOnlyOwnVoice() const noexcept;
