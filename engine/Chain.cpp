@@ -733,23 +733,23 @@ void Chain::runStretchInStep (int stretch, int numSamples) noexcept
         {
             case StretchPlan::Kind::run:
             {
-                Module* const myPartner = inStepPartner (mine, step->myNext);
-                Module* const theirPartner = inStepPartner (theirs, step->theirNext);
-                if (myPartner == nullptr || theirPartner == nullptr)
+                if (! bothPairUp (*step))
                 {
                     mine.sampleStep.many (mine, numSamples);
                     theirs.sampleStep.many (theirs, numSamples);
                     break;
                 }
+                Module& myPartner = *step->myNext;
+                Module& theirPartner = *step->theirNext;
                 if (mine.sampleStep.pairsInStep != nullptr
                     && mine.sampleStep.pairsInStep == theirs.sampleStep.pairsInStep)
                 {
-                    mine.sampleStep.pairsInStep (mine, *myPartner, theirs, *theirPartner, numSamples);
+                    mine.sampleStep.pairsInStep (mine, myPartner, theirs, theirPartner, numSamples);
                 }
                 else
                 {
-                    mine.sampleStep.inStep (mine, *myPartner, numSamples);
-                    theirs.sampleStep.inStep (theirs, *theirPartner, numSamples);
+                    mine.sampleStep.inStep (mine, myPartner, numSamples);
+                    theirs.sampleStep.inStep (theirs, theirPartner, numSamples);
                 }
                 ++step;
                 break;
@@ -764,6 +764,16 @@ void Chain::runStretchInStep (int stretch, int numSamples) noexcept
                 break;
         }
     }
+}
+
+// Whether each chain's module has an in-step partner (inStepPartner) in
+// the next run step; the cheap tests first, since most steps have none.
+bool Chain::bothPairUp (const StepInStep& step) noexcept
+{
+    const auto myInStep = step.mine->sampleStep.inStep;
+    const auto theirInStep = step.theirs->sampleStep.inStep;
+    return myInStep != nullptr && theirInStep != nullptr && step.myNext != nullptr && step.theirNext != nullptr
+           && step.myNext->sampleStep.inStep == myInStep && step.theirNext->sampleStep.inStep == theirInStep;
 }
 
 // Chains are paired once both are ordered, and again whenever either is

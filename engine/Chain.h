@@ -179,6 +179,7 @@ private:
         Module* theirNext;
     };
     std::array<StepInStep, 2 * engine::maxModulesPerChain> stepsInStep {};
+    static bool bothPairUp (const StepInStep& step) noexcept;
     // Made when the chain is ordered.
     StretchPlan plan;
     std::array<int, engine::maxModulesPerChain> workingPositions {};
