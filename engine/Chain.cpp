@@ -697,10 +697,7 @@ int Chain::readAheadSpanInStep (const Chain& other, int stretch, int maxSamples)
     const StretchPlan::Stretch& s = plan.getStretch (stretch);
     int n = maxSamples;
     for (int r = s.readAheadBegin; r < s.readAheadEnd && n > 0; ++r)
-    {
-        n = std::min (n, plan.getReadAheadModule (r).getReadAhead (n));
-        n = std::min (n, other.plan.getReadAheadModule (r).getReadAhead (n));
-    }
+        n = plan.getReadAheadModule (r).getReadAheadInStep (other.plan.getReadAheadModule (r), n);
     return n;
 }
 

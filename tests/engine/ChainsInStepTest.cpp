@@ -106,6 +106,7 @@ struct InStepCase
     bool rightLoopOpen = false; // the right chain has no loop: the plans differ
     bool intermittent = false;  // each chain has a module that skips every other slice
     float leftCutoffStep = 0;   // the left chain's cutoffs step a third of the way in
+    float rightLineValue = 0;   // added to the right chain's delay times (ms)
 };
 
 void PrintTo (const InStepCase& c, std::ostream* os)
@@ -180,6 +181,7 @@ public:
         messages.push_back (makeFilterModeMessage (1).toVoiceModule (highpass));
         messages.push_back (makeFilterModeMessage (c.rightHighMode).toVoiceChainModule (1, highpass));
         messages.push_back (makeFilterModeMessage (0).toVoiceModule (lowpass));
+        messages.push_back (makeValueMessage (c.rightLineValue).toVoiceChainModule (1, line));
         messages.push_back (makeChainActiveMessage (true).toVoiceChainModule (0, 0));
         if (c.rightActive)
             messages.push_back (makeChainActiveMessage (true).toVoiceChainModule (1, 0));
@@ -343,6 +345,8 @@ INSTANTIATE_TEST_SUITE_P (
         // The right filters glide while the left ones are settled.
         InStepCase { "RightCutoffsStep", Flags::audioRate, 5.0f, 3.0f, true, 1, 0.05f },
         InStepCase { "LeftCutoffsStep", Flags::audioRate, 5.0f, 3.0f, true, 1, 0.0f, true, false, false, 0.05f },
+        // The right line reads the same times shorter: its own read-ahead holds.
+        InStepCase { "RightLineShorter", Flags::audioRate, 5.0f, 3.0f, true, 1, 0.0f, true, false, false, 0.0f, -1.5f },
         InStepCase { "RightChainOff", Flags::constant, 9.5f, 0.0f, true, 1, 0.0f, false },
         InStepCase { "RightLoopOpen", Flags::constant, 9.5f, 0.0f, false, 1, 0.0f, true, true },
         // A module turns slices down: those run one chain after the other.
