@@ -148,6 +148,8 @@ private:
     bool samePlanAs (const Chain& other) const noexcept;
     void processSliceInStep (Chain& other, int length) noexcept;
     void runFeedbackInStep (Chain& other, const StretchPlan::LoopRun& run, int length) noexcept;
+    // Out of line, so that a slice that runs in one stretch saves no
+    // registers for it.
     [[gnu::noinline]] void runRestInStep (Chain& other, const StretchPlan::LoopRun& run, int done, int length) noexcept;
     void runStretchInStep (int stretch, int numSamples) noexcept;
     int readAheadSpan (int stretch, int maxSamples) const noexcept;
