@@ -551,6 +551,25 @@ bool Chain::leadStretch (int stretch) noexcept
     return led;
 }
 
+// leadStretch for both chains in one pass. A module whose lead ran makes
+// the first sample through its step's one as well, so the other chain's
+// leads may run whether or not this chain's all could.
+bool Chain::leadStretchInStep (Chain& other, int stretch) noexcept
+{
+    const StretchPlan::Stretch& s = plan.getStretch (stretch);
+    bool led = true;
+    for (int k = s.first; k <= s.last; ++k)
+    {
+        Module& mine = *orderEntries[static_cast<std::size_t> (k)].module;
+        Module& theirs = *other.orderEntries[static_cast<std::size_t> (k)].module;
+        if (mine.sampleStep.lead != nullptr)
+            led = plan.leadsAhead (k) && mine.sampleStep.lead (mine) && led;
+        if (theirs.sampleStep.lead != nullptr)
+            led = other.plan.leadsAhead (k) && theirs.sampleStep.lead (theirs) && led;
+    }
+    return led;
+}
+
 // One sample of the run, one pass over its modules. Each module's step is
 // read as the sample comes: after its first sample a module may have
 // picked a cheaper routine for the rest of the slice, having seen the
@@ -703,22 +722,33 @@ void Chain::processSliceInStep (Chain& other, int length) noexcept
 }
 
 // What runFeedback does, for both chains: the stretches span what both
-// lines can read ahead.
+// lines can read ahead. A stretch from the first sample that spans the
+// whole slice, as nearly every one does, needs none of the rest.
 void Chain::runFeedbackInStep (Chain& other, const StretchPlan::LoopRun& run, int length) noexcept
 {
-    const int first = run.first;
-    const int last = run.last;
     const int stretch = run.stretch;
     int done = 0;
     if (stretch >= 0)
     {
         const int n = readAheadSpanInStep (other, stretch, length);
-        if (n >= shortestStretch && leadStretch (stretch) && other.leadStretch (stretch))
+        if (n >= shortestStretch && leadStretchInStep (other, stretch))
         {
             runStretchInStep (stretch, n);
             done = n;
         }
     }
+    if (done < length)
+        runRestInStep (other, run, done, length);
+    finishFeedbackInStep (other, run.first, run.last);
+}
+
+// The samples after the first stretch, or all of them when the slice
+// could not start in one.
+void Chain::runRestInStep (Chain& other, const StretchPlan::LoopRun& run, int done, int length) noexcept
+{
+    const int first = run.first;
+    const int last = run.last;
+    const int stretch = run.stretch;
     if (done == 0)
     {
         runSample (first, last);
@@ -737,7 +767,6 @@ void Chain::runFeedbackInStep (Chain& other, const StretchPlan::LoopRun& run, in
         runSample (first, last);
     for (; done < length; ++done)
         other.runSample (first, last);
-    finishFeedbackInStep (other, first, last);
 }
 
 // The least span of both chains' read-ahead modules. Each module tells at
@@ -748,10 +777,7 @@ int Chain::readAheadSpanInStep (const Chain& other, int stretch, int maxSamples)
     const StretchPlan::Stretch& s = plan.getStretch (stretch);
     int n = maxSamples;
     for (int r = s.readAheadBegin; r < s.readAheadEnd && n > 0; ++r)
-    {
-        n = std::min (n, plan.getReadAheadModule (r).getReadAhead (n));
-        n = std::min (n, other.plan.getReadAheadModule (r).getReadAhead (n));
-    }
+        n = plan.getReadAheadModule (r).getReadAheadInStep (other.plan.getReadAheadModule (r), n);
     return n;
 }
 
@@ -784,23 +810,23 @@ void Chain::runStretchInStep (int stretch, int numSamples) noexcept
         {
             case StretchPlan::Kind::run:
             {
-                Module* const myPartner = inStepPartner (mine, step->myNext);
-                Module* const theirPartner = inStepPartner (theirs, step->theirNext);
-                if (myPartner == nullptr || theirPartner == nullptr)
+                if (! bothPairUp (*step))
                 {
                     mine.sampleStep.many (mine, numSamples);
                     theirs.sampleStep.many (theirs, numSamples);
                     break;
                 }
+                Module& myPartner = *step->myNext;
+                Module& theirPartner = *step->theirNext;
                 if (mine.sampleStep.pairsInStep != nullptr
                     && mine.sampleStep.pairsInStep == theirs.sampleStep.pairsInStep)
                 {
-                    mine.sampleStep.pairsInStep (mine, *myPartner, theirs, *theirPartner, numSamples);
+                    mine.sampleStep.pairsInStep (mine, myPartner, theirs, theirPartner, numSamples);
                 }
                 else
                 {
-                    mine.sampleStep.inStep (mine, *myPartner, numSamples);
-                    theirs.sampleStep.inStep (theirs, *theirPartner, numSamples);
+                    mine.sampleStep.inStep (mine, myPartner, numSamples);
+                    theirs.sampleStep.inStep (theirs, theirPartner, numSamples);
                 }
                 ++step;
                 break;
@@ -815,6 +841,16 @@ void Chain::runStretchInStep (int stretch, int numSamples) noexcept
                 break;
         }
     }
+}
+
+// Whether each chain's module has an in-step partner (inStepPartner) in
+// the next run step; the cheap tests first, since most steps have none.
+bool Chain::bothPairUp (const StepInStep& step) noexcept
+{
+    const auto myInStep = step.mine->sampleStep.inStep;
+    const auto theirInStep = step.theirs->sampleStep.inStep;
+    return myInStep != nullptr && theirInStep != nullptr && step.myNext != nullptr && step.theirNext != nullptr
+           && step.myNext->sampleStep.inStep == myInStep && step.theirNext->sampleStep.inStep == theirInStep;
 }
 
 // Chains are paired once both are ordered, and again whenever either is

@@ -142,12 +142,16 @@ private:
     void processSlice (int length) noexcept;
     void runFeedback (int first, int last, int length) noexcept;
     bool leadStretch (int stretch) noexcept;
+    bool leadStretchInStep (Chain& other, int stretch) noexcept;
     void runSample (int first, int last) noexcept;
     void finishFeedback (int first, int last) noexcept;
     bool readsOnlyOwnVoice() const noexcept;
     bool samePlanAs (const Chain& other) const noexcept;
     void processSliceInStep (Chain& other, int length) noexcept;
     void runFeedbackInStep (Chain& other, const StretchPlan::LoopRun& run, int length) noexcept;
+    // Out of line, so that a slice that runs in one stretch saves no
+    // registers for it.
+    [[gnu::noinline]] void runRestInStep (Chain& other, const StretchPlan::LoopRun& run, int done, int length) noexcept;
     void runStretchInStep (int stretch, int numSamples) noexcept;
     int readAheadSpan (int stretch, int maxSamples) const noexcept;
     int readAheadSpanInStep (const Chain& other, int stretch, int maxSamples) const noexcept;
@@ -178,6 +182,7 @@ private:
         Module* theirNext;
     };
     std::array<StepInStep, 2 * engine::maxModulesPerChain> stepsInStep {};
+    static bool bothPairUp (const StepInStep& step) noexcept;
     // Made when the chain is ordered.
     StretchPlan plan;
     std::array<int, engine::maxModulesPerChain> workingPositions {};

@@ -3,6 +3,7 @@
 #include "engine/AudioEngineImpl.h"
 #include "engine/Chain.h"
 
+#include <algorithm>
 #include <new>
 
 Module::~Module() = default;
@@ -70,6 +71,12 @@ bool Module::prepareAgain() noexcept
 int Module::getReadAhead (int) noexcept
 {
     return 0;
+}
+
+int Module::getReadAheadInStep (Module& other, int maxSamples) noexcept
+{
+    const int n = std::min (maxSamples, getReadAhead (maxSamples));
+    return std::min (n, other.getReadAhead (n));
 }
 
 void Module::readAhead (int) noexcept {}

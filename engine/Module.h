@@ -114,6 +114,10 @@ public:
     // slice, the first one included.
     virtual bool isReadAheadInput (int input) const noexcept;
     virtual int getReadAhead (int maxSamples) noexcept;
+    // The least read-ahead of this module and `other`, its place in a chain
+    // in step: getReadAhead of both, `other` asked for what this one told.
+    // A module that knows `other` would tell the same may skip asking it.
+    virtual int getReadAheadInStep (Module& other, int maxSamples) noexcept;
     virtual void readAhead (int numSamples) noexcept;
     virtual void writeBehind (int numSamples) noexcept;
     // A module that keeps running, its state moving on, may still keep its

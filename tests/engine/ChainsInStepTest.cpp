@@ -105,6 +105,8 @@ struct InStepCase
     bool rightActive = true;
     bool rightLoopOpen = false; // the right chain has no loop: the plans differ
     bool intermittent = false;  // each chain has a module that skips every other slice
+    float leftCutoffStep = 0;   // the left chain's cutoffs step a third of the way in
+    float rightLineValue = 0;   // added to the right chain's delay times (ms)
 };
 
 void PrintTo (const InStepCase& c, std::ostream* os)
@@ -179,6 +181,7 @@ public:
         messages.push_back (makeFilterModeMessage (1).toVoiceModule (highpass));
         messages.push_back (makeFilterModeMessage (c.rightHighMode).toVoiceChainModule (1, highpass));
         messages.push_back (makeFilterModeMessage (0).toVoiceModule (lowpass));
+        messages.push_back (makeValueMessage (c.rightLineValue).toVoiceChainModule (1, line));
         messages.push_back (makeChainActiveMessage (true).toVoiceChainModule (0, 0));
         if (c.rightActive)
             messages.push_back (makeChainActiveMessage (true).toVoiceChainModule (1, 0));
@@ -235,8 +238,8 @@ private:
         addSource (leftSignal, Flags::varying, curve (0.0f, 1.0f, 0.05f));
         addSource (rightSignal, Flags::varying, curve (0.1f, 0.7f, 0.23f));
         addSource (delayTime, c.timeFlags, curve (c.baseMs, c.swingMs, 0.0037f));
-        addSource (highCutoff, Flags::constant, { -0.4f });
-        addSource (lowCutoff, Flags::constant, { 0.3f });
+        addSource (highCutoff, Flags::constant, stepped (-0.4f, c.leftCutoffStep));
+        addSource (lowCutoff, Flags::constant, stepped (0.3f, c.leftCutoffStep));
         addSource (rightHighCutoff, Flags::constant, stepped (-0.2f, c.rightCutoffStep));
         addSource (rightLowCutoff, Flags::constant, stepped (0.1f, c.rightCutoffStep));
         addSource (resonance, Flags::constant, { 0.35f });
@@ -332,18 +335,21 @@ TEST (ChainsInStepRewired, RunTheirNewPlan)
 
 INSTANTIATE_TEST_SUITE_P (
     Loops, ChainsInStep,
-    ::testing::Values (InStepCase { "LongDelay", Flags::constant, 9.5f, 0.0f },
-                       InStepCase { "AFewSamples", Flags::constant, 0.2f, 0.0f },
-                       InStepCase { "ModulatedAcrossShortAndLong", Flags::audioRate, 1.0f, 0.99f },
-                       InStepCase { "ZeroDelay", Flags::constant, 0.0f, 0.0f },
-                       // Pairs whose filters tap different outputs go one pair after the other.
-                       InStepCase { "RightHighpassTapsTheBand", Flags::constant, 9.5f, 0.0f, true, 2 },
-                       // The right filters glide while the left ones are settled.
-                       InStepCase { "RightCutoffsStep", Flags::audioRate, 5.0f, 3.0f, true, 1, 0.05f },
-                       InStepCase { "RightChainOff", Flags::constant, 9.5f, 0.0f, true, 1, 0.0f, false },
-                       InStepCase { "RightLoopOpen", Flags::constant, 9.5f, 0.0f, false, 1, 0.0f, true, true },
-                       // A module turns slices down: those run one chain after the other.
-                       InStepCase { "AModuleSkipsSlices", Flags::constant, 9.5f, 0.0f, true, 1, 0.0f, true, false,
-                                    true }),
+    ::testing::Values (
+        InStepCase { "LongDelay", Flags::constant, 9.5f, 0.0f },
+        InStepCase { "AFewSamples", Flags::constant, 0.2f, 0.0f },
+        InStepCase { "ModulatedAcrossShortAndLong", Flags::audioRate, 1.0f, 0.99f },
+        InStepCase { "ZeroDelay", Flags::constant, 0.0f, 0.0f },
+        // Pairs whose filters tap different outputs go one pair after the other.
+        InStepCase { "RightHighpassTapsTheBand", Flags::constant, 9.5f, 0.0f, true, 2 },
+        // The right filters glide while the left ones are settled.
+        InStepCase { "RightCutoffsStep", Flags::audioRate, 5.0f, 3.0f, true, 1, 0.05f },
+        InStepCase { "LeftCutoffsStep", Flags::audioRate, 5.0f, 3.0f, true, 1, 0.0f, true, false, false, 0.05f },
+        // The right line reads the same times shorter: its own read-ahead holds.
+        InStepCase { "RightLineShorter", Flags::audioRate, 5.0f, 3.0f, true, 1, 0.0f, true, false, false, 0.0f, -1.5f },
+        InStepCase { "RightChainOff", Flags::constant, 9.5f, 0.0f, true, 1, 0.0f, false },
+        InStepCase { "RightLoopOpen", Flags::constant, 9.5f, 0.0f, false, 1, 0.0f, true, true },
+        // A module turns slices down: those run one chain after the other.
+        InStepCase { "AModuleSkipsSlices", Flags::constant, 9.5f, 0.0f, true, 1, 0.0f, true, false, true }),
     [] (const ::testing::TestParamInfo<InStepCase>& info) { return std::string (info.param.name); });
 } // namespace chainsinstep

@@ -5,7 +5,10 @@
 #include "engine/ugens/shared/SignalLoops.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+
+#include <xmmintrin.h>
 
 // Read positions, strides and write cursor of a unit with two inputs and one
 // output, with the loops its routines share. Block loops read input k at
@@ -115,7 +118,59 @@ struct BinaryCursors
             ++input1;
     }
 
+    // n steps of stepWith, four samples at a time: `op` makes a sample from
+    // two floats and four from two vectors, lane by lane the same
+    // arithmetic, hence the same bits. An input that would see, one sample
+    // at a time, what the run itself writes takes the steps one at a time,
+    // and so do the last samples short of four.
+    template <bool moves0, bool moves1, class Op>
+    void stepsWith (int n, Op op) noexcept
+    {
+        // Kept apart from the members, which the stores could reach as far
+        // as the compiler can tell.
+        float* const out = output;
+        const float* const a = input0;
+        const float* const b = input1;
+        int i = 0;
+        if (! seesRun<moves0> (a, out, n) && ! seesRun<moves1> (b, out, n))
+        {
+            const __m128 held0 = _mm_set1_ps (a[0]);
+            const __m128 held1 = _mm_set1_ps (b[0]);
+            for (; i + 4 <= n; i += 4)
+                _mm_storeu_ps (out + i,
+                               op (moves0 ? _mm_loadu_ps (a + i) : held0, moves1 ? _mm_loadu_ps (b + i) : held1));
+        }
+        output = out + i;
+        if (moves0)
+            input0 = a + i;
+        if (moves1)
+            input1 = b + i;
+        if (i < n)
+            stepOneByOne<moves0, moves1> (n - i, op);
+    }
+
 private:
+    // Whether one sample at a time an input would read what the run writes
+    // before four at a time have written it: a moving input up to three
+    // samples behind the output, or a held one inside it.
+    template <bool moves>
+    static bool seesRun (const float* input, const float* out, int n) noexcept
+    {
+        const auto behind = reinterpret_cast<std::uintptr_t> (out) - reinterpret_cast<std::uintptr_t> (input);
+        if (moves)
+            return behind - 1 < 3 * sizeof (float);
+        return reinterpret_cast<std::uintptr_t> (input) - reinterpret_cast<std::uintptr_t> (out)
+               < static_cast<std::uintptr_t> (n) * sizeof (float);
+    }
+
+    // Out of line, so that the runs four at a time need no stack frame.
+    template <bool moves0, bool moves1, class Op>
+    [[gnu::noinline]] void stepOneByOne (int n, Op op) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            stepWith<moves0, moves1> (op (input0[0], input1[0]));
+    }
+
     void advance (int n) noexcept
     {
         output += n;

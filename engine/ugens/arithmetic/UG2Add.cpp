@@ -4,6 +4,21 @@
 
 #include <cmath>
 
+namespace
+{
+// A loop's sum, one sample or four at a time: the guard keeps a
+// recursion through the unit off denormal numbers.
+struct GuardedSum
+{
+    float operator() (float a, float b) const noexcept { return a + b + unitmath::denormalGuard; }
+    __m128 operator() (__m128 a, __m128 b) const noexcept
+    {
+        return _mm_add_ps (_mm_add_ps (a, b), _mm_set1_ps (unitmath::denormalGuard));
+    }
+};
+constexpr GuardedSum guardedSum;
+} // namespace
+
 UG2Add::UG2Add()
 {
     numInputs = 2;
@@ -143,7 +158,14 @@ void UG2Add::tickSilent() noexcept
 template <bool moves0, bool moves1>
 void UG2Add::tickPair() noexcept
 {
-    io.stepWith<moves0, moves1> (io.input0[0] + io.input1[0] + unitmath::denormalGuard);
+    io.stepWith<moves0, moves1> (guardedSum (io.input0[0], io.input1[0]));
+}
+
+// tickPair over n samples, four at a time.
+template <bool moves0, bool moves1>
+void UG2Add::tickPairs (int n) noexcept
+{
+    io.stepsWith<moves0, moves1> (n, guardedSum);
 }
 
 template <bool moves0>
@@ -153,8 +175,10 @@ void UG2Add::tickWithValue() noexcept
 }
 
 const Module::SampleStep UG2Add::pairSteps[2][2] = {
-    { stepFor<UG2Add, &UG2Add::tickPair<false, false>>(), stepFor<UG2Add, &UG2Add::tickPair<false, true>>() },
-    { stepFor<UG2Add, &UG2Add::tickPair<true, false>>(), stepFor<UG2Add, &UG2Add::tickPair<true, true>>() },
+    { stepFor<UG2Add, &UG2Add::tickPair<false, false>, &UG2Add::tickPairs<false, false>>(),
+      stepFor<UG2Add, &UG2Add::tickPair<false, true>, &UG2Add::tickPairs<false, true>>() },
+    { stepFor<UG2Add, &UG2Add::tickPair<true, false>, &UG2Add::tickPairs<true, false>>(),
+      stepFor<UG2Add, &UG2Add::tickPair<true, true>, &UG2Add::tickPairs<true, true>>() },
 };
 
 const Module::SampleStep UG2Add::valueSteps[2] = { stepFor<UG2Add, &UG2Add::tickWithValue<false>>(),

@@ -12,6 +12,18 @@ bool isUnity (float factor) noexcept
 }
 
 constexpr auto multiply = [] (float a, float b) noexcept { return a * b; };
+
+// A loop's product, one sample or four at a time: the guard keeps a
+// recursion through the unit off denormal numbers.
+struct GuardedProduct
+{
+    float operator() (float a, float b) const noexcept { return a * b + unitmath::denormalGuard; }
+    __m128 operator() (__m128 a, __m128 b) const noexcept
+    {
+        return _mm_add_ps (_mm_mul_ps (a, b), _mm_set1_ps (unitmath::denormalGuard));
+    }
+};
+constexpr GuardedProduct guardedProduct;
 } // namespace
 
 UG2Multiply::UG2Multiply()
@@ -165,7 +177,14 @@ void UG2Multiply::tickSilent() noexcept
 template <bool moves0, bool moves1>
 void UG2Multiply::tickPair() noexcept
 {
-    io.stepWith<moves0, moves1> (io.input0[0] * io.input1[0] + unitmath::denormalGuard);
+    io.stepWith<moves0, moves1> (guardedProduct (io.input0[0], io.input1[0]));
+}
+
+// tickPair over n samples, four at a time.
+template <bool moves0, bool moves1>
+void UG2Multiply::tickPairs (int n) noexcept
+{
+    io.stepsWith<moves0, moves1> (n, guardedProduct);
 }
 
 template <bool moves0>
@@ -175,10 +194,10 @@ void UG2Multiply::tickWithValue() noexcept
 }
 
 const Module::SampleStep UG2Multiply::pairSteps[2][2] = {
-    { stepFor<UG2Multiply, &UG2Multiply::tickPair<false, false>>(),
-      stepFor<UG2Multiply, &UG2Multiply::tickPair<false, true>>() },
-    { stepFor<UG2Multiply, &UG2Multiply::tickPair<true, false>>(),
-      stepFor<UG2Multiply, &UG2Multiply::tickPair<true, true>>() },
+    { stepFor<UG2Multiply, &UG2Multiply::tickPair<false, false>, &UG2Multiply::tickPairs<false, false>>(),
+      stepFor<UG2Multiply, &UG2Multiply::tickPair<false, true>, &UG2Multiply::tickPairs<false, true>>() },
+    { stepFor<UG2Multiply, &UG2Multiply::tickPair<true, false>, &UG2Multiply::tickPairs<true, false>>(),
+      stepFor<UG2Multiply, &UG2Multiply::tickPair<true, true>, &UG2Multiply::tickPairs<true, true>>() },
 };
 
 const Module::SampleStep UG2Multiply::valueSteps[2] = { stepFor<UG2Multiply, &UG2Multiply::tickWithValue<false>>(),

@@ -44,6 +44,8 @@ private:
     // The sample routines are made per input stride, picked by prepare.
     template <bool moves0, bool moves1>
     void tickPair() noexcept;
+    template <bool moves0, bool moves1>
+    void tickPairs (int n) noexcept;
     template <bool moves0>
     void tickWithValue() noexcept;
     static const SampleStep pairSteps[2][2];

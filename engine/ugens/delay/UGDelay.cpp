@@ -3,6 +3,7 @@
 #include "engine/ugens/shared/UnitMath.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include <emmintrin.h>
 
@@ -106,12 +107,27 @@ void UGDelay::tickRing() noexcept
         ++delayTime;
 }
 
+int UGDelay::getReadAhead (int maxSamples) noexcept
+{
+    return readAheadOf (maxSamples);
+}
+
+// Moving times take a pass over the slice's times to tell: a second line
+// that reads the same ones (the voices of a stereo echo) tells the same.
+int UGDelay::getReadAheadInStep (Module& other, int maxSamples) noexcept
+{
+    const int n = readAheadOf (maxSamples);
+    if (delayStride != 0 && readsAheadAs (other))
+        return n;
+    return std::min (n, other.getReadAhead (n));
+}
+
 // A sample can be read ahead when all four points of its read lie in what
 // was written before the stretch: at least `margin` samples behind the
 // sample about to be written, and `margin` short of a whole ring behind it.
 // The margin covers the reader's reach past its position and the rounding
 // of a position computed in float.
-int UGDelay::getReadAhead (int maxSamples) noexcept
+int UGDelay::readAheadOf (int maxSamples) const noexcept
 {
     constexpr float margin = 4.0f;
     if (! ring.hasRing())
@@ -153,6 +169,19 @@ int UGDelay::getReadAhead (int maxSamples) noexcept
         ++n;
     }
     return n;
+}
+
+// readAheadOf reads nothing else: another line with the same times, value
+// and ring tells the same. A value of NaN is equal to none, and one of -0
+// compares as 0 does.
+bool UGDelay::readsAheadAs (const Module& other) const noexcept
+{
+    if (typeid (other) != typeid (*this))
+        return false;
+    const UGDelay& line = static_cast<const UGDelay&> (other);
+    return line.delayTime == delayTime && line.delayStride == delayStride && line.value == value
+           && line.ring.hasRing() == ring.hasRing() && line.ring.getLength() == ring.getLength()
+           && line.ring.getSamplesPerMillisecond() == ring.getSamplesPerMillisecond();
 }
 
 // The reads of n ticks, from the positions the writes will have reached.

@@ -31,6 +31,7 @@ public:
     // far enough behind.
     bool isReadAheadInput (int input) const noexcept override { return input == 0; }
     int getReadAhead (int maxSamples) noexcept override;
+    int getReadAheadInStep (Module& other, int maxSamples) noexcept override;
     void readAhead (int numSamples) noexcept override;
     void writeBehind (int numSamples) noexcept override;
 
@@ -40,6 +41,8 @@ public:
 
 private:
     float delayInSamples (float milliseconds) const noexcept { return ring.toSamples (milliseconds + value); }
+    int readAheadOf (int maxSamples) const noexcept;
+    bool readsAheadAs (const Module& other) const noexcept;
     void tickSilent() noexcept;
     // One routine per pair of input strides, so that a constant input is
     // not moved by a stride of 0 every sample.

@@ -38,11 +38,29 @@ bool UGLinearCrossfade::decide (std::uint64_t key) noexcept
     if (inputs.isAudioRate (0) || inputs.isAudioRate (1) || inputs.isAudioRate (2))
         outputs.markAudioRate (0);
     filling = inputs.isConstant (0) && inputs.isConstant (1) && inputs.isConstant (2);
+    bothMove = strideA == 1 && strideB == 1;
     decision.keep (key, outputs);
     return true;
 }
 
+// Two moving inputs mixed at a weight strictly between 0 and 1, as a dry/wet
+// blend nearly always is, go straight to the blend: a short slice then pays
+// for no tests or set-up of the other routines.
 void UGLinearCrossfade::process (int numSamples) noexcept
+{
+    if (bothMove && stridePosition == 0)
+    {
+        const float w = unitmath::clamp01 (*inPosition + offset);
+        if (w > unitmath::zeroThreshold && std::abs (w - 1.0f) > unitmath::zeroThreshold)
+        {
+            blendMoving (w, numSamples);
+            return;
+        }
+    }
+    processAny (numSamples);
+}
+
+void UGLinearCrossfade::processAny (int numSamples) noexcept
 {
     if (outputs.isSilent (0))
     {
@@ -89,6 +107,24 @@ void UGLinearCrossfade::processConstantPosition (int numSamples) noexcept
     }
     inA += numSamples * strideA;
     inB += numSamples * strideB;
+}
+
+// The blend of two moving inputs. Every port has a buffer of its own, so
+// the output never overlaps an input but in place: the loop needs no
+// overlap test.
+void UGLinearCrossfade::blendMoving (float w, int numSamples) noexcept
+{
+    // Kept apart from the members, which the stores could reach as far as
+    // the compiler can tell.
+    const float* const a = inA;
+    const float* const b = inB;
+    float* const o = out;
+#pragma GCC ivdep
+    for (int i = 0; i < numSamples; ++i)
+        o[i] = a[i] + w * (b[i] - a[i]);
+    out = o + numSamples;
+    inA = a + numSamples;
+    inB = b + numSamples;
 }
 
 void UGLinearCrossfade::processVaryingPosition (int numSamples) noexcept

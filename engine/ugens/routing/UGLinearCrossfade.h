@@ -28,6 +28,10 @@ private:
     // key; out of line, so that a slice whose flags repeat needs no stack
     // frame.
     [[gnu::noinline]] bool decide (std::uint64_t key) noexcept;
+    // Every routine but the common blend, out of line, so that the blend
+    // needs no stack frame.
+    [[gnu::noinline]] void processAny (int numSamples) noexcept;
+    void blendMoving (float w, int numSamples) noexcept;
     void processConstantPosition (int numSamples) noexcept;
     void processVaryingPosition (int numSamples) noexcept;
     void scale (const float* source, int stride, float weight, int numSamples) noexcept;
@@ -43,5 +47,7 @@ private:
     float offset = 0.5f;
     // Every input holds one value, so every sample is the same.
     bool filling = false;
+    // Both signals move, so neither is silent.
+    bool bothMove = false;
     PreparedFlags decision;
 };
