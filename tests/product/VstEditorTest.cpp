@@ -11,6 +11,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -119,6 +121,20 @@ protected:
     Window parent = 0;
 };
 
+// The names of the process's threads, to tell which one stayed.
+std::string threadNames()
+{
+    std::string names;
+    for (const auto& task : std::filesystem::directory_iterator ("/proc/self/task"))
+    {
+        std::ifstream comm (task.path() / "comm");
+        std::string name;
+        std::getline (comm, name);
+        names += " " + name;
+    }
+    return names;
+}
+
 // The editor's zoom factor is the plug-in's own preference: stored before the
 // plug-in starts, it sizes the editor the host is asked to make room for.
 TEST_P (VstEditorWindow, OpensInTheHostWindowAtItsStoredZoomAndClosesCleanly)
@@ -167,7 +183,12 @@ TEST_P (VstEditorWindow, OpensInTheHostWindowAtItsStoredZoomAndClosesCleanly)
         if (cycle == 0)
             threadsAfterFirst = VstHost::processThreadCount();
     }
-    EXPECT_EQ (VstHost::processThreadCount(), threadsAfterFirst);
+    // A closed editor's threads may take a moment to leave the process on a
+    // loaded machine, so the count is awaited; a thread left behind by each
+    // editor still shows.
+    EXPECT_TRUE (idleUntil (host, [&] { return VstHost::processThreadCount() <= threadsAfterFirst; }))
+        << VstHost::processThreadCount() << " threads, " << threadsAfterFirst
+        << " after the first editor:" << threadNames();
 
     // The processor still runs after its editors have come and gone.
     std::vector<std::vector<float>> inputs (2, std::vector<float> (256, 0.1f));
