@@ -2,10 +2,8 @@
 
 #include "engine/Chain.h"
 #include "engine/EngineConstants.h"
-#include "engine/FastMemory.h"
 #include "engine/Module.h"
 
-#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -53,59 +51,4 @@ void HostBindings::findPorts (Chain& chain) noexcept
     for (std::size_t i = 0; i < rows.size(); ++i)
         ports[i] = findPort (chain, rows[i]);
     portsFound = true;
-}
-
-void HostBindings::copyInputs (Chain& globalChain, const float* const* inputs, int start, int length) noexcept
-{
-    if (! portsFound)
-        findPorts (globalChain);
-    const auto bytes = sizeof (float) * static_cast<std::size_t> (length);
-    for (std::size_t i = 0; i < rows.size(); ++i)
-    {
-        const ModuleOutputPorts::Port* const port = ports[i];
-        if (port == nullptr)
-            continue;
-        const float* source = (rows[i].enabled && inputs != nullptr) ? inputs[i] : nullptr;
-        if (source != nullptr)
-            std::memcpy (port->buffer, source + start, bytes);
-        else
-            fillFloats (port->buffer, 0.0f, static_cast<std::size_t> (length));
-    }
-}
-
-void HostBindings::writeOutputs (Chain& outputChain, float* const* outputs, int start, int length, bool add) noexcept
-{
-    if (! portsFound)
-        findPorts (outputChain);
-    const auto frames = static_cast<std::size_t> (length);
-    for (std::size_t i = 0; i < rows.size(); ++i)
-    {
-        if (! rows[i].enabled || outputs == nullptr || outputs[i] == nullptr)
-            continue;
-        const ModuleOutputPorts::Port* const port = ports[i];
-        float* const destination = outputs[i] + start;
-        if (port == nullptr || port->flags.silent)
-        {
-            if (! add)
-                fillFloats (destination, 0.0f, frames);
-        }
-        else if (port->flags.constant)
-        {
-            const float value = port->buffer[0];
-            if (add)
-                for (std::size_t k = 0; k < frames; ++k)
-                    destination[k] += value;
-            else
-                fillFloats (destination, value, frames);
-        }
-        else if (add)
-        {
-            for (std::size_t k = 0; k < frames; ++k)
-                destination[k] += port->buffer[k];
-        }
-        else
-        {
-            std::memcpy (destination, port->buffer, sizeof (float) * frames);
-        }
-    }
 }
