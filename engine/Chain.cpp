@@ -389,32 +389,23 @@ bool Chain::leadStretch (int stretch) noexcept
 {
     const StretchPlan::Stretch& s = plan.getStretch (stretch);
     bool led = true;
-    for (int k = s.first; k <= s.last; ++k)
+    for (int l = s.leadBegin; l < s.leadEnd; ++l)
     {
-        Module& module = *orderEntries[static_cast<std::size_t> (k)].module;
+        const StretchPlan::Leader& leader = plan.getLeader (l);
+        Module& module = *leader.module;
         if (module.sampleStep.lead != nullptr)
-            led = plan.leadsAhead (k) && module.sampleStep.lead (module) && led;
+            led = leader.ahead && module.sampleStep.lead (module) && led;
     }
     return led;
 }
 
-// leadStretch for both chains in one pass. A module whose lead ran makes
-// the first sample through its step's one as well, so the other chain's
-// leads may run whether or not this chain's all could.
+// leadStretch for both chains. A module whose lead ran makes the first
+// sample through its step's one as well, so the other chain's leads may
+// run whether or not this chain's all could.
 bool Chain::leadStretchInStep (Chain& other, int stretch) noexcept
 {
-    const StretchPlan::Stretch& s = plan.getStretch (stretch);
-    bool led = true;
-    for (int k = s.first; k <= s.last; ++k)
-    {
-        Module& mine = *orderEntries[static_cast<std::size_t> (k)].module;
-        Module& theirs = *other.orderEntries[static_cast<std::size_t> (k)].module;
-        if (mine.sampleStep.lead != nullptr)
-            led = plan.leadsAhead (k) && mine.sampleStep.lead (mine) && led;
-        if (theirs.sampleStep.lead != nullptr)
-            led = other.plan.leadsAhead (k) && theirs.sampleStep.lead (theirs) && led;
-    }
-    return led;
+    const bool led = leadStretch (stretch);
+    return other.leadStretch (stretch) && led;
 }
 
 // One sample of the run, one pass over its modules. Each module's step is

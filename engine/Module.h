@@ -212,6 +212,9 @@ public:
     int getOrderIndex() const noexcept { return orderIndex; }
     bool isActive() const noexcept { return active; }
     bool isInFeedbackLoop() const noexcept { return inFeedbackLoop; }
+    // Whether any step this module may name has a lead (SampleStep); a
+    // chain calls the leads of these modules only.
+    bool stepsMayLead() const noexcept { return namesLeads; }
     bool isVoiceManaged() const noexcept { return voiceManaged; }
     bool isVoiceFinished() const noexcept { return voiceFinished; }
     bool getWantsBlockCalls() const noexcept { return wantsBlockCalls; }
@@ -238,6 +241,8 @@ protected:
     InputPorts inputs;
     bool active = false;
     bool isSink = false;
+    // Set when built by a module that may name a step with a lead.
+    bool namesLeads = false;
     bool holdsWhenConstant = false;
     bool wasActive = false;
     bool voiceManaged = false;

@@ -10,6 +10,7 @@ void StretchPlan::make (const Chain& chain) noexcept
     numStretches = 0;
     numSteps = 0;
     numReadAheadEntries = 0;
+    numLeaders = 0;
     numLoopRuns = 0;
     const int orderSize = chain.getOrderSize();
     int first = 0;
@@ -28,11 +29,13 @@ void StretchPlan::make (const Chain& chain) noexcept
         if (planStretch (chain, first, last))
         {
             const int readAheadBegin = numReadAheadEntries;
+            const int leadBegin = numLeaders;
             listStretchModules (chain, first, last);
             pairRunSteps (planBegin);
             stretch = numStretches++;
-            stretches[static_cast<std::size_t> (stretch)] = { first,    last,           planBegin,
-                                                              numSteps, readAheadBegin, numReadAheadEntries };
+            stretches[static_cast<std::size_t> (stretch)] = { first,     last,           planBegin,
+                                                              numSteps,  readAheadBegin, numReadAheadEntries,
+                                                              leadBegin, numLeaders };
         }
         else
             numSteps = planBegin;
@@ -72,7 +75,8 @@ bool StretchPlan::operator== (const StretchPlan& other) const noexcept
     return true;
 }
 
-// The read-ahead modules' entries, and the modules whose leads may run ahead.
+// The read-ahead modules' entries, and the modules that may lead at all:
+// most steps never do, and a stretch's leads are asked for every slice.
 void StretchPlan::listStretchModules (const Chain& chain, int first, int last) noexcept
 {
     for (int k = first; k <= last; ++k)
@@ -83,7 +87,8 @@ void StretchPlan::listStretchModules (const Chain& chain, int first, int last) n
         bool ahead = ! readsAhead[static_cast<std::size_t> (k - first)];
         for (int i = 0; i < module.getNumInputs(); ++i)
             ahead = ahead && ! (module.isLeadInput (i) && stretchSource (chain, module, i, first, last) >= 0);
-        leadsAheadAt[static_cast<std::size_t> (k)] = ahead;
+        if (module.stepsMayLead())
+            leaders[static_cast<std::size_t> (numLeaders++)] = { chain.getOrderedModule (k), ahead };
     }
 }
 

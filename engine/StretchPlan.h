@@ -45,6 +45,18 @@ public:
         // Where the entries of its read-ahead modules are listed.
         int readAheadBegin;
         int readAheadEnd;
+        // Where its modules that may lead are listed.
+        int leadBegin;
+        int leadEnd;
+    };
+    // A module of a stretch whose steps may lead (Module::SampleStep), and
+    // whether its lead may run before the stretch's first sample: it reads
+    // no input that the stretch makes, and the module does not read ahead
+    // (it makes the first sample in its read-ahead steps, with no lead).
+    struct Leader
+    {
+        Module* module;
+        bool ahead;
     };
     // A run of loop modules in the chain's order, between modules that are
     // on no loop, with its planned stretch or -1.
@@ -63,17 +75,12 @@ public:
     const Stretch& getStretch (int stretch) const noexcept { return stretches[static_cast<std::size_t> (stretch)]; }
     const Step& getStep (int step) const noexcept { return steps[static_cast<std::size_t> (step)]; }
     Module& getReadAheadModule (int r) const noexcept { return *readAheadModules[static_cast<std::size_t> (r)]; }
+    const Leader& getLeader (int l) const noexcept { return leaders[static_cast<std::size_t> (l)]; }
     int getNumStretches() const noexcept { return numStretches; }
     int getNumSteps() const noexcept { return numSteps; }
     const LoopRun* beginLoopRuns() const noexcept { return loopRuns.data(); }
     const LoopRun* endLoopRuns() const noexcept { return loopRuns.data() + numLoopRuns; }
     bool operator== (const StretchPlan& other) const noexcept;
-    // Whether the lead of the module at this place in the chain's order
-    // (Module::SampleStep) may run before the stretch's first sample: it
-    // reads no input that the stretch makes, and the module does not read
-    // ahead (it makes the first sample in its read-ahead steps, with no
-    // lead).
-    bool leadsAhead (int orderIndex) const noexcept { return leadsAheadAt[static_cast<std::size_t> (orderIndex)]; }
 
 private:
     bool planStretch (const Chain& chain, int first, int last) noexcept;
@@ -91,8 +98,9 @@ private:
     int numLoopRuns = 0;
     std::array<Module*, engine::maxModulesPerChain> readAheadModules {};
     int numReadAheadEntries = 0;
+    std::array<Leader, engine::maxModulesPerChain> leaders {};
+    int numLeaders = 0;
     // Per plan node while planning: the sources not yet placed, -1 once placed.
     std::array<int, 2 * engine::maxModulesPerChain> unplacedSources {};
     std::array<bool, engine::maxModulesPerChain> readsAhead {};
-    std::array<bool, engine::maxModulesPerChain> leadsAheadAt {};
 };

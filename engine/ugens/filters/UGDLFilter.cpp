@@ -48,6 +48,7 @@ UGDLFilter::UGDLFilter()
     numInputs = 3;
     numOutputs = 1;
     wantsBlockCalls = true;
+    namesLeads = true;
     useSampleStep (routinesByTap[lowTap].tickControl);
     // Defined coefficients from the start: the first computation may be
     // skipped by the hysteresis when it asks for (almost) these values.
