@@ -35,6 +35,7 @@ bool Chain::addModule (std::unique_ptr<Module>& module, int id)
     for (const Entry& entry : modules)
         numPorts += static_cast<std::size_t> (entry.module->getNumOutputs());
     slicePorts.reserve (numPorts);
+    offLoopSlicePorts.reserve (numPorts);
     keptCursors.reserve (numPorts);
     held.reserve (numPorts);
     std::size_t numInputs = 0;
@@ -57,6 +58,7 @@ bool Chain::removeModule (int id)
     // The order refers to modules by pointer; drop it before the module goes.
     orderSize = 0;
     slicePorts.clear();
+    offLoopSlicePorts.clear();
     found->module.reset();
     modules.erase (found);
     setNeedsOrder();
@@ -189,7 +191,7 @@ bool Chain::sameOutsideFlags() const noexcept
 // all of them afresh, which repeats the work done so far.
 bool Chain::prepareSliceAgain() noexcept
 {
-    for (ModuleOutputPorts::Port* const port : slicePorts)
+    for (ModuleOutputPorts::Port* const port : keptAllPrepared ? offLoopSlicePorts : slicePorts)
         *port->cursor = port->buffer;
     for (const KeptRead& read : keptReads)
         *read.readPointer = read.start;
@@ -425,7 +427,7 @@ void Chain::finishFeedback (int first, int last) noexcept
     ModuleOutputPorts::Port* const* const ports = slicePorts.data();
     for (int p = firstSlicePort[static_cast<std::size_t> (first)];
          p < firstSlicePort[static_cast<std::size_t> (last + 1)]; ++p)
-        ModuleOutputPorts::storeLastValue (*ports[p]);
+        ModuleOutputPorts::finishFeedback (*ports[p]);
 }
 
 int Chain::readAheadSpan (int stretch, int maxSamples) const noexcept
@@ -584,8 +586,8 @@ void Chain::finishFeedbackInStep (Chain& other, int first, int last) noexcept
     for (int p = firstSlicePort[static_cast<std::size_t> (first)];
          p < firstSlicePort[static_cast<std::size_t> (last + 1)]; ++p)
     {
-        ModuleOutputPorts::storeLastValue (*mine[p]);
-        ModuleOutputPorts::storeLastValue (*theirs[p]);
+        ModuleOutputPorts::finishFeedback (*mine[p]);
+        ModuleOutputPorts::finishFeedback (*theirs[p]);
     }
 }
 

@@ -191,6 +191,10 @@ private:
     // slice in one pass; room for all of the chain's ports is made as the
     // modules are added, so that ordering never allocates.
     std::vector<ModuleOutputPorts::Port*> slicePorts;
+    // The ports of the ordered modules off every loop. A slice that runs
+    // all of its loops leaves their cursors at the start as it finishes
+    // them, so a chain that prepares again after one resets only these.
+    std::vector<ModuleOutputPorts::Port*> offLoopSlicePorts;
     // Where each ordered module's ports begin in slicePorts, and where the
     // last one's end.
     std::array<int, engine::maxModulesPerChain + 1> firstSlicePort {};

@@ -39,12 +39,18 @@ bool Chain::orderAfresh() noexcept
 void Chain::listSlicePorts() noexcept
 {
     slicePorts.clear();
+    offLoopSlicePorts.clear();
     for (int i = 0; i < orderSize; ++i)
     {
         firstSlicePort[static_cast<std::size_t> (i)] = static_cast<int> (slicePorts.size());
-        ModuleOutputPorts& outputs = orderEntries[static_cast<std::size_t> (i)].module->getOutputPorts();
+        Module& module = *orderEntries[static_cast<std::size_t> (i)].module;
+        ModuleOutputPorts& outputs = module.getOutputPorts();
         for (int port = 0; port < outputs.getCount(); ++port)
+        {
             slicePorts.push_back (&outputs.getPort (port));
+            if (! module.isInFeedbackLoop())
+                offLoopSlicePorts.push_back (&outputs.getPort (port));
+        }
     }
     firstSlicePort[static_cast<std::size_t> (orderSize)] = static_cast<int> (slicePorts.size());
 }

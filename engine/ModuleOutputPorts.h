@@ -95,12 +95,17 @@ public:
     }
 
     // After a feedback run: a port whose cursor moved keeps the sample just
-    // before the cursor for the next slice's feedback readers. Every port
-    // has a cursor from allocate on.
-    static void storeLastValue (Port& port) noexcept
+    // before the cursor for the next slice's feedback readers, and its
+    // cursor goes back to the start, where a chain that prepares again
+    // finds it. Every port has a cursor from allocate on.
+    static void finishFeedback (Port& port) noexcept
     {
-        if (*port.cursor != port.buffer)
-            port.lastValue = (*port.cursor)[-1];
+        float* const cursor = *port.cursor;
+        if (cursor != port.buffer)
+        {
+            port.lastValue = cursor[-1];
+            *port.cursor = port.buffer;
+        }
     }
 
 private:
