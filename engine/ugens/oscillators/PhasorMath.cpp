@@ -16,47 +16,10 @@ int stepsBelowOne (float phase, float increment, int limit) noexcept
         return limit;
     return room >= 1.0 ? static_cast<int> (room) - 1 : 0;
 }
-
-// Whether all numSamples steps from `phase` surely stay below 1, by the
-// same bound with one step to spare. Most slices of a slow phasor pass,
-// and need neither the stretch arithmetic nor the wrap test.
-bool sliceBelowOne (float phase, float increment, int numSamples) noexcept
-{
-    return phase >= 0.0f && increment >= 0.0f
-           && 1.0 - phase >= (numSamples + 1.0) * (static_cast<double> (increment) + 0x1p-25);
-}
-
-// Steps that need no wrap test, four at a time.
-inline float stepsWithoutWrap (float* out, float p, float increment, int from, int to) noexcept
-{
-    int i = from;
-    for (; i + 4 <= to; i += 4)
-    {
-        out[i] = p;
-        p += increment;
-        out[i + 1] = p;
-        p += increment;
-        out[i + 2] = p;
-        p += increment;
-        out[i + 3] = p;
-        p += increment;
-    }
-    for (; i < to; ++i)
-    {
-        out[i] = p;
-        p += increment;
-    }
-    return p;
-}
 } // namespace
 
-float* renderConstant (float* out, float& phase, float increment, int numSamples) noexcept
+float* renderWrapping (float* out, float& phase, float increment, int numSamples) noexcept
 {
-    if (sliceBelowOne (phase, increment, numSamples))
-    {
-        phase = stepsWithoutWrap (out, phase, increment, 0, numSamples);
-        return out + numSamples;
-    }
     float p = phase;
     int i = 0;
     while (i < numSamples)
