@@ -26,11 +26,10 @@ bool TapeNoise::prepare() noexcept
     return true;
 }
 
-float TapeNoise::getIncrement() const noexcept
+// Worked out when the sample or the rate changes rather than each slice.
+void TapeNoise::updateIncrement() noexcept
 {
-    if (sample == nullptr)
-        return 0.0f;
-    return sample->getSampleRate() / (engineRate * slowdown);
+    framesPerSample = sample == nullptr ? 0.0f : sample->getSampleRate() / (engineRate * slowdown);
 }
 
 // How many groups of four steps from `now` surely stay at least 1 and below
@@ -48,15 +47,35 @@ static int tapeNoiseSafeGroups (float now, float increment, float bound, int lim
     return groups >= 1.0 ? static_cast<int> (groups) - 1 : 0;
 }
 
+// Whether all numSamples steps from `now` surely stay below `end`, by the
+// bound above with a group to spare.
+static bool tapeNoiseSliceWithin (float now, float increment, float end, int numSamples) noexcept
+{
+    const double slack = static_cast<double> (end) * 0x1p-24;
+    return now >= 0.0f && increment >= 0.0f
+           && static_cast<double> (end) - now > (numSamples + 4.0) * (static_cast<double> (increment) + slack);
+}
+
 // The positions process steps through, by the same sums: four at a time
 // where none of them can reach the loop's end, else one at a time with the
-// wrap test.
+// wrap test. Most slices of a silent player stay clear of the end, and take
+// one test for the whole slice.
 void TapeNoise::moveOn (int numSamples) noexcept
 {
     const auto increment = getIncrement();
     const auto end = loopEnd;
     auto now = position;
     int i = 0;
+    if (tapeNoiseSliceWithin (now, increment, end, numSamples))
+    {
+        for (; i + 4 <= numSamples; i += 4)
+        {
+            now = ((now + increment) + increment) + increment;
+            now += increment;
+        }
+        for (; i < numSamples; ++i)
+            now += increment;
+    }
     while (i < numSamples)
     {
         for (int groups = tapeNoiseSafeGroups (now, increment, end, (numSamples - i) / 4); groups > 0; --groups)
@@ -127,6 +146,7 @@ void TapeNoise::setSampleRate (float sampleRate)
 {
     if (sampleRate > 0.0f)
         engineRate = sampleRate;
+    updateIncrement();
 }
 
 void TapeNoise::handleMessage (const EngineMessage&) noexcept {}
@@ -143,6 +163,7 @@ void TapeNoise::setSample (const InMemorySample* newSample, const SampleLevel* l
         sample = nullptr;
         baseLevel = nullptr;
         reader.setBuffer (0, nullptr);
+        updateIncrement();
         return;
     }
 
@@ -152,6 +173,7 @@ void TapeNoise::setSample (const InMemorySample* newSample, const SampleLevel* l
     loopEnd = std::min (loopLength, static_cast<float> (level->numPoints));
     reader.setBuffer (level->numPoints, level->getChannel (0));
     position = 0.0f;
+    updateIncrement();
 }
 
 Module* createTapeNoise()

@@ -45,9 +45,10 @@ public:
     float getPosition() const noexcept { return position; }
     void setPosition (float newPosition) noexcept { position = newPosition; }
     // Frames of the sample per output sample at the engine's rate.
-    float getIncrement() const noexcept;
+    float getIncrement() const noexcept { return framesPerSample; }
 
 private:
+    void updateIncrement() noexcept;
     void moveOn (int numSamples) noexcept;
 
     const float* level = nullptr;
@@ -58,6 +59,7 @@ private:
     float position = 0.0f;
     float loopEnd = loopLength;
     float engineRate = 44100.0f;
+    float framesPerSample = 0.0f;
 };
 
 Module* createTapeNoise();

@@ -164,3 +164,32 @@ TEST (TapePlayback, WhileItsLevelIsSilentItOnlyMovesOn)
         EXPECT_EQ (rig.noise->getPosition(), now) << levelReturnsAt;
     }
 }
+
+// A silent player moves on a whole slice at once while the slice surely
+// stays clear of the loop's end: a slice whose last steps reach the end,
+// just miss it or land on it must still wrap where one position at a time
+// would.
+TEST (TapePlayback, WhileSilentWrapsWhereOneAtATimeWouldNearASlicesEnd)
+{
+    constexpr int slice = 32;
+    for (const float stepsToEnd : { slice - 0.5f, static_cast<float> (slice), slice + 0.5f, slice + 4.5f })
+    {
+        TapePlaybackRig rig (87092, true);
+        const float increment = rig.noise->getIncrement();
+        float now = rig.end - stepsToEnd * increment;
+        rig.noise->setPosition (now);
+        std::vector<float> block ((size_t) slice);
+        float* outputs[] = { block.data() };
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            rig.engine.process (nullptr, outputs, slice, {}, false);
+            for (int i = 0; i < slice; ++i)
+            {
+                now += increment;
+                if (now >= rig.end)
+                    now -= rig.end;
+            }
+        }
+        EXPECT_EQ (rig.noise->getPosition(), now) << stepsToEnd;
+    }
+}

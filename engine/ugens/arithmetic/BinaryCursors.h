@@ -64,6 +64,20 @@ struct BinaryCursors
         input1 += n;
     }
 
+    // combine for input 0 moving and input 1 constant at `value`; no overlap
+    // test, as for combineMoving.
+    template <class Op>
+    void combineMoving0 (int n, float value, Op op) noexcept
+    {
+        float* const out = output;
+        const float* const a = input0;
+#pragma GCC ivdep
+        for (int i = 0; i < n; ++i)
+            out[i] = op (a[i], value);
+        output += n;
+        input0 += n;
+    }
+
     template <class Op>
     void map0 (int n, Op op) noexcept
     {

@@ -144,12 +144,14 @@ void UG2Multiply::processInput1ScaledBy0 (int numSamples) noexcept
         io.combine (numSamples, multiply);
 }
 
+// Picked only when input 0 moves and input 1 is constant.
 void UG2Multiply::processInput0ScaledBy1 (int numSamples) noexcept
 {
-    if (isUnity (io.input1[0]))
-        io.copy0 (numSamples);
+    const float scale = io.input1[0];
+    if (isUnity (scale))
+        io.copyMoving0 (numSamples);
     else
-        io.combine (numSamples, multiply);
+        io.combineMoving0 (numSamples, scale, multiply);
 }
 
 // Picked only when neither input is constant.

@@ -18,29 +18,15 @@ int stepsBelowOne (float phase, float increment, int limit) noexcept
 }
 } // namespace
 
-float* renderConstant (float* out, float& phase, float increment, int numSamples) noexcept
+float* renderWrapping (float* out, float& phase, float increment, int numSamples) noexcept
 {
     float p = phase;
     int i = 0;
     while (i < numSamples)
     {
         const int end = i + stepsBelowOne (p, increment, numSamples - i);
-        for (; i + 4 <= end; i += 4)
-        {
-            out[i] = p;
-            p += increment;
-            out[i + 1] = p;
-            p += increment;
-            out[i + 2] = p;
-            p += increment;
-            out[i + 3] = p;
-            p += increment;
-        }
-        for (; i < end; ++i)
-        {
-            out[i] = p;
-            p += increment;
-        }
+        p = stepsWithoutWrap (out, p, increment, i, end);
+        i = end;
         // The step that may wrap, or every step while the stretch is short.
         if (i < numSamples)
         {

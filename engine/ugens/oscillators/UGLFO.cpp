@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <emmintrin.h>
+
 namespace
 {
 // Parabolic approximation of sin(2 pi p).
@@ -121,14 +123,39 @@ void UGLFO::processSmoothedSaw (int numSamples) noexcept
     lastOutput = y;
 }
 
-// Free of state, so the compiler vectorises the loop.
+// Free of state, so the compiler vectorises the loop. Phases that follow
+// one another, as a phasor writes them, go four at a time by sineOf's own
+// operations in their order, with the constants loaded once: the loop the
+// compiler makes for any stride spreads each of them across the lanes on
+// every call.
 void UGLFO::processSine (int numSamples) noexcept
 {
     const float* in = input;
     float* out = output;
     const int step = stride;
-    for (int i = 0; i < numSamples; ++i)
-        out[i] = sineOf (in[i * step]);
+    if (step == 1)
+    {
+        const __m128 half = _mm_set1_ps (0.5f);
+        const __m128 twoPi = _mm_set1_ps (6.2831855f);
+        const __m128 linear = _mm_set1_ps (1.2732395f);
+        const __m128 bend = _mm_set1_ps (0.4052847f);
+        const __m128 magnitudeBits = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+        const __m128 signBit = _mm_castsi128_ps (_mm_set1_epi32 (static_cast<int> (0x80000000u)));
+        int i = 0;
+        for (; i + 4 <= numSamples; i += 4)
+        {
+            const __m128 x = _mm_mul_ps (_mm_sub_ps (_mm_loadu_ps (in + i), half), twoPi);
+            const __m128 bent = _mm_mul_ps (_mm_mul_ps (bend, x), _mm_and_ps (x, magnitudeBits));
+            _mm_storeu_ps (out + i, _mm_xor_ps (_mm_sub_ps (_mm_mul_ps (linear, x), bent), signBit));
+        }
+        for (; i < numSamples; ++i)
+            out[i] = sineOf (in[i]);
+    }
+    else
+    {
+        for (int i = 0; i < numSamples; ++i)
+            out[i] = sineOf (in[i * step]);
+    }
     input += numSamples * step;
     output += numSamples;
     lastOutput = output[-1];
