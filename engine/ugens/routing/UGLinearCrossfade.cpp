@@ -68,7 +68,7 @@ void UGLinearCrossfade::processAny (int numSamples) noexcept
         inPosition += numSamples * stridePosition;
     }
     else if (stridePosition == 0)
-        processConstantPosition (filling && ! inFeedbackLoop ? engine::maxSliceLength : numSamples);
+        processConstantPosition (UGLinearCrossfade::filledOutputs() ? engine::maxSliceLength : numSamples);
     else
         processVaryingPosition (numSamples);
 }
