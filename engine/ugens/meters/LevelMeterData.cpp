@@ -22,9 +22,13 @@ void LevelMeterData::publish (float newLevel, bool newClip, bool loadedClip) noe
 {
     level.store (newLevel, std::memory_order_relaxed);
     std::atomic_thread_fence (std::memory_order_seq_cst);
+    // A second fence with no store before it would order nothing the first
+    // has not; it would only stall the audio thread once more per slice.
     if (newClip != loadedClip)
+    {
         clip.store (newClip, std::memory_order_relaxed);
-    std::atomic_thread_fence (std::memory_order_seq_cst);
+        std::atomic_thread_fence (std::memory_order_seq_cst);
+    }
 }
 
 void LevelMeterData::clear() noexcept
