@@ -94,6 +94,7 @@ int UGDLFilter::beginBlock() noexcept
 
 bool UGDLFilter::prepare() noexcept
 {
+    countOwedSchedule();
     outputs.markAudioRate (0);
     const std::uint64_t key = inputs.flagsKey<3>();
     if (! decision.holds (key))
@@ -133,7 +134,7 @@ bool UGDLFilter::prepareAgain() noexcept
     beginSlice();
     if (controlsKnownAtPrepare && settledAt (*cutoffIn, *resonanceIn))
     {
-        countSettledSlice();
+        oweSettledSlice();
         // Settled in the last slice too, as a filter stays, it has the step
         // already: no other step names the same one routine.
         const SampleStep& settledStep = routinesByTap[tap].tickSettled;
@@ -142,9 +143,26 @@ bool UGDLFilter::prepareAgain() noexcept
     }
     else
     {
+        countOwedSchedule();
         useSampleStep (*firstStep);
     }
     return true;
+}
+
+// A settled slice runs no update, so its samples need not be counted into
+// the schedule before some routine reads the schedule again: the count
+// over many samples at once lands where one slice at a time would.
+void UGDLFilter::oweSettledSlice() noexcept
+{
+    scheduleOwed += engine->getSliceLength();
+    if (scheduleOwed > maxScheduleOwed)
+        countOwedSchedule();
+}
+
+void UGDLFilter::countOwedSchedule() noexcept
+{
+    advanceSchedule (scheduleOwed);
+    scheduleOwed = 0;
 }
 
 void UGDLFilter::beginSlice() noexcept
@@ -152,7 +170,13 @@ void UGDLFilter::beginSlice() noexcept
     // Whatever runs this slice may change the state; the next block checks it.
     stateCheckPending = true;
     pitchToHz = engine->getPitchToFrequency();
-    controlInterval = engine->getControlInterval();
+    const int interval = engine->getControlInterval();
+    if (interval != controlInterval)
+    {
+        // The samples owed were scheduled at the interval of their slices.
+        countOwedSchedule();
+        controlInterval = interval;
+    }
     routine = chosenRoutine;
 }
 
@@ -202,6 +226,7 @@ void UGDLFilter::reset() noexcept
     values.x1 = values.u1 = values.l1 = values.b1 = 0.0f;
     values.l2 = values.b2 = 0.0f;
     controlCountdown = 0;
+    scheduleOwed = 0;
     jumpPending = true;
     settled = false;
 }

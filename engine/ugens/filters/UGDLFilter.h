@@ -125,6 +125,8 @@ private:
     void advanceControls (int samples) noexcept;
     bool controlUpdateDue() noexcept;
     int advanceSchedule (int samples) noexcept;
+    void oweSettledSlice() noexcept;
+    void countOwedSchedule() noexcept;
 
     void processSilent (int numSamples) noexcept;
     template <Tap tap>
@@ -195,6 +197,10 @@ private:
     float settledCutoff = 0.0f;
     float settledResonance = 0.0f;
     int controlCountdown = 0;
+    // Samples of settled slices not yet counted into controlCountdown; every
+    // routine that reads the schedule runs after they are.
+    int scheduleOwed = 0;
+    static constexpr int maxScheduleOwed = 1 << 24;
     int controlInterval = 0;
     int silentInputSamples = 0;
     bool jumpPending = true;
