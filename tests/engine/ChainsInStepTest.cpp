@@ -107,6 +107,7 @@ struct InStepCase
     bool intermittent = false;  // each chain has a module that skips every other slice
     float leftCutoffStep = 0;   // the left chain's cutoffs step a third of the way in
     float rightLineValue = 0;   // added to the right chain's delay times (ms)
+    std::size_t cutoffStepAt = frames / 3;
 };
 
 void PrintTo (const InStepCase& c, std::ostream* os)
@@ -122,10 +123,10 @@ std::vector<float> curve (float base, float swing, float rate)
     return samples;
 }
 
-std::vector<float> stepped (float base, float step)
+std::vector<float> stepped (float base, float step, std::size_t at)
 {
     std::vector<float> samples (frames, base);
-    std::fill (samples.begin() + frames / 3, samples.end(), base + step);
+    std::fill (samples.begin() + static_cast<std::ptrdiff_t> (at), samples.end(), base + step);
     return samples;
 }
 
@@ -238,10 +239,10 @@ private:
         addSource (leftSignal, Flags::varying, curve (0.0f, 1.0f, 0.05f));
         addSource (rightSignal, Flags::varying, curve (0.1f, 0.7f, 0.23f));
         addSource (delayTime, c.timeFlags, curve (c.baseMs, c.swingMs, 0.0037f));
-        addSource (highCutoff, Flags::constant, stepped (-0.4f, c.leftCutoffStep));
-        addSource (lowCutoff, Flags::constant, stepped (0.3f, c.leftCutoffStep));
-        addSource (rightHighCutoff, Flags::constant, stepped (-0.2f, c.rightCutoffStep));
-        addSource (rightLowCutoff, Flags::constant, stepped (0.1f, c.rightCutoffStep));
+        addSource (highCutoff, Flags::constant, stepped (-0.4f, c.leftCutoffStep, c.cutoffStepAt));
+        addSource (lowCutoff, Flags::constant, stepped (0.3f, c.leftCutoffStep, c.cutoffStepAt));
+        addSource (rightHighCutoff, Flags::constant, stepped (-0.2f, c.rightCutoffStep, c.cutoffStepAt));
+        addSource (rightLowCutoff, Flags::constant, stepped (0.1f, c.rightCutoffStep, c.cutoffStepAt));
         addSource (resonance, Flags::constant, { 0.35f });
         addSource (loopGain, Flags::constant, { 0.9f });
     }
@@ -345,6 +346,11 @@ INSTANTIATE_TEST_SUITE_P (
         // The right filters glide while the left ones are settled.
         InStepCase { "RightCutoffsStep", Flags::audioRate, 5.0f, 3.0f, true, 1, 0.05f },
         InStepCase { "LeftCutoffsStep", Flags::audioRate, 5.0f, 3.0f, true, 1, 0.0f, true, false, false, 0.05f },
+        // A step within one glide update, at a slice that starts with an
+        // update: the right filters settle on new coefficients at once, and
+        // their pairs run on with them.
+        InStepCase { "RightCutoffsNudge", Flags::constant, 9.5f, 0.0f, true, 1, 0.004f, true, false, false, 0.0f, 0.0f,
+                     513 },
         // The right line reads the same times shorter: its own read-ahead holds.
         InStepCase { "RightLineShorter", Flags::audioRate, 5.0f, 3.0f, true, 1, 0.0f, true, false, false, 0.0f, -1.5f },
         InStepCase { "RightChainOff", Flags::constant, 9.5f, 0.0f, true, 1, 0.0f, false },

@@ -169,6 +169,19 @@ private:
         float padding = 0.0f;
     };
     Values values;
+    // Both filters' values as a pair in step takes them, one lane each,
+    // kept by the first filter between calls. A filter's lanesKeeper names
+    // the filter whose lanes hold its values; anything else that writes
+    // them clears it, so the lanes are taken afresh. The pair writes its
+    // state back to both filters' values after every run.
+    struct Lanes
+    {
+        __m128 cf1, cd1, cf2, cd2, g;
+        __m128 x1, u1, l1, b1, l2, b2;
+        const UGDLFilter* partner = nullptr;
+    };
+    Lanes keptLanes;
+    const UGDLFilter* lanesKeeper = nullptr;
     Tap tap = lowTap;
     float smoothedCutoff = 0.0f;
     float slew = 0.0085f;
