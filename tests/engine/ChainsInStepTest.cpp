@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -191,8 +192,8 @@ public:
     }
 
     // Left and right, one after the other; `halfway` runs before the
-    // second half of the blocks.
-    std::vector<float> render (const std::function<void()>& halfway = {})
+    // second half of the blocks, `late` before the last eighth.
+    std::vector<float> render (const std::function<void()>& halfway = {}, const std::function<void()>& late = {})
     {
         std::vector<float> rendered;
         const std::vector<int> lengths = blocks();
@@ -200,6 +201,8 @@ public:
         {
             if (halfway && block == lengths.size() / 2)
                 halfway();
+            if (late && block == lengths.size() * 7 / 8)
+                late();
             const int length = lengths[block];
             std::vector<float> left (static_cast<std::size_t> (length)), right (left.size());
             float* outputs[] = { left.data(), right.data() };
@@ -220,6 +223,18 @@ public:
             messages.push_back (makeConnectMessage (chain, adder, 0, 0).toVoiceChainModule (chain, lowpass));
     }
 
+    // A broken sample in the left signal, the loops cut so that it does not
+    // come round again: the filters are whole once a block's check clears
+    // their state, and what they make sounds when the loops close again.
+    void breakSignalOpenLoops()
+    {
+        std::vector<float> broken = curve (0.0f, 1.0f, 0.05f);
+        broken[(leftRendered.size() + 10) % frames] = std::numeric_limits<float>::quiet_NaN();
+        source (leftSignal).set (Flags::varying, std::move (broken));
+        source (loopGain).set (Flags::silent, {});
+    }
+    void closeLoops() { source (loopGain).set (Flags::constant, { 0.9f }); }
+
     const Chain* inStepChainOfLeft() { return engine.getImpl()->getChain (0)->getInStepChain(); }
     const Chain* right() { return engine.getImpl()->getChain (1); }
     const Intermittent* listenerOf (int chain)
@@ -228,10 +243,12 @@ public:
     }
 
 private:
+    SignalSource& source (int id) { return dynamic_cast<SignalSource&> (*engine.getModule (global, id)); }
+
     void addSource (int id, Flags flags, std::vector<float> samples)
     {
         engine.addModule (SignalSource::typeId, global, id);
-        dynamic_cast<SignalSource&> (*engine.getModule (global, id)).set (flags, std::move (samples));
+        source (id).set (flags, std::move (samples));
     }
 
     void addSources (const InStepCase& c)
@@ -331,6 +348,21 @@ TEST (ChainsInStepRewired, RunTheirNewPlan)
     const std::vector<float> oneAfterTheOther = unlinked.render ([&] { unlinked.bypassHighpass(); });
 
     EXPECT_EQ (linked.inStepChainOfLeft(), linked.right());
+    EXPECT_GT (expectSameBits (inStep, oneAfterTheOther), 0.01f);
+}
+
+// The paired filters take their state afresh from what the check left.
+TEST (ChainsInStepBroken, RecoverAsTheChainsOneAfterTheOther)
+{
+    const InStepCase c { "LongDelay", Flags::constant, 9.5f, 0.0f };
+    StereoLoops linked (c, true);
+    StereoLoops unlinked (c, false);
+    const std::vector<float> inStep =
+        linked.render ([&] { linked.breakSignalOpenLoops(); }, [&] { linked.closeLoops(); });
+    const std::vector<float> oneAfterTheOther =
+        unlinked.render ([&] { unlinked.breakSignalOpenLoops(); }, [&] { unlinked.closeLoops(); });
+
+    EXPECT_GT (std::abs (oneAfterTheOther[frames - 1]), 0.0f);
     EXPECT_GT (expectSameBits (inStep, oneAfterTheOther), 0.01f);
 }
 
