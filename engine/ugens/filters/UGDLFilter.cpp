@@ -417,12 +417,7 @@ struct UGDLFilter::LanePair
     {
         if (kept.partner != &right || left.lanesKeeper != &left || right.lanesKeeper != &left)
             takeLanes (kept, left.values, right.values);
-        x1 = kept.x1;
-        u1 = kept.u1;
-        l1 = kept.l1;
-        b1 = kept.b1;
-        l2 = kept.l2;
-        b2 = kept.b2;
+        state = kept.state;
     }
 
     static const float* at (const Values& values, std::size_t offset) noexcept
@@ -440,9 +435,10 @@ struct UGDLFilter::LanePair
     [[gnu::noinline]] static void takeLanes (Lanes& lanes, const Values& left, const Values& right) noexcept
     {
         takeFour (left, right, offsetof (Values, f1), lanes.cf1, lanes.cd1, lanes.cf2, lanes.cd2);
-        takeFour (left, right, offsetof (Values, x1), lanes.x1, lanes.u1, lanes.l1, lanes.b1);
+        Lanes::State& s = lanes.state;
+        takeFour (left, right, offsetof (Values, x1), s.x1, s.u1, s.l1, s.b1);
         __m128 unused;
-        takeFour (left, right, offsetof (Values, l2), lanes.l2, lanes.b2, lanes.g, unused);
+        takeFour (left, right, offsetof (Values, l2), s.l2, s.b2, lanes.g, unused);
     }
 
     static void takeFour (const Values& left, const Values& right, std::size_t offset, __m128& first, __m128& second,
@@ -462,6 +458,7 @@ struct UGDLFilter::LanePair
     template <Tap tap>
     __m128 filter (__m128 x) noexcept
     {
+        auto& [x1, u1, l1, b1, l2, b2] = state;
         const __m128 guard = _mm_set1_ps (unitmath::denormalGuard);
         const __m128 high1 =
             _mm_add_ps (_mm_sub_ps (_mm_add_ps (x, x1), _mm_add_ps (l1, _mm_mul_ps (kept.cd1, b1))), guard);
@@ -485,12 +482,8 @@ struct UGDLFilter::LanePair
     // into the kept lanes for the pair's next run.
     void store (UGDLFilter& left, UGDLFilter& right) const noexcept
     {
-        kept.x1 = x1;
-        kept.u1 = u1;
-        kept.l1 = l1;
-        kept.b1 = b1;
-        kept.l2 = l2;
-        kept.b2 = b2;
+        const auto& [x1, u1, l1, b1, l2, b2] = state;
+        kept.state = state;
         kept.partner = &right;
         left.lanesKeeper = &left;
         right.lanesKeeper = &left;
@@ -504,7 +497,7 @@ struct UGDLFilter::LanePair
     }
 
     Lanes& kept;
-    __m128 x1, u1, l1, b1, l2, b2;
+    Lanes::State state;
 };
 
 inline void UGDLFilter::moveTo (const Cursor& cursor) noexcept

@@ -177,7 +177,10 @@ private:
     struct Lanes
     {
         __m128 cf1, cd1, cf2, cd2, g;
-        __m128 x1, u1, l1, b1, l2, b2;
+        struct State
+        {
+            __m128 x1, u1, l1, b1, l2, b2;
+        } state;
         const UGDLFilter* partner = nullptr;
     };
     Lanes keptLanes;
