@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -107,6 +108,7 @@ struct InStepCase
     bool intermittent = false;  // each chain has a module that skips every other slice
     float leftCutoffStep = 0;   // the left chain's cutoffs step a third of the way in
     float rightLineValue = 0;   // added to the right chain's delay times (ms)
+    std::size_t cutoffStepAt = frames / 3;
 };
 
 void PrintTo (const InStepCase& c, std::ostream* os)
@@ -122,10 +124,10 @@ std::vector<float> curve (float base, float swing, float rate)
     return samples;
 }
 
-std::vector<float> stepped (float base, float step)
+std::vector<float> stepped (float base, float step, std::size_t at)
 {
     std::vector<float> samples (frames, base);
-    std::fill (samples.begin() + frames / 3, samples.end(), base + step);
+    std::fill (samples.begin() + static_cast<std::ptrdiff_t> (at), samples.end(), base + step);
     return samples;
 }
 
@@ -190,8 +192,8 @@ public:
     }
 
     // Left and right, one after the other; `halfway` runs before the
-    // second half of the blocks.
-    std::vector<float> render (const std::function<void()>& halfway = {})
+    // second half of the blocks, `late` before the last eighth.
+    std::vector<float> render (const std::function<void()>& halfway = {}, const std::function<void()>& late = {})
     {
         std::vector<float> rendered;
         const std::vector<int> lengths = blocks();
@@ -199,6 +201,8 @@ public:
         {
             if (halfway && block == lengths.size() / 2)
                 halfway();
+            if (late && block == lengths.size() * 7 / 8)
+                late();
             const int length = lengths[block];
             std::vector<float> left (static_cast<std::size_t> (length)), right (left.size());
             float* outputs[] = { left.data(), right.data() };
@@ -219,6 +223,18 @@ public:
             messages.push_back (makeConnectMessage (chain, adder, 0, 0).toVoiceChainModule (chain, lowpass));
     }
 
+    // A broken sample in the left signal, the loops cut so that it does not
+    // come round again: the filters are whole once a block's check clears
+    // their state, and what they make sounds when the loops close again.
+    void breakSignalOpenLoops()
+    {
+        std::vector<float> broken = curve (0.0f, 1.0f, 0.05f);
+        broken[(leftRendered.size() + 10) % frames] = std::numeric_limits<float>::quiet_NaN();
+        source (leftSignal).set (Flags::varying, std::move (broken));
+        source (loopGain).set (Flags::silent, {});
+    }
+    void closeLoops() { source (loopGain).set (Flags::constant, { 0.9f }); }
+
     const Chain* inStepChainOfLeft() { return engine.getImpl()->getChain (0)->getInStepChain(); }
     const Chain* right() { return engine.getImpl()->getChain (1); }
     const Intermittent* listenerOf (int chain)
@@ -227,10 +243,12 @@ public:
     }
 
 private:
+    SignalSource& source (int id) { return dynamic_cast<SignalSource&> (*engine.getModule (global, id)); }
+
     void addSource (int id, Flags flags, std::vector<float> samples)
     {
         engine.addModule (SignalSource::typeId, global, id);
-        dynamic_cast<SignalSource&> (*engine.getModule (global, id)).set (flags, std::move (samples));
+        source (id).set (flags, std::move (samples));
     }
 
     void addSources (const InStepCase& c)
@@ -238,10 +256,10 @@ private:
         addSource (leftSignal, Flags::varying, curve (0.0f, 1.0f, 0.05f));
         addSource (rightSignal, Flags::varying, curve (0.1f, 0.7f, 0.23f));
         addSource (delayTime, c.timeFlags, curve (c.baseMs, c.swingMs, 0.0037f));
-        addSource (highCutoff, Flags::constant, stepped (-0.4f, c.leftCutoffStep));
-        addSource (lowCutoff, Flags::constant, stepped (0.3f, c.leftCutoffStep));
-        addSource (rightHighCutoff, Flags::constant, stepped (-0.2f, c.rightCutoffStep));
-        addSource (rightLowCutoff, Flags::constant, stepped (0.1f, c.rightCutoffStep));
+        addSource (highCutoff, Flags::constant, stepped (-0.4f, c.leftCutoffStep, c.cutoffStepAt));
+        addSource (lowCutoff, Flags::constant, stepped (0.3f, c.leftCutoffStep, c.cutoffStepAt));
+        addSource (rightHighCutoff, Flags::constant, stepped (-0.2f, c.rightCutoffStep, c.cutoffStepAt));
+        addSource (rightLowCutoff, Flags::constant, stepped (0.1f, c.rightCutoffStep, c.cutoffStepAt));
         addSource (resonance, Flags::constant, { 0.35f });
         addSource (loopGain, Flags::constant, { 0.9f });
     }
@@ -333,6 +351,21 @@ TEST (ChainsInStepRewired, RunTheirNewPlan)
     EXPECT_GT (expectSameBits (inStep, oneAfterTheOther), 0.01f);
 }
 
+// The paired filters take their state afresh from what the check left.
+TEST (ChainsInStepBroken, RecoverAsTheChainsOneAfterTheOther)
+{
+    const InStepCase c { "LongDelay", Flags::constant, 9.5f, 0.0f };
+    StereoLoops linked (c, true);
+    StereoLoops unlinked (c, false);
+    const std::vector<float> inStep =
+        linked.render ([&] { linked.breakSignalOpenLoops(); }, [&] { linked.closeLoops(); });
+    const std::vector<float> oneAfterTheOther =
+        unlinked.render ([&] { unlinked.breakSignalOpenLoops(); }, [&] { unlinked.closeLoops(); });
+
+    EXPECT_GT (std::abs (oneAfterTheOther[frames - 1]), 0.0f);
+    EXPECT_GT (expectSameBits (inStep, oneAfterTheOther), 0.01f);
+}
+
 INSTANTIATE_TEST_SUITE_P (
     Loops, ChainsInStep,
     ::testing::Values (
@@ -345,6 +378,11 @@ INSTANTIATE_TEST_SUITE_P (
         // The right filters glide while the left ones are settled.
         InStepCase { "RightCutoffsStep", Flags::audioRate, 5.0f, 3.0f, true, 1, 0.05f },
         InStepCase { "LeftCutoffsStep", Flags::audioRate, 5.0f, 3.0f, true, 1, 0.0f, true, false, false, 0.05f },
+        // A step within one glide update, at a slice that starts with an
+        // update: the right filters settle on new coefficients at once, and
+        // their pairs run on with them.
+        InStepCase { "RightCutoffsNudge", Flags::constant, 9.5f, 0.0f, true, 1, 0.004f, true, false, false, 0.0f, 0.0f,
+                     513 },
         // The right line reads the same times shorter: its own read-ahead holds.
         InStepCase { "RightLineShorter", Flags::audioRate, 5.0f, 3.0f, true, 1, 0.0f, true, false, false, 0.0f, -1.5f },
         InStepCase { "RightChainOff", Flags::constant, 9.5f, 0.0f, true, 1, 0.0f, false },

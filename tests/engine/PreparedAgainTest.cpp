@@ -46,7 +46,8 @@ enum class Change
     gainValue,
     filterMode,
     cutoffSteps,
-    cutoffStepsInChain
+    cutoffStepsInChain,
+    sampleRate
 };
 
 struct ChangeCase
@@ -172,7 +173,7 @@ public:
             source (signal).set (Flags::varying, wave (0.0f, 1.0f, 0.05f));
         // A cutoff that holds lets the filter settle, its schedule still
         // counted on: the glide after the step updates where it falls.
-        if (change == Change::cutoffSteps || change == Change::cutoffStepsInChain)
+        if (change == Change::cutoffSteps || change == Change::cutoffStepsInChain || change == Change::sampleRate)
             source (cutoff).set (Flags::constant, { -0.3f });
         std::vector<float> out;
         renderBlocks (out);
@@ -188,6 +189,8 @@ public:
                 break;
             case Change::cutoffSteps:
             case Change::cutoffStepsInChain: source (cutoff).set (Flags::constant, { -0.1f }); break;
+            // The settled filter's schedule moves to another interval.
+            case Change::sampleRate: engine.setSampleRate (44100.0f); break;
         }
         renderBlocks (out);
         return out;
@@ -240,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P (Changes, PreparedAgain,
                                              ChangeCase { "ValueMessage", Change::gainValue },
                                              ChangeCase { "FilterModeMessage", Change::filterMode },
                                              ChangeCase { "SettledCutoffSteps", Change::cutoffSteps },
-                                             ChangeCase { "SettledCutoffStepsInTheChain", Change::cutoffStepsInChain }),
+                                             ChangeCase { "SettledCutoffStepsInTheChain", Change::cutoffStepsInChain },
+                                             ChangeCase { "SettledFilterSampleRate", Change::sampleRate }),
                           [] (const ::testing::TestParamInfo<ChangeCase>& info)
                           { return std::string (info.param.name); });
 

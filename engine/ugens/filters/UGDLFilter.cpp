@@ -86,14 +86,18 @@ int UGDLFilter::beginBlock() noexcept
 {
     Values& v = values;
     if (stateCheckPending && stateMayBeBroken())
+    {
         for (float* value : { &v.x1, &v.u1, &v.l1, &v.b1, &v.l2, &v.b2 })
             clearIfBroken (*value);
+        lanesKeeper = nullptr;
+    }
     stateCheckPending = false;
     return 1;
 }
 
 bool UGDLFilter::prepare() noexcept
 {
+    countOwedSchedule();
     outputs.markAudioRate (0);
     const std::uint64_t key = inputs.flagsKey<3>();
     if (! decision.holds (key))
@@ -133,7 +137,7 @@ bool UGDLFilter::prepareAgain() noexcept
     beginSlice();
     if (controlsKnownAtPrepare && settledAt (*cutoffIn, *resonanceIn))
     {
-        countSettledSlice();
+        oweSettledSlice();
         // Settled in the last slice too, as a filter stays, it has the step
         // already: no other step names the same one routine.
         const SampleStep& settledStep = routinesByTap[tap].tickSettled;
@@ -142,9 +146,26 @@ bool UGDLFilter::prepareAgain() noexcept
     }
     else
     {
+        countOwedSchedule();
         useSampleStep (*firstStep);
     }
     return true;
+}
+
+// A settled slice runs no update, so its samples need not be counted into
+// the schedule before some routine reads the schedule again: the count
+// over many samples at once lands where one slice at a time would.
+void UGDLFilter::oweSettledSlice() noexcept
+{
+    scheduleOwed += engine->getSliceLength();
+    if (scheduleOwed > maxScheduleOwed)
+        countOwedSchedule();
+}
+
+void UGDLFilter::countOwedSchedule() noexcept
+{
+    advanceSchedule (scheduleOwed);
+    scheduleOwed = 0;
 }
 
 void UGDLFilter::beginSlice() noexcept
@@ -152,7 +173,13 @@ void UGDLFilter::beginSlice() noexcept
     // Whatever runs this slice may change the state; the next block checks it.
     stateCheckPending = true;
     pitchToHz = engine->getPitchToFrequency();
-    controlInterval = engine->getControlInterval();
+    const int interval = engine->getControlInterval();
+    if (interval != controlInterval)
+    {
+        // The samples owed were scheduled at the interval of their slices.
+        countOwedSchedule();
+        controlInterval = interval;
+    }
     routine = chosenRoutine;
 }
 
@@ -201,7 +228,9 @@ void UGDLFilter::reset() noexcept
 {
     values.x1 = values.u1 = values.l1 = values.b1 = 0.0f;
     values.l2 = values.b2 = 0.0f;
+    lanesKeeper = nullptr;
     controlCountdown = 0;
+    scheduleOwed = 0;
     jumpPending = true;
     settled = false;
 }
@@ -247,6 +276,7 @@ void UGDLFilter::applyCoefficients (float cutoff, float resonance) noexcept
     values.d1 = c.d1;
     values.f2 = c.f2;
     values.d2 = c.d2;
+    lanesKeeper = nullptr;
 }
 
 // The glide smooths changes of a cutoff that is already sounding; there is
@@ -305,6 +335,7 @@ void UGDLFilter::endRun (const SampleRun& run) noexcept
     values.b1 = run.sb1;
     values.l2 = run.sl2;
     values.b2 = run.sb2;
+    lanesKeeper = nullptr;
     signalIn = run.in;
     out = run.o;
 }
@@ -379,14 +410,14 @@ struct UGDLFilter::LanePair
     static_assert (std::is_standard_layout_v<Values> && sizeof (Values) == 12 * sizeof (float),
                    "the values load as three whole groups of four");
 
-    // Each group of four values of both filters, one value of each in the
-    // low lanes of a vector, the high lanes 0.
-    LanePair (const Values& left, const Values& right) noexcept
+    // The lanes the first filter kept, taken afresh unless both filters'
+    // values are still the ones the last run of this pair left there.
+    LanePair (UGDLFilter& left, const UGDLFilter& right) noexcept
+        : kept (left.keptLanes)
     {
-        takeFour (left, right, offsetof (Values, f1), cf1, cd1, cf2, cd2);
-        takeFour (left, right, offsetof (Values, x1), x1, u1, l1, b1);
-        __m128 unused;
-        takeFour (left, right, offsetof (Values, l2), l2, b2, g, unused);
+        if (kept.partner != &right || left.lanesKeeper != &left || right.lanesKeeper != &left)
+            takeLanes (kept, left.values, right.values);
+        state = kept.state;
     }
 
     static const float* at (const Values& values, std::size_t offset) noexcept
@@ -397,6 +428,17 @@ struct UGDLFilter::LanePair
     static float* at (Values& values, std::size_t offset) noexcept
     {
         return reinterpret_cast<float*> (reinterpret_cast<char*> (&values) + offset);
+    }
+
+    // Each group of four values of both filters, one value of each in the
+    // low lanes of a vector, the high lanes 0.
+    [[gnu::noinline]] static void takeLanes (Lanes& lanes, const Values& left, const Values& right) noexcept
+    {
+        takeFour (left, right, offsetof (Values, f1), lanes.cf1, lanes.cd1, lanes.cf2, lanes.cd2);
+        Lanes::State& s = lanes.state;
+        takeFour (left, right, offsetof (Values, x1), s.x1, s.u1, s.l1, s.b1);
+        __m128 unused;
+        takeFour (left, right, offsetof (Values, l2), s.l2, s.b2, lanes.g, unused);
     }
 
     static void takeFour (const Values& left, const Values& right, std::size_t offset, __m128& first, __m128& second,
@@ -416,14 +458,16 @@ struct UGDLFilter::LanePair
     template <Tap tap>
     __m128 filter (__m128 x) noexcept
     {
+        auto& [x1, u1, l1, b1, l2, b2] = state;
         const __m128 guard = _mm_set1_ps (unitmath::denormalGuard);
-        const __m128 high1 = _mm_add_ps (_mm_sub_ps (_mm_add_ps (x, x1), _mm_add_ps (l1, _mm_mul_ps (cd1, b1))), guard);
-        const __m128 band1 = _mm_add_ps (_mm_add_ps (b1, _mm_mul_ps (cf1, high1)), guard);
-        const __m128 low1 = _mm_add_ps (l1, _mm_mul_ps (cf1, band1));
+        const __m128 high1 =
+            _mm_add_ps (_mm_sub_ps (_mm_add_ps (x, x1), _mm_add_ps (l1, _mm_mul_ps (kept.cd1, b1))), guard);
+        const __m128 band1 = _mm_add_ps (_mm_add_ps (b1, _mm_mul_ps (kept.cf1, high1)), guard);
+        const __m128 low1 = _mm_add_ps (l1, _mm_mul_ps (kept.cf1, band1));
         const __m128 u = tap == lowTap ? low1 : tap == highTap ? high1 : band1;
-        const __m128 high2 = _mm_sub_ps (_mm_add_ps (u, u1), _mm_add_ps (l2, _mm_mul_ps (cd2, b2)));
-        const __m128 band2 = _mm_add_ps (b2, _mm_mul_ps (cf2, high2));
-        const __m128 low2 = _mm_add_ps (l2, _mm_mul_ps (cf2, band2));
+        const __m128 high2 = _mm_sub_ps (_mm_add_ps (u, u1), _mm_add_ps (l2, _mm_mul_ps (kept.cd2, b2)));
+        const __m128 band2 = _mm_add_ps (b2, _mm_mul_ps (kept.cf2, high2));
+        const __m128 low2 = _mm_add_ps (l2, _mm_mul_ps (kept.cf2, band2));
         const __m128 y = tap == lowTap ? low2 : tap == highTap ? high2 : band2;
         b1 = band1;
         l1 = low1;
@@ -431,23 +475,29 @@ struct UGDLFilter::LanePair
         b2 = band2;
         l2 = low2;
         u1 = u;
-        return _mm_mul_ps (y, g);
+        return _mm_mul_ps (y, kept.g);
     }
 
-    // The state back into both filters, turned round as it was taken.
-    void store (Values& left, Values& right) const noexcept
+    // The state back into both filters, turned round as it was taken, and
+    // into the kept lanes for the pair's next run.
+    void store (UGDLFilter& left, UGDLFilter& right) const noexcept
     {
+        const auto& [x1, u1, l1, b1, l2, b2] = state;
+        kept.state = state;
+        kept.partner = &right;
+        left.lanesKeeper = &left;
+        right.lanesKeeper = &left;
         const __m128 firstPairs = _mm_unpacklo_ps (x1, u1);
         const __m128 secondPairs = _mm_unpacklo_ps (l1, b1);
-        _mm_storeu_ps (at (left, offsetof (Values, x1)), _mm_movelh_ps (firstPairs, secondPairs));
-        _mm_storeu_ps (at (right, offsetof (Values, x1)), _mm_movehl_ps (secondPairs, firstPairs));
+        _mm_storeu_ps (at (left.values, offsetof (Values, x1)), _mm_movelh_ps (firstPairs, secondPairs));
+        _mm_storeu_ps (at (right.values, offsetof (Values, x1)), _mm_movehl_ps (secondPairs, firstPairs));
         const __m128 lastPairs = _mm_unpacklo_ps (l2, b2);
-        _mm_storel_pi (reinterpret_cast<__m64*> (at (left, offsetof (Values, l2))), lastPairs);
-        _mm_storeh_pi (reinterpret_cast<__m64*> (at (right, offsetof (Values, l2))), lastPairs);
+        _mm_storel_pi (reinterpret_cast<__m64*> (at (left.values, offsetof (Values, l2))), lastPairs);
+        _mm_storeh_pi (reinterpret_cast<__m64*> (at (right.values, offsetof (Values, l2))), lastPairs);
     }
 
-    __m128 cf1, cd1, cf2, cd2, g;
-    __m128 x1, u1, l1, b1, l2, b2;
+    Lanes& kept;
+    Lanes::State state;
 };
 
 inline void UGDLFilter::moveTo (const Cursor& cursor) noexcept
@@ -478,16 +528,16 @@ void UGDLFilter::filterPairsInStep (UGDLFilter& first, UGDLFilter& second, UGDLF
     Cursor b = second.cursor();
     Cursor c = third.cursor();
     Cursor d = fourth.cursor();
-    LanePair firsts (first.values, third.values);
-    LanePair seconds (second.values, fourth.values);
+    LanePair firsts (first, third);
+    LanePair seconds (second, fourth);
     for (int i = 0; i < numSamples; ++i)
     {
         storeLanes (firsts.filter<firstTap> (loadLanes (a, c)), a, c);
         // The second filters may read what the first ones just wrote.
         storeLanes (seconds.filter<secondTap> (loadLanes (b, d)), b, d);
     }
-    firsts.store (first.values, third.values);
-    seconds.store (second.values, fourth.values);
+    firsts.store (first, third);
+    seconds.store (second, fourth);
     first.moveTo (a);
     second.moveTo (b);
     third.moveTo (c);

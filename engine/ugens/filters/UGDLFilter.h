@@ -125,6 +125,8 @@ private:
     void advanceControls (int samples) noexcept;
     bool controlUpdateDue() noexcept;
     int advanceSchedule (int samples) noexcept;
+    void oweSettledSlice() noexcept;
+    void countOwedSchedule() noexcept;
 
     void processSilent (int numSamples) noexcept;
     template <Tap tap>
@@ -167,6 +169,22 @@ private:
         float padding = 0.0f;
     };
     Values values;
+    // Both filters' values as a pair in step takes them, one lane each,
+    // kept by the first filter between calls. A filter's lanesKeeper names
+    // the filter whose lanes hold its values; anything else that writes
+    // them clears it, so the lanes are taken afresh. The pair writes its
+    // state back to both filters' values after every run.
+    struct Lanes
+    {
+        __m128 cf1, cd1, cf2, cd2, g;
+        struct State
+        {
+            __m128 x1, u1, l1, b1, l2, b2;
+        } state;
+        const UGDLFilter* partner = nullptr;
+    };
+    Lanes keptLanes;
+    const UGDLFilter* lanesKeeper = nullptr;
     Tap tap = lowTap;
     float smoothedCutoff = 0.0f;
     float slew = 0.0085f;
@@ -195,6 +213,10 @@ private:
     float settledCutoff = 0.0f;
     float settledResonance = 0.0f;
     int controlCountdown = 0;
+    // Samples of settled slices not yet counted into controlCountdown; every
+    // routine that reads the schedule runs after they are.
+    int scheduleOwed = 0;
+    static constexpr int maxScheduleOwed = 1 << 24;
     int controlInterval = 0;
     int silentInputSamples = 0;
     bool jumpPending = true;
