@@ -159,7 +159,10 @@ private:
     bool readsOnlyOwnVoice() const noexcept;
     bool samePlanAs (const Chain& other) const noexcept;
     void processSliceInStep (Chain& other, int length) noexcept;
-    void runFeedbackInStep (Chain& other, const StretchPlan::LoopRun& run, int length) noexcept;
+    // Inline in processSliceInStep, whose chains nearly always have one loop
+    // run: the slice then sets up one stack frame for both.
+    [[gnu::always_inline]] inline void runFeedbackInStep (Chain& other, const StretchPlan::LoopRun& run,
+                                                          int length) noexcept;
     // Out of line, so that a slice that runs in one stretch saves no
     // registers for it.
     [[gnu::noinline]] void runRestInStep (Chain& other, const StretchPlan::LoopRun& run, int done, int length) noexcept;
