@@ -127,10 +127,13 @@ private:
     bool renderModule (Module& module, int length) noexcept;
     void keepPlainPrepared (bool allPrepared) noexcept;
     void keepReads (const ModuleInputPorts& inputs) noexcept;
-    bool prepareSliceFeedback() noexcept;
+    // Inline, with prepareSliceAgain, where a slice prepares: a chain in
+    // step prepares again nearly every slice, and two stack frames per chain
+    // cost more than the work they would frame.
+    [[gnu::always_inline]] inline bool prepareSliceFeedback() noexcept;
     // Out of line, so that a slice prepared again needs no stack frame for it.
     [[gnu::noinline]] bool prepareSliceAfresh() noexcept;
-    bool prepareSliceAgain() noexcept;
+    [[gnu::always_inline]] inline bool prepareSliceAgain() noexcept;
     void listPreparedAgain() noexcept;
     void keepPrepared (bool allPrepared) noexcept;
     // Inline, so that the usual case, no source chain having prepared
