@@ -141,6 +141,7 @@ bool Chain::prepareSliceFeedback() noexcept
 
 bool Chain::prepareSliceAfresh() noexcept
 {
+    ++flagsEpoch;
     resetSlicePorts();
     // A module's prepare may end its voice and switch the chain off; the
     // modules after it still render this slice, so they are resolved and
@@ -167,6 +168,7 @@ void Chain::keepPrepared (bool allPrepared) noexcept
     if (! mayPrepareAgain)
         return;
     outsideFlags.clear();
+    numSourceEpochs = 0;
     keptReads.clear();
     keptFeedbackReads.clear();
     for (int k = 0; k < orderSize; ++k)
@@ -177,12 +179,30 @@ void Chain::keepPrepared (bool allPrepared) noexcept
     }
 }
 
-bool Chain::sameOutsideFlags() const noexcept
+bool Chain::compareOutsideFlags() noexcept
 {
     for (const OutsideFlags& kept : outsideFlags)
         if (ModuleOutputPorts::wordOf (*kept.flags) != kept.word)
             return false;
+    for (int s = 0; s < numSourceEpochs; ++s)
+        sourceEpochs[static_cast<std::size_t> (s)].seen = *sourceEpochs[static_cast<std::size_t> (s)].epoch;
     return true;
+}
+
+void Chain::keepSourceEpoch (int sourceChain) noexcept
+{
+    const Chain* const source = engine->getChain (sourceChain);
+    if (source == nullptr || numSourceEpochs < 0)
+        return;
+    for (int s = 0; s < numSourceEpochs; ++s)
+        if (sourceEpochs[static_cast<std::size_t> (s)].epoch == &source->flagsEpoch)
+            return;
+    if (numSourceEpochs == maxSourceEpochs)
+    {
+        numSourceEpochs = -1;
+        return;
+    }
+    sourceEpochs[static_cast<std::size_t> (numSourceEpochs++)] = { &source->flagsEpoch, source->flagsEpoch };
 }
 
 // The ports keep the flags the kept prepares set; only their cursors go
@@ -233,6 +253,7 @@ void Chain::renderSlicePlain (int length) noexcept
 
 void Chain::renderSliceAfresh (int length) noexcept
 {
+    ++flagsEpoch;
     bool all = true;
     if (held.isHolding())
     {
@@ -279,6 +300,7 @@ void Chain::keepPlainPrepared (bool allPrepared) noexcept
         keptRun[static_cast<std::size_t> (k)] = module;
     }
     outsideFlags.clear();
+    numSourceEpochs = 0;
     keptReads.clear();
     keptCursors.clear();
     for (int k = 0; k < numKeptRun; ++k)
@@ -298,7 +320,10 @@ void Chain::keepReads (const ModuleInputPorts& inputs) noexcept
     {
         const ModuleInputPorts::Row& row = inputs.getRow (i);
         if (row.source.chain != index && row.source.chain != engine::unconnectedChain)
+        {
             outsideFlags.push_back ({ row.flags, ModuleOutputPorts::wordOf (*row.flags) });
+            keepSourceEpoch (row.source.chain);
+        }
     }
     for (auto read = inputs.beginPlainReads(); read != inputs.endPlainReads(); ++read)
         if (! read->port->flags.constant)

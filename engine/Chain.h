@@ -127,17 +127,31 @@ private:
     bool renderModule (Module& module, int length) noexcept;
     void keepPlainPrepared (bool allPrepared) noexcept;
     void keepReads (const ModuleInputPorts& inputs) noexcept;
-    bool prepareSliceFeedback() noexcept;
+    // Inline, with prepareSliceAgain, where a slice prepares: a chain in
+    // step prepares again nearly every slice, and two stack frames per chain
+    // cost more than the work they would frame.
+    [[gnu::always_inline]] inline bool prepareSliceFeedback() noexcept;
     // Out of line, so that a slice prepared again needs no stack frame for it.
     [[gnu::noinline]] bool prepareSliceAfresh() noexcept;
-    bool prepareSliceAgain() noexcept;
+    [[gnu::always_inline]] inline bool prepareSliceAgain() noexcept;
     void listPreparedAgain() noexcept;
     void keepPrepared (bool allPrepared) noexcept;
-    bool sameOutsideFlags() const noexcept;
+    // Inline, so that the usual case, no source chain having prepared
+    // afresh or released since the last look, costs a few loads.
+    bool sameOutsideFlags() noexcept
+    {
+        for (int s = 0; s < numSourceEpochs; ++s)
+            if (*sourceEpochs[static_cast<std::size_t> (s)].epoch != sourceEpochs[static_cast<std::size_t> (s)].seen)
+                return compareOutsideFlags();
+        return numSourceEpochs >= 0 || compareOutsideFlags();
+    }
+    [[gnu::noinline]] bool compareOutsideFlags() noexcept;
+    void keepSourceEpoch (int sourceChain) noexcept;
     void release() noexcept
     {
         held.release();
         preparedKept = false;
+        ++flagsEpoch;
     }
     void processSlice (int length) noexcept;
     void runFeedback (int first, int last, int length) noexcept;
@@ -148,7 +162,10 @@ private:
     bool readsOnlyOwnVoice() const noexcept;
     bool samePlanAs (const Chain& other) const noexcept;
     void processSliceInStep (Chain& other, int length) noexcept;
-    void runFeedbackInStep (Chain& other, const StretchPlan::LoopRun& run, int length) noexcept;
+    // Inline in processSliceInStep, whose chains nearly always have one loop
+    // run: the slice then sets up one stack frame for both.
+    [[gnu::always_inline]] inline void runFeedbackInStep (Chain& other, const StretchPlan::LoopRun& run,
+                                                          int length) noexcept;
     // Out of line, so that a slice that runs in one stretch saves no
     // registers for it.
     [[gnu::noinline]] void runRestInStep (Chain& other, const StretchPlan::LoopRun& run, int done, int length) noexcept;
@@ -226,6 +243,20 @@ private:
     bool preparedKept = false;
     bool keptAllPrepared = false;
     std::vector<OutsideFlags> outsideFlags;
+    // A port's flags change only when its chain prepares afresh or is
+    // released, each of which moves the chain's epoch on. So while every
+    // chain that outsideFlags reads from shows the epoch seen when its
+    // flags last matched, they match still. Readers of more chains than
+    // there is room for here (numSourceEpochs -1) compare every word.
+    std::uint64_t flagsEpoch = 0;
+    struct SourceEpoch
+    {
+        const std::uint64_t* epoch;
+        std::uint64_t seen;
+    };
+    static constexpr int maxSourceEpochs = 4;
+    std::array<SourceEpoch, maxSourceEpochs> sourceEpochs {};
+    int numSourceEpochs = 0;
     std::vector<KeptRead> keptReads;
     std::vector<ModuleInputPorts::FeedbackBinding> keptFeedbackReads;
     // Without a loop: the modules a slice runs, and where their cursors start.

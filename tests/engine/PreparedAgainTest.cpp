@@ -54,6 +54,10 @@ struct ChangeCase
 {
     const char* name;
     Change change;
+    // The output chain reads a copy of the signal on the voice chain, off
+    // the loop, whose flags follow the signal's, beside the line, whose
+    // flags hold.
+    bool probeSignalCopy = false;
 };
 
 void PrintTo (const ChangeCase& c, std::ostream* os)
@@ -113,7 +117,7 @@ protected:
 class PreparedLoop : private SourcedEngine
 {
 public:
-    PreparedLoop (bool freshEachSlice, Change change)
+    PreparedLoop (bool freshEachSlice, Change change, bool probeSignalCopy)
     {
         engine.setVoiceManager (&voices);
         addSource (signal, Flags::silent, wave (0.0f, 1.0f, 0.05f));
@@ -154,8 +158,23 @@ public:
             engine.addModule (CopyPreparingAfresh::typeId, voice, freshCopy);
             engine.connect (voice, line, 0, voice, freshCopy, 0);
         }
-        engine.addModule (UGCopy::typeId, output, probe);
-        engine.connect (voice, freshEachSlice ? freshCopy : line, 0, output, probe, 0);
+        const int lineRead = freshEachSlice ? freshCopy : line;
+        // So does the output chain's: what it reads from the voice chain is
+        // the other side of the change.
+        engine.addModule (freshEachSlice ? CopyPreparingAfresh::typeId : UGCopy::typeId, output, probe);
+        if (probeSignalCopy)
+        {
+            engine.addModule (UGCopy::typeId, voice, signalCopy);
+            engine.connect (global, signal, 0, voice, signalCopy, 0);
+            engine.addModule (UG2Add::typeId, output, mix);
+            engine.connect (voice, lineRead, 0, output, mix, 0);
+            engine.connect (voice, signalCopy, 0, output, mix, 1);
+            engine.connect (output, mix, 0, output, probe, 0);
+        }
+        else
+        {
+            engine.connect (voice, lineRead, 0, output, probe, 0);
+        }
         engine.setNumOutputs (1);
         engine.bindOutput (0, probe, 0);
         engine.enableOutput (0, true);
@@ -215,7 +234,9 @@ private:
         gain,
         freshCopy,
         cutoffScaler,
-        probe = 30
+        signalCopy,
+        probe = 30,
+        mix
     };
 };
 
@@ -226,8 +247,8 @@ class PreparedAgain : public ::testing::TestWithParam<ChangeCase>
 TEST_P (PreparedAgain, GivesTheBitsOfPreparingAfresh)
 {
     const Change change = GetParam().change;
-    PreparedLoop keeping (false, change);
-    PreparedLoop preparingAfresh (true, change);
+    PreparedLoop keeping (false, change, GetParam().probeSignalCopy);
+    PreparedLoop preparingAfresh (true, change, GetParam().probeSignalCopy);
     const std::vector<float> kept = keeping.render (change);
     const std::vector<float> fresh = preparingAfresh.render (change);
     EXPECT_EQ (keeping.lineSliceStart(), preparingAfresh.lineSliceStart());
@@ -239,6 +260,7 @@ TEST_P (PreparedAgain, GivesTheBitsOfPreparingAfresh)
 
 INSTANTIATE_TEST_SUITE_P (Changes, PreparedAgain,
                           ::testing::Values (ChangeCase { "OutsideSourceStarts", Change::signalStarts },
+                                             ChangeCase { "OutsideSourceStartsReadOnward", Change::signalStarts, true },
                                              ChangeCase { "OutsideSourceTurnsAudioRate", Change::resonanceMoves },
                                              ChangeCase { "ValueMessage", Change::gainValue },
                                              ChangeCase { "FilterModeMessage", Change::filterMode },
