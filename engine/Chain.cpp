@@ -223,17 +223,10 @@ bool Chain::prepareSliceAgain() noexcept
     return true;
 }
 
-void Chain::renderSlice (int length) noexcept
+void Chain::renderSliceLooped (int length) noexcept
 {
-    if (hasFeedback)
-    {
-        prepareSliceFeedback();
-        processSlice (length);
-    }
-    else
-    {
-        renderSlicePlain (length);
-    }
+    prepareSliceFeedback();
+    processSlice (length);
 }
 
 // Without a loop a module reads only modules before it, whose prepare has

@@ -82,8 +82,15 @@ public:
     // True when the chain was ordered afresh. Runs before every slice; the
     // test stays inline, since the chain nearly always keeps its order.
     bool order() noexcept { return needsOrder && orderAfresh(); }
-    // Prepares and processes every active module for one slice.
-    void renderSlice (int length) noexcept;
+    // Prepares and processes every active module for one slice. The choice
+    // stays inline: the engine's two plain chains then pay one call each.
+    void renderSlice (int length) noexcept
+    {
+        if (hasFeedback)
+            renderSliceLooped (length);
+        else
+            renderSlicePlain (length);
+    }
 
     // Two linked chains with the same plan may render their slices in step:
     // every module, loop and stretch step of the one next to the same of the
@@ -120,6 +127,7 @@ private:
     void clearVisitedMarks() noexcept;
     void listSlicePorts() noexcept;
     void resetSlicePorts() noexcept;
+    void renderSliceLooped (int length) noexcept;
     void renderSlicePlain (int length) noexcept;
     void renderSliceAfresh (int length) noexcept;
     void processSliceKept (int length) noexcept;

@@ -22,9 +22,13 @@ const ModuleOutputPorts::Port* findPort (Chain& chain, const HostBindings::Row& 
 void HostBindings::setCount (int n)
 {
     const auto count = static_cast<std::size_t> (n < 0 ? 0 : n);
-    std::vector<const ModuleOutputPorts::Port*> noPorts (count);
+    std::vector<Live> noInputs (count);
+    std::vector<Live> noOutputs (count);
     std::vector<Row> (count).swap (rows);
-    ports.swap (noPorts);
+    inputRows.swap (noInputs);
+    outputRows.swap (noOutputs);
+    numInputRows = 0;
+    numOutputRows = 0;
     portsFound = false;
 }
 
@@ -43,12 +47,24 @@ void HostBindings::bind (int channel, int moduleId, int output)
 void HostBindings::enable (int channel, bool enabled) noexcept
 {
     if (channel >= 0 && channel < getCount())
+    {
         rows[static_cast<std::size_t> (channel)].enabled = enabled;
+        portsFound = false;
+    }
 }
 
 void HostBindings::findPorts (Chain& chain) noexcept
 {
+    numInputRows = 0;
+    numOutputRows = 0;
     for (std::size_t i = 0; i < rows.size(); ++i)
-        ports[i] = findPort (chain, rows[i]);
+    {
+        const ModuleOutputPorts::Port* const port = findPort (chain, rows[i]);
+        const Live row { port, port != nullptr ? port->buffer : nullptr, i, rows[i].enabled };
+        if (port != nullptr)
+            inputRows[numInputRows++] = row;
+        if (rows[i].enabled)
+            outputRows[numOutputRows++] = row;
+    }
     portsFound = true;
 }

@@ -51,11 +51,27 @@ public:
                                               bool add) noexcept;
 
 private:
+    // A row that copies or writes: its channel and the port it found (the
+    // buffer it copies into, for an input).
+    struct Live
+    {
+        const ModuleOutputPorts::Port* port;
+        float* buffer;
+        std::size_t channel;
+        // An input row with a port but no channel: its buffer takes zeros.
+        bool enabled;
+    };
+
     void findPorts (Chain& chain) noexcept;
 
     std::vector<Row> rows;
-    // Per row, the bound port, or null when the row has none.
-    std::vector<const ModuleOutputPorts::Port*> ports;
+    // Listed when the ports are found, in room made when the rows were: the
+    // rows an input copies (those with a port) and an output writes (the
+    // enabled ones), so that a slice passes over no row that does nothing.
+    std::vector<Live> inputRows;
+    std::vector<Live> outputRows;
+    std::size_t numInputRows = 0;
+    std::size_t numOutputRows = 0;
     bool portsFound = false;
 };
 
@@ -64,21 +80,17 @@ inline void HostBindings::copyInputs (Chain& globalChain, const float* const* in
     if (! portsFound)
         findPorts (globalChain);
     const auto bytes = sizeof (float) * static_cast<std::size_t> (length);
-    // Copies write only into sample buffers, never into the rows: read once,
-    // the rows are not read again after every copy.
-    const std::size_t count = rows.size();
-    const Row* const row = rows.data();
-    const ModuleOutputPorts::Port* const* const found = ports.data();
+    // Copies write only into sample buffers, never into the list: read once,
+    // it is not read again after every copy.
+    const std::size_t count = numInputRows;
+    const Live* const live = inputRows.data();
     for (std::size_t i = 0; i < count; ++i)
     {
-        const ModuleOutputPorts::Port* const port = found[i];
-        if (port == nullptr)
-            continue;
-        const float* source = (row[i].enabled && inputs != nullptr) ? inputs[i] : nullptr;
+        const float* source = (live[i].enabled && inputs != nullptr) ? inputs[live[i].channel] : nullptr;
         if (source != nullptr)
-            std::memcpy (port->buffer, source + start, bytes);
+            std::memcpy (live[i].buffer, source + start, bytes);
         else
-            fillFloats (port->buffer, 0.0f, static_cast<std::size_t> (length));
+            fillFloats (live[i].buffer, 0.0f, static_cast<std::size_t> (length));
     }
 }
 
@@ -87,16 +99,17 @@ inline void HostBindings::writeOutputs (Chain& outputChain, float* const* output
 {
     if (! portsFound)
         findPorts (outputChain);
+    if (outputs == nullptr)
+        return;
     const auto frames = static_cast<std::size_t> (length);
-    const std::size_t count = rows.size();
-    const Row* const row = rows.data();
-    const ModuleOutputPorts::Port* const* const found = ports.data();
+    const std::size_t count = numOutputRows;
+    const Live* const live = outputRows.data();
     for (std::size_t i = 0; i < count; ++i)
     {
-        if (! row[i].enabled || outputs == nullptr || outputs[i] == nullptr)
+        if (outputs[live[i].channel] == nullptr)
             continue;
-        const ModuleOutputPorts::Port* const port = found[i];
-        float* const destination = outputs[i] + start;
+        const ModuleOutputPorts::Port* const port = live[i].port;
+        float* const destination = outputs[live[i].channel] + start;
         if (port == nullptr || port->flags.silent)
         {
             if (! add)

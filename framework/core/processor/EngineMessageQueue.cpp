@@ -116,11 +116,6 @@ void EngineMessageQueue::commit (std::int64_t first, int n) noexcept
     }
 }
 
-bool EngineMessageQueue::isEmpty() const noexcept
-{
-    return index.lastCommitted.load() < index.readCount.load();
-}
-
 void EngineMessageQueue::advanceRead (int n) noexcept
 {
     index.readCount.fetch_add (n);
@@ -156,16 +151,6 @@ void EngineMessageQueue::postToOverflow (const EngineMessage& message)
     const OverflowLock hold (spinLock);
     overflow.push_back (message);
     overflowFlag.store (true); // sequentially consistent: a full fence on x86
-}
-
-void EngineMessageQueue::drain (std::vector<EngineMessage>& out)
-{
-    // A flag raised after this point is left for the next drain.
-    const bool takeOverflow = overflowFlag.load();
-
-    // Most blocks bring no message: they leave before the lock's setup.
-    if (takeOverflow || ! isEmpty())
-        take (out, takeOverflow);
 }
 
 void EngineMessageQueue::take (std::vector<EngineMessage>& out, bool takeOverflow)

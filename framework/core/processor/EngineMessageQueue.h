@@ -47,7 +47,14 @@ public:
     // Appends every message posted so far to out: the ring's in position
     // order, then the overflow list's. Audio thread only; it allocates only
     // when out has no room left.
-    void drain (std::vector<EngineMessage>& out);
+    void drain (std::vector<EngineMessage>& out)
+    {
+        // A flag raised after this point is left for the next drain.
+        const bool takeOverflow = overflowFlag.load();
+        // Most blocks bring no message: inline, they leave without a call.
+        if (takeOverflow || ! isEmpty())
+            take (out, takeOverflow);
+    }
 
 private:
     static_assert (std::atomic<std::int64_t>::is_always_lock_free, "positions are shared with the audio thread");
@@ -58,7 +65,7 @@ private:
 
     std::int64_t reserve (int n) noexcept;
     void commit (std::int64_t first, int n) noexcept;
-    bool isEmpty() const noexcept;
+    bool isEmpty() const noexcept { return index.lastCommitted.load() < index.readCount.load(); }
     void advanceRead (int n) noexcept;
     void postToOverflow (const EngineMessage& message);
     [[gnu::noinline]] void take (std::vector<EngineMessage>& out, bool takeOverflow);

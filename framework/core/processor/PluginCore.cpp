@@ -208,16 +208,6 @@ const juce::String PluginCore::getProgramName (int)
     return document->getAttributes().getName().substring (0, 23);
 }
 
-bool PluginCore::handlesProgramChanges() const
-{
-    return handlesProgramChangesOption && wrapperType != wrapperType_VST3;
-}
-
-bool PluginCore::supportsMidiLearn() const
-{
-    return supportsMidiLearnOption && wrapperType != wrapperType_VST3;
-}
-
 bool PluginCore::takeMidiInActivity() noexcept
 {
     return midiInSeen.exchange (false);

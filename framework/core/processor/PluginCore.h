@@ -303,8 +303,12 @@ public:
     virtual void releaseDsp() = 0;
     virtual void resetDsp() = 0;
 
-    bool handlesProgramChanges() const;
-    bool supportsMidiLearn() const;
+    // Read by every block: inline, they cost no call.
+    bool handlesProgramChanges() const noexcept
+    {
+        return handlesProgramChangesOption && wrapperType != wrapperType_VST3;
+    }
+    bool supportsMidiLearn() const noexcept { return supportsMidiLearnOption && wrapperType != wrapperType_VST3; }
 
     const AudioStatus* getAudioStatus() const noexcept { return &audioStatus; }
     ParameterManager& getParameterManager() noexcept { return *parameterManager; }

@@ -57,7 +57,8 @@ void PluginCore::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffe
 {
     const auto start = juce::Time::getHighResolutionTicks();
 
-    const auto hasMidi = ! midi.isEmpty();
+    // The buffer's own test is a call into the library, once a block.
+    const auto hasMidi = ! midi.data.isEmpty();
     if (hasMidi)
         midiInputReceived();
 
