@@ -24,6 +24,14 @@ struct GuardedProduct
     }
 };
 constexpr GuardedProduct guardedProduct;
+
+// The last few samples of a product of two moving inputs, one at a time and
+// out of line: the slice that has them is rare.
+[[gnu::noinline]] void multiplyRest (float* out, const float* a, const float* b, int from, int to) noexcept
+{
+    for (int i = from; i < to; ++i)
+        out[i] = a[i] * b[i];
+}
 } // namespace
 
 UG2Multiply::UG2Multiply()
@@ -154,10 +162,28 @@ void UG2Multiply::processInput0ScaledBy1 (int numSamples) noexcept
         io.combineMoving0 (numSamples, scale, multiply);
 }
 
-// Picked only when neither input is constant.
+// Picked only when neither input is constant. Eight samples a pass: the
+// compiler's loop takes four and spends more on its set-up and tail than a
+// short slice multiplies. No port shares part of another's buffer, and in
+// place each sample reads only its own place.
 void UG2Multiply::processPair (int numSamples) noexcept
 {
-    io.combineMoving (numSamples, multiply);
+    float* const out = io.output;
+    const float* const a = io.input0;
+    const float* const b = io.input1;
+    int i = 0;
+    for (; i + 8 <= numSamples; i += 8)
+    {
+        const __m128 low = _mm_mul_ps (_mm_loadu_ps (a + i), _mm_loadu_ps (b + i));
+        const __m128 high = _mm_mul_ps (_mm_loadu_ps (a + i + 4), _mm_loadu_ps (b + i + 4));
+        _mm_storeu_ps (out + i, low);
+        _mm_storeu_ps (out + i + 4, high);
+    }
+    if (i < numSamples)
+        multiplyRest (out, a, b, i, numSamples);
+    io.output = out + numSamples;
+    io.input0 = a + numSamples;
+    io.input1 = b + numSamples;
 }
 
 void UG2Multiply::processWithValue (int numSamples) noexcept
