@@ -41,6 +41,13 @@ void UGLFO::handleMessage (const EngineMessage& message) noexcept
 
 void UGLFO::selectShape (int shape) noexcept
 {
+    // The shape the unused slices had works out their last output, which a
+    // smoothed shape goes on from.
+    if (lastPhasePending)
+    {
+        lastOutput = lastOfUnused (lastPhase);
+        lastPhasePending = false;
+    }
     switch (shape)
     {
         case smoothedSaw:
@@ -85,9 +92,12 @@ bool UGLFO::prepare() noexcept
 void UGLFO::process (int numSamples) noexcept
 {
     if (unused)
+    {
         processUnused (numSamples);
-    else
-        (this->*processRoutine) (numSamples);
+        return;
+    }
+    lastPhasePending = false;
+    (this->*processRoutine) (numSamples);
 }
 
 // Feedback readers read the buffer itself, so a silent tick leaves a zero
@@ -99,15 +109,16 @@ void UGLFO::tick() noexcept
         output[-1] = 0.0f;
 }
 
-// An unsmoothed shape's last output depends on the last phase alone: the
-// shape is worked out for that one, into the first place of the silent
-// output, which no reader reads.
+// An unsmoothed shape's last output depends on the last phase alone, and
+// only a smoothed shape chosen later reads it: the phase is kept, and the
+// shape worked out for it only then. The silent output's place is left as
+// it is, since no reader reads it.
 void UGLFO::processUnused (int numSamples) noexcept
 {
-    const float p = input[(numSamples - 1) * stride];
+    lastPhase = input[(numSamples - 1) * stride];
+    lastPhasePending = true;
     input += numSamples * stride;
-    lastOutput = lastOfUnused (p);
-    *output++ = lastOutput;
+    ++output;
 }
 
 void UGLFO::processSmoothedSaw (int numSamples) noexcept

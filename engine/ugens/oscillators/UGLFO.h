@@ -58,4 +58,7 @@ private:
     float* output = nullptr;
     int stride = 0;
     float lastOutput = 0.0f;
+    // The phase of the last unused sample, while lastOutput waits for it.
+    float lastPhase = 0.0f;
+    bool lastPhasePending = false;
 };
