@@ -1,8 +1,11 @@
 #include "engine/ugens/arithmetic/UG2Multiply.h"
 
 #include "engine/ugens/shared/UnitMath.h"
+#include "engine/ugens/shared/WideRegisters.h"
 
 #include <cmath>
+
+#include <immintrin.h>
 
 namespace
 {
@@ -25,10 +28,13 @@ struct GuardedProduct
 };
 constexpr GuardedProduct guardedProduct;
 
-// The last few samples of a product of two moving inputs, one at a time and
-// out of line: the slice that has them is rare.
-[[gnu::noinline]] void multiplyRest (float* out, const float* a, const float* b, int from, int to) noexcept
+// The product of two moving inputs one sample at a time, out of line: the
+// tail of a wide product, and the whole of it where the processor has no
+// eight-float registers. No port shares part of another's buffer, and in
+// place each sample reads only its own place.
+[[gnu::noinline]] void multiplyEach (float* out, const float* a, const float* b, int from, int to) noexcept
 {
+#pragma GCC ivdep
     for (int i = from; i < to; ++i)
         out[i] = a[i] * b[i];
 }
@@ -80,9 +86,10 @@ void UG2Multiply::pickRoutines() noexcept
         }
         else
         {
-            blockRoutine = constant0   ? &UG2Multiply::processInput1ScaledBy0
-                           : constant1 ? &UG2Multiply::processInput0ScaledBy1
-                                       : &UG2Multiply::processPair;
+            blockRoutine = constant0          ? &UG2Multiply::processInput1ScaledBy0
+                           : constant1        ? &UG2Multiply::processInput0ScaledBy1
+                           : hasWideRegisters ? &UG2Multiply::processPairWide
+                                              : &UG2Multiply::processPair;
             if (inputs.isAudioRate (0) || inputs.isAudioRate (1))
                 outputs.markAudioRate (0);
         }
@@ -162,25 +169,28 @@ void UG2Multiply::processInput0ScaledBy1 (int numSamples) noexcept
         io.combineMoving0 (numSamples, scale, multiply);
 }
 
-// Picked only when neither input is constant. Eight samples a pass: the
-// compiler's loop takes four and spends more on its set-up and tail than a
-// short slice multiplies. No port shares part of another's buffer, and in
-// place each sample reads only its own place.
+// Picked only when neither input is constant.
 void UG2Multiply::processPair (int numSamples) noexcept
+{
+    multiplyEach (io.output, io.input0, io.input1, 0, numSamples);
+    io.output += numSamples;
+    io.input0 += numSamples;
+    io.input1 += numSamples;
+}
+
+// processPair where the processor has eight-float registers, eight samples
+// a pass: the compiler's four-wide loop spent more on its set-up and tail
+// than a short slice multiplies.
+void UG2Multiply::processPairWide (int numSamples) noexcept
 {
     float* const out = io.output;
     const float* const a = io.input0;
     const float* const b = io.input1;
     int i = 0;
     for (; i + 8 <= numSamples; i += 8)
-    {
-        const __m128 low = _mm_mul_ps (_mm_loadu_ps (a + i), _mm_loadu_ps (b + i));
-        const __m128 high = _mm_mul_ps (_mm_loadu_ps (a + i + 4), _mm_loadu_ps (b + i + 4));
-        _mm_storeu_ps (out + i, low);
-        _mm_storeu_ps (out + i + 4, high);
-    }
+        _mm256_storeu_ps (out + i, _mm256_mul_ps (_mm256_loadu_ps (a + i), _mm256_loadu_ps (b + i)));
     if (i < numSamples)
-        multiplyRest (out, a, b, i, numSamples);
+        multiplyEach (out, a, b, i, numSamples);
     io.output = out + numSamples;
     io.input0 = a + numSamples;
     io.input1 = b + numSamples;

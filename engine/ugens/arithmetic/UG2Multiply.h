@@ -38,6 +38,7 @@ private:
     void processInput1ScaledBy0 (int numSamples) noexcept;
     void processInput0ScaledBy1 (int numSamples) noexcept;
     void processPair (int numSamples) noexcept;
+    [[gnu::target ("avx")]] void processPairWide (int numSamples) noexcept;
     void processWithValue (int numSamples) noexcept;
     void processCopyInput0 (int numSamples) noexcept;
     void tickSilent() noexcept;
