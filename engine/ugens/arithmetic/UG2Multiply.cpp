@@ -86,10 +86,13 @@ void UG2Multiply::pickRoutines() noexcept
         }
         else
         {
-            blockRoutine = constant0          ? &UG2Multiply::processInput1ScaledBy0
-                           : constant1        ? &UG2Multiply::processInput0ScaledBy1
-                           : hasWideRegisters ? &UG2Multiply::processPairWide
-                                              : &UG2Multiply::processPair;
+            if (constant0)
+                blockRoutine = &UG2Multiply::processInput1ScaledBy0;
+            else if (constant1)
+                blockRoutine =
+                    hasWideRegisters ? &UG2Multiply::processInput0ScaledBy1Wide : &UG2Multiply::processInput0ScaledBy1;
+            else
+                blockRoutine = hasWideRegisters ? &UG2Multiply::processPairWide : &UG2Multiply::processPair;
             if (inputs.isAudioRate (0) || inputs.isAudioRate (1))
                 outputs.markAudioRate (0);
         }
@@ -167,6 +170,28 @@ void UG2Multiply::processInput0ScaledBy1 (int numSamples) noexcept
         io.copyMoving0 (numSamples);
     else
         io.combineMoving0 (numSamples, scale, multiply);
+}
+
+// processInput0ScaledBy1 where the processor has eight-float registers,
+// eight samples a pass, as processPairWide.
+void UG2Multiply::processInput0ScaledBy1Wide (int numSamples) noexcept
+{
+    const float scale = io.input1[0];
+    if (isUnity (scale))
+    {
+        io.copyMoving0 (numSamples);
+        return;
+    }
+    float* const out = io.output;
+    const float* const a = io.input0;
+    const __m256 factor = _mm256_set1_ps (scale);
+    int i = 0;
+    for (; i + 8 <= numSamples; i += 8)
+        _mm256_storeu_ps (out + i, _mm256_mul_ps (_mm256_loadu_ps (a + i), factor));
+    for (; i < numSamples; ++i)
+        out[i] = a[i] * scale;
+    io.output = out + numSamples;
+    io.input0 = a + numSamples;
 }
 
 // Picked only when neither input is constant.
