@@ -114,7 +114,9 @@ void UG2Multiply::pickRoutines() noexcept
     }
     else
     {
-        blockRoutine = isUnity (value) ? &UG2Multiply::processCopyInput0 : &UG2Multiply::processWithValue;
+        blockRoutine = isUnity (value)    ? &UG2Multiply::processCopyInput0
+                       : hasWideRegisters ? &UG2Multiply::processWithValueWide
+                                          : &UG2Multiply::processWithValue;
     }
     if (inputs.isAudioRate (0) && ! negligible)
         outputs.markAudioRate (0);
@@ -225,6 +227,23 @@ void UG2Multiply::processWithValue (int numSamples) noexcept
 {
     const float v = value;
     io.map0 (numSamples, [v] (float a) noexcept { return a * v; });
+}
+
+// processWithValue where the processor has eight-float registers, eight
+// samples a pass, as processPairWide. Picked only for an input that moves.
+void UG2Multiply::processWithValueWide (int numSamples) noexcept
+{
+    float* const out = io.output;
+    const float* const a = io.input0;
+    const float v = value;
+    const __m256 factor = _mm256_set1_ps (v);
+    int i = 0;
+    for (; i + 8 <= numSamples; i += 8)
+        _mm256_storeu_ps (out + i, _mm256_mul_ps (_mm256_loadu_ps (a + i), factor));
+    for (; i < numSamples; ++i)
+        out[i] = a[i] * v;
+    io.output = out + numSamples;
+    io.input0 = a + numSamples;
 }
 
 void UG2Multiply::processCopyInput0 (int numSamples) noexcept

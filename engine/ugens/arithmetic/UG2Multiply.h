@@ -40,6 +40,7 @@ private:
     void processPair (int numSamples) noexcept;
     [[gnu::target ("avx")]] void processPairWide (int numSamples) noexcept;
     [[gnu::target ("avx")]] void processInput0ScaledBy1Wide (int numSamples) noexcept;
+    [[gnu::target ("avx")]] void processWithValueWide (int numSamples) noexcept;
     void processWithValue (int numSamples) noexcept;
     void processCopyInput0 (int numSamples) noexcept;
     void tickSilent() noexcept;
