@@ -184,16 +184,7 @@ void UG2Multiply::processInput0ScaledBy1Wide (int numSamples) noexcept
         io.copyMoving0 (numSamples);
         return;
     }
-    float* const out = io.output;
-    const float* const a = io.input0;
-    const __m256 factor = _mm256_set1_ps (scale);
-    int i = 0;
-    for (; i + 8 <= numSamples; i += 8)
-        _mm256_storeu_ps (out + i, _mm256_mul_ps (_mm256_loadu_ps (a + i), factor));
-    for (; i < numSamples; ++i)
-        out[i] = a[i] * scale;
-    io.output = out + numSamples;
-    io.input0 = a + numSamples;
+    scaleInput0Wide (scale, numSamples);
 }
 
 // Picked only when neither input is constant.
@@ -233,15 +224,20 @@ void UG2Multiply::processWithValue (int numSamples) noexcept
 // samples a pass, as processPairWide. Picked only for an input that moves.
 void UG2Multiply::processWithValueWide (int numSamples) noexcept
 {
+    scaleInput0Wide (value, numSamples);
+}
+
+// Input 0, which moves, times a factor, eight samples a pass.
+void UG2Multiply::scaleInput0Wide (float factor, int numSamples) noexcept
+{
     float* const out = io.output;
     const float* const a = io.input0;
-    const float v = value;
-    const __m256 factor = _mm256_set1_ps (v);
+    const __m256 factors = _mm256_set1_ps (factor);
     int i = 0;
     for (; i + 8 <= numSamples; i += 8)
-        _mm256_storeu_ps (out + i, _mm256_mul_ps (_mm256_loadu_ps (a + i), factor));
+        _mm256_storeu_ps (out + i, _mm256_mul_ps (_mm256_loadu_ps (a + i), factors));
     for (; i < numSamples; ++i)
-        out[i] = a[i] * v;
+        out[i] = a[i] * factor;
     io.output = out + numSamples;
     io.input0 = a + numSamples;
 }
