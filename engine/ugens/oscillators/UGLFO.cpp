@@ -1,8 +1,10 @@
 #include "engine/ugens/oscillators/UGLFO.h"
 
+#include "engine/ugens/shared/WideRegisters.h"
+
 #include <cmath>
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 namespace
 {
@@ -55,7 +57,7 @@ void UGLFO::selectShape (int shape) noexcept
             smoothed = true;
             break;
         case sine:
-            processRoutine = &UGLFO::processSine;
+            processRoutine = hasWideRegisters ? &UGLFO::processSineWide : &UGLFO::processSine;
             smoothed = false;
             lastOfUnused = &sineOf;
             break;
@@ -169,6 +171,37 @@ void UGLFO::processSine (int numSamples) noexcept
     }
     input += numSamples * step;
     output += numSamples;
+    lastOutput = output[-1];
+}
+
+// processSine where the processor has eight-float registers: following
+// phases go eight at a time, by the same operations in the same order.
+void UGLFO::processSineWide (int numSamples) noexcept
+{
+    if (stride != 1)
+    {
+        processSine (numSamples);
+        return;
+    }
+    const float* const in = input;
+    float* const out = output;
+    const __m256 half = _mm256_set1_ps (0.5f);
+    const __m256 twoPi = _mm256_set1_ps (6.2831855f);
+    const __m256 linear = _mm256_set1_ps (1.2732395f);
+    const __m256 bend = _mm256_set1_ps (0.4052847f);
+    const __m256 magnitudeBits = _mm256_castsi256_ps (_mm256_set1_epi32 (0x7fffffff));
+    const __m256 signBit = _mm256_castsi256_ps (_mm256_set1_epi32 (static_cast<int> (0x80000000u)));
+    int i = 0;
+    for (; i + 8 <= numSamples; i += 8)
+    {
+        const __m256 x = _mm256_mul_ps (_mm256_sub_ps (_mm256_loadu_ps (in + i), half), twoPi);
+        const __m256 bent = _mm256_mul_ps (_mm256_mul_ps (bend, x), _mm256_and_ps (x, magnitudeBits));
+        _mm256_storeu_ps (out + i, _mm256_xor_ps (_mm256_sub_ps (_mm256_mul_ps (linear, x), bent), signBit));
+    }
+    for (; i < numSamples; ++i)
+        out[i] = sineOf (in[i]);
+    input = in + numSamples;
+    output = out + numSamples;
     lastOutput = output[-1];
 }
 

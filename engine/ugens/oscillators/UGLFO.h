@@ -44,6 +44,7 @@ private:
     void selectShape (int shape) noexcept;
     void processSmoothedSaw (int numSamples) noexcept;
     void processSine (int numSamples) noexcept;
+    [[gnu::target ("avx")]] void processSineWide (int numSamples) noexcept;
     void processTriangle (int numSamples) noexcept;
     void processSmoothedSquare (int numSamples) noexcept;
     void processUnused (int numSamples) noexcept;
