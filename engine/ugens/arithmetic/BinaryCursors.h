@@ -47,25 +47,9 @@ struct BinaryCursors
         advance (n);
     }
 
-    // combine for two inputs that both move. Ports never share part of a
-    // buffer (an output is at most its input, in place), so the loop needs
-    // no overlap test.
-    template <class Op>
-    void combineMoving (int n, Op op) noexcept
-    {
-        float* const out = output;
-        const float* const a = input0;
-        const float* const b = input1;
-#pragma GCC ivdep
-        for (int i = 0; i < n; ++i)
-            out[i] = op (a[i], b[i]);
-        output += n;
-        input0 += n;
-        input1 += n;
-    }
-
-    // combine for input 0 moving and input 1 constant at `value`; no overlap
-    // test, as for combineMoving.
+    // combine for input 0 moving and input 1 constant at `value`. Ports
+    // never share part of a buffer (an output is at most its input, in
+    // place), so the loop needs no overlap test.
     template <class Op>
     void combineMoving0 (int n, float value, Op op) noexcept
     {

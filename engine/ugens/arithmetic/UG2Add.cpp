@@ -1,8 +1,11 @@
 #include "engine/ugens/arithmetic/UG2Add.h"
 
 #include "engine/ugens/shared/UnitMath.h"
+#include "engine/ugens/shared/WideRegisters.h"
 
 #include <cmath>
+
+#include <immintrin.h>
 
 namespace
 {
@@ -65,9 +68,10 @@ void UG2Add::pickRoutines() noexcept
         }
         else
         {
-            blockRoutine = silent0   ? &UG2Add::processCopyInput1
-                           : silent1 ? &UG2Add::processCopyInput0
-                                     : &UG2Add::processPair;
+            blockRoutine = silent0            ? &UG2Add::processCopyInput1
+                           : silent1          ? &UG2Add::processCopyInput0
+                           : hasWideRegisters ? &UG2Add::processPairWide
+                                              : &UG2Add::processPair;
         }
         if (inputs.isAudioRate (0) || inputs.isAudioRate (1))
             outputs.markAudioRate (0);
@@ -142,6 +146,39 @@ void UG2Add::processCopyInput1 (int numSamples) noexcept
 void UG2Add::processPair (int numSamples) noexcept
 {
     io.combine (numSamples, [] (float a, float b) noexcept { return a + b; });
+}
+
+// processPair where the processor has eight-float registers, eight samples
+// a pass: the compiler's four-wide loops spent more on their set-up and tail
+// than a short slice adds. At most one input is constant.
+void UG2Add::processPairWide (int numSamples) noexcept
+{
+    float* const out = io.output;
+    const float* const a = io.input0;
+    const float* const b = io.input1;
+    const int strideA = io.stride0;
+    const int strideB = io.stride1;
+    int i = 0;
+    if (strideA != 0 && strideB != 0)
+        for (; i + 8 <= numSamples; i += 8)
+            _mm256_storeu_ps (out + i, _mm256_add_ps (_mm256_loadu_ps (a + i), _mm256_loadu_ps (b + i)));
+    else if (strideA != 0)
+    {
+        const __m256 bValue = _mm256_set1_ps (b[0]);
+        for (; i + 8 <= numSamples; i += 8)
+            _mm256_storeu_ps (out + i, _mm256_add_ps (_mm256_loadu_ps (a + i), bValue));
+    }
+    else
+    {
+        const __m256 aValue = _mm256_set1_ps (a[0]);
+        for (; i + 8 <= numSamples; i += 8)
+            _mm256_storeu_ps (out + i, _mm256_add_ps (aValue, _mm256_loadu_ps (b + i)));
+    }
+    for (; i < numSamples; ++i)
+        out[i] = a[i * strideA] + b[i * strideB];
+    io.output = out + numSamples;
+    io.input0 = a + numSamples * strideA;
+    io.input1 = b + numSamples * strideB;
 }
 
 void UG2Add::processWithValue (int numSamples) noexcept

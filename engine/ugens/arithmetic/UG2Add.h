@@ -36,6 +36,7 @@ private:
     void processCopyInput0 (int numSamples) noexcept;
     void processCopyInput1 (int numSamples) noexcept;
     void processPair (int numSamples) noexcept;
+    [[gnu::target ("avx")]] void processPairWide (int numSamples) noexcept;
     void processWithValue (int numSamples) noexcept;
     void tickSilent() noexcept;
     // The sample routines are made per input stride, picked by prepare.

@@ -1,8 +1,11 @@
 #include "engine/ugens/arithmetic/UG2Multiply.h"
 
 #include "engine/ugens/shared/UnitMath.h"
+#include "engine/ugens/shared/WideRegisters.h"
 
 #include <cmath>
+
+#include <immintrin.h>
 
 namespace
 {
@@ -24,6 +27,17 @@ struct GuardedProduct
     }
 };
 constexpr GuardedProduct guardedProduct;
+
+// The product of two moving inputs one sample at a time, out of line: the
+// tail of a wide product, and the whole of it where the processor has no
+// eight-float registers. No port shares part of another's buffer, and in
+// place each sample reads only its own place.
+[[gnu::noinline]] void multiplyEach (float* out, const float* a, const float* b, int from, int to) noexcept
+{
+#pragma GCC ivdep
+    for (int i = from; i < to; ++i)
+        out[i] = a[i] * b[i];
+}
 } // namespace
 
 UG2Multiply::UG2Multiply()
@@ -72,9 +86,13 @@ void UG2Multiply::pickRoutines() noexcept
         }
         else
         {
-            blockRoutine = constant0   ? &UG2Multiply::processInput1ScaledBy0
-                           : constant1 ? &UG2Multiply::processInput0ScaledBy1
-                                       : &UG2Multiply::processPair;
+            if (constant0)
+                blockRoutine = &UG2Multiply::processInput1ScaledBy0;
+            else if (constant1)
+                blockRoutine =
+                    hasWideRegisters ? &UG2Multiply::processInput0ScaledBy1Wide : &UG2Multiply::processInput0ScaledBy1;
+            else
+                blockRoutine = hasWideRegisters ? &UG2Multiply::processPairWide : &UG2Multiply::processPair;
             if (inputs.isAudioRate (0) || inputs.isAudioRate (1))
                 outputs.markAudioRate (0);
         }
@@ -96,7 +114,9 @@ void UG2Multiply::pickRoutines() noexcept
     }
     else
     {
-        blockRoutine = isUnity (value) ? &UG2Multiply::processCopyInput0 : &UG2Multiply::processWithValue;
+        blockRoutine = isUnity (value)    ? &UG2Multiply::processCopyInput0
+                       : hasWideRegisters ? &UG2Multiply::processWithValueWide
+                                          : &UG2Multiply::processWithValue;
     }
     if (inputs.isAudioRate (0) && ! negligible)
         outputs.markAudioRate (0);
@@ -154,16 +174,72 @@ void UG2Multiply::processInput0ScaledBy1 (int numSamples) noexcept
         io.combineMoving0 (numSamples, scale, multiply);
 }
 
+// processInput0ScaledBy1 where the processor has eight-float registers,
+// eight samples a pass, as processPairWide.
+void UG2Multiply::processInput0ScaledBy1Wide (int numSamples) noexcept
+{
+    const float scale = io.input1[0];
+    if (isUnity (scale))
+    {
+        io.copyMoving0 (numSamples);
+        return;
+    }
+    scaleInput0Wide (scale, numSamples);
+}
+
 // Picked only when neither input is constant.
 void UG2Multiply::processPair (int numSamples) noexcept
 {
-    io.combineMoving (numSamples, multiply);
+    multiplyEach (io.output, io.input0, io.input1, 0, numSamples);
+    io.output += numSamples;
+    io.input0 += numSamples;
+    io.input1 += numSamples;
+}
+
+// processPair where the processor has eight-float registers, eight samples
+// a pass: the compiler's four-wide loop spent more on its set-up and tail
+// than a short slice multiplies.
+void UG2Multiply::processPairWide (int numSamples) noexcept
+{
+    float* const out = io.output;
+    const float* const a = io.input0;
+    const float* const b = io.input1;
+    int i = 0;
+    for (; i + 8 <= numSamples; i += 8)
+        _mm256_storeu_ps (out + i, _mm256_mul_ps (_mm256_loadu_ps (a + i), _mm256_loadu_ps (b + i)));
+    if (i < numSamples)
+        multiplyEach (out, a, b, i, numSamples);
+    io.output = out + numSamples;
+    io.input0 = a + numSamples;
+    io.input1 = b + numSamples;
 }
 
 void UG2Multiply::processWithValue (int numSamples) noexcept
 {
     const float v = value;
     io.map0 (numSamples, [v] (float a) noexcept { return a * v; });
+}
+
+// processWithValue where the processor has eight-float registers, eight
+// samples a pass, as processPairWide. Picked only for an input that moves.
+void UG2Multiply::processWithValueWide (int numSamples) noexcept
+{
+    scaleInput0Wide (value, numSamples);
+}
+
+// Input 0, which moves, times a factor, eight samples a pass.
+void UG2Multiply::scaleInput0Wide (float factor, int numSamples) noexcept
+{
+    float* const out = io.output;
+    const float* const a = io.input0;
+    const __m256 factors = _mm256_set1_ps (factor);
+    int i = 0;
+    for (; i + 8 <= numSamples; i += 8)
+        _mm256_storeu_ps (out + i, _mm256_mul_ps (_mm256_loadu_ps (a + i), factors));
+    for (; i < numSamples; ++i)
+        out[i] = a[i] * factor;
+    io.output = out + numSamples;
+    io.input0 = a + numSamples;
 }
 
 void UG2Multiply::processCopyInput0 (int numSamples) noexcept

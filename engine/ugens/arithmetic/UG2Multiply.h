@@ -38,6 +38,10 @@ private:
     void processInput1ScaledBy0 (int numSamples) noexcept;
     void processInput0ScaledBy1 (int numSamples) noexcept;
     void processPair (int numSamples) noexcept;
+    [[gnu::target ("avx")]] void processPairWide (int numSamples) noexcept;
+    [[gnu::target ("avx")]] void processInput0ScaledBy1Wide (int numSamples) noexcept;
+    [[gnu::target ("avx")]] void processWithValueWide (int numSamples) noexcept;
+    [[gnu::target ("avx")]] void scaleInput0Wide (float factor, int numSamples) noexcept;
     void processWithValue (int numSamples) noexcept;
     void processCopyInput0 (int numSamples) noexcept;
     void tickSilent() noexcept;

@@ -2,6 +2,10 @@
 
 #include "engine/ugens/shared/UnitMath.h"
 
+#include <xmmintrin.h>
+
+#include <xmmintrin.h>
+
 // Arithmetic shared by the phasors: the phase written for a sample is the
 // phase before that sample's increment, and the increment never exceeds 0.5,
 // so one subtraction always brings the phase back below 1.
@@ -31,21 +35,37 @@ inline bool sliceBelowOne (float phase, float increment, int numSamples) noexcep
            && 1.0 - phase >= (numSamples + 1.0) * (static_cast<double> (increment) + 0x1p-25);
 }
 
-// Writes the phases of steps from `from` to `to` that need no wrap test,
-// four at a time, and returns the phase after them.
+// Four steps of each lane: lane k, holding the phase of step k, then holds
+// that of step k + 4, summed one increment at a time as a lone phase is.
+inline __m128 fourSteps (__m128 phases, __m128 step) noexcept
+{
+    phases = _mm_add_ps (phases, step);
+    phases = _mm_add_ps (phases, step);
+    phases = _mm_add_ps (phases, step);
+    return _mm_add_ps (phases, step);
+}
+
+// Writes the phases of steps from `from` to `to` that need no wrap test and
+// returns the phase after them. Four phases move on together, eight a pass:
+// gathering phases summed one by one into a register cost the compiler's
+// loop more in shuffles than the stores it saved.
 inline float stepsWithoutWrap (float* out, float p, float increment, int from, int to) noexcept
 {
     int i = from;
-    for (; i + 4 <= to; i += 4)
+    if (i + 8 <= to)
     {
-        out[i] = p;
-        p += increment;
-        out[i + 1] = p;
-        p += increment;
-        out[i + 2] = p;
-        p += increment;
-        out[i + 3] = p;
-        p += increment;
+        const float p1 = p + increment;
+        const float p2 = p1 + increment;
+        const __m128 step = _mm_set1_ps (increment);
+        __m128 phases = _mm_setr_ps (p, p1, p2, p2 + increment);
+        for (; i + 8 <= to; i += 8)
+        {
+            _mm_storeu_ps (out + i, phases);
+            phases = fourSteps (phases, step);
+            _mm_storeu_ps (out + i + 4, phases);
+            phases = fourSteps (phases, step);
+        }
+        p = _mm_cvtss_f32 (phases);
     }
     for (; i < to; ++i)
     {

@@ -1,8 +1,10 @@
 #include "engine/ugens/oscillators/UGLFO.h"
 
+#include "engine/ugens/shared/WideRegisters.h"
+
 #include <cmath>
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 namespace
 {
@@ -41,6 +43,13 @@ void UGLFO::handleMessage (const EngineMessage& message) noexcept
 
 void UGLFO::selectShape (int shape) noexcept
 {
+    // The shape the unused slices had works out their last output, which a
+    // smoothed shape goes on from.
+    if (lastPhasePending)
+    {
+        lastOutput = lastOfUnused (lastPhase);
+        lastPhasePending = false;
+    }
     switch (shape)
     {
         case smoothedSaw:
@@ -48,7 +57,7 @@ void UGLFO::selectShape (int shape) noexcept
             smoothed = true;
             break;
         case sine:
-            processRoutine = &UGLFO::processSine;
+            processRoutine = hasWideRegisters ? &UGLFO::processSineWide : &UGLFO::processSine;
             smoothed = false;
             lastOfUnused = &sineOf;
             break;
@@ -85,9 +94,12 @@ bool UGLFO::prepare() noexcept
 void UGLFO::process (int numSamples) noexcept
 {
     if (unused)
+    {
         processUnused (numSamples);
-    else
-        (this->*processRoutine) (numSamples);
+        return;
+    }
+    lastPhasePending = false;
+    (this->*processRoutine) (numSamples);
 }
 
 // Feedback readers read the buffer itself, so a silent tick leaves a zero
@@ -99,15 +111,16 @@ void UGLFO::tick() noexcept
         output[-1] = 0.0f;
 }
 
-// An unsmoothed shape's last output depends on the last phase alone: the
-// shape is worked out for that one, into the first place of the silent
-// output, which no reader reads.
+// An unsmoothed shape's last output depends on the last phase alone, and
+// only a smoothed shape chosen later reads it: the phase is kept, and the
+// shape worked out for it only then. The silent output's place is left as
+// it is, since no reader reads it.
 void UGLFO::processUnused (int numSamples) noexcept
 {
-    const float p = input[(numSamples - 1) * stride];
+    lastPhase = input[(numSamples - 1) * stride];
+    lastPhasePending = true;
     input += numSamples * stride;
-    lastOutput = lastOfUnused (p);
-    *output++ = lastOutput;
+    ++output;
 }
 
 void UGLFO::processSmoothedSaw (int numSamples) noexcept
@@ -158,6 +171,37 @@ void UGLFO::processSine (int numSamples) noexcept
     }
     input += numSamples * step;
     output += numSamples;
+    lastOutput = output[-1];
+}
+
+// processSine where the processor has eight-float registers: following
+// phases go eight at a time, by the same operations in the same order.
+void UGLFO::processSineWide (int numSamples) noexcept
+{
+    if (stride != 1)
+    {
+        processSine (numSamples);
+        return;
+    }
+    const float* const in = input;
+    float* const out = output;
+    const __m256 half = _mm256_set1_ps (0.5f);
+    const __m256 twoPi = _mm256_set1_ps (6.2831855f);
+    const __m256 linear = _mm256_set1_ps (1.2732395f);
+    const __m256 bend = _mm256_set1_ps (0.4052847f);
+    const __m256 magnitudeBits = _mm256_castsi256_ps (_mm256_set1_epi32 (0x7fffffff));
+    const __m256 signBit = _mm256_castsi256_ps (_mm256_set1_epi32 (static_cast<int> (0x80000000u)));
+    int i = 0;
+    for (; i + 8 <= numSamples; i += 8)
+    {
+        const __m256 x = _mm256_mul_ps (_mm256_sub_ps (_mm256_loadu_ps (in + i), half), twoPi);
+        const __m256 bent = _mm256_mul_ps (_mm256_mul_ps (bend, x), _mm256_and_ps (x, magnitudeBits));
+        _mm256_storeu_ps (out + i, _mm256_xor_ps (_mm256_sub_ps (_mm256_mul_ps (linear, x), bent), signBit));
+    }
+    for (; i < numSamples; ++i)
+        out[i] = sineOf (in[i]);
+    input = in + numSamples;
+    output = out + numSamples;
     lastOutput = output[-1];
 }
 

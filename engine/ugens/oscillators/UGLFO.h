@@ -44,6 +44,7 @@ private:
     void selectShape (int shape) noexcept;
     void processSmoothedSaw (int numSamples) noexcept;
     void processSine (int numSamples) noexcept;
+    [[gnu::target ("avx")]] void processSineWide (int numSamples) noexcept;
     void processTriangle (int numSamples) noexcept;
     void processSmoothedSquare (int numSamples) noexcept;
     void processUnused (int numSamples) noexcept;
@@ -58,4 +59,7 @@ private:
     float* output = nullptr;
     int stride = 0;
     float lastOutput = 0.0f;
+    // The phase of the last unused sample, while lastOutput waits for it.
+    float lastPhase = 0.0f;
+    bool lastPhasePending = false;
 };

@@ -4,8 +4,40 @@
 #include "engine/ugens/shared/SignalLoops.h"
 #include "engine/ugens/shared/SilentTick.h"
 #include "engine/ugens/shared/UnitMath.h"
+#include "engine/ugens/shared/WideRegisters.h"
 
 #include <cmath>
+
+#include <immintrin.h>
+
+namespace
+{
+// The blend one sample at a time, out of line: the tail of a wide blend,
+// and the whole of it where the processor has no eight-float registers.
+[[gnu::noinline]] void blendEach (float* o, const float* a, const float* b, float w, int from, int to) noexcept
+{
+#pragma GCC ivdep
+    for (int i = from; i < to; ++i)
+        o[i] = a[i] + w * (b[i] - a[i]);
+}
+
+// Eight samples a pass: the compiler's four-wide loop spent more on its
+// set-up and tail than a short slice blends.
+[[gnu::target ("avx"), gnu::noinline]] void blendWide (float* o, const float* a, const float* b, float w,
+                                                       int numSamples) noexcept
+{
+    const __m256 weight = _mm256_set1_ps (w);
+    int i = 0;
+    for (; i + 8 <= numSamples; i += 8)
+    {
+        const __m256 a0 = _mm256_loadu_ps (a + i);
+        _mm256_storeu_ps (o + i,
+                          _mm256_add_ps (a0, _mm256_mul_ps (weight, _mm256_sub_ps (_mm256_loadu_ps (b + i), a0))));
+    }
+    if (i < numSamples)
+        blendEach (o, a, b, w, i, numSamples);
+}
+} // namespace
 
 UGLinearCrossfade::UGLinearCrossfade()
 {
@@ -110,8 +142,8 @@ void UGLinearCrossfade::processConstantPosition (int numSamples) noexcept
 }
 
 // The blend of two moving inputs. Every port has a buffer of its own, so
-// the output never overlaps an input but in place: the loop needs no
-// overlap test.
+// the output never overlaps an input but in place, where each sample reads
+// only its own place.
 void UGLinearCrossfade::blendMoving (float w, int numSamples) noexcept
 {
     // Kept apart from the members, which the stores could reach as far as
@@ -119,9 +151,10 @@ void UGLinearCrossfade::blendMoving (float w, int numSamples) noexcept
     const float* const a = inA;
     const float* const b = inB;
     float* const o = out;
-#pragma GCC ivdep
-    for (int i = 0; i < numSamples; ++i)
-        o[i] = a[i] + w * (b[i] - a[i]);
+    if (hasWideRegisters)
+        blendWide (o, a, b, w, numSamples);
+    else
+        blendEach (o, a, b, w, 0, numSamples);
     out = o + numSamples;
     inA = a + numSamples;
     inB = b + numSamples;

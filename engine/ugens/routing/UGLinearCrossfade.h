@@ -31,7 +31,7 @@ private:
     // Every routine but the common blend, out of line, so that the blend
     // needs no stack frame.
     [[gnu::noinline]] void processAny (int numSamples) noexcept;
-    void blendMoving (float w, int numSamples) noexcept;
+    [[gnu::always_inline]] inline void blendMoving (float w, int numSamples) noexcept;
     void processConstantPosition (int numSamples) noexcept;
     void processVaryingPosition (int numSamples) noexcept;
     void scale (const float* source, int stride, float weight, int numSamples) noexcept;

@@ -1,6 +1,7 @@
 #include "tests/engine/ugens/SplitRendering.h"
 #include "tests/engine/ugens/UGenHarness.h"
 
+#include "engine/ugens/control/UGStatic.h"
 #include "engine/ugens/oscillators/UGLFO.h"
 
 #include <gtest/gtest.h>
@@ -194,4 +195,42 @@ TEST (UGLFO, AnUnusedWaveIsSilentAndGoesOnAsTheWaveWouldHave)
                     << firstShape << " unused, " << k << ": " << unused[k] << " against " << expected;
             }
         }
+}
+
+// A wave unused for a while and then used again: a smoothed shape chosen
+// after that goes on from the used wave's last sample, not from the last one
+// the unused stretch left behind.
+TEST (UGLFO, ASmoothedShapeAfterAUsedStretchGoesOnFromTheUsedWave)
+{
+    constexpr int useId = 11;
+    std::vector<float> phases (1000); // as long as every split
+    for (std::size_t k = 0; k < phases.size(); ++k)
+        phases[k] = std::fmod (0.61f + 0.0071f * static_cast<float> (k), 1.0f);
+    const auto render = [&] (bool withUse, const std::vector<int>& blocks)
+    {
+        UGenHarness harness (1, 48000.0f);
+        harness.add (UGStatic::typeId, useId);
+        harness.add (lfoType, lfoId);
+        harness.feed (0, lfoId, 0);
+        std::vector<EngineMessage> messages { shape (UGLFO::sine) };
+        if (withUse)
+        {
+            harness.connect (useId, 0, lfoId, 1);
+            messages.push_back (makeValueMessage (1.0f).toOutputModule (useId).setSampleOffset (200));
+        }
+        messages.push_back (shape (UGLFO::smoothedSaw).setSampleOffset (333));
+        harness.bind (0, lfoId, 0);
+        return harness.render ({ phases }, blocks, messages)[0];
+    };
+    for (const auto& blocks : unevenSplits())
+    {
+        const auto plain = render (false, blocks);
+        const auto usedLater = render (true, blocks);
+        for (std::size_t k = 0; k < phases.size(); ++k)
+        {
+            const float expected = k < 200 ? 0.0f : plain[k];
+            ASSERT_EQ (std::memcmp (&usedLater[k], &expected, sizeof (float)), 0)
+                << k << ": " << usedLater[k] << " against " << expected;
+        }
+    }
 }
