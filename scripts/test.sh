@@ -215,8 +215,10 @@ stage fuzzers-run stages_together fuzz-resource-packages fuzz_resource_packages 
 # built in the amd64 tree alone. These trees build the layers in batches,
 # which is quicker from scratch and shows names that clash between files.
 run_suite sanitize echolith_tests -DECHOLITH_SANITIZE=ON -DECHOLITH_BENCHMARKS=OFF -DECHOLITH_UNITY_BUILD=ON
+# The 32-bit tree also runs the loops that processors without eight-float
+# registers run, which the other trees, on this machine, never reach.
 run_suite i386 "echolith_tests EcholithVST Echolith" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i386.cmake -DECHOLITH_BENCHMARKS=OFF \
-    -DECHOLITH_UNITY_BUILD=ON
+    -DECHOLITH_UNITY_BUILD=ON -DECHOLITH_NARROW_REGISTERS=ON
 stage i386-deliverables check_i386_deliverables
 
 stage tsan-build configure_and_build build/tsan echolith_framework_tests -DECHOLITH_TSAN=ON -DECHOLITH_BENCHMARKS=OFF -DECHOLITH_UNITY_BUILD=ON \
