@@ -1,5 +1,7 @@
 #include "engine/FastMemory.h"
 
+#include "engine/WideRegisters.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -154,11 +156,10 @@ __m128i marksOf (const float* samples) noexcept
     return whole < count && anyNonFiniteWideTails (buffers, numBuffers, whole, count);
 }
 
-const bool hasWideRegisters = (__builtin_cpu_init(), __builtin_cpu_supports ("avx2"));
 } // namespace
 
 bool anyNonFinite (const float* const* buffers, std::size_t numBuffers, std::size_t count) noexcept
 {
-    return hasWideRegisters ? anyNonFiniteWide (buffers, numBuffers, count)
-                            : anyNonFiniteNarrow (buffers, numBuffers, count);
+    return hasWideIntegerRegisters ? anyNonFiniteWide (buffers, numBuffers, count)
+                                   : anyNonFiniteNarrow (buffers, numBuffers, count);
 }

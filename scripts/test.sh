@@ -215,7 +215,7 @@ stage fuzzers-run stages_together fuzz-resource-packages fuzz_resource_packages 
 # built in the amd64 tree alone. These trees build the layers in batches,
 # which is quicker from scratch and shows names that clash between files.
 run_suite sanitize echolith_tests -DECHOLITH_SANITIZE=ON -DECHOLITH_BENCHMARKS=OFF -DECHOLITH_UNITY_BUILD=ON
-# The 32-bit tree also runs the loops that processors without eight-float
+# The 32-bit tree also runs the loops that processors without eight-lane
 # registers run, which the other trees, on this machine, never reach.
 run_suite i386 "echolith_tests EcholithVST Echolith" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i386.cmake -DECHOLITH_BENCHMARKS=OFF \
     -DECHOLITH_UNITY_BUILD=ON -DECHOLITH_NARROW_REGISTERS=ON

@@ -1,7 +1,7 @@
 #include "engine/ugens/arithmetic/UG2Add.h"
 
 #include "engine/ugens/shared/UnitMath.h"
-#include "engine/ugens/shared/WideRegisters.h"
+#include "engine/WideRegisters.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "engine/ugens/arithmetic/UG2Multiply.h"
 
 #include "engine/ugens/shared/UnitMath.h"
-#include "engine/ugens/shared/WideRegisters.h"
+#include "engine/WideRegisters.h"
 
 #include <cmath>
 

@@ -4,8 +4,6 @@
 
 #include <xmmintrin.h>
 
-#include <xmmintrin.h>
-
 // Arithmetic shared by the phasors: the phase written for a sample is the
 // phase before that sample's increment, and the increment never exceeds 0.5,
 // so one subtraction always brings the phase back below 1.

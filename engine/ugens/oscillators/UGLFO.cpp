@@ -1,6 +1,6 @@
 #include "engine/ugens/oscillators/UGLFO.h"
 
-#include "engine/ugens/shared/WideRegisters.h"
+#include "engine/WideRegisters.h"
 
 #include <cmath>
 

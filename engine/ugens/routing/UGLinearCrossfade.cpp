@@ -4,7 +4,7 @@
 #include "engine/ugens/shared/SignalLoops.h"
 #include "engine/ugens/shared/SilentTick.h"
 #include "engine/ugens/shared/UnitMath.h"
-#include "engine/ugens/shared/WideRegisters.h"
+#include "engine/WideRegisters.h"
 
 #include <cmath>
 
