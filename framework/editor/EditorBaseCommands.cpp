@@ -179,7 +179,7 @@ void EditorBase::askToSaveChanges (PopupAlertDialogCallback* callback)
         delete callback;
         return;
     }
-    constexpr int questionIcon = 1;
+    constexpr auto questionIcon = juce::MessageBoxIconType::QuestionIcon;
     showQuestionAlert (questionIcon, "Do you want to save the changes you made to " + presetAttributes.getName() + "?",
                        "Save", "Don't Save", "Cancel", callback, this);
 }

@@ -66,7 +66,7 @@ void EditorBase::savePartset (int partsetId)
     const auto folder = getFileSystem().getDataFolder ("Partsets/" + partset->getName());
     if (folder.isEmpty())
     {
-        showMessageAlert (2, partsetsave::cannotWriteMessage, nullptr, this);
+        showMessageAlert (juce::MessageBoxIconType::WarningIcon, partsetsave::cannotWriteMessage, nullptr, this);
         return;
     }
     partsetsave::showPartsetSaveDialog (folder, *partset, document, *this);

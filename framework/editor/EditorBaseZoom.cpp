@@ -29,7 +29,6 @@ void EditorBase::resized()
 {
     if (content == nullptr)
         return;
-    resizeCorner->setBounds (getWidth() - cornerSize, getHeight() - cornerSize, cornerSize, cornerSize);
     scale = clampScale (getWidth() / static_cast<double> (baseWidth));
     transformContent();
     layOutHeaderAndFooter();
@@ -67,6 +66,11 @@ void EditorBase::resetToDefaultSize()
 void EditorBase::transformContent()
 {
     content->setTransform (juce::AffineTransform::scale (static_cast<float> (scale)));
+    // The corner sits on the editor, outside the zoomed content, so it
+    // zooms by itself; unzoomed it would cover the footer's MIDI indicator
+    // at small sizes.
+    const int corner = juce::roundToInt (cornerSize * scale);
+    resizeCorner->setBounds (getWidth() - corner, getHeight() - corner, corner, corner);
 }
 
 void EditorBase::sizeFromScale()

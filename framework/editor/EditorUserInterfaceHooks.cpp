@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr int warningIcon = 2;
+constexpr auto warningIcon = juce::MessageBoxIconType::WarningIcon;
 }
 
 EditorUserInterfaceHooks& EditorUserInterfaceHooks::get()

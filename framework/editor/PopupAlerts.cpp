@@ -2,6 +2,8 @@
 
 #include "framework/core/platform/ProductInfo.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
+
 CompositePopupAlertDialogCallback&
 CompositePopupAlertDialogCallback::addCallback (std::unique_ptr<PopupAlertDialogCallback> callback)
 {
@@ -40,40 +42,49 @@ juce::String orDefault (const juce::String& text, const char* fallback)
     return text.isNotEmpty() ? text : juce::String (fallback);
 }
 
-juce::MessageBoxIconType toIcon (int iconType)
+// What an alert is centred on: the editor around the component that asks,
+// not the component itself. An alert centred on a part of the editor near
+// its edge, the preset tree say, would stick out past the window. The
+// editor's zoom still sizes the alert.
+juce::Component* centreOf (juce::Component* associatedComponent)
 {
-    return static_cast<juce::MessageBoxIconType> (iconType);
+    if (associatedComponent == nullptr || dynamic_cast<juce::AudioProcessorEditor*> (associatedComponent) != nullptr)
+        return associatedComponent;
+    if (auto* editor = associatedComponent->findParentComponentOfClass<juce::AudioProcessorEditor>())
+        return editor;
+    return associatedComponent;
 }
 }
 
-void showMessageAlert (int iconType, const juce::String& message, PopupAlertDialogCallback* callback,
-                       juce::Component* associatedComponent)
+void showMessageAlert (juce::MessageBoxIconType iconType, const juce::String& message,
+                       PopupAlertDialogCallback* callback, juce::Component* associatedComponent)
 {
-    juce::AlertWindow::showMessageBoxAsync (toIcon (iconType), productinfo::productName, message, "OK",
-                                            associatedComponent, makeTrampoline (callback, associatedComponent));
+    juce::AlertWindow::showMessageBoxAsync (iconType, productinfo::productName, message, "OK",
+                                            centreOf (associatedComponent),
+                                            makeTrampoline (callback, associatedComponent));
 }
 
-void showOkCancelAlert (int iconType, const juce::String& message, PopupAlertDialogCallback* callback,
-                        juce::Component* associatedComponent)
+void showOkCancelAlert (juce::MessageBoxIconType iconType, const juce::String& message,
+                        PopupAlertDialogCallback* callback, juce::Component* associatedComponent)
 {
-    juce::AlertWindow::showOkCancelBox (toIcon (iconType), productinfo::productName, message, "OK", "Cancel",
-                                        associatedComponent, makeTrampoline (callback, associatedComponent));
+    juce::AlertWindow::showOkCancelBox (iconType, productinfo::productName, message, "OK", "Cancel",
+                                        centreOf (associatedComponent), makeTrampoline (callback, associatedComponent));
 }
 
-void showYesNoAlert (int iconType, const juce::String& message, PopupAlertDialogCallback* callback,
+void showYesNoAlert (juce::MessageBoxIconType iconType, const juce::String& message, PopupAlertDialogCallback* callback,
                      juce::Component* associatedComponent)
 {
-    juce::AlertWindow::showOkCancelBox (toIcon (iconType), productinfo::productName, message, "Yes", "No",
-                                        associatedComponent, makeTrampoline (callback, associatedComponent));
+    juce::AlertWindow::showOkCancelBox (iconType, productinfo::productName, message, "Yes", "No",
+                                        centreOf (associatedComponent), makeTrampoline (callback, associatedComponent));
 }
 
-void showQuestionAlert (int iconType, const juce::String& message, const juce::String& firstButton,
+void showQuestionAlert (juce::MessageBoxIconType iconType, const juce::String& message, const juce::String& firstButton,
                         const juce::String& secondButton, const juce::String& thirdButton,
                         PopupAlertDialogCallback* callback, juce::Component* associatedComponent)
 {
-    juce::AlertWindow::showYesNoCancelBox (toIcon (iconType), productinfo::productName, message,
-                                           orDefault (firstButton, "Yes"), orDefault (secondButton, "No"),
-                                           orDefault (thirdButton, "Cancel"), associatedComponent,
+    juce::AlertWindow::showYesNoCancelBox (iconType, productinfo::productName, message, orDefault (firstButton, "Yes"),
+                                           orDefault (secondButton, "No"), orDefault (thirdButton, "Cancel"),
+                                           centreOf (associatedComponent),
                                            makeTrampoline (callback, associatedComponent));
 }
 

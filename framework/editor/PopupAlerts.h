@@ -29,15 +29,15 @@ private:
 // The callback is told the result only while the component still exists, so
 // a callback always comes with the component that asked (a callback passed
 // without one asserts); a callback that is not told is deleted all the
-// same. Message thread only.
-// Icons: 0 none, 1 question, 2 warning, 3 information.
-void showMessageAlert (int iconType, const juce::String& message, PopupAlertDialogCallback* callback,
-                       juce::Component* associatedComponent);
-void showOkCancelAlert (int iconType, const juce::String& message, PopupAlertDialogCallback* callback,
-                        juce::Component* associatedComponent);
-void showYesNoAlert (int iconType, const juce::String& message, PopupAlertDialogCallback* callback,
+// same. An alert over a part of an editor is centred on the editor.
+// Message thread only.
+void showMessageAlert (juce::MessageBoxIconType iconType, const juce::String& message,
+                       PopupAlertDialogCallback* callback, juce::Component* associatedComponent);
+void showOkCancelAlert (juce::MessageBoxIconType iconType, const juce::String& message,
+                        PopupAlertDialogCallback* callback, juce::Component* associatedComponent);
+void showYesNoAlert (juce::MessageBoxIconType iconType, const juce::String& message, PopupAlertDialogCallback* callback,
                      juce::Component* associatedComponent);
-void showQuestionAlert (int iconType, const juce::String& message, const juce::String& firstButton,
+void showQuestionAlert (juce::MessageBoxIconType iconType, const juce::String& message, const juce::String& firstButton,
                         const juce::String& secondButton, const juce::String& thirdButton,
                         PopupAlertDialogCallback* callback, juce::Component* associatedComponent);
 

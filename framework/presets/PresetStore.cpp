@@ -163,7 +163,7 @@ void PresetStore::checkPartset (juce::XmlElement& element)
     checkPresetPartset (element);
 }
 
-bool isNotAaxWrapper (int wrapperType)
+bool isNotAaxWrapper (juce::AudioProcessor::WrapperType wrapperType)
 {
-    return wrapperType != 6;
+    return wrapperType != juce::AudioProcessor::wrapperType_AAX;
 }

@@ -2,6 +2,7 @@
 
 #include "framework/presets/PresetChecks.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_core/juce_core.h>
 
 #include <memory>
@@ -65,5 +66,5 @@ private:
     JUCE_DECLARE_NON_COPYABLE (PresetStore)
 };
 
-// True unless the JUCE wrapper type is AAX (6).
-bool isNotAaxWrapper (int wrapperType);
+// True unless the processor runs in JUCE's AAX wrapper.
+bool isNotAaxWrapper (juce::AudioProcessor::WrapperType wrapperType);

@@ -1,4 +1,9 @@
 #include "StandaloneWindowTest.h"
+#include "framework/editor/PopupAlerts.h"
+#include "framework/editor/presetmanager/PresetManagerComponent.h"
+#include "framework/editor/presetmanager/PresetManagerContents.h"
+#include "framework/editor/presetmanager/PresetManagerLists.h"
+#include "framework/editor/presetmanager/PresetTreeView.h"
 #include "product/PluginProcess.h"
 
 #include <gtest/gtest.h>
@@ -59,4 +64,33 @@ TEST_F (StandaloneScreenshots, OptionsMenuWithQuit)
     auto& modal = *juce::ModalComponentManager::getInstance();
     ASSERT_TRUE (pumpUntil ([&modal] { return modal.getNumModalComponents() == 1; }));
     saveScreenshot (paintOnScreen ({ window.get(), modal.getModalComponent (0) }, 2.0f), "standalone-options-menu");
+}
+
+TEST_F (StandaloneScreenshots, AlertOverThePresetTree)
+{
+    openShownWindow();
+    editor()->showPresetManager (PresetManagerComponent::kBrowse);
+    auto* manager = dynamic_cast<PresetManagerComponent*> (editor()->getContent().getShownChild());
+    ASSERT_NE (manager, nullptr);
+    showYesNoAlert (juce::MessageBoxIconType::QuestionIcon, "Delete the folder \"Pads\" and everything in it?", nullptr,
+                    &manager->getContents().getLists().getTree());
+    auto& modal = *juce::ModalComponentManager::getInstance();
+    juce::AlertWindow* alert = nullptr;
+    ASSERT_TRUE (pumpUntil (
+        [&]
+        {
+            alert = dynamic_cast<juce::AlertWindow*> (modal.getModalComponent (0));
+            return alert != nullptr && alert->isShowing();
+        }));
+    pumpUntil ([] { return false; }, 200);
+    saveScreenshot (paintOnScreen ({ window.get(), alert }, 1.0f), "standalone-tree-alert");
+    cancelAllModalComponents();
+}
+
+TEST_F (StandaloneScreenshots, MainWindowAtHalfSize)
+{
+    storePreferences ([] (juce::PropertySet& p) { p.setValue ("AppUiScale", 0.5); });
+    openShownWindow();
+    pumpUntil ([] { return false; }, 200);
+    saveScreenshot (paintOnScreen ({ window.get() }, 4.0f), "standalone-050");
 }

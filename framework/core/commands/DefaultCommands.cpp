@@ -2,6 +2,7 @@
 
 namespace
 {
+constexpr int none = juce::ModifierKeys::noModifiers;
 constexpr int shift = juce::ModifierKeys::shiftModifier;
 constexpr int ctrl = juce::ModifierKeys::ctrlModifier;
 constexpr int alt = juce::ModifierKeys::altModifier;
@@ -38,19 +39,19 @@ const CommandRow commandsBeforeLearn[] = {
     { "file--save-as", "Save As", { { ctrl | shift, 's' } }, file, Mode::freeKeys },
     { "file--prev", "Prev Preset", { { shift | alt, juce::KeyPress::leftKey } }, file, Mode::freeKeys },
     { "file--next", "Next Preset", { { shift | alt, juce::KeyPress::rightKey } }, file, Mode::freeKeys },
-    { "edit--activate", "Activate", { { 0, juce::KeyPress::returnKey } }, edit, Mode::fixedKeys },
+    { "edit--activate", "Activate", { { none, juce::KeyPress::returnKey } }, edit, Mode::fixedKeys },
     { "edit--alt-activate", "Alternate Activate", { { shift, juce::KeyPress::returnKey } }, edit, Mode::fixedKeys },
     { "edit--cut", "Cut", { { ctrl, 'x' }, { shift, juce::KeyPress::deleteKey } }, edit, Mode::defaultKeysLocked },
     { "edit--copy", "Copy", { { ctrl, 'c' }, { ctrl, juce::KeyPress::insertKey } }, edit, Mode::defaultKeysLocked },
     { "edit--paste", "Paste", { { ctrl, 'v' }, { shift, juce::KeyPress::insertKey } }, edit, Mode::defaultKeysLocked },
     { "edit--delete",
       "Delete",
-      { { 0, juce::KeyPress::deleteKey }, { 0, juce::KeyPress::backspaceKey } },
+      { { none, juce::KeyPress::deleteKey }, { none, juce::KeyPress::backspaceKey } },
       edit,
       Mode::fixedKeys },
     { "edit--duplicate", "Duplicate", { { ctrl, 'd' } }, edit, Mode::freeKeys },
     { "edit--select-all", "Select All", { { ctrl, 'a' } }, edit, Mode::defaultKeysLocked },
-    { "edit--cancel", "Cancel", { { 0, juce::KeyPress::escapeKey } }, edit, Mode::fixedKeys },
+    { "edit--cancel", "Cancel", { { none, juce::KeyPress::escapeKey } }, edit, Mode::fixedKeys },
     { "edit--undo", "Undo", { { ctrl, 'z' } }, edit, Mode::defaultKeysLocked },
     { "edit--redo", "Redo", { { ctrl, 'y' }, { ctrl | shift, 'z' } }, edit, Mode::defaultKeysLocked },
     { "edit--ab", "A/B", { { shift | alt, 'a' } }, edit, Mode::freeKeys },

@@ -24,7 +24,7 @@
 #include "framework/presets/RecentPresetList.h"
 #include "framework/presets/VersionAttribute.h"
 
-std::atomic<int> currentWrapperType { 0 };
+std::atomic<int> currentWrapperType { juce::AudioProcessor::wrapperType_Undefined };
 
 namespace
 {

@@ -22,18 +22,20 @@ const char* const aboutTypefaceNotices[] = {
 };
 }
 
-AboutDialogComponent::AboutDialogComponent (int wrapperType, const juce::String& engineVersion)
+AboutDialogComponent::AboutDialogComponent (WrapperType wrapperType, const juce::String& engineVersion)
     : AboutDialogComponent (wrapperType, engineVersion,
                             SvgResourceHolder::getInstance()->getDrawable ("plugin/logo.svg"))
 {
 }
 
-AboutDialogComponent::AboutDialogComponent (int wrapperType, const juce::String& engineVersion,
+AboutDialogComponent::AboutDialogComponent (WrapperType wrapperType, const juce::String& engineVersion,
                                             std::unique_ptr<juce::Drawable> logoDrawing)
     : logo (std::make_unique<ukit::SvgComp> (std::move (logoDrawing))),
       text (std::make_unique<juce::TextEditor>())
 {
     logo->setSize (logoWidth, static_cast<int> (logoWidth * logo->getAspectRatio()));
+    // A click on the logo is one on the box, which closes it.
+    logo->setInterceptsMouseClicks (false, false);
     addAndMakeVisible (*logo);
 
     text->setMultiLine (true, true);
@@ -53,15 +55,24 @@ AboutDialogComponent::~AboutDialogComponent()
     logo.reset();
 }
 
-juce::String AboutDialogComponent::wrapperTypeName (int wrapperType)
+juce::String AboutDialogComponent::wrapperTypeName (WrapperType wrapperType)
 {
-    const char* const names[] = {
-        "VST", "VST3", "Audio Unit", "Audio Unit 3", "RTAS", "AAX", "standalone application"
-    };
-    return wrapperType >= 1 && wrapperType <= 7 ? names[wrapperType - 1] : "undefined";
+    switch (wrapperType)
+    {
+        case juce::AudioProcessor::wrapperType_VST: return "VST";
+        case juce::AudioProcessor::wrapperType_VST3: return "VST3";
+        case juce::AudioProcessor::wrapperType_AudioUnit: return "Audio Unit";
+        case juce::AudioProcessor::wrapperType_AudioUnitv3: return "Audio Unit 3";
+        case juce::AudioProcessor::wrapperType_AAX: return "AAX";
+        case juce::AudioProcessor::wrapperType_Standalone: return "standalone application";
+        case juce::AudioProcessor::wrapperType_Undefined:
+        case juce::AudioProcessor::wrapperType_Unity:
+        case juce::AudioProcessor::wrapperType_LV2: break;
+    }
+    return "undefined";
 }
 
-juce::String AboutDialogComponent::makeText (int wrapperType, const juce::String& engineVersion)
+juce::String AboutDialogComponent::makeText (WrapperType wrapperType, const juce::String& engineVersion)
 {
     juce::String s;
     s << "Version " << productinfo::versionText << "\n";
@@ -105,6 +116,6 @@ void openAboutBox (EditorBase& editor)
 {
     auto& core = editor.getCore();
     showModalDialog (juce::String ("About ") + productinfo::productName,
-                     new AboutDialogComponent (static_cast<int> (core.wrapperType), core.getEngineVersion()), &editor,
-                     editor.getScale(), nullptr, true, juce::DocumentWindow::closeButton);
+                     new AboutDialogComponent (core.wrapperType, core.getEngineVersion()), &editor, editor.getScale(),
+                     nullptr, true, juce::DocumentWindow::closeButton);
 }

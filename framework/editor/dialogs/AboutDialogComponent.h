@@ -2,6 +2,7 @@
 
 #include "framework/ui/gfx/SvgComp.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
@@ -19,14 +20,17 @@ class AboutDialogComponent : public juce::Component
 public:
     static constexpr int logoWidth = 250;
 
+    using WrapperType = juce::AudioProcessor::WrapperType;
+
     // The wrapper type is the processor's juce::AudioProcessor::wrapperType.
-    AboutDialogComponent (int wrapperType, const juce::String& engineVersion);
+    AboutDialogComponent (WrapperType wrapperType, const juce::String& engineVersion);
     // As above, with the logo drawing given.
-    AboutDialogComponent (int wrapperType, const juce::String& engineVersion, std::unique_ptr<juce::Drawable> logo);
+    AboutDialogComponent (WrapperType wrapperType, const juce::String& engineVersion,
+                          std::unique_ptr<juce::Drawable> logo);
     ~AboutDialogComponent() override;
 
-    static juce::String wrapperTypeName (int wrapperType);
-    static juce::String makeText (int wrapperType, const juce::String& engineVersion);
+    static juce::String wrapperTypeName (WrapperType wrapperType);
+    static juce::String makeText (WrapperType wrapperType, const juce::String& engineVersion);
 
     ukit::SvgComp& getLogo() noexcept { return *logo; }
     juce::TextEditor& getText() noexcept { return *text; }

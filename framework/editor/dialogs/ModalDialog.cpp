@@ -28,7 +28,7 @@ void modalDialogEnded (int result, WexModalDialogWindow* window)
     }
     catch (const std::exception& e)
     {
-        showMessageAlert (2, e.what(), nullptr, nullptr);
+        showMessageAlert (juce::MessageBoxIconType::WarningIcon, e.what(), nullptr, nullptr);
     }
 }
 

@@ -32,7 +32,8 @@ public:
         const auto folder = libraryname::childOf (juce::File (parentFolderPath), dialog->getName());
         if (folder == juce::File() || folder.createDirectory().failed())
         {
-            showMessageAlert (2, folderNotCreatedMessage, nullptr, alertParent.getComponent());
+            showMessageAlert (juce::MessageBoxIconType::WarningIcon, folderNotCreatedMessage, nullptr,
+                              alertParent.getComponent());
             return;
         }
         if (onCreated)

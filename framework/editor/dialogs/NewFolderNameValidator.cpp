@@ -11,7 +11,7 @@ NewFolderNameValidator::NewFolderNameValidator (const juce::String& folderPath)
 void NewFolderNameValidator::validate (juce::Component* dialog, const juce::String& name,
                                        ValidatorConfirmation* confirmation)
 {
-    constexpr int warning = 2;
+    constexpr auto warning = juce::MessageBoxIconType::WarningIcon;
 
     if (name.isEmpty())
         showMessageAlert (warning, emptyNameMessage, nullptr, dialog);

@@ -23,7 +23,7 @@ void NewGroupNameValidator::validate (juce::Component* dialog, const juce::Strin
 void NewGroupNameValidator::check (juce::Component* dialog, const juce::String& name,
                                    ValidatorConfirmation* confirmation, const char* emptyText) const
 {
-    constexpr int warning = 2;
+    constexpr auto warning = juce::MessageBoxIconType::WarningIcon;
 
     if (name.isEmpty())
         showMessageAlert (warning, emptyText, nullptr, dialog);

@@ -13,7 +13,7 @@ RenameFolderNameValidator::RenameFolderNameValidator (const juce::String& name, 
 void RenameFolderNameValidator::validate (juce::Component* dialog, const juce::String& name,
                                           ValidatorConfirmation* confirmation)
 {
-    constexpr int warning = 2;
+    constexpr auto warning = juce::MessageBoxIconType::WarningIcon;
 
     if (name == oldName)
         confirmation->confirm();

@@ -91,7 +91,13 @@ void ShortcutEditor::TargetComponent::buttonClicked (ukit::PushButton* button)
 
 void ShortcutEditor::TargetComponent::broadcasterChanged (Broadcaster&)
 {
+    // The tree sizes these controls only when the row's own component
+    // changes size, which a wider row alone does not do: they would stay cut
+    // at the old width, hiding the new key's remove button and the add
+    // button. So they take the row's new width themselves.
+    row.updateWidth();
     rebuildKeyCaps();
+    setSize (row.getItemWidth(), getHeight());
 }
 
 ShortcutEditor::KeyPressComponent::KeyPressComponent (const juce::KeyPress& keyPress, bool isFixed,

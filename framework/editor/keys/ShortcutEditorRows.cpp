@@ -110,6 +110,11 @@ std::unique_ptr<juce::Component> ShortcutEditor::Target::createItemComponent()
 
 void ShortcutEditor::Target::broadcasterChanged (Broadcaster&)
 {
+    updateWidth();
+}
+
+void ShortcutEditor::Target::updateWidth()
+{
     const int previous = getItemWidth();
     widthDirty = true;
     if (getItemWidth() != previous)

@@ -55,6 +55,10 @@ public:
     std::unique_ptr<juce::Component> createItemComponent() override;
     void broadcasterChanged (Broadcaster& source) override;
 
+    // Measures the row again after its keys changed, and has the tree lay
+    // itself out again when the width moved.
+    void updateWidth();
+
 private:
     const juce::String commandId;
     const int position;

@@ -142,7 +142,7 @@ void PartsetBrowserComponent::askToRemoveSelected()
         return;
     const auto message = tree->getNumSelectedItems() == 1 ? "Are you sure you want to remove the selected partset?"
                                                           : "Are you sure you want to remove the selected partsets?";
-    showYesNoAlert (1, message, new PartsetDeleteConfirmation (*this), tree);
+    showYesNoAlert (juce::MessageBoxIconType::QuestionIcon, message, new PartsetDeleteConfirmation (*this), tree);
 }
 
 void PartsetBrowserComponent::removeSelected()
@@ -170,7 +170,7 @@ void PartsetBrowserComponent::removeSelected()
     }
     rebuildTree();
     if (trashFailed)
-        showMessageAlert (2, trashFailedMessage, nullptr, tree);
+        showMessageAlert (juce::MessageBoxIconType::WarningIcon, trashFailedMessage, nullptr, tree);
 }
 
 void PartsetBrowserComponent::restoreFactoryPartsets()

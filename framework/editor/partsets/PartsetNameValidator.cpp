@@ -44,8 +44,8 @@ juce::File PartsetNameValidator::fileFor (const juce::String& folder, const juce
 void PartsetNameValidator::validate (juce::Component* dialog, const juce::String& name,
                                      ValidatorConfirmation* confirmation)
 {
-    constexpr int warning = 2;
-    constexpr int question = 1;
+    constexpr auto warning = juce::MessageBoxIconType::WarningIcon;
+    constexpr auto question = juce::MessageBoxIconType::QuestionIcon;
 
     if (name.isEmpty())
     {

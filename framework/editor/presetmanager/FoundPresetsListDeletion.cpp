@@ -24,7 +24,8 @@ void FoundPresetsList::confirmDelete (const std::vector<PresetDescriptor>& prese
         return;
     const auto* question = presetsToDelete.size() > 1 ? "Are you sure you want to remove the selected presets?"
                                                       : "Are you sure you want to remove the selected preset?";
-    showYesNoAlert (1, question, new DeletePresetCallback (*this, presetsToDelete), this);
+    showYesNoAlert (juce::MessageBoxIconType::QuestionIcon, question, new DeletePresetCallback (*this, presetsToDelete),
+                    this);
 }
 
 void FoundPresetsList::deletePresets (const std::vector<PresetDescriptor>& presetsToDelete)
@@ -112,5 +113,5 @@ void FoundPresetsList::deletePresets (const std::vector<PresetDescriptor>& prese
     preferences::setDeletedFactoryPresets (preferences, deletedFactory);
 
     if (report.isNotEmpty())
-        showMessageAlert (2, report, nullptr, this);
+        showMessageAlert (juce::MessageBoxIconType::WarningIcon, report, nullptr, this);
 }

@@ -28,8 +28,8 @@ PresetManagerComponent::Lists::Lists (PresetManagerComponent& manager, presetfin
     auto treeView = std::make_unique<PresetTreeView>();
     tree = treeView.get();
     auto foundList = std::make_unique<FoundPresetsList> (presets, manager, preferences,
-                                                         isNotAaxWrapper ((int) editor.getCore().wrapperType),
-                                                         shortcuts, viewState.getViewMode());
+                                                         isNotAaxWrapper (editor.getCore().wrapperType), shortcuts,
+                                                         viewState.getViewMode());
     found = foundList.get();
 
     treeContainer = std::make_unique<TitleContainerComp> (std::move (treeView));

@@ -70,21 +70,26 @@ void PresetManagerComponent::save (std::unique_ptr<PresetSavedCallback> callback
     switch (filesystem::checkStorableName (name, ".xml"))
     {
         case filesystem::NameProblem::empty:
-            return showMessageAlert (2, "Please specify a name for this preset", nullptr, this);
+            return showMessageAlert (juce::MessageBoxIconType::WarningIcon, "Please specify a name for this preset",
+                                     nullptr, this);
         case filesystem::NameProblem::invalidLetters:
-            return showMessageAlert (2, "This name cannot be used because it contains invalid letters.", nullptr, this);
-        case filesystem::NameProblem::tooLong: return showMessageAlert (2, "This name is too long.", nullptr, this);
+            return showMessageAlert (juce::MessageBoxIconType::WarningIcon,
+                                     "This name cannot be used because it contains invalid letters.", nullptr, this);
+        case filesystem::NameProblem::tooLong:
+            return showMessageAlert (juce::MessageBoxIconType::WarningIcon, "This name is too long.", nullptr, this);
         case filesystem::NameProblem::none: break;
     }
 
     const auto path = fileSystem.resolveUrl (properties["URL"].toString());
     if (path.isEmpty())
-        return showMessageAlert (2, "This name cannot be used because it contains invalid letters.", nullptr, this);
+        return showMessageAlert (juce::MessageBoxIconType::WarningIcon,
+                                 "This name cannot be used because it contains invalid letters.", nullptr, this);
 
     if (! juce::File (path).withFileExtension ("xml").exists())
         return commitSave (properties, std::move (callback));
 
-    showYesNoAlert (1, "The specified file already exists. Do you want to replace it?",
+    showYesNoAlert (juce::MessageBoxIconType::QuestionIcon,
+                    "The specified file already exists. Do you want to replace it?",
                     new ConfirmPresetOverwriteCallback (*this, properties, std::move (callback)), this);
 }
 

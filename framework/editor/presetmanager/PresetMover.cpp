@@ -107,7 +107,7 @@ juce::String PresetMover::getNameForMessages() const
 
 bool PresetMover::fail (const juce::String& message)
 {
-    showMessageAlert (2, message, new PresetMoverCallback (tree, false), &tree);
+    showMessageAlert (juce::MessageBoxIconType::WarningIcon, message, new PresetMoverCallback (tree, false), &tree);
     return false;
 }
 
@@ -151,7 +151,8 @@ bool PresetMover::transferNext (bool overwrite)
 
     if ((target.exists() || target.isSymbolicLink()) && ! overwrite)
     {
-        showYesNoAlert (1, "The preset " + fileName + " already exists. Do you want to replace it?",
+        showYesNoAlert (juce::MessageBoxIconType::QuestionIcon,
+                        "The preset " + fileName + " already exists. Do you want to replace it?",
                         new PresetMoverCallback (tree, true), &tree);
         return false;
     }

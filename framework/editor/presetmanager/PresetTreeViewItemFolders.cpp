@@ -51,7 +51,8 @@ public:
             return;
         if (! rename (target))
         {
-            showMessageAlert (2, folderNotRenamedMessage, nullptr, tree.getComponent());
+            showMessageAlert (juce::MessageBoxIconType::WarningIcon, folderNotRenamedMessage, nullptr,
+                              tree.getComponent());
             return;
         }
         if (parentNode != nullptr)
@@ -109,7 +110,7 @@ void PresetTreeViewItem::newFolder()
     const auto folder = getLibraryFolder();
     if (folder == juce::File())
     {
-        showMessageAlert (2, folderNotCreatedMessage, nullptr, &manager);
+        showMessageAlert (juce::MessageBoxIconType::WarningIcon, folderNotCreatedMessage, nullptr, &manager);
         return;
     }
     juce::WeakReference<PresetTreeViewItem> node (this);
@@ -130,7 +131,7 @@ void PresetTreeViewItem::renameFolder()
     const auto folder = getLibraryFolder();
     if (folder == juce::File())
     {
-        showMessageAlert (2, folderNotRenamedMessage, nullptr, tree);
+        showMessageAlert (juce::MessageBoxIconType::WarningIcon, folderNotRenamedMessage, nullptr, tree);
         return;
     }
     const auto oldName = folder.getFileName();
@@ -153,7 +154,7 @@ void PresetTreeViewItem::deleteFolder()
         return;
     if (getLibraryFolder() == juce::File() || ! desktoptrash::moveToTrash (folder))
     {
-        showMessageAlert (2, folderNotDeletedMessage, nullptr, getOwnerView());
+        showMessageAlert (juce::MessageBoxIconType::WarningIcon, folderNotDeletedMessage, nullptr, getOwnerView());
         return;
     }
     removeAfterDeletion();
@@ -191,7 +192,8 @@ void PresetTreeViewItem::showNameDialog (const juce::String& title, GenericNameD
 void PresetTreeViewItem::askToDelete (const juce::String& question, void (PresetTreeViewItem::*deletion)())
 {
     if (auto* tree = getOwnerView())
-        showYesNoAlert (1, question, new PresetTreeDeleteCallback (*this, deletion), tree);
+        showYesNoAlert (juce::MessageBoxIconType::QuestionIcon, question,
+                        new PresetTreeDeleteCallback (*this, deletion), tree);
 }
 
 void PresetTreeViewItem::removeAfterDeletion()

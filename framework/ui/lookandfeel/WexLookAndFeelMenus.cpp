@@ -104,3 +104,9 @@ void WexLookAndFeel::getIdealPopupMenuItemSize (const juce::String& text, bool i
     idealHeight = juce::jmax (standardMenuItemHeight, 28);
     idealWidth = getPopupMenuFont().getStringWidth (text) + idealHeight * 2;
 }
+
+bool WexLookAndFeel::shouldPopupMenuScaleWithTargetComponent (const juce::PopupMenu::Options& options)
+{
+    const auto* target = options.getTargetComponent();
+    return target == nullptr || juce::Component::getApproximateScaleFactorForComponent (target) >= 1.0f;
+}

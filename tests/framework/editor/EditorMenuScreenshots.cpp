@@ -62,3 +62,23 @@ TEST_F (EditorMenuScreenshots, ZoomSubMenu)
     ASSERT_TRUE (pumpUntil ([] { return menuWindows().size() == 2; }));
     saveScreenshot (paintOnScreen (menuWindows(), 2.0f), "options-menu-zoom");
 }
+
+TEST_F (EditorMenuScreenshots, PlugInMenuAtHalfSize)
+{
+    editor->setScale (0.5);
+    openWindow (*editor);
+    editor->showOptionsMenu();
+    ASSERT_TRUE (pumpUntil ([] { return menuWindows().size() == 1; }));
+    auto windows = menuWindows();
+    windows.insert (windows.begin(), editor->getTopLevelComponent());
+    saveScreenshot (paintOnScreen (windows, 2.0f), "options-menu-050");
+}
+
+TEST_F (EditorMenuScreenshots, ResizeCornerAtHalfSize)
+{
+    editor->setScale (0.5);
+    openWindow (*editor);
+    pumpUntil ([] { return false; }, 100);
+    const auto corner = juce::Rectangle<int> (editor->getWidth() - 60, editor->getHeight() - 24, 60, 24);
+    saveScreenshot (paint (*editor, 8.0f).getClippedImage (corner * 8), "resize-corner-050");
+}

@@ -292,4 +292,29 @@ TEST_F (EditorMenuWindowTest, TheHeaderButtonsSendTheirCommands)
     editor->buttonClicked (button (9));
     EXPECT_TRUE (pumpUntil ([] { return juce::PopupMenu::dismissAllActiveMenus(); }));
 }
+
+TEST_F (EditorMenuWindowTest, TheOptionsMenuGrowsWithTheZoomButNeverShrinksBelowFullSize)
+{
+    struct Case
+    {
+        double zoom;
+        float menuScale;
+    };
+    CommandTestProcessor core;
+    auto editor = core.openEditor();
+    auto& modal = *juce::ModalComponentManager::getInstance();
+    for (const auto& c : { Case { 0.5, 1.0f }, Case { 1.0, 1.0f }, Case { 2.0, 2.0f } })
+    {
+        SCOPED_TRACE (c.zoom);
+        editor->setScale (c.zoom);
+        openWindow (*editor);
+        editor->showOptionsMenu();
+        ASSERT_TRUE (pumpUntil ([&modal] { return modal.getNumModalComponents() == 1; }));
+        const auto* menu = modal.getModalComponent (0);
+        EXPECT_FLOAT_EQ (menu->getDesktopScaleFactor() / juce::Desktop::getInstance().getGlobalScaleFactor(),
+                         c.menuScale);
+        juce::PopupMenu::dismissAllActiveMenus();
+        ASSERT_TRUE (pumpUntil ([&modal] { return modal.getNumModalComponents() == 0; }));
+    }
+}
 }

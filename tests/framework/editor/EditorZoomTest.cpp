@@ -1,3 +1,4 @@
+#include "framework/ui/meters/MidiIndicator.h"
 #include "framework/ui/widgets/Widget.h"
 #include "support/UiTest.h"
 #include "tests/framework/editor/TestEditor.h"
@@ -140,15 +141,56 @@ TEST_F (EditorZoomTest, StandaloneAndPlugInKeepTheirOwnFactor)
     EXPECT_DOUBLE_EQ (core.getProperties()->getDoubleValue ("AppUiScale"), 3.0);
 }
 
-TEST_F (EditorZoomTest, TheResizeCornerSitsInTheBottomRightCorner)
+juce::Component* findResizeCorner (EditorBase& editor)
 {
-    TestEditor editor (core);
-    editor.setScale (2.0);
-    juce::Component* corner = nullptr;
     for (auto* child : editor.getChildren())
         if (dynamic_cast<juce::ResizableCornerComponent*> (child) != nullptr)
-            corner = child;
+            return child;
+    return nullptr;
+}
+
+TEST_F (EditorZoomTest, TheResizeCornerZoomsInTheBottomRightCorner)
+{
+    TestEditor editor (core);
+    auto* corner = findResizeCorner (editor);
     ASSERT_NE (corner, nullptr);
-    EXPECT_EQ (corner->getBounds(), juce::Rectangle<int> (1572, 756, 12, 12));
+    struct Case
+    {
+        double factor;
+        juce::Rectangle<int> bounds;
+    };
+    for (const auto& c : { Case { 0.5, { 390, 186, 6, 6 } }, Case { 1.0, { 780, 372, 12, 12 } },
+                           Case { 1.5, { 1170, 558, 18, 18 } }, Case { 2.0, { 1560, 744, 24, 24 } } })
+    {
+        SCOPED_TRACE (c.factor);
+        editor.setScale (c.factor);
+        EXPECT_EQ (corner->getBounds(), c.bounds);
+    }
+}
+
+TEST_F (EditorZoomTest, AtHalfSizeTheResizeCornerLeavesTheMidiIndicatorUncovered)
+{
+    TestEditor editor (core);
+    editor.setScale (0.5);
+    auto* corner = findResizeCorner (editor);
+    ASSERT_NE (corner, nullptr);
+    ASSERT_NE (editor.getFooter(), nullptr);
+    juce::Component* indicator = nullptr;
+    for (auto* child : editor.getFooter()->getChildren())
+        if (dynamic_cast<MidiIndicator*> (child) != nullptr)
+            indicator = child;
+    ASSERT_NE (indicator, nullptr);
+
+    // The indicator as the editor draws it, with the corner and without.
+    const auto area = editor.getLocalArea (indicator, indicator->getLocalBounds());
+    const auto withCorner = paint (editor);
+    corner->setVisible (false);
+    const auto withoutCorner = paint (editor);
+    int covered = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (withCorner.getPixelAt (x, y) != withoutCorner.getPixelAt (x, y))
+                ++covered;
+    EXPECT_EQ (covered, 0) << "of the indicator's " << area.getWidth() * area.getHeight() << " pixels";
 }
 }

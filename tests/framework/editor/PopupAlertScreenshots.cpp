@@ -42,13 +42,23 @@ protected:
 
 TEST_F (PopupAlertScreenshots, Message)
 {
-    shoot ([] { showMessageAlert (2, "The preset \"Slapback\" could not be loaded.", nullptr, nullptr); },
-           "alert-message");
+    shoot (
+        []
+        {
+            showMessageAlert (juce::MessageBoxIconType::WarningIcon, "The preset \"Slapback\" could not be loaded.",
+                              nullptr, nullptr);
+        },
+        "alert-message");
 }
 
 TEST_F (PopupAlertScreenshots, YesNo)
 {
-    shoot ([this] { showYesNoAlert (1, "Delete the preset \"Tape Warble\"?", nullptr, &editor); }, "alert-yes-no");
+    shoot (
+        [this] {
+            showYesNoAlert (juce::MessageBoxIconType::QuestionIcon, "Delete the preset \"Tape Warble\"?", nullptr,
+                            &editor);
+        },
+        "alert-yes-no");
 }
 
 TEST_F (PopupAlertScreenshots, Question)
@@ -56,8 +66,9 @@ TEST_F (PopupAlertScreenshots, Question)
     shoot (
         [this]
         {
-            showQuestionAlert (1, "The preset has changed. Save the changes first?", "Save", "Discard", "Cancel",
-                               nullptr, &editor);
+            showQuestionAlert (juce::MessageBoxIconType::QuestionIcon,
+                               "The preset has changed. Save the changes first?", "Save", "Discard", "Cancel", nullptr,
+                               &editor);
         },
         "alert-question");
 }

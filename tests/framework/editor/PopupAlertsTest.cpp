@@ -33,9 +33,10 @@ struct Answer
     int expected;
 };
 
-constexpr int question = 1;
+constexpr auto question = juce::MessageBoxIconType::QuestionIcon;
 
-const Show message = [] (auto* callback, auto* component) { showMessageAlert (3, "Saved.", callback, component); };
+const Show message = [] (auto* callback, auto* component)
+{ showMessageAlert (juce::MessageBoxIconType::InfoIcon, "Saved.", callback, component); };
 const Show okCancel = [] (auto* callback, auto* component)
 { showOkCancelAlert (question, "Overwrite the preset?", callback, component); };
 const Show yesNo = [] (auto* callback, auto* component)
@@ -177,7 +178,7 @@ TEST_F (PopupAlertsTest, ACallbackWhoseComponentDiedIsNotCalledButDeleted)
 
 TEST_F (PopupAlertsTest, AnAlertWithoutComponentIsCentredOnTheMainDisplay)
 {
-    showMessageAlert (2, "The preset could not be loaded.", nullptr, nullptr);
+    showMessageAlert (juce::MessageBoxIconType::WarningIcon, "The preset could not be loaded.", nullptr, nullptr);
     auto* alert = openAlert();
     ASSERT_NE (alert, nullptr);
     const auto display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;

@@ -38,6 +38,8 @@ bool isBuildStamp (const juce::String& s)
            && (s[13] == ' ' || (s[13] >= '1' && s[13] <= '3')) && months.contains (s.substring (9, 12));
 }
 
+constexpr auto vst = juce::AudioProcessor::wrapperType_VST;
+
 std::unique_ptr<juce::Drawable> rectangleDrawing (float width, float height)
 {
     auto drawing = std::make_unique<juce::DrawablePath>();
@@ -50,13 +52,20 @@ std::unique_ptr<juce::Drawable> rectangleDrawing (float width, float height)
 
 TEST_F (AboutDialogComponentTest, ThePlatformLineNamesTheBuildAndTheWrapper)
 {
+    using juce::AudioProcessor;
     struct Case
     {
-        int wrapperType;
+        AudioProcessor::WrapperType wrapperType;
         const char* name;
     };
-    for (const auto& c : { Case { 1, "VST" }, Case { 7, "standalone application" }, Case { 2, "VST3" },
-                           Case { 6, "AAX" }, Case { 0, "undefined" }, Case { 8, "undefined" } })
+    for (const auto& c :
+         { Case { AudioProcessor::wrapperType_VST, "VST" },
+           Case { AudioProcessor::wrapperType_Standalone, "standalone application" },
+           Case { AudioProcessor::wrapperType_VST3, "VST3" },
+           Case { AudioProcessor::wrapperType_AudioUnit, "Audio Unit" },
+           Case { AudioProcessor::wrapperType_AudioUnitv3, "Audio Unit 3" },
+           Case { AudioProcessor::wrapperType_AAX, "AAX" }, Case { AudioProcessor::wrapperType_Undefined, "undefined" },
+           Case { AudioProcessor::wrapperType_LV2, "undefined" } })
     {
         SCOPED_TRACE (c.wrapperType);
         const auto lines = juce::StringArray::fromLines (AboutDialogComponent::makeText (c.wrapperType, "2.4.0"));
@@ -74,18 +83,18 @@ TEST_F (AboutDialogComponentTest, ThePlatformLineNamesTheBuildAndTheWrapper)
 
 TEST_F (AboutDialogComponentTest, TheBuildTimeReadsAsTheCompilerWritesItsDate)
 {
-    const auto lines = juce::StringArray::fromLines (AboutDialogComponent::makeText (1, "2.4.0"));
+    const auto lines = juce::StringArray::fromLines (AboutDialogComponent::makeText (vst, "2.4.0"));
     ASSERT_TRUE (lines[4].startsWith ("Build time: "));
     EXPECT_TRUE (isBuildStamp (lines[4].fromFirstOccurrenceOf (": ", false, false))) << lines[4];
     EXPECT_TRUE (isBuildStamp ("09:05:59 Apr  9 2021"));
     EXPECT_FALSE (isBuildStamp ("09:05:59 Apr 09 2021 "));
     EXPECT_EQ (lines[5], "");
-    EXPECT_TRUE (AboutDialogComponent::makeText (1, "2.4.0").contains ("FreeType,  and JUCE.\n\nLato: "));
+    EXPECT_TRUE (AboutDialogComponent::makeText (vst, "2.4.0").contains ("FreeType,  and JUCE.\n\nLato: "));
 }
 
 TEST_F (AboutDialogComponentTest, TheLogoSitsTopRightAboveTheText)
 {
-    AboutDialogComponent about (1, "2.4.0", rectangleDrawing (200.0f, 100.0f));
+    AboutDialogComponent about (vst, "2.4.0", rectangleDrawing (200.0f, 100.0f));
     EXPECT_EQ (about.getLocalBounds(), juce::Rectangle<int> (400, 300));
     EXPECT_EQ (about.getLogo().getBounds(), juce::Rectangle<int> (140, 10, 250, 125));
     EXPECT_EQ (about.getText().getBounds(), juce::Rectangle<int> (4, 155, 396, 135));
@@ -108,28 +117,47 @@ TEST_F (AboutDialogComponentTest, TheLogoSitsTopRightAboveTheText)
 
 TEST_F (AboutDialogComponentTest, TheProductLogoIsTwoHundredFiftyWide)
 {
-    AboutDialogComponent about (7, "2.4.0");
+    AboutDialogComponent about (juce::AudioProcessor::wrapperType_Standalone, "2.4.0");
     EXPECT_EQ (about.getLogo().getWidth(), 250);
     EXPECT_EQ (about.getLogo().getHeight(), static_cast<int> (250 * about.getLogo().getAspectRatio()));
     EXPECT_GT (about.getLogo().getHeight(), 0);
 }
 
-TEST_F (AboutDialogComponentTest, AClickOnTheBoxClosesItsWindowButOneInTheTextDoesNot)
+TEST_F (AboutDialogComponentTest, AClickOnTheLogoOrTheEmptyAreaClosesItsWindowButOneInTheTextDoesNot)
 {
-    DialogResults results;
-    auto* about = new AboutDialogComponent (1, "2.4.0", rectangleDrawing (200.0f, 100.0f));
-    juce::Component::SafePointer<WexModalDialogWindow> window (showModalDialog (
-        "About Echolith", about, nullptr, 1.0, std::make_shared<RecordingDialogCallback> (results), true, 4));
-    ASSERT_NE (window, nullptr);
-    ASSERT_NE (window->getPeer(), nullptr);
+    struct Case
+    {
+        const char* where;
+        juce::Point<int> at;
+        bool closes;
+    };
+    // The logo covers (140, 10, 250, 125), the text lies below it.
+    for (const auto& c : { Case { "text", { 200, 200 }, false }, Case { "empty area", { 20, 20 }, true },
+                           Case { "logo", { 265, 70 }, true } })
+    {
+        SCOPED_TRACE (c.where);
+        DialogResults results;
+        auto* about = new AboutDialogComponent (vst, "2.4.0", rectangleDrawing (200.0f, 100.0f));
+        juce::Component::SafePointer<WexModalDialogWindow> window (
+            showModalDialog ("About Echolith", about, nullptr, 1.0, std::make_shared<RecordingDialogCallback> (results),
+                             true, juce::DocumentWindow::closeButton));
+        ASSERT_NE (window, nullptr);
+        ASSERT_NE (window->getPeer(), nullptr);
 
-    clickThroughWindow (*window, *about, { 200, 200 });
-    pumpUntil ([] { return false; }, 200);
-    EXPECT_TRUE (results.answers.empty());
-    ASSERT_NE (window, nullptr);
-
-    clickThroughWindow (*window, *about, { 20, 20 });
-    ASSERT_TRUE (pumpUntil ([&results] { return ! results.answers.empty(); }));
-    EXPECT_EQ (results.answers, std::vector<bool> { true });
+        clickThroughWindow (*window, *about, c.at);
+        if (c.closes)
+        {
+            ASSERT_TRUE (pumpUntil ([&results] { return ! results.answers.empty(); }));
+            EXPECT_EQ (results.answers, std::vector<bool> { true });
+        }
+        else
+        {
+            pumpUntil ([] { return false; }, 200);
+            EXPECT_TRUE (results.answers.empty());
+            ASSERT_NE (window, nullptr);
+            cancelAllModalComponents();
+            pumpUntil ([&window] { return window == nullptr; });
+        }
+    }
 }
 }

@@ -72,12 +72,14 @@ TEST_F (DialogScreenshots, AboutBox)
 {
     struct Shot
     {
-        int wrapperType;
+        juce::AudioProcessor::WrapperType wrapperType;
         double scale;
         const char* name;
     };
-    for (const auto& shot :
-         { Shot { 1, 1.0, "about-100" }, Shot { 1, 2.0, "about-200" }, Shot { 7, 1.0, "about-standalone" } })
+    using juce::AudioProcessor;
+    for (const auto& shot : { Shot { AudioProcessor::wrapperType_VST, 1.0, "about-100" },
+                              Shot { AudioProcessor::wrapperType_VST, 2.0, "about-200" },
+                              Shot { AudioProcessor::wrapperType_Standalone, 1.0, "about-standalone" } })
     {
         auto* window = showModalDialog ("About Echolith", new AboutDialogComponent (shot.wrapperType, "2.4.0"), nullptr,
                                         shot.scale, nullptr, true, juce::DocumentWindow::closeButton);
@@ -95,6 +97,15 @@ TEST_F (DialogScreenshots, KeyBindingEditor)
     openWindow (editor);
     pumpUntil ([] { return false; }, 200);
     shoot (editor, "key-bindings");
+
+    // A key added while the page shows: the row widens at once.
+    table.addKey ("file--new",
+                  juce::KeyPress ('n', juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier, 0));
+    table.broadcast();
+    pumpUntil ([] { return false; }, 200);
+    shoot (editor, "key-bindings-added");
+    table.resetToDefaults ("file--new");
+    table.broadcast();
 
     editor.setFilter ("undo");
     pumpUntil ([] { return false; }, 200);

@@ -160,9 +160,11 @@ TEST_F (ModalDialogTest, AClosingEditorDeletesItsDialogsWhileItAndItsCoreLive)
     int stores = 0;
     std::vector<juce::Component::SafePointer<juce::Component>> windows;
     windows.emplace_back (showModalDialog ("First", new StoringContent (*editor, stores), editor.get(), 1.0,
-                                           std::make_shared<RecordingDialogCallback> (results), true, 4));
+                                           std::make_shared<RecordingDialogCallback> (results), true,
+                                           juce::DocumentWindow::closeButton));
     windows.emplace_back (showModalDialog ("Second", new StoringContent (*editor, stores), &child, 1.5,
-                                           std::make_shared<RecordingDialogCallback> (results), true, 4));
+                                           std::make_shared<RecordingDialogCallback> (results), true,
+                                           juce::DocumentWindow::closeButton));
     // The editor also cancels every modal item as it goes; JUCE would then
     // delete these windows and call their handlers later.
     editor.reset();

@@ -175,6 +175,31 @@ TEST_F (ShortcutEditorTest, DefaultKeysOfALockedCommandAreFixedAndAddedOnesRemov
     EXPECT_TRUE (activate->getKeyCap (0).isFixed());
 }
 
+TEST_F (ShortcutEditorTest, AKeyJustAddedShowsWholeWithTheAddButtonAfterIt)
+{
+    showInWindow();
+    auto* target = row ("file--new");
+    auto* newControls = controls ("file--new");
+    ASSERT_NE (newControls, nullptr);
+    ASSERT_TRUE (pumpUntil ([newControls, target] { return newControls->getWidth() == target->getItemWidth(); }));
+
+    table.addKey ("file--new", ctrlShiftN);
+    table.broadcast();
+    // Whatever the tree lays out later on, the controls stay whole.
+    pumpUntil ([] { return false; }, 200);
+    newControls = controls ("file--new");
+    ASSERT_NE (newControls, nullptr);
+    ASSERT_EQ (newControls->getNumKeyCaps(), 2);
+    const auto shown = newControls->getLocalBounds();
+    const auto& added = newControls->getKeyCap (1);
+    EXPECT_TRUE (shown.contains (added.getBounds())) << added.getBounds().toString() << " in " << shown.toString();
+    EXPECT_TRUE (added.getLocalBounds().contains (added.getRemoveButton()->getBounds()));
+    ASSERT_NE (newControls->getAddButton(), nullptr);
+    EXPECT_TRUE (shown.contains (newControls->getAddButton()->getBounds()))
+        << newControls->getAddButton()->getBounds().toString() << " in " << shown.toString();
+    EXPECT_EQ (newControls->getWidth(), target->getItemWidth());
+}
+
 TEST_F (ShortcutEditorTest, RemovingOneOfTwoKeysLeavesOneCapAndNarrowsTheRow)
 {
     showInWindow();

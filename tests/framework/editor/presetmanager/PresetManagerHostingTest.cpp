@@ -100,6 +100,36 @@ protected:
     std::unique_ptr<TestEditor> editor;
 };
 
+TEST_F (PresetManagerHosting, AnAlertOverThePresetTreeIsCentredOnTheEditorAndStaysInsideIt)
+{
+    for (const double zoom : { 1.0, 1.5 })
+    {
+        SCOPED_TRACE (zoom);
+        editor->setScale (zoom);
+        auto* manager = open (1019);
+        ASSERT_NE (manager, nullptr);
+        auto& tree = manager->getContents().getLists().getTree();
+        showYesNoAlert (juce::MessageBoxIconType::QuestionIcon, "Delete the folder \"Pads\" and everything in it?",
+                        nullptr, &tree);
+
+        juce::AlertWindow* alert = nullptr;
+        ASSERT_TRUE (pumpUntil (
+            [&alert]
+            {
+                alert = findModal<juce::AlertWindow>();
+                return alert != nullptr && alert->isShowing();
+            }));
+        const auto area = editor->getScreenBounds();
+        const auto alertArea = alert->getScreenBounds();
+        EXPECT_LE (alertArea.getCentre().getDistanceFrom (area.getCentre()), 2)
+            << alertArea.toString() << " over " << area.toString();
+        EXPECT_TRUE (area.contains (alertArea)) << alertArea.toString() << " over " << area.toString();
+        closeAllDialogs();
+        manager->getCancelButton().triggerClick();
+        ASSERT_TRUE (bodyBack());
+    }
+}
+
 TEST_F (PresetManagerHosting, EachCommandOpensItsModeInPlaceOfTheBodyUntilClosed)
 {
     for (const auto& [command, mode] : { std::pair { 1019, 0 }, std::pair { 1021, 1 }, std::pair { 1022, 2 } })
