@@ -121,7 +121,9 @@ protected:
         ASSERT_TRUE (pumpUntil ([&tips] { return tips.isVisible(); }, 5000)) << name;
 
         const auto tipScale = tips.getDesktopScaleFactor();
-        const auto tipArea = (tips.getScreenBounds().toFloat() * tipScale).toNearestInt();
+        auto* tipPeer = tips.getPeer();
+        ASSERT_NE (tipPeer, nullptr) << name;
+        const auto tipArea = tipPeer->getBounds();
         const auto editorArea = editor->getScreenBounds();
         const auto area = editorArea.getUnion (tipArea);
         juce::Image board (juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
