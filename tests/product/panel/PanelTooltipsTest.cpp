@@ -27,9 +27,12 @@ protected:
     juce::TooltipWindow& tips() { return *editor->getTooltipWindow(); }
 
     // JUCE shows tips only while the program is the active one, which a
-    // window of it holding the focus makes it.
+    // window of it holding the focus makes it. The X server's own pointer
+    // waits outside the window, so that no event of it, nor the tip
+    // appearing under it, moves the mouse that the test drives.
     void openActiveWindow()
     {
+        juce::Desktop::setMousePosition ({ 1, 1 });
         openWindow (*editor);
         ASSERT_TRUE (focus (*editor));
     }
