@@ -1,5 +1,6 @@
 #include "framework/editor/EditorBase.h"
 
+#include "framework/editor/EditorTooltipWindow.h"
 #include "framework/editor/PopupAlerts.h"
 #include "framework/presets/DocumentState.h"
 #include "framework/presets/LibraryAddress.h"
@@ -78,7 +79,7 @@ EditorBase::EditorBase (PluginCore* processor, logging::InstanceLogger* log, Opt
         if (tooltipUsers++ == 0)
         {
             delete sharedTooltipWindow;
-            sharedTooltipWindow = new juce::TooltipWindow (nullptr, 700);
+            sharedTooltipWindow = new EditorTooltipWindow (700);
         }
         tooltipWindow = sharedTooltipWindow;
     }
@@ -212,6 +213,8 @@ void EditorBase::setSubstituteContent (std::shared_ptr<juce::Component> substitu
     // The one shown before is removed before it may be deleted.
     auto previous = std::exchange (content->substitute, std::move (substitute));
     content->show (*content->substitute);
+    // The tip of the click that opened it would float over it.
+    tooltipWindow->hideTip();
 }
 
 void EditorBase::showMainContent()
@@ -243,6 +246,7 @@ void EditorBase::showHoverBox (std::unique_ptr<juce::Component> hoverContent, ju
 
 void EditorBase::keepDialogWindow (juce::Component& window)
 {
+    tooltipWindow->hideTip();
     dialogWindows.erase (
         std::remove_if (dialogWindows.begin(), dialogWindows.end(), [] (const auto& kept) { return kept == nullptr; }),
         dialogWindows.end());

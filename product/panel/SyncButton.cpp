@@ -2,6 +2,7 @@
 
 #include "framework/ui/gfx/Recolouring.h"
 #include "framework/ui/ukit/ButtonImages.h"
+#include "product/panel/PanelLayout.h"
 
 SyncButton::SyncButton (const juce::String& svgResource)
 {
@@ -15,7 +16,7 @@ SyncButton::SyncButton (const juce::String& svgResource)
         drawables[state + 3] = gfx::createIconWithColours (
             svgResource, { { juce::String ("icon"), on }, { juce::String ("inner"), juce::Colour (onSymbolColour) } });
     }
-    setSize (38, 20);
+    setSize (panel_layout::switchWidth, panel_layout::switchHeight);
 }
 
 std::unique_ptr<Widget> SyncButton::createTempoSync()

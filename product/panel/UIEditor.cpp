@@ -13,6 +13,7 @@
 #include "product/EchoPatch.h"
 #include "product/EcholithParameters.h"
 #include "product/SyncRates.h"
+#include "product/panel/PanelLayout.h"
 #include "product/panel/ProductKnob.h"
 #include "product/panel/SyncButton.h"
 
@@ -24,7 +25,6 @@ namespace
 constexpr int scaledImagePanelType = 23;
 constexpr int vuMeterType = 6;
 constexpr int outputChain = -1;
-constexpr int knobY = 24;
 constexpr int rotaryShadow = 0;
 constexpr juce::uint32 captionColour = 0xff282828;
 
@@ -41,18 +41,33 @@ struct ReticlePlace
     int coveredWidget;
 };
 
+juce::Rectangle<int> dialAt (int x)
+{
+    return { x, panel_layout::knobY, panel_layout::dialSize, panel_layout::dialSize };
+}
+
+juce::Rectangle<int> aroundSwitchAt (int x)
+{
+    return { x - 2, panel_layout::switchY - 2, panel_layout::switchWidth + 4, panel_layout::switchHeight + 4 };
+}
+
 const ReticlePlace reticlePlaces[] = {
-    { echolith::noise, { 24, 24, 48, 48 }, 0 },
-    { echolith::flutter, { 79, 24, 48, 48 }, 0 },
-    { echolith::syncRate, { 146, 24, 48, 48 }, UIEditor::syncRateKnobId },
-    { echolith::delay, { 146, 24, 48, 48 }, UIEditor::delayKnobId },
-    { echolith::feedback, { 202, 24, 48, 48 }, 0 },
-    { echolith::highpass, { 256, 24, 48, 48 }, 0 },
-    { echolith::mix, { 324, 24, 48, 48 }, 0 },
-    { echolith::volume, { 374, 24, 48, 48 }, 0 },
-    { echolith::tempoSync, { 171, 95, 42, 24 }, 0 },
-    { echolith::reverse, { 276, 95, 42, 24 }, 0 },
+    { echolith::noise, dialAt (panel_layout::noiseX), 0 },
+    { echolith::flutter, dialAt (panel_layout::flutterX), 0 },
+    { echolith::syncRate, dialAt (panel_layout::timeX), UIEditor::syncRateKnobId },
+    { echolith::delay, dialAt (panel_layout::timeX), UIEditor::delayKnobId },
+    { echolith::feedback, dialAt (panel_layout::feedbackX), 0 },
+    { echolith::highpass, dialAt (panel_layout::highpassX), 0 },
+    { echolith::mix, dialAt (panel_layout::mixX), 0 },
+    { echolith::volume, dialAt (panel_layout::volumeX), 0 },
+    { echolith::tempoSync, aroundSwitchAt (panel_layout::tempoSyncX), 0 },
+    { echolith::reverse, aroundSwitchAt (panel_layout::reverseX), 0 },
 };
+
+juce::Rectangle<int> toInt (panel_layout::Box box)
+{
+    return juce::Rectangle<float> (box.x, box.y, box.width, box.height).toNearestInt();
+}
 }
 
 UIEditor::UiBody::~UiBody()
@@ -109,7 +124,7 @@ void UIEditor::buildPanel (const ShadowMaker& shadows)
 {
     auto* panel =
         static_cast<ScaledImagePanel*> (createWidgetIn (nullptr, scaledImagePanelType, backgroundId, {}, 0, 0));
-    panel->setBounds (8, 27, 484, 158);
+    panel->setBounds (panel_layout::plateX, panel_layout::plateY, panel_layout::plateWidth, panel_layout::plateHeight);
     auto* const images = ImageResourceHolder::getInstance();
     panel->setImages ({ images->getImage ("plugin/background--sm.png"), images->getImage ("plugin/background--md.png"),
                         images->getImage ("plugin/background--lg.png"),
@@ -118,24 +133,26 @@ void UIEditor::buildPanel (const ShadowMaker& shadows)
     background = panel;
 
     auto* logo = new ukit::SvgComp (SvgResourceHolder::getInstance()->getDrawable ("plugin/logo.svg"));
-    constexpr int logoWidth = 105;
+    constexpr int logoWidth = panel_layout::logoWidth;
     const int logoHeight = juce::roundToInt (logoWidth * logo->getAspectRatio());
-    logo->setBounds (457 - logoWidth, 100, logoWidth, logoHeight);
+    logo->setBounds (panel_layout::logoRight - logoWidth, panel_layout::logoTop, logoWidth, logoHeight);
     background->addAndMakeVisible (logo);
 
-    addKnob (shadows, 20012, echolith::noise, 24, "NOISE");
-    addKnob (shadows, 20013, echolith::flutter, 79, "FLUTTER");
-    addSwitchCaption ("SYNC", 152);
-    createWidget (backgroundId, SyncButton::tempoSyncTypeId, tempoSyncId, { echolith::tempoSync }, 173, 97, true);
-    addKnob (shadows, syncRateKnobId, echolith::syncRate, 146, "TIME");
+    using namespace panel_layout;
+    addKnob (shadows, 20012, echolith::noise, noiseX, "NOISE");
+    addKnob (shadows, 20013, echolith::flutter, flutterX, "FLUTTER");
+    addSwitchCaption ("SYNC", syncCaptionX);
+    createWidget (backgroundId, SyncButton::tempoSyncTypeId, tempoSyncId, { echolith::tempoSync }, tempoSyncX, switchY,
+                  true);
+    addKnob (shadows, syncRateKnobId, echolith::syncRate, timeX, "TIME");
     static_cast<RotaryBase*> (findWidget (syncRateKnobId))->setSteps (kNumSyncRates);
-    addKnob (shadows, delayKnobId, echolith::delay, 146, "TIME");
-    addKnob (shadows, 20005, echolith::feedback, 202, "FEEDBACK");
-    addKnob (shadows, 20007, echolith::highpass, 256, "HIGHPASS");
-    addSwitchCaption ("REVERSE", 244);
-    createWidget (backgroundId, SyncButton::reverseTypeId, 20008, { echolith::reverse }, 278, 97, true);
-    addKnob (shadows, 20006, echolith::mix, 324, "MIX");
-    addKnob (shadows, 20009, echolith::volume, 374, "VOLUME");
+    addKnob (shadows, delayKnobId, echolith::delay, timeX, "TIME");
+    addKnob (shadows, 20005, echolith::feedback, feedbackX, "FEEDBACK");
+    addKnob (shadows, 20007, echolith::highpass, highpassX, "HIGHPASS");
+    addSwitchCaption ("REVERSE", reverseCaptionX);
+    createWidget (backgroundId, SyncButton::reverseTypeId, 20008, { echolith::reverse }, reverseX, switchY, true);
+    addKnob (shadows, 20006, echolith::mix, mixX, "MIX");
+    addKnob (shadows, 20009, echolith::volume, volumeX, "VOLUME");
     for (const auto& [id, snap] : { std::pair { 20006, 0.5f }, std::pair { 20009, 0.8695f } })
     {
         auto* knob = static_cast<RotaryBase*> (findWidget (id));
@@ -147,7 +164,7 @@ void UIEditor::buildPanel (const ShadowMaker& shadows)
 void UIEditor::addKnob (const ShadowMaker& shadows, int widgetId, int parameter, int x, const char* caption)
 {
     auto* knob = static_cast<WexRotary*> (
-        createWidget (backgroundId, ProductKnob::typeId, widgetId, { parameter }, x, knobY, true));
+        createWidget (backgroundId, ProductKnob::typeId, widgetId, { parameter }, x, panel_layout::knobY, true));
     shadows.addShadowTo (knob, rotaryShadow);
     knob->setLabel (caption);
 }
@@ -155,7 +172,8 @@ void UIEditor::addKnob (const ShadowMaker& shadows, int widgetId, int parameter,
 void UIEditor::addSwitchCaption (const char* text, int x)
 {
     auto* label = new MetroTextLabel (0);
-    label->setBounds (x, 99, 60, 16);
+    label->setBounds (x, panel_layout::switchCaptionY, panel_layout::switchCaptionWidth,
+                      panel_layout::switchCaptionHeight);
     label->setText (text);
     label->setColour (juce::Colour (captionColour));
     label->setFont (getPanelLabelFont());
@@ -176,15 +194,19 @@ void UIEditor::addMidiReticles()
 
 void UIEditor::addMeters()
 {
-    const std::pair<int, int> meters[] = { { leftMeterId, echopatch::leftMeter },
-                                           { rightMeterId, echopatch::rightMeter } };
-    int x = 432;
-    for (const auto& [widgetId, module] : meters)
+    const struct
     {
-        auto* vu = static_cast<WexVUMeter*> (createWidget (backgroundId, vuMeterType, widgetId, {}, x, 27, true));
-        vu->setBounds (x, 27, 7, 64);
-        vu->setMeterSource (outputChain, module);
-        x += 10;
+        int widgetId, module;
+        panel_layout::Box bounds;
+    } meters[] = { { leftMeterId, echopatch::leftMeter, panel_layout::leftMeter },
+                   { rightMeterId, echopatch::rightMeter, panel_layout::rightMeter } };
+    for (const auto& m : meters)
+    {
+        const auto bounds = toInt (m.bounds);
+        auto* vu = static_cast<WexVUMeter*> (
+            createWidget (backgroundId, vuMeterType, m.widgetId, {}, bounds.getX(), bounds.getY(), true));
+        vu->setBounds (bounds);
+        vu->setMeterSource (outputChain, m.module);
     }
     meter (leftMeterId)->addLinkedMeter (meter (rightMeterId));
     meter (rightMeterId)->addLinkedMeter (meter (leftMeterId));
@@ -194,7 +216,7 @@ void UIEditor::addFreezeButton()
 {
     freezeButton =
         new ukit::SvgToggleButton ("plugin/freeze.svg", juce::Colour (0xffd33682), juce::Colour (0xff505050));
-    freezeButton->setBounds (316, 79, 16, 16);
+    freezeButton->setBounds (toInt (panel_layout::freezeButton));
     freezeButton->setAlwaysOnTop (true);
     freezeButton->setTooltip (freezeTooltip);
     freezeButton->setState (getCore().getParameterManager().isLocked (echolith::mix), false);

@@ -1,5 +1,7 @@
 #include "tools/panel_art/PanelArt.h"
 
+#include "product/panel/PanelLayout.h"
+
 #include <cmath>
 
 namespace
@@ -18,16 +20,7 @@ const juce::Colour screwColour { 0xffd2ccbf };
 const juce::Colour screwRimColour { 0xffa9a194 };
 const juce::Colour slotColour { 0xff857e71 };
 
-// Top-left corners of the knobs' 48 x 48 areas, in panel coordinates.
-constexpr float knobs[][2] = {
-    { 24, 24 }, { 79, 24 }, { 146, 24 }, { 202, 24 }, { 256, 24 }, { 324, 24 }, { 374, 24 }
-};
-constexpr float knobSize = 48.0f;
-constexpr float seatRadius = 25.5f;
-
-// Groups: noise and flutter | time, feedback, highpass | mix, volume, meters.
-constexpr float dividers[] = { 136.5f, 313.5f };
-constexpr float bandTop = 128.0f;
+using namespace panel_layout;
 }
 
 juce::Image PanelArt::render (int pixelHeight)
@@ -63,47 +56,49 @@ void PanelArt::paint (juce::Graphics& g)
     }
 
     g.setColour (ventColour);
-    for (int slot = 0; slot < 14; ++slot)
-        g.fillRoundedRectangle (30.0f + 7.0f * static_cast<float> (slot), bandTop + 9.0f, 2.5f, 12.0f, 1.25f);
+    for (int slot = 0; slot < ventSlots; ++slot)
+        g.fillRoundedRectangle (ventSlot.x + ventPitch * static_cast<float> (slot), ventSlot.y, ventSlot.width,
+                                ventSlot.height, 0.5f * ventSlot.width);
 
-    for (const auto& knob : knobs)
+    for (const int knobX : knobXs)
     {
-        const float cx = knob[0] + 0.5f * knobSize;
-        const float cy = knob[1] + 0.5f * knobSize;
+        const float cx = static_cast<float> (knobX) + 0.5f * static_cast<float> (dialSize);
+        const float cy = static_cast<float> (knobY) + 0.5f * static_cast<float> (dialSize);
         g.setColour (seatRimColour);
-        g.fillEllipse (cx - seatRadius, cy - seatRadius, 2.0f * seatRadius, 2.0f * seatRadius);
+        g.fillEllipse (cx - wellRadius, cy - wellRadius, 2.0f * wellRadius, 2.0f * wellRadius);
         g.setColour (seatColour);
-        const float inner = seatRadius - 0.75f;
+        const float inner = wellRadius - 0.75f;
         g.fillEllipse (cx - inner, cy - inner + 0.5f, 2.0f * inner, 2.0f * inner - 0.5f);
     }
 
-    for (const float x : dividers)
+    for (const float x : dividerXs)
     {
+        const float left = x - 0.5f * (dividerStroke + dividerHighlight);
         g.setColour (dividerColour);
-        g.fillRect (x - 0.5f, 14.0f, 1.0f, 104.0f);
+        g.fillRect (left, dividerTop, dividerStroke, dividerBottom - dividerTop);
         g.setColour (highlightColour);
-        g.fillRect (x + 0.5f, 14.0f, 0.75f, 104.0f);
+        g.fillRect (left + dividerStroke, dividerTop, dividerHighlight, dividerBottom - dividerTop);
     }
 
-    // The recess the two output meters sit in.
-    const juce::Rectangle<float> recess { 428.5f, 22.5f, 24.0f, 73.0f };
+    // The recess the two output meters sit in, its rim inside its bounds.
+    const juce::Rectangle<float> recess { housing.x, housing.y, housing.width, housing.height };
     g.setColour (recessRimColour);
-    g.fillRoundedRectangle (recess.expanded (0.75f), 3.5f);
+    g.fillRoundedRectangle (recess, 3.5f);
     g.setColour (recessColour);
-    g.fillRoundedRectangle (recess, 3.0f);
+    g.fillRoundedRectangle (recess.reduced (0.75f), 3.0f);
 
     g.setColour (rimColour);
     g.drawRoundedRectangle (plate.reduced (0.5f), corner - 0.5f, 1.0f);
 
-    paintScrew (g, { 11.0f, 11.0f }, 0.6f);
-    paintScrew (g, { width - 11.0f, 11.0f }, 2.1f);
-    paintScrew (g, { 11.0f, height - 11.0f }, 1.2f);
-    paintScrew (g, { width - 11.0f, height - 11.0f }, 0.2f);
+    paintScrew (g, { screwInset, screwInset }, 0.6f);
+    paintScrew (g, { width - screwInset, screwInset }, 2.1f);
+    paintScrew (g, { screwInset, height - screwInset }, 1.2f);
+    paintScrew (g, { width - screwInset, height - screwInset }, 0.2f);
 }
 
 void PanelArt::paintScrew (juce::Graphics& g, juce::Point<float> centre, float slotAngle)
 {
-    constexpr float radius = 4.0f;
+    constexpr float radius = screwRadius;
     g.setColour (screwRimColour);
     g.fillEllipse (centre.x - radius, centre.y - radius, 2.0f * radius, 2.0f * radius);
     g.setColour (screwColour);

@@ -28,6 +28,10 @@ public:
     void setValueFont (const juce::Font& font) { setValueTextFont (font); }
 
     juce::Rectangle<int> getKnobBounds() const noexcept { return knobArea; }
+    const juce::String& getLabel() const noexcept { return caption; }
+    juce::Rectangle<int> getLabelBounds() const noexcept { return captionArea; }
+    const juce::Font& getLabelFont() const noexcept { return captionFont; }
+    juce::Font getValueFont() const { return getValueTextFont(); }
 
     // The frame size of the filmstrip that the knob draws at its present
     // scale on the display; 0 without filmstrips.

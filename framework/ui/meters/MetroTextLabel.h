@@ -19,6 +19,8 @@ public:
     void setJustification (juce::Justification newJustification);
 
     const juce::String& getText() const noexcept { return text; }
+    const juce::Font& getFont() const noexcept { return font; }
+    juce::Justification getJustification() const noexcept { return justification; }
 
     void paint (juce::Graphics& g) override;
 

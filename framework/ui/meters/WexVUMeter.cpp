@@ -82,6 +82,12 @@ void WexVUMeter::paint (juce::Graphics& g)
     const auto height = getHeight();
     const auto top = int (float (height) * (1.0f - barFraction (level)));
     const juce::Rectangle<int> bar (0, top, getWidth(), juce::jmax (0, height - top));
+    clipDrawn = clip;
+    levelDrawn = level;
+    // Under a fractional scale the renderer lights a row of pixels even for
+    // an empty rectangle, which would show a silent meter as lit.
+    if (bar.isEmpty())
+        return;
 
     if (clip)
     {
@@ -96,7 +102,4 @@ void WexVUMeter::paint (juce::Graphics& g)
         g.setGradientFill (gradient);
     }
     g.fillRect (bar);
-
-    clipDrawn = clip;
-    levelDrawn = level;
 }

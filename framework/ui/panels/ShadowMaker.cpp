@@ -7,22 +7,27 @@ namespace
 // Buffered, so that the stretched, translucent picture is drawn once per
 // size and not on every repaint of what lies around it. A component does
 // not delete its children, so the shadow goes with the parent it was put
-// into, unless that parent deleted it first.
+// into, unless that parent deleted it first. It shows only while its target
+// does: a hidden control leaves no shadow behind.
 class RotaryShadow : public juce::Component, private juce::ComponentListener
 {
 public:
-    RotaryShadow (juce::Component& parent, const juce::String& name, float alpha)
+    RotaryShadow (juce::Component& parent, juce::Component& shadowed, const juce::String& name, float alpha)
         : owner (&parent),
+          target (&shadowed),
           imageName (name),
           opacity (alpha)
     {
         setBufferedToImage (true);
         setInterceptsMouseClicks (false, false);
         owner->addComponentListener (this);
+        target->addComponentListener (this);
     }
 
     ~RotaryShadow() override
     {
+        if (target != nullptr)
+            target->removeComponentListener (this);
         if (owner != nullptr)
             owner->removeComponentListener (this);
     }
@@ -35,14 +40,26 @@ public:
     }
 
 private:
-    void componentBeingDeleted (juce::Component& parent) override
+    void componentVisibilityChanged (juce::Component& component) override
     {
-        parent.removeComponentListener (this);
+        if (&component == target)
+            setVisible (component.isVisible());
+    }
+
+    void componentBeingDeleted (juce::Component& component) override
+    {
+        component.removeComponentListener (this);
+        if (&component == target)
+        {
+            target = nullptr;
+            return;
+        }
         owner = nullptr;
         delete this;
     }
 
     juce::Component* owner;
+    juce::Component* target;
     juce::String imageName;
     float opacity;
 };
@@ -62,7 +79,8 @@ void ShadowMaker::addShadowTo (juce::Component* target, int shadowId) const
 
     const auto& shadow = found->second;
     auto& parent = *target->getParentComponent();
-    auto* component = new RotaryShadow (parent, shadow.imageName, shadow.opacity);
+    auto* component = new RotaryShadow (parent, *target, shadow.imageName, shadow.opacity);
     component->setBounds (target->getX() + shadow.x, target->getY() + shadow.y, shadow.width, shadow.height);
-    parent.addAndMakeVisible (component, 0);
+    component->setVisible (target->isVisible());
+    parent.addChildComponent (component, 0);
 }

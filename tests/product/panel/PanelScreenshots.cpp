@@ -2,6 +2,7 @@
 
 #include "framework/ui/ScreenshotBoard.h"
 #include "framework/ui/ukit/SvgToggleButton.h"
+#include "framework/ui/widgets/Widget.h"
 
 // Pictures of the panel for a person to check; they run only when
 // $ECHOLITH_SCREENSHOT_DIR is set.
@@ -90,4 +91,63 @@ TEST_F (PanelScreenshots, HeaderFocusAndTooltip)
     saveScreenshot (board, "tooltip-save");
     tips->hideTip();
 }
+
+// The tips as a person sees them at each zoom: shown by hovering, drawn at
+// the scale of their own window, over the editor where they stand.
+class PanelTooltipScreenshots : public PanelScreenshots, public testing::WithParamInterface<double>
+{
+protected:
+    // JUCE places a tip by the pointer of the X server, which cannot leave
+    // the screen: the window moves to bring the spot under it, and the mouse
+    // moves there.
+    void pointAt (juce::Component& component, juce::Point<int> spot)
+    {
+        const auto pointer = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea.getCentre();
+        auto* window = editor->getTopLevelComponent();
+        const auto inWindow = window->getLocalPoint (&component, spot);
+        window->setTopLeftPosition (pointer - inWindow);
+        pumpUntil ([window, pointer, inWindow] { return window->getScreenPosition() == pointer - inWindow; });
+        juce::Desktop::setMousePosition (pointer);
+        pumpUntil ([] { return false; }, 200);
+        mouseMove (inWindow.toFloat());
+    }
+
+    void shootTipOver (juce::Component& part, const juce::String& name)
+    {
+        auto& tips = *editor->getTooltipWindow();
+        pointAt (background(), { 250, 140 });
+        ASSERT_TRUE (pumpUntil ([&tips] { return ! tips.isVisible(); }, 5000)) << name;
+        pointAt (part, part.getLocalBounds().getCentre());
+        ASSERT_TRUE (pumpUntil ([&tips] { return tips.isVisible(); }, 5000)) << name;
+
+        const auto tipScale = tips.getDesktopScaleFactor();
+        auto* tipPeer = tips.getPeer();
+        ASSERT_NE (tipPeer, nullptr) << name;
+        const auto tipArea = tipPeer->getBounds();
+        const auto editorArea = editor->getScreenBounds();
+        const auto area = editorArea.getUnion (tipArea);
+        juce::Image board (juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
+        {
+            juce::Graphics g (board);
+            g.fillAll (juce::Colour (0xff808080));
+            g.drawImageAt (paint (*editor), editorArea.getX() - area.getX(), editorArea.getY() - area.getY());
+            g.drawImageAt (paint (tips, tipScale), tipArea.getX() - area.getX(), tipArea.getY() - area.getY());
+        }
+        saveScreenshot (board, name);
+    }
+};
+
+TEST_P (PanelTooltipScreenshots, FreezeAndHeaderTipsAtTheZoom)
+{
+    editor->setScale (GetParam());
+    openWindow (*editor);
+    // JUCE shows tips only while the program is the active one.
+    ASSERT_TRUE (focus (*editor));
+    const auto suffix = juce::String (juce::roundToInt (GetParam() * 100.0)).paddedLeft ('0', 3);
+    shootTipOver (*editor->getFreezeButton(), "tooltip-freeze-" + suffix);
+    shootTipOver (*editor->headerParts()[8], "tooltip-save-as-" + suffix);
+    shootTipOver (*editor->headerParts()[1], "tooltip-previous-" + suffix);
+}
+
+INSTANTIATE_TEST_SUITE_P (Zooms, PanelTooltipScreenshots, testing::Values (0.5, 1.0, 2.0, 4.0));
 } // namespace

@@ -6,6 +6,7 @@
 #include "framework/ui/midilearn/MidiReticle.h"
 #include "framework/ui/panels/ScaledImagePanel.h"
 #include "framework/ui/ukit/SvgToggleButton.h"
+#include "product/panel/PanelLayout.h"
 #include "product/panel/ProductKnob.h"
 #include "product/panel/SyncButton.h"
 
@@ -100,6 +101,34 @@ TEST_F (Panel, HasTheControlsInTheirPlacesOnTheBackground)
     EXPECT_EQ (shadows, 8);
     for (int index = 0; index < 8; ++index)
         EXPECT_EQ (panel->getChildComponent (index)->getHeight(), 51) << index;
+}
+
+// Both TIME knobs share one place: the hidden one's shadow must not darken
+// the one on show.
+TEST_F (Panel, OnlyTheKnobsOnShowCastShadows)
+{
+    for (const float tempoSync : { 0.0f, 1.0f })
+    {
+        SCOPED_TRACE (tempoSync);
+        setFromHost (echolith::tempoSync, tempoSync);
+        const auto shown = std::count_if (background().getChildren().begin(), background().getChildren().end(),
+                                          [] (juce::Component* c)
+                                          { return c->getWidth() == 62 && c->getHeight() == 51 && c->isVisible(); });
+        EXPECT_EQ (shown, 7);
+
+        // Just right of the dial, where nothing but its shadow lies on the
+        // plate, TIME looks like Feedback.
+        const auto image = paint (background(), 2.0f);
+        const auto brightness = [&image] (int knobX)
+        {
+            double sum = 0.0;
+            for (int y = 20; y < 44; ++y)
+                for (int x = 48; x < 52; ++x)
+                    sum += image.getPixelAt (2 * (knobX + x), 2 * (panel_layout::knobY + y)).getBrightness();
+            return sum;
+        };
+        EXPECT_NEAR (brightness (panel_layout::timeX), brightness (panel_layout::feedbackX), 0.5);
+    }
 }
 
 // The body is 792 units wide but shown 1.584 times larger: the whole panel

@@ -1,3 +1,5 @@
+#include "product/panel/PanelLayout.h"
+#include "support/UiTest.h"
 #include "tests/support/ResourceFiles.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -97,5 +99,38 @@ TEST (PanelBitmaps, ShadowIsASoftBlobInTheKnobShadowBox)
     const auto centre = shadow.getPixelAt (shadow.getWidth() * 23 / 62, shadow.getHeight() * 24 / 51);
     EXPECT_EQ (centre.getAlpha(), 255);
     EXPECT_EQ (shadow.getPixelAt (shadow.getWidth() - 1, 0).getAlpha(), 0);
+}
+
+// The art paints its marks where the panel's layout says, which the panel's
+// tests check against the controls.
+TEST (PanelBitmaps, TheMarksLieWhereTheLayoutPutsThem)
+{
+    using namespace panel_layout;
+    const auto image = loadImage ("background--xl.png");
+    ASSERT_TRUE (image.isValid());
+    const auto scale = static_cast<float> (image.getHeight()) / static_cast<float> (plateHeight);
+    const auto at = [&] (float x, float y)
+    { return image.getPixelAt (static_cast<int> (x * scale), static_cast<int> (y * scale)); };
+    const juce::Colour plate { 0xffe7e2d7 };
+
+    for (const float x : dividerXs)
+    {
+        const auto line = at (x - 0.5f * dividerHighlight, 0.5f * (dividerTop + dividerBottom));
+        EXPECT_FALSE (coloursNear (line, plate, 6)) << "the divider at " << x;
+        EXPECT_TRUE (coloursNear (at (x, dividerBottom + 2.0f), plate, 2)) << "below the divider at " << x;
+        EXPECT_TRUE (coloursNear (at (x - 3.0f, 0.5f * (dividerTop + dividerBottom)), plate, 2)) << x;
+        EXPECT_TRUE (coloursNear (at (x + 3.0f, 0.5f * (dividerTop + dividerBottom)), plate, 2)) << x;
+    }
+
+    // Between the closest wells, the plate shows.
+    const auto dialCentreY = static_cast<float> (knobY + dialSize / 2);
+    EXPECT_TRUE (coloursNear (at (0.5f * static_cast<float> (mixX + dialSize + volumeX), dialCentreY), plate, 2));
+    EXPECT_FALSE (coloursNear (at (static_cast<float> (volumeX) + 0.5f, dialCentreY), plate, 2)) << "the well";
+
+    // The housing reaches the logo's right edge and no further.
+    EXPECT_LT (at (housing.right() - 0.5f, housing.centreY()).getBrightness(), 0.7f);
+    EXPECT_LT (at (housing.x + 0.5f, housing.centreY()).getBrightness(), 0.7f);
+    EXPECT_TRUE (coloursNear (at (housing.right() + 1.0f, housing.centreY()), plate, 2));
+    EXPECT_TRUE (coloursNear (at (housing.x - 1.0f, housing.centreY()), plate, 2));
 }
 }

@@ -106,6 +106,27 @@ TEST_F (VUMeterTest, BarHeightsOverSeventyDecibels)
     EXPECT_EQ (barHeight (paint (*shown)), 0);
 }
 
+// The product panel draws its meters 1.584 times enlarged, times the zoom.
+TEST_F (VUMeterTest, ASilentMeterLightsNothingAtAnyScale)
+{
+    auto shown = meter (68);
+    auto& record = meters.records[68];
+    for (const float level : { 0.0f, decibels (-90.0f) })
+        for (const float zoom : { 0.5f, 1.0f, 871.0f / 792.0f, 1.5f, 2.0f, 4.0f })
+        {
+            record.level = level;
+            const auto image = paint (*shown, 1.584f * zoom);
+            int lit = 0;
+            for (int y = 0; y < image.getHeight(); ++y)
+                for (int x = 0; x < image.getWidth(); ++x)
+                {
+                    const auto c = image.getPixelAt (x, y);
+                    lit += c.getGreen() > c.getRed() + 16 ? 1 : 0;
+                }
+            EXPECT_EQ (lit, 0) << "level " << level << " at zoom " << zoom;
+        }
+}
+
 TEST_F (VUMeterTest, FullBarRunsFromGreenThroughYellowToRed)
 {
     auto shown = meter (68);

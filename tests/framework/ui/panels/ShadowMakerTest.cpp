@@ -39,6 +39,40 @@ TEST_F (ShadowMakerTest, PutsTheShadowBehindEverythingAtTheKnobsOffset)
     EXPECT_LT (middle.getAlpha(), 0.46f * 255.0f) << "drawn at the registered opacity";
 }
 
+TEST_F (ShadowMakerTest, AShadowShowsOnlyWhileItsTargetDoes)
+{
+    knob.setVisible (false);
+    maker.addShadowTo (&knob, 0);
+    auto* shadow = panel.getChildComponent (0);
+    EXPECT_FALSE (shadow->isVisible()) << "a hidden target casts none";
+
+    knob.setVisible (true);
+    EXPECT_TRUE (shadow->isVisible());
+    knob.setVisible (false);
+    EXPECT_FALSE (shadow->isVisible());
+    EXPECT_EQ (paint (panel).getPixelAt (34 + 31, 24 + 40).getAlpha(), 0);
+
+    // The parent's own visibility is not the target's.
+    knob.setVisible (true);
+    panel.setVisible (false);
+    panel.setVisible (true);
+    EXPECT_TRUE (shadow->isVisible());
+}
+
+TEST_F (ShadowMakerTest, TheShadowOutlivesItsTargetQuietly)
+{
+    // Under AddressSanitizer: a target deleted first leaves the shadow no
+    // dangling listener to remove.
+    auto* target = new juce::Component();
+    panel.addAndMakeVisible (target);
+    maker.addShadowTo (target, 0);
+    delete target;
+    auto* shadow = panel.getChildComponent (0);
+    EXPECT_TRUE (shadow->isVisible());
+    delete shadow;
+    EXPECT_EQ (panel.getNumChildComponents(), 2);
+}
+
 TEST_F (ShadowMakerTest, TheLaterRegistrationOfAnIdHolds)
 {
     maker.registerShadow (0, "plugin/rotary_shadow.png", -2, 0, 10, 11, 1.0f);
