@@ -24,7 +24,7 @@
 #include "framework/core/commands/UICommandHandler.h"
 #include "framework/core/actions/UndoHandler.h"
 #include "framework/core/processor/UserInterfaceHooks.h"
-#include "framework/core/platform/CheckedPropertiesFile.h"
+#include "framework/core/platform/PreferencesStore.h"
 #include "framework/core/actions/ActionHistory.h"
 #include "framework/presets/FileSystem.h"
 #include "framework/presets/ModifiedFlag.h"
@@ -405,7 +405,7 @@ private:
     std::recursive_mutex stateMutex;
     std::unique_ptr<AsyncBroadcaster> parameterBroadcaster;
     std::unique_ptr<AsyncBroadcaster> statusBroadcaster;
-    std::unique_ptr<CheckedPropertiesFile> preferences;
+    std::unique_ptr<PreferencesStore> preferences;
     std::unique_ptr<filesystem::FileSystem> fileSystem;
     std::unique_ptr<ModifiedFlag> modifiedFlag;
     std::unique_ptr<filesystem::PresetFileParser> presetFileParser;
