@@ -36,6 +36,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class DocumentState;
@@ -380,7 +381,8 @@ private:
     void writeState (juce::MemoryBlock& destData);
     void receiveState (const void* data, int sizeInBytes);
     void applyState (const void* data, int sizeInBytes);
-    std::vector<float> parameterValuesOfState (const void* data, int sizeInBytes) const;
+    std::optional<std::vector<float>> parameterValuesOfState (const void* data, int sizeInBytes,
+                                                              juce::String& refusal) const;
     bool loadHostState (const void* data, int sizeInBytes);
     juce::String restoredAddress (const juce::XmlElement& program) const;
     void loadDefaultPreset();
