@@ -132,9 +132,11 @@ fuzz_resource_packages() {
         "$dir/corpus" "$dir/seeds"
 }
 
-# Builds both fuzzers; the preset readers' checks run with the product's
-# upgrade routine, as the processor hands it to them. JUCE's core, compiled with the same instrumentation, takes as long as all
-# the rest of both fuzzers: it compiles beside them.
+# Builds the fuzzers; the preset readers' checks run with the product's
+# upgrade routine, as the processor hands it to them. JUCE's core, compiled
+# with the same instrumentation, takes as long as all the rest of the
+# preset and package fuzzers: it compiles beside them, and the preferences
+# fuzzer links with it afterwards.
 build_fuzzers() {
     local dir=build/fuzz-presets root=$PWD juce_core
     local flags=(-std=c++17 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
