@@ -29,10 +29,12 @@ echo "jackd2 jackd/tweak_rt_limits boolean false" | debconf-set-selections
 # jackd2: the JACK server that the standalone tests start with its dummy
 # backend (no sound card needed).
 # libpugixml-dev: the parser of every XML text that comes from outside.
+# locales: a German locale, whose decimal separator is a comma, for the
+# tests of texts that must not follow the user's number format.
 packages=(build-essential cmake ccache file python3 fonts-lato dpf-plugins-vst
           juce-modules-source juce-tools libjack-jackd2-dev jackd2
           libboost-dev libgtest-dev libbenchmark-dev xvfb xauth
-          clang clang-format libclang-rt-dev zlib1g-dev libpugixml-dev)
+          clang clang-format libclang-rt-dev zlib1g-dev libpugixml-dev locales)
 
 # The peer benchmark (benchmarks/peers): lilv and other makers' LV2 delays,
 # measured next to the tape echo, never linked into it. Only the amd64
@@ -51,3 +53,10 @@ if [[ $want_i386 == 1 ]]; then
 fi
 
 apt-get install -y -qq --no-install-recommends "${packages[@]}"
+
+# Generated once: locale-gen rebuilds every locale enabled in the list.
+if ! locale -a | grep -qx 'de_DE.utf8'; then
+    sed -i 's/^# *de_DE.UTF-8 UTF-8$/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+    grep -qx 'de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' >> /etc/locale.gen
+    locale-gen
+fi

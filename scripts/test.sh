@@ -132,9 +132,11 @@ fuzz_resource_packages() {
         "$dir/corpus" "$dir/seeds"
 }
 
-# Builds both fuzzers; the preset readers' checks run with the product's
-# upgrade routine, as the processor hands it to them. JUCE's core, compiled with the same instrumentation, takes as long as all
-# the rest of both fuzzers: it compiles beside them.
+# Builds the fuzzers; the preset readers' checks run with the product's
+# upgrade routine, as the processor hands it to them. JUCE's core, compiled
+# with the same instrumentation, takes as long as all the rest of the
+# preset and package fuzzers: it compiles beside them, and the preferences
+# fuzzer links with it afterwards.
 build_fuzzers() {
     local dir=build/fuzz-presets root=$PWD juce_core
     local flags=(-std=c++17 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
@@ -153,6 +155,7 @@ build_fuzzers() {
     wait "$juce_core"
     clang++ "${flags[@]}" -fsanitize=fuzzer "$dir/juce_core.o" "$dir"/objects/*.o \
         -o "$dir/preset_readers_fuzzer" -lpugixml -lz -lpthread -ldl -lrt
+    build_preferences_fuzzer
 }
 
 # Fuzzes the preset readers (the XML reader, the "VC2!" block, .fxp and .fxb
@@ -165,6 +168,32 @@ fuzz_preset_readers() {
     rm -rf "$dir/corpus" "$dir/seeds" && mkdir -p "$dir/corpus" "$dir/seeds"
     python3 tests/fuzz/preset_seeds.py build/amd64/generated-resources/plugin/default.xml "$dir/seeds"
     "$dir/preset_readers_fuzzer" -runs=100000 -max_len=262144 -timeout=30 -artifact_prefix="$dir/" "$dir/corpus" "$dir/seeds"
+}
+
+# Fuzzes the preferences reader, built like the preset readers' fuzzer and
+# linked with the JUCE core that build made, for a bounded number of runs;
+# seeded with preferences files as the program and JUCE write them and with
+# the files that crash or hang JUCE's own parser. Whatever reads must write
+# back and read again as the same values.
+build_preferences_fuzzer() {
+    local dir=build/fuzz-preferences root=$PWD
+    local flags=(-std=c++17 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                 -I"$root" -I/usr/share/juce/modules -DNDEBUG -DJUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
+                 -DJUCE_STANDALONE_APPLICATION=1 -DJUCE_USE_CURL=0 -DJUCE_MODULE_AVAILABLE_juce_core=1)
+    local sources=(framework/core/platform/PreferencesFormat.cpp framework/presets/XmlReader.cpp
+                   tests/fuzz/PreferencesReaderFuzzer.cpp)
+    rm -rf "$dir" && mkdir -p "$dir/objects"
+    (cd "$dir/objects" && clang++ "${flags[@]}" -c "${sources[@]/#/$root/}")
+    clang++ "${flags[@]}" -fsanitize=fuzzer build/fuzz-presets/juce_core.o "$dir"/objects/*.o \
+        -o "$dir/preferences_reader_fuzzer" -lpugixml -lz -lpthread -ldl -lrt
+}
+
+fuzz_preferences_reader() {
+    local dir=build/fuzz-preferences
+    rm -rf "$dir/corpus" "$dir/seeds" && mkdir -p "$dir/corpus" "$dir/seeds"
+    python3 tests/fuzz/preferences_seeds.py "$dir/seeds"
+    "$dir/preferences_reader_fuzzer" -runs=100000 -max_len=65536 -timeout=30 -artifact_prefix="$dir/" \
+        "$dir/corpus" "$dir/seeds"
 }
 
 # The product's platform is 32-bit x86: the deliverables of that tree must be.
@@ -206,10 +235,11 @@ amd64_options=()
 [[ -f build/amd64/CMakeCache.txt ]] || amd64_options=(-DECHOLITH_UNITY_BUILD=ON)
 run_suite amd64 all "${amd64_options[@]}"
 
-# Each fuzzer runs on one core: both run at once.
+# Each fuzzer runs on one core: all run at once.
 stage fuzzers-build build_fuzzers
 stage fuzzers-run stages_together fuzz-resource-packages fuzz_resource_packages \
-                                  fuzz-preset-readers fuzz_preset_readers
+                                  fuzz-preset-readers fuzz_preset_readers \
+                                  fuzz-preferences fuzz_preferences_reader
 
 # Only what the tests run, and the deliverables checked; benchmarks are
 # built in the amd64 tree alone. These trees build the layers in batches,

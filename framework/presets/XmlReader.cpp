@@ -4,7 +4,6 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -96,64 +95,50 @@ private:
     std::unordered_set<std::string> names;
 };
 
-bool isHexDigit (char c)
+// Strict UTF-8 text up to its first zero byte, without a leading byte-order
+// mark; empty when the text is not strict UTF-8 or too long for JUCE.
+std::string_view checkedText (const char* utf8, std::size_t size)
 {
-    return std::isxdigit (static_cast<unsigned char> (c)) != 0;
+    if (utf8 == nullptr)
+        return {};
+
+    const auto length = static_cast<std::size_t> (std::find (utf8, utf8 + size, '\0') - utf8);
+    if (length > static_cast<std::size_t> (std::numeric_limits<int>::max()) || ! isStrictUtf8 (utf8, length))
+        return {};
+
+    std::string_view text (utf8, length);
+    if (text.substr (0, 3) == "\xef\xbb\xbf")
+        text.remove_prefix (3);
+    return text;
 }
 
-bool isDigit (char c)
+bool load (pugi::xml_document& document, std::string_view text)
 {
-    return std::isdigit (static_cast<unsigned char> (c)) != 0;
+    return ! text.empty() && document.load_buffer (text.data(), text.size(), parseOptions, pugi::encoding_utf8)
+           && document.document_element();
 }
 
-bool isNameChar (char c)
+// pugixml writes without recursion, whatever the depth.
+struct StringWriter : pugi::xml_writer
 {
-    return std::isalnum (static_cast<unsigned char> (c)) != 0 || c == '_' || c == ':' || c == '.' || c == '-';
-}
+    void write (const void* data, std::size_t size) override { text.append (static_cast<const char*> (data), size); }
+    std::string text;
+};
 
-// JUCE reads up to 8 hexadecimal or 12 decimal digits, or a name, and then
-// steps over one more character, whatever it is.
-bool startsCompleteReference (std::string_view text)
+juce::String oneLine (const pugi::xml_node& node)
 {
-    std::size_t digits = 0;
-    std::size_t at = 1;
-    if (text.substr (0, 3) == "&#x" || text.substr (0, 3) == "&#X")
-    {
-        for (at = 3; at < text.size() && isHexDigit (text[at]); ++at)
-            ++digits;
-        return digits >= 1 && digits <= 8 && at < text.size() && text[at] == ';';
-    }
-    if (text.substr (0, 2) == "&#")
-    {
-        for (at = 2; at < text.size() && isDigit (text[at]); ++at)
-            ++digits;
-        return digits >= 1 && digits <= 12 && at < text.size() && text[at] == ';';
-    }
-    if (at >= text.size() || isDigit (text[at]) || ! isNameChar (text[at]))
-        return false;
-    while (at < text.size() && isNameChar (text[at]))
-        ++at;
-    return at < text.size() && text[at] == ';';
+    StringWriter writer;
+    node.print (writer, "", pugi::format_raw, pugi::encoding_utf8);
+    return juce::String::fromUTF8 (writer.text.data(), static_cast<int> (writer.text.size()));
 }
 } // namespace
 
 std::unique_ptr<juce::XmlElement> parse (const char* utf8, std::size_t size)
 {
-    if (utf8 == nullptr)
-        return nullptr;
-
-    const auto length = static_cast<std::size_t> (std::find (utf8, utf8 + size, '\0') - utf8);
-    if (length > static_cast<std::size_t> (std::numeric_limits<int>::max()) || ! isStrictUtf8 (utf8, length))
-        return nullptr;
-
     pugi::xml_document document;
-    if (! document.load_buffer (utf8, length, parseOptions, pugi::encoding_utf8))
+    if (! load (document, checkedText (utf8, size)))
         return nullptr;
-
-    const auto root = document.document_element();
-    if (! root)
-        return nullptr;
-    return TreeBuilder().build (root);
+    return TreeBuilder().build (document.document_element());
 }
 
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
@@ -176,33 +161,41 @@ bool isStrictUtf8 (const char* bytes, std::size_t size)
     return true;
 }
 
-bool isSafeForJuceParser (const juce::String& text)
+juce::String Entry::attribute (const char* name) const
 {
-    // JUCE's parser gives up at once on text that does not open with a tag.
-    const auto trimmed = text.trimStart();
-    if (! trimmed.startsWithChar ('<'))
-        return true;
+    for (const auto& [key, value] : attributes)
+        if (key == name)
+            return value;
+    return {};
+}
 
-    const std::string whole = trimmed.toStdString();
-    std::string_view rest (whole);
-    if (rest.find_first_of ("?!&") == std::string_view::npos && std::count (rest.begin(), rest.end(), '<') <= maxDepth)
-        return true;
+std::optional<std::vector<Entry>> parseEntries (const char* utf8, std::size_t size, const char* rootTag)
+{
+    pugi::xml_document document;
+    if (! load (document, checkedText (utf8, size)))
+        return std::nullopt;
 
-    if (parse (text) == nullptr)
-        return false;
+    const auto root = document.document_element();
+    if (std::strcmp (root.name(), rootTag) != 0)
+        return std::nullopt;
 
-    if (rest.substr (0, 5) == "<?xml")
+    std::vector<Entry> entries;
+    for (const auto& child : root.children())
     {
-        const auto end = rest.find ("?>");
-        rest.remove_prefix (end == std::string_view::npos ? rest.size() : end + 2);
+        if (child.type() != pugi::node_element)
+            continue;
+
+        Entry entry;
+        entry.tag = textOf (child.name());
+        for (const auto& attribute : child.attributes())
+            entry.attributes.emplace_back (textOf (attribute.name()), textOf (attribute.value()));
+        if (const auto first = child.first_child())
+        {
+            entry.content = oneLine (first);
+            entry.contentIsElement = first.type() == pugi::node_element;
+        }
+        entries.push_back (std::move (entry));
     }
-
-    if (rest.find ("<?") != std::string_view::npos || rest.find ("<!DOCTYPE") != std::string_view::npos)
-        return false;
-
-    for (auto at = rest.find ('&'); at != std::string_view::npos; at = rest.find ('&', at + 1))
-        if (! startsCompleteReference (rest.substr (at)))
-            return false;
-    return true;
+    return entries;
 }
 } // namespace xmlreader

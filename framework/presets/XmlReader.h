@@ -4,13 +4,17 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 // Every XML text that reaches the program from outside is read here: host
 // state, preset and bank files, the factory bank, the preferences file and
-// the XML values kept in it. JUCE's own parser reads past the end of some
-// cut-off character references, loops for ever on a processing instruction
-// inside an element and recurses once per nesting level, so hostile text
-// could crash or hang whichever thread reads it. pugixml parses without
+// the XML values kept in it; JUCE's own parser never sees any of them. It
+// reads past the end of some cut-off character references, loops for ever
+// on a processing instruction inside an element and recurses once per
+// nesting level, so hostile text could crash or hang whichever thread reads
+// it. pugixml parses without
 // recursion; the element tree JUCE's callers expect is then built from it
 // one level at a time.
 //
@@ -40,13 +44,25 @@ std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
 // becomes a juce::String only once it passes here. Zero bytes pass.
 bool isStrictUtf8 (const char* bytes, std::size_t size);
 
-// Whether JUCE's own parser, which the preferences file cannot avoid (it
-// parses the file, and every value again when it saves), may be given the
-// text. It may when the text does not open with a tag; when it holds no "?",
-// "!" or "&" and at most maxDepth tags; or when it reads here and holds no
-// document type declaration, no processing instruction after the XML
-// declaration and no "&" that does not start a complete reference. On such
-// text the two parsers agree on the structure, so JUCE's recursion stays
-// within maxDepth.
-bool isSafeForJuceParser (const juce::String& text);
+// One child element of a document element, for a file that keeps a list
+// of entries, one per child (the preferences file): its attributes, and its
+// first child node, element or text, written as XML on one line; empty when
+// it has none.
+struct Entry
+{
+    juce::String tag;
+    std::vector<std::pair<juce::String, juce::String>> attributes;
+    juce::String content;
+    bool contentIsElement = false;
+
+    juce::String attribute (const char* name) const;
+};
+
+// Every child element of the document element, in order; nothing when the
+// text is not strict UTF-8 or not well-formed, or when its document element
+// is not named rootTag. No tree is built and no depth limit applies here, so
+// that an entry too deep for parse() costs only itself: parse its content
+// before use. A UTF-8 byte-order mark before the text is skipped.
+std::optional<std::vector<Entry>> parseEntries (const char* utf8, std::size_t size, const char* rootTag);
+
 } // namespace xmlreader

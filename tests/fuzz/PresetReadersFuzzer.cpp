@@ -2,10 +2,9 @@
 // "VC2!" block, an .fxp or an .fxb file, either decode to an element or to
 // nothing, and whatever decodes goes through the checks a preset, a bank
 // program or a partset passes before the document sees it, with the
-// product's own upgrade routine for older presets. Text the reader calls
-// safe for JUCE's own parser is given to it, which must then neither crash
-// nor hang. No crash, no read outside the input, no sanitizer report, no
-// timeout; a refused preset is a std::runtime_error.
+// product's own upgrade routine for older presets. No crash, no read
+// outside the input, no sanitizer report, no timeout; a refused preset is a
+// std::runtime_error.
 #include "framework/presets/ParameterValue.h"
 #include "framework/presets/PresetChecks.h"
 #include "framework/presets/PresetFileParser.h"
@@ -66,13 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 
     if (const auto element = xmlreader::parse (text, size))
         exercise (*element);
-
-    if (xmlreader::isStrictUtf8 (text, size))
-    {
-        const auto string = juce::String::fromUTF8 (text, static_cast<int> (size));
-        if (xmlreader::isSafeForJuceParser (string))
-            juce::parseXML (string);
-    }
 
     if (const auto element = parser.readStateBlock (data, size))
         exercise (*element);

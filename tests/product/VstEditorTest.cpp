@@ -141,10 +141,7 @@ TEST_P (VstEditorWindow, OpensInTheHostWindowAtItsStoredZoomAndClosesCleanly)
 {
     const auto zoom = GetParam();
     {
-        juce::PropertiesFile::Options options;
-        options.millisecondsBeforeSaving = -1;
-        options.storageFormat = juce::PropertiesFile::storeAsXML;
-        juce::PropertiesFile stored (preferences::getPreferencesFile(), options);
+        PreferencesStore stored (preferences::getPreferencesFile(), -1);
         stored.setValue ("UiScale", zoom.scale);
         ASSERT_TRUE (stored.save());
     }

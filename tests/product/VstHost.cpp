@@ -2,12 +2,16 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <fstream>
 #include <string>
 
 namespace
 {
 using EntryPoint = AEffect* (*) (audioMasterCallback);
+
+// Plug-ins ask from their own message thread.
+std::atomic<int> updateDisplayCalls { 0 };
 
 VstTimeInfo& timeInfo()
 {
@@ -100,8 +104,14 @@ VstIntPtr VSTCALLBACK VstHost::callback (AEffect*, VstInt32 opcode, VstInt32, Vs
         case audioMasterGetSampleRate: return 48000;
         case audioMasterGetBlockSize: return 512;
         case audioMasterGetTime: return reinterpret_cast<VstIntPtr> (&timeInfo());
+        case audioMasterUpdateDisplay: ++updateDisplayCalls; return 1;
         default: return 0;
     }
+}
+
+int VstHost::displayUpdates()
+{
+    return updateDisplayCalls.load();
 }
 
 int VstHost::processThreadCount()

@@ -21,6 +21,10 @@ public:
     // leaves threads behind as one that leaks.
     static int processThreadCount();
 
+    // How often a plug-in has asked any host in this process to refresh its
+    // display of the plug-in's parameters and programs.
+    static int displayUpdates();
+
     bool isLoaded() const noexcept { return library != nullptr; }
     bool exports (const char* symbol) const;
 

@@ -33,6 +33,8 @@ public:
     virtual juce::String getId (int index) const = 0;
     virtual juce::String getName (int index) const = 0;
     virtual juce::String getText (int index) = 0;
+    // The text the parameter would show at the given normalised value.
+    virtual juce::String getTextOf (int index, float normalized) = 0;
     virtual int getNumSteps (int index) const = 0;
     virtual float getNormalized (int index) const = 0;
     virtual float getDefault (int index) const = 0;

@@ -112,8 +112,12 @@ juce::String ParameterManagerImpl::getName (int index) const
 
 juce::String ParameterManagerImpl::getText (int index)
 {
+    return getTextOf (index, records[(size_t) index].normalized.load());
+}
+
+juce::String ParameterManagerImpl::getTextOf (int index, float value)
+{
     const auto& record = records[(size_t) index];
-    const auto value = record.normalized.load();
 
     if (record.displayScale == parameterscale::enumerated)
         return hooks.getParameterChoiceText (index, parameterscale::stepOf (value, record.displayMax));

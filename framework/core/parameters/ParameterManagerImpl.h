@@ -40,6 +40,7 @@ public:
     juce::String getId (int index) const override;
     juce::String getName (int index) const override;
     juce::String getText (int index) override;
+    juce::String getTextOf (int index, float normalized) override;
     int getNumSteps (int index) const override;
     float getNormalized (int index) const override;
     float getDefault (int index) const override;

@@ -5,11 +5,29 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <langinfo.h>
+#include <locale.h>
+
 namespace logging
 {
 namespace
 {
 const char* const lineEnd = "\r\n";
+
+// The user's region or language, from the locale the environment names.
+// JUCE's SystemStats asks by switching the whole process to that locale,
+// and in JUCE 7.0.5 leaves it switched: a host would then print its numbers
+// with the user's decimal comma. A locale object of its own changes nothing.
+juce::String userLocaleValue (nl_item item)
+{
+    const auto user = newlocale (LC_ALL_MASK, "", static_cast<locale_t> (nullptr));
+    if (user == static_cast<locale_t> (nullptr))
+        return {};
+
+    const auto value = juce::String::fromUTF8 (nl_langinfo_l (item, user));
+    freelocale (user);
+    return value;
+}
 
 juce::File locateLogFile()
 {
@@ -108,10 +126,12 @@ juce::String headerBlock()
 
     header << lineEnd << juce::String::repeatedString ("-", 80) << lineEnd << productinfo::productName << " "
            << productinfo::versionText << lineEnd << "OS " << S::getOperatingSystemName()
-           << (S::isOperatingSystem64Bit() ? " 64-bit" : " 32-bit") << lineEnd << "REGION " << S::getUserRegion()
-           << " language: " << S::getUserLanguage() << lineEnd << "SYSTEM speed: " << S::getCpuSpeedInMegahertz()
-           << "Mhz cores: " << S::getNumCpus() << " memory: " << S::getMemorySizeInMegabytes() << "MB " << lineEnd
-           << "BUILT " << buildinfo::buildTime() << lineEnd << instructionSetLine() << lineEnd << displayLines();
+           << (S::isOperatingSystem64Bit() ? " 64-bit" : " 32-bit") << lineEnd << "REGION "
+           << userLocaleValue (_NL_IDENTIFICATION_TERRITORY)
+           << " language: " << userLocaleValue (_NL_IDENTIFICATION_LANGUAGE) << lineEnd
+           << "SYSTEM speed: " << S::getCpuSpeedInMegahertz() << "Mhz cores: " << S::getNumCpus()
+           << " memory: " << S::getMemorySizeInMegabytes() << "MB " << lineEnd << "BUILT " << buildinfo::buildTime()
+           << lineEnd << instructionSetLine() << lineEnd << displayLines();
 
     return header;
 }

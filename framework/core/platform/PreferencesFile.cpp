@@ -1,11 +1,13 @@
 #include "framework/core/platform/PreferencesFile.h"
 
 #include "framework/core/platform/Preferences.h"
+#include "framework/core/platform/PreferencesFormat.h"
 #include "framework/core/platform/ProductInfo.h"
 #include "framework/core/platform/XdgFolder.h"
 #include "framework/presets/LibraryAddress.h"
 #include "framework/presets/RegularFile.h"
-#include "framework/presets/XmlReader.h"
+
+#include <juce_data_structures/juce_data_structures.h>
 
 #include <cstdio>
 #include <sys/stat.h>
@@ -15,6 +17,10 @@ namespace preferences
 {
 namespace
 {
+constexpr int saveDelayMs = 3000;
+
+// JUCE's options for a properties file, kept to find the legacy files where
+// JUCE put them by default.
 juce::PropertiesFile::Options makeOptions (const juce::String& folderName)
 {
     juce::PropertiesFile::Options options;
@@ -23,11 +29,6 @@ juce::PropertiesFile::Options makeOptions (const juce::String& folderName)
     options.folderName = folderName;
     options.osxLibrarySubFolder = "Application Support";
     options.commonToAllUsers = false;
-    options.ignoreCaseOfKeyNames = false;
-    options.doNotSave = false;
-    options.millisecondsBeforeSaving = 3000;
-    options.storageFormat = juce::PropertiesFile::storeAsXML;
-    options.processLock = nullptr;
     return options;
 }
 
@@ -36,25 +37,32 @@ juce::String configFolder()
     return xdgBaseFolder ("XDG_CONFIG_HOME", ".config") + "/" + productinfo::makerName;
 }
 
-// JUCE's properties file parses what it opens with JUCE's own parser, which
-// hostile text can crash or hang; only files read here first reach it.
-bool isSafeForJuce (const juce::File& file)
+struct FileContent
+{
+    filesystem::FileRead state;
+    Values values;
+};
+
+FileContent readFile (const juce::File& file)
 {
     juce::MemoryBlock bytes;
     const auto read = filesystem::readRegularFile (file, filesystem::maxPresetFileSize, bytes);
-    return read == filesystem::FileRead::missing
-           || (read == filesystem::FileRead::read
-               && xmlreader::isStrictUtf8 (static_cast<const char*> (bytes.getData()), bytes.getSize())
-               && xmlreader::isSafeForJuceParser (bytes.toString()));
+    if (read != filesystem::FileRead::read)
+        return { read, {} };
+
+    auto values = readValues (static_cast<const char*> (bytes.getData()), bytes.getSize());
+    if (! values)
+        return { filesystem::FileRead::refused, {} };
+    return { read, std::move (*values) };
 }
 
-// A file that does not parse leaves the preferences empty, and the next save
-// replaces it; one JUCE must not read is moved aside beforehand instead, to
-// the same name with ".invalid" added, for the user to recover what it held.
-// Where even that fails, the preferences live in memory only.
-juce::File setAsideUnlessSafe (const juce::File& file)
+// A file that does not read is moved aside, to the same name with
+// ".invalid" added, so that the next save does not destroy what it held and
+// the user can recover it; the preferences start empty. Where even that
+// fails, they live in memory only.
+juce::File setAsideUnlessRead (const juce::File& file, filesystem::FileRead state)
 {
-    if (isSafeForJuce (file))
+    if (state != filesystem::FileRead::refused)
         return file;
 
     const auto aside = file.getSiblingFile (file.getFileName() + ".invalid");
@@ -63,35 +71,23 @@ juce::File setAsideUnlessSafe (const juce::File& file)
     return {};
 }
 
-// JUCE parses every value again when it saves, to store XML values as
-// elements; one that would crash or hang its parser is dropped on opening.
-void dropValuesJuceCannotSave (juce::PropertiesFile& preferences)
-{
-    const auto keys = preferences.getAllProperties().getAllKeys();
-    for (const auto& key : keys)
-        if (! xmlreader::isSafeForJuceParser (preferences.getValue (key)))
-            preferences.removeValue (key);
-}
-
 // The copy is written at once, and a legacy file deleted only after that
 // write succeeded and read back whole, so a crash or a full disk cannot
-// lose the old values.
-// A legacy file JUCE cannot read is left where it is.
-void bringInLegacyFiles (CheckedPropertiesFile& preferences, const juce::Array<juce::File>& legacyFiles,
-                         const juce::PropertiesFile::Options& options)
+// lose the old values. A legacy file that does not read is left where it is.
+void bringInLegacyFiles (PreferencesStore& preferences, const juce::Array<juce::File>& legacyFiles)
 {
     juce::Array<juce::File> copied;
 
     for (const auto& legacy : legacyFiles)
     {
-        if (! legacy.existsAsFile() || ! isOwnedByUser (legacy) || ! isSafeForJuce (legacy))
+        if (! legacy.existsAsFile() || ! isOwnedByUser (legacy))
             continue;
 
-        const juce::PropertiesFile old (legacy, options);
-        if (! old.isValidFile())
+        const auto old = readFile (legacy);
+        if (old.state != filesystem::FileRead::read)
             continue;
 
-        preferences.addAllPropertiesFrom (old);
+        preferences.getAllProperties().addMap (old.values);
         copied.add (legacy);
     }
 
@@ -104,7 +100,7 @@ void bringInLegacyFiles (CheckedPropertiesFile& preferences, const juce::Array<j
 
 // After a change of the major or minor version a chosen factory default is
 // forgotten (factory numbering may have changed); a user preset stays.
-void applyVersionRule (juce::PropertiesFile& preferences)
+void applyVersionRule (juce::PropertySet& preferences)
 {
     const auto stored = preferences.getValue ("Version");
     if (stored.isNotEmpty())
@@ -120,7 +116,7 @@ void applyVersionRule (juce::PropertiesFile& preferences)
     preferences.setValue ("Version", productinfo::versionText);
 }
 
-void renameOldKeys (juce::PropertiesFile& preferences)
+void renameOldKeys (juce::PropertySet& preferences)
 {
     static const char* const renames[][2] = {
         { "fullScreen", "FullScreen" },
@@ -153,20 +149,20 @@ juce::Array<juce::File> getLegacyFiles()
     return { personal, options.getDefaultFile() };
 }
 
-std::unique_ptr<CheckedPropertiesFile> open()
+std::unique_ptr<PreferencesStore> open()
 {
     return open (getPreferencesFile(), getLegacyFiles());
 }
 
-std::unique_ptr<CheckedPropertiesFile> open (const juce::File& file, const juce::Array<juce::File>& legacyFiles)
+std::unique_ptr<PreferencesStore> open (const juce::File& file, const juce::Array<juce::File>& legacyFiles)
 {
-    const auto options = makeOptions (configFolder());
-    auto preferences = std::make_unique<CheckedPropertiesFile> (setAsideUnlessSafe (file), options);
+    auto content = readFile (file);
+    auto preferences = std::make_unique<PreferencesStore> (setAsideUnlessRead (file, content.state), saveDelayMs);
+    preferences->getAllProperties().addMap (content.values);
 
-    if (! file.exists())
-        bringInLegacyFiles (*preferences, legacyFiles, options);
+    if (content.state == filesystem::FileRead::missing && ! file.exists())
+        bringInLegacyFiles (*preferences, legacyFiles);
 
-    dropValuesJuceCannotSave (*preferences);
     applyVersionRule (*preferences);
     renameOldKeys (*preferences);
     return preferences;

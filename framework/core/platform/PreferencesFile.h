@@ -1,12 +1,12 @@
 #pragma once
 
-#include "framework/core/platform/CheckedPropertiesFile.h"
+#include "framework/core/platform/PreferencesStore.h"
 
 #include <memory>
 
 // The per-user preferences file, shared on disk by both deliverables and
 // every processor instance; each instance keeps its own copy in memory, and
-// JUCE writes that whole copy back 3000 ms after a change and on deletion.
+// writes that whole copy back 3000 ms after a change and on deletion.
 namespace preferences
 {
 // $XDG_CONFIG_HOME/Brinmoor/Echolith.xml, or ~/.config/... when unset.
@@ -17,12 +17,13 @@ juce::File getPreferencesFile();
 juce::Array<juce::File> getLegacyFiles();
 
 // Opens the user's preferences file; never null.
-std::unique_ptr<CheckedPropertiesFile> open();
+std::unique_ptr<PreferencesStore> open();
 
 // Opens the given file, bringing in the legacy files' values when the file
 // does not exist yet, applying the version rule and moving old key
-// spellings to the current ones.
-std::unique_ptr<CheckedPropertiesFile> open (const juce::File& file, const juce::Array<juce::File>& legacyFiles);
+// spellings to the current ones. A file that does not read is moved aside
+// to the same name with ".invalid" added, and the preferences start empty.
+std::unique_ptr<PreferencesStore> open (const juce::File& file, const juce::Array<juce::File>& legacyFiles);
 
 // A legacy file is read, and deleted, only when it is a regular file of the
 // user's own: one in a shared folder may have been planted by someone else.

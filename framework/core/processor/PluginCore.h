@@ -24,7 +24,7 @@
 #include "framework/core/commands/UICommandHandler.h"
 #include "framework/core/actions/UndoHandler.h"
 #include "framework/core/processor/UserInterfaceHooks.h"
-#include "framework/core/platform/CheckedPropertiesFile.h"
+#include "framework/core/platform/PreferencesStore.h"
 #include "framework/core/actions/ActionHistory.h"
 #include "framework/presets/FileSystem.h"
 #include "framework/presets/ModifiedFlag.h"
@@ -36,6 +36,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class DocumentState;
@@ -380,7 +381,8 @@ private:
     void writeState (juce::MemoryBlock& destData);
     void receiveState (const void* data, int sizeInBytes);
     void applyState (const void* data, int sizeInBytes);
-    std::vector<float> parameterValuesOfState (const void* data, int sizeInBytes) const;
+    std::optional<std::vector<float>> parameterValuesOfState (const void* data, int sizeInBytes,
+                                                              juce::String& refusal) const;
     bool loadHostState (const void* data, int sizeInBytes);
     juce::String restoredAddress (const juce::XmlElement& program) const;
     void loadDefaultPreset();
@@ -405,7 +407,7 @@ private:
     std::recursive_mutex stateMutex;
     std::unique_ptr<AsyncBroadcaster> parameterBroadcaster;
     std::unique_ptr<AsyncBroadcaster> statusBroadcaster;
-    std::unique_ptr<CheckedPropertiesFile> preferences;
+    std::unique_ptr<PreferencesStore> preferences;
     std::unique_ptr<filesystem::FileSystem> fileSystem;
     std::unique_ptr<ModifiedFlag> modifiedFlag;
     std::unique_ptr<filesystem::PresetFileParser> presetFileParser;

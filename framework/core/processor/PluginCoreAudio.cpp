@@ -157,8 +157,12 @@ float PluginCore::getParameter (int index)
     return parameterManager->getNormalized (index);
 }
 
+// The text follows the values getParameter gives.
 juce::String PluginCore::getHostParameterText (int index)
 {
+    float waiting = 0.0f;
+    if (stateChangeQueue->values().read (index, waiting))
+        return parameterManager->getTextOf (index, waiting).substring (0, 16);
     return parameterManager->getText (index).substring (0, 16);
 }
 

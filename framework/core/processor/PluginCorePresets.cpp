@@ -87,14 +87,20 @@ void PluginCore::receiveState (const void* data, int sizeInBytes)
     }
     else
     {
-        stateChangeQueue->post (data, sizeInBytes, parameterValuesOfState (data, sizeInBytes));
+        juce::String refusal;
+        if (const auto values = parameterValuesOfState (data, sizeInBytes, refusal))
+            stateChangeQueue->post (data, sizeInBytes, *values);
+        else
+            stateChangeQueue->refuse (refusal);
     }
 }
 
 // Read on the host's thread while the message thread may be busy with the
 // document: only the stateless reader and the parameter model's atomic
-// values are used. A state that will be rejected changes no parameter.
-std::vector<float> PluginCore::parameterValuesOfState (const void* data, int sizeInBytes) const
+// values are used. Nothing, and the reason, for a state that will be
+// refused.
+std::optional<std::vector<float>> PluginCore::parameterValuesOfState (const void* data, int sizeInBytes,
+                                                                      juce::String& refusal) const
 {
     try
     {
@@ -102,9 +108,10 @@ std::vector<float> PluginCore::parameterValuesOfState (const void* data, int siz
         const auto program = presetStore->readHostState (data, sizeInBytes, bank);
         return document->parameterValuesOf (*program);
     }
-    catch (const std::runtime_error&)
+    catch (const std::runtime_error& error)
     {
-        return {};
+        refusal = error.what();
+        return std::nullopt;
     }
 }
 

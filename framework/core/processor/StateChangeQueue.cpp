@@ -34,6 +34,15 @@ void PluginCore::StateChangeQueue::post (const void* data, int size, const std::
     triggerAsyncUpdate();
 }
 
+void PluginCore::StateChangeQueue::refuse (const juce::String& reason)
+{
+    {
+        const std::lock_guard<std::mutex> scope (lock);
+        refusal = reason;
+    }
+    triggerAsyncUpdate();
+}
+
 void PluginCore::StateChangeQueue::discard()
 {
     const std::lock_guard<std::mutex> scope (lock);
@@ -56,11 +65,15 @@ void PluginCore::StateChangeQueue::handleAsyncUpdate()
 {
     std::shared_ptr<void> state;
     int size = 0;
+    juce::String refused;
     {
         const std::lock_guard<std::mutex> scope (lock);
         state = pending;
         size = pendingSize;
+        std::swap (refused, refusal);
     }
+    if (refused.isNotEmpty())
+        core.showLoadError (refused);
     if (state == nullptr)
         return;
 

@@ -1,8 +1,10 @@
 #include "framework/core/util/TextFormatting.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <iomanip>
+#include <limits>
+#include <locale>
 #include <sstream>
 #include <vector>
 
@@ -23,27 +25,27 @@ float roundToDecimals (float value, int decimals)
     return result == -result ? 0.0f : result;
 }
 
-// Texts that do not fit the usual small buffer (huge values, many decimals)
-// are printed again at their full length rather than cut short.
+// Always with a full stop: the C library's printf follows the process's
+// locale, which the host may have set to the user's (a decimal comma), and
+// the texts would then mix with others that do not. Texts that do not fit
+// the usual small buffer (huge values, many decimals) are printed again at
+// their full length rather than cut short.
 juce::String printFixed (double value, int decimals)
 {
     char text[32];
-    const int length = std::snprintf (text, sizeof (text), "%.*f", decimals, value);
+    const auto result = std::to_chars (text, text + sizeof (text), value, std::chars_format::fixed, decimals);
+    if (result.ec == std::errc())
+        return juce::String (text, static_cast<size_t> (result.ptr - text));
 
-    if (length < 0)
-        return {};
-
-    if ((size_t) length < sizeof (text))
-        return juce::String (text);
-
-    std::vector<char> longText ((size_t) length + 1);
-    std::snprintf (longText.data(), longText.size(), "%.*f", decimals, value);
-    return juce::String (longText.data());
+    std::vector<char> longText (static_cast<size_t> (std::numeric_limits<double>::max_exponent10 + 8 + decimals));
+    const auto full =
+        std::to_chars (longText.data(), longText.data() + longText.size(), value, std::chars_format::fixed, decimals);
+    return juce::String (longText.data(), static_cast<size_t> (full.ptr - longText.data()));
 }
 
 bool hasDecimalPoint (const juce::String& text)
 {
-    return text.containsChar ('.') || text.containsChar (',');
+    return text.containsChar ('.');
 }
 } // namespace
 
@@ -61,7 +63,7 @@ juce::String formatCompact (float value)
 
     text = text.trimCharactersAtEnd ("0");
 
-    if (text.endsWithChar ('.') || text.endsWithChar (','))
+    if (text.endsWithChar ('.'))
         text = text.dropLastCharacters (1);
 
     return text;
@@ -70,11 +72,12 @@ juce::String formatCompact (float value)
 juce::String formatTrimmed (double value, int decimals)
 {
     std::ostringstream stream;
+    stream.imbue (std::locale::classic());
     stream << std::fixed << std::setprecision (decimals) << value;
     juce::String text (stream.str());
 
     if (hasDecimalPoint (text))
-        text = text.trimCharactersAtEnd ("0").trimCharactersAtEnd (",").trimCharactersAtEnd (".");
+        text = text.trimCharactersAtEnd ("0").trimCharactersAtEnd (".");
 
     return text;
 }

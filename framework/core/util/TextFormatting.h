@@ -4,6 +4,9 @@
 
 // Texts made from numbers and dates. Stateless and safe on any thread.
 
+// Numbers are written with a full stop whatever the locale, so that every
+// text the program shows or stores uses one number format.
+
 // The value rounded half away from zero to the given decimals, in single
 // precision, printed in fixed notation; a rounded zero never shows a sign.
 juce::String formatNumber (float value, int decimals);

@@ -3,11 +3,39 @@
 #include "framework/core/util/TextFormatting.h"
 #include "framework/editor/presetmanager/PresetTableListBox.h"
 #include "framework/presets/URLs.h"
+#include "framework/presets/XmlReader.h"
 #include "framework/presets/presetfinder/Presets.h"
 #include "framework/ui/resources/FontHolder.h"
 #include "framework/ui/theme/Theme.h"
 
 #include <algorithm>
+
+namespace
+{
+// What juce::TableHeaderComponent::restoreFromString does, with the stored
+// text read by the framework's XML reader: JUCE's own parser hangs or
+// crashes on some texts, and this one comes from the preferences file.
+void restoreLayout (juce::TableHeaderComponent& header, const juce::String& stored)
+{
+    const auto layout = xmlreader::parse (stored);
+    if (layout == nullptr || ! layout->hasTagName ("TABLELAYOUT"))
+        return;
+
+    int index = 0;
+    for (const auto* column : layout->getChildIterator())
+    {
+        const auto id = column->getIntAttribute ("id");
+        if (header.getIndexOfColumnId (id, false) >= 0)
+        {
+            header.moveColumn (id, index);
+            header.setColumnWidth (id, column->getIntAttribute ("width"));
+            header.setColumnVisible (id, column->getBoolAttribute ("visible"));
+        }
+        ++index;
+    }
+    header.setSortColumnId (layout->getIntAttribute ("sortedCol"), layout->getBoolAttribute ("sortForwards", true));
+}
+} // namespace
 
 PresetListView::PresetListView (presetfinder::Presets& presets, URLs& favouritesToUse,
                                 juce::PropertySet* preferencesToUse)
@@ -27,11 +55,7 @@ PresetListView::PresetListView (presetfinder::Presets& presets, URLs& favourites
     // Restored before the model is set, so that a remembered sort column
     // reaches sortOrderChanged and the list opens sorted as it was left.
     if (preferences != nullptr)
-    {
-        const auto layout = preferences->getValue (layoutPreference);
-        if (layout.isNotEmpty())
-            header->restoreFromString (layout);
-    }
+        restoreLayout (*header, preferences->getValue (layoutPreference));
     table->setHeader (std::move (header));
 
     table->setRowHeight (22);

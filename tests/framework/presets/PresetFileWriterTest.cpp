@@ -2,11 +2,9 @@
 #include "tests/framework/core/ErrorText.h"
 #include "tests/framework/core/TemporaryHome.h"
 #include "tests/framework/presets/PresetErrorTexts.h"
+#include "tests/framework/presets/ReadOnlyFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
@@ -41,18 +39,16 @@ TEST_F (PresetFileWriterTest, ReplacesTheFileAndLeavesNoTemporaryBehind)
 
 TEST_F (PresetFileWriterTest, AFailedWriteKeepsTheOldFileAndSaysSo)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
-
     const auto folder = home.folder.getChildFile ("locked");
-    folder.createDirectory();
+    ASSERT_TRUE (folder.createDirectory().wasOk());
     const auto file = folder.getChildFile ("a.xml");
-    file.replaceWithText ("old");
-    chmod (folder.getFullPathName().toRawUTF8(), 0500);
+    ASSERT_TRUE (file.replaceWithText ("old"));
+    const ReadOnlyFolder locked (folder);
+    ASSERT_TRUE (locked.isReadOnly()) << "the folder could not be made read-only: as root this needs mount rights";
 
     EXPECT_EQ (errorOf ([&] { writer.writeXmlFile (element, file.getFullPathName()); }), expectedtext::cannotSave);
     EXPECT_EQ (file.loadFileAsString(), "old");
-    chmod (folder.getFullPathName().toRawUTF8(), 0700);
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false, "*", juce::File::FollowSymlinks::no).size(), 1);
 }
 
 TEST_F (PresetFileWriterTest, PathsWithoutAUsableFolderAreRefused)

@@ -134,33 +134,3 @@ TEST (XmlReader, TheTextEndsAtItsFirstZeroByte)
     ASSERT_NE (element, nullptr);
     EXPECT_EQ (element->getStringAttribute ("Name"), "P");
 }
-
-TEST (XmlReader, OnlyPlainTextIsHandedToJucesParser)
-{
-    juce::XmlElement preferences ("PROPERTIES");
-    auto* value = preferences.createNewChildElement ("VALUE");
-    value->setAttribute ("name", "Author");
-    value->setAttribute ("val", "Ann & <Bob> \"tape\"\r\n\x01");
-    EXPECT_TRUE (xmlreader::isSafeForJuceParser (preferences.toString()));
-    EXPECT_TRUE (xmlreader::isSafeForJuceParser ("<a>&amp;&#10;&#x41;&lt;&name;</a>"));
-    // JUCE's parser stops at once, or meets nothing that can trouble it.
-    for (const auto* harmless : { "", "Ann", "Tom <tom@example.org> <?", " Ann &#x", "<Ann>", "<a><b></a>" })
-        EXPECT_TRUE (xmlreader::isSafeForJuceParser (harmless)) << harmless;
-
-    const std::pair<const char*, juce::String> refused[] = {
-        { "instruction inside an element", "<a><?p?>x</a>" },
-        { "instruction after the declaration", "<?xml version=\"1.0\"?><?p?><a/>" },
-        { "document type", "<!DOCTYPE a><a/>" },
-        { "reference without digits", "<a b=\"&#x\"/>" },
-        { "reference without end", "<a b=\"&#x41\"/>" },
-        { "too many hex digits", "<a>&#x000000041;</a>" },
-        { "too many decimal digits", "<a>&#0000000000065;</a>" },
-        { "name without end", "<a>&name</a>" },
-        { "bare ampersand", "<a>a & b</a>" },
-        { "not XML, with a reference", "<a>&amp;" },
-    };
-    for (const auto& [name, text] : refused)
-        EXPECT_FALSE (xmlreader::isSafeForJuceParser (text)) << name;
-    for (const auto& [name, text] : hostilexml::cases())
-        EXPECT_FALSE (xmlreader::isSafeForJuceParser (juce::String (text))) << name;
-}

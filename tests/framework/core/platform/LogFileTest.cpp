@@ -8,7 +8,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <clocale>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <locale.h>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -54,6 +59,41 @@ std::string expectedInstructionSets()
 
     return names.joinIntoString (" ").toStdString();
 }
+
+// The region line as JUCE would give its facts; JUCE leaves the process
+// switched to the user's locale, which is put back here.
+std::string juceRegionLine()
+{
+    using S = juce::SystemStats;
+    const std::string saved = std::setlocale (LC_ALL, nullptr);
+    const auto line = ("REGION " + S::getUserRegion() + " language: " + S::getUserLanguage()).toStdString();
+    std::setlocale (LC_ALL, saved.c_str());
+    return line;
+}
+
+// Sets an environment variable for the object's lifetime.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment (const char* nameToUse, const char* value)
+        : name (nameToUse)
+    {
+        if (const char* old = std::getenv (name))
+            saved = old;
+        setenv (name, value, 1);
+    }
+    ~ScopedEnvironment()
+    {
+        if (saved)
+            setenv (name, saved->c_str(), 1);
+        else
+            unsetenv (name);
+    }
+
+private:
+    const char* name;
+    std::optional<std::string> saved;
+};
 
 class LogFileTest : public ::testing::Test
 {
@@ -111,7 +151,7 @@ TEST_F (LogFileTest, CreatesItsFoldersAndWritesTheHeader)
     EXPECT_EQ (
         lines[3],
         ("OS " + S::getOperatingSystemName() + (S::isOperatingSystem64Bit() ? " 64-bit" : " 32-bit")).toStdString());
-    EXPECT_EQ (lines[4], ("REGION " + S::getUserRegion() + " language: " + S::getUserLanguage()).toStdString());
+    EXPECT_EQ (lines[4], juceRegionLine());
     EXPECT_EQ (lines[5],
                ("SYSTEM speed: " + juce::String (S::getCpuSpeedInMegahertz()) + "Mhz cores: "
                 + juce::String (S::getNumCpus()) + " memory: " + juce::String (S::getMemorySizeInMegabytes()) + "MB ")
@@ -133,6 +173,26 @@ TEST_F (LogFileTest, CreatesItsFoldersAndWritesTheHeader)
                     + " scale: " + juce::String (display.scale) + (display.isMain ? " main" : ""))
                        .toStdString());
     }
+}
+
+// The header names the user's region and language, and the host process,
+// here in the "C" locale, keeps printing its numbers as it did.
+TEST_F (LogFileTest, TheHeaderNamesTheUsersRegionAndLeavesTheProcessLocaleAlone)
+{
+    ASSERT_STREQ (std::setlocale (LC_ALL, nullptr), "C");
+    const ScopedEnvironment user ("LC_ALL", "de_DE.UTF-8");
+    const auto german = newlocale (LC_ALL_MASK, "", static_cast<locale_t> (nullptr));
+    ASSERT_NE (german, static_cast<locale_t> (nullptr)) << "de_DE.UTF-8 is not installed (scripts/install-deps.sh)";
+    freelocale (german);
+
+    const auto lines = splitLines (freshHeader());
+
+    ASSERT_GE (lines.size(), 5u);
+    EXPECT_EQ (lines[4], "REGION Germany language: German");
+    EXPECT_STREQ (std::setlocale (LC_ALL, nullptr), "C");
+    char printed[16];
+    std::snprintf (printed, sizeof (printed), "%.2f", 1.5);
+    EXPECT_STREQ (printed, "1.50");
 }
 
 TEST_F (LogFileTest, EntryIsStampTextAndCrLfAndShutdownClosesTheLog)

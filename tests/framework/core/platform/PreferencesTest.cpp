@@ -4,6 +4,7 @@
 #include "framework/core/processor/CurrentWrapperType.h"
 #include "framework/core/platform/Preferences.h"
 #include "framework/core/platform/PreferencesFile.h"
+#include "framework/presets/XmlReader.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -35,7 +36,7 @@ class PreferencesTest : public ::testing::Test
 protected:
     juce::File file (const juce::String& relative) const { return home.folder.getChildFile (relative); }
 
-    std::unique_ptr<CheckedPropertiesFile> openWithLegacy()
+    std::unique_ptr<PreferencesStore> openWithLegacy()
     {
         return preferences::open (file ("prefs/Echolith.xml"),
                                   { file ("old/Echolith.xml"), file ("var/Echolith.xml") });
@@ -206,14 +207,16 @@ TEST_F (PreferencesTest, OldKeySpellingsMoveToTheCurrentOnes)
     EXPECT_EQ (preferences::getWindowPosition (prefs.get()), juce::Point<int> (3, 7));
 }
 
-// JUCE's properties file would hand these to JUCE's parser, which loops for
-// ever, reads past the text or overflows the stack on them. They are moved
-// aside instead, and the preferences start empty as with any broken file.
-TEST_F (PreferencesTest, AFileJucesParserCannotReadIsSetAsideAndThePreferencesStartEmpty)
+// Files JUCE's own parser loops on, reads past or overflows its stack with,
+// and others that are no preferences document: they are moved aside for the
+// user to recover, and the preferences start empty.
+TEST_F (PreferencesTest, AFileThatDoesNotReadIsSetAsideAndThePreferencesStartEmpty)
 {
     auto texts = hostilexml::cases();
-    texts.push_back ({ "instruction JUCE loops on, in well-formed text",
-                       "<PROPERTIES><VALUE name=\"Author\" val=\"Ann\"/><?pi?>x</PROPERTIES>" });
+    texts.push_back ({ "malformed, with mixed content", "<PROPERTIES><VALUE name=\"Author\">x<b><c/>" });
+    texts.push_back ({ "mark, then an instruction inside the element", "\xef\xbb\xbf<PROPERTIES><?"
+                                                                       "?>>" });
+    texts.push_back ({ "mark, then 30,000 nested elements", "\xef\xbb\xbf" + hostilexml::nested (30000) });
     for (const auto& [name, text] : texts)
     {
         const auto path = file ("prefs/Echolith.xml");
@@ -226,7 +229,7 @@ TEST_F (PreferencesTest, AFileJucesParserCannotReadIsSetAsideAndThePreferencesSt
         juce::MemoryBlock aside;
         ASSERT_TRUE (file ("prefs/Echolith.xml.invalid").loadFileAsData (aside)) << name;
         EXPECT_EQ (aside, juce::MemoryBlock (text.data(), text.size())) << name;
-        const auto saved = juce::parseXML (path);
+        const auto saved = xmlreader::parse (path.loadFileAsString());
         ASSERT_NE (saved, nullptr) << name;
         EXPECT_EQ (saved->getTagName(), "PROPERTIES");
     }
@@ -259,28 +262,86 @@ TEST_F (PreferencesTest, AFifoInPlaceOfTheFileDoesNotBlockTheOpening)
     EXPECT_TRUE (path.getSiblingFile ("Echolith.xml.invalid").exists());
 }
 
-// The file itself parses, but JUCE's save would parse the value again.
-TEST_F (PreferencesTest, AValueJucesParserCannotReadIsDroppedAndTheRestKept)
+// JUCE's reader crashes on a value held as mixed content, and the check
+// that stood before it set aside the whole file for one value nested too
+// deep. A value is read as the text it holds, or dropped alone.
+TEST_F (PreferencesTest, AValueHeldAsMarkupIsReadAsTextOrDroppedAlone)
 {
-    writePreferences (file ("prefs/Echolith.xml"), { { "Author", "<m><?"
-                                                                 "?>>" },
-                                                     { "PresetCategories", "Lead,<Pad>" },
-                                                     { "Favourites", "[User]/A.xml" } });
+    const auto path = file ("prefs/Echolith.xml");
+    ASSERT_TRUE (path.getParentDirectory().createDirectory().wasOk());
+    ASSERT_TRUE (path.replaceWithText ("<PROPERTIES><VALUE name=\"Author\"><a>x<b><c/></b></a></VALUE>"
+                                       "<VALUE name=\"Tree\">"
+                                       + juce::String (hostilexml::nested (30000))
+                                       + "</VALUE><VALUE name=\"Favourites\" val=\"[User]/A.xml\"/></PROPERTIES>"));
     {
         const auto prefs = openWithLegacy();
-        EXPECT_EQ (preferences::getAuthor (prefs.get()), "");
-        EXPECT_FALSE (prefs->containsKey ("Author"));
-        EXPECT_EQ (prefs->getValue ("PresetCategories"), "Lead,<Pad>");
+        const auto author = xmlreader::parse (preferences::getAuthor (prefs.get()));
+        ASSERT_NE (author, nullptr);
+        EXPECT_EQ (author->getFirstChildElement()->getText(), "x");
+        EXPECT_FALSE (prefs->containsKey ("Tree"));
         EXPECT_EQ (preferences::getFavourites (prefs.get()).get (0), "[User]/A.xml");
     }
     EXPECT_FALSE (file ("prefs/Echolith.xml.invalid").exists());
 }
 
-TEST_F (PreferencesTest, ALegacyFileJucesParserCannotReadIsKeptUnread)
+TEST_F (PreferencesTest, AValueNestedDeepSurvivesTheNextStartWithEverythingElse)
+{
+    const auto deep = juce::String (hostilexml::nested (255));
+    {
+        const auto prefs = openWithLegacy();
+        prefs->setValue ("Tree", deep);
+        preferences::setAuthor (prefs.get(), "Ann");
+        ASSERT_TRUE (prefs->save());
+    }
+
+    const auto prefs = openWithLegacy();
+    EXPECT_EQ (prefs->getValue ("Tree"), deep);
+    EXPECT_EQ (preferences::getAuthor (prefs.get()), "Ann");
+    EXPECT_FALSE (file ("prefs/Echolith.xml.invalid").exists());
+}
+
+// Earlier versions read the file with JUCE's properties file: what is
+// written here reads there as the same values, and what JUCE wrote, with
+// an XML value as an element, reads here.
+TEST_F (PreferencesTest, TheFileStaysInTheFormJucesPropertiesFileReadsAndWrites)
+{
+    juce::PropertiesFile::Options options;
+    options.millisecondsBeforeSaving = -1;
+    options.storageFormat = juce::PropertiesFile::storeAsXML;
+    const auto path = file ("prefs/Echolith.xml");
+    const juce::String mappings = "<MIDI-MAPPINGS Mode=\"Per-channel\"><MAPPING Id=\"Mix\" Cc=\"7\"/></MIDI-MAPPINGS>";
+    {
+        juce::PropertiesFile juces (path, options);
+        juces.setValue ("Mappings", mappings);
+        juces.setValue ("windowX", 40);
+        ASSERT_TRUE (juces.save());
+    }
+    ASSERT_NE (xmlreader::parse (path.loadFileAsString())->getChildElement (0)->getChildByName ("MIDI-MAPPINGS"),
+               nullptr);
+    {
+        const auto prefs = openWithLegacy();
+        const auto read = xmlreader::parse (prefs->getValue ("Mappings"));
+        ASSERT_NE (read, nullptr);
+        EXPECT_TRUE (read->isEquivalentTo (xmlreader::parse (mappings).get(), false));
+        EXPECT_EQ (preferences::getWindowPosition (prefs.get()).x, 40);
+        preferences::setAuthor (prefs.get(), "Ann & <Bob>");
+    }
+
+    const juce::PropertiesFile juces (path, options);
+    EXPECT_EQ (juces.getValue ("Author"), "Ann & <Bob>");
+    EXPECT_EQ (juces.getValue ("WindowX"), "40");
+    EXPECT_EQ (juces.getValue ("Version"), "1.8.1");
+    EXPECT_TRUE (
+        xmlreader::parse (juces.getValue ("Mappings"))->isEquivalentTo (xmlreader::parse (mappings).get(), false));
+}
+
+TEST_F (PreferencesTest, ALegacyFileThatDoesNotReadIsKeptUnread)
 {
     ASSERT_TRUE (file ("old").createDirectory().wasOk());
     const auto legacy = file ("old/Echolith.xml");
-    ASSERT_TRUE (legacy.replaceWithText ("<PROPERTIES><VALUE name=\"Author\" val=\"Old\"/><?pi?>x</PROPERTIES>"));
+    const std::string text = "\xef\xbb\xbf<PROPERTIES><VALUE name=\"Author\" val=\"Old\"/><?"
+                             "?>>";
+    ASSERT_TRUE (legacy.replaceWithData (text.data(), text.size()));
 
     const auto prefs = openWithLegacy();
 
@@ -298,11 +359,14 @@ TEST_F (PreferencesTest, XmlValuesThatCrashOrHangAnXmlParserReadAsMissing)
     }
 }
 
-// A value the user types (an author's name) may hold any text: saving it
-// must neither hang nor write a file that the next start sets aside.
-TEST_F (PreferencesTest, TypedValuesThatCrashOrHangAnXmlParserAreSavedAsText)
+// A value the user types (an author's name) may hold any text, markup
+// included: it is stored as that text, never as markup, and the next start
+// reads it back as it was.
+TEST_F (PreferencesTest, TypedValuesAreSavedAsTextAndReadBackAsTyped)
 {
-    for (const auto& [name, text] : hostilexml::cases())
+    auto texts = hostilexml::cases();
+    texts.push_back ({ "an element inside text", "<a>x<b><c/></b></a>" });
+    for (const auto& [name, text] : texts)
     {
         {
             const auto prefs = openWithLegacy();
@@ -310,7 +374,7 @@ TEST_F (PreferencesTest, TypedValuesThatCrashOrHangAnXmlParserAreSavedAsText)
             EXPECT_TRUE (prefs->save()) << name;
         }
         const auto reopened = openWithLegacy();
-        EXPECT_NE (reopened, nullptr) << name;
+        EXPECT_EQ (preferences::getAuthor (reopened.get()), juce::String (text)) << name;
         EXPECT_FALSE (file ("prefs/Echolith.xml.invalid").exists()) << name;
     }
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <locale>
+#include <string>
+
 namespace
 {
 struct NumberCase
@@ -48,6 +52,25 @@ TEST (FormatTrimmed, DropsTrailingZerosAndPoint)
 
     for (const auto& [value, decimals, expected] : cases)
         EXPECT_EQ (formatTrimmed (value, decimals), juce::String (expected)) << value;
+}
+
+// A host may run in the user's locale; every number the program writes
+// keeps the full stop all the same, so texts never mix two formats.
+TEST (FormatNumber, WritesAFullStopUnderADecimalCommaLocale)
+{
+    const std::string previous = std::setlocale (LC_ALL, nullptr);
+    ASSERT_NE (std::setlocale (LC_ALL, "de_DE.UTF-8"), nullptr)
+        << "de_DE.UTF-8 is not installed (scripts/install-deps.sh)";
+    std::locale::global (std::locale ("de_DE.UTF-8"));
+    const auto number = formatNumber (125.0f, 2);
+    const auto compact = formatCompact (2.5f);
+    const auto trimmed = formatTrimmed (2.5, 3);
+    std::locale::global (std::locale::classic());
+    std::setlocale (LC_ALL, previous.c_str());
+
+    EXPECT_EQ (number, juce::String ("125.00"));
+    EXPECT_EQ (compact, juce::String ("2.5"));
+    EXPECT_EQ (trimmed, juce::String ("2.5"));
 }
 
 TEST (FormatRelativeDate, NamesTodayAndYesterday)

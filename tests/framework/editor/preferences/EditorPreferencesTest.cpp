@@ -1,10 +1,13 @@
 #include "framework/core/commands/Shortcuts.h"
 #include "framework/core/midi/MidiMappings.h"
 #include "framework/core/platform/Preferences.h"
+#include "framework/core/platform/PreferencesFile.h"
+#include "framework/core/platform/PreferencesStore.h"
 #include "framework/editor/preferences/AppearanceDialog.h"
 #include "framework/editor/preferences/KeyBindingsDialog.h"
 #include "framework/editor/preferences/LibraryDialog.h"
 #include "framework/editor/preferences/MidiLearnDialog.h"
+#include "framework/presets/XmlReader.h"
 #include "framework/ui/devices/AudioDeviceSelectorComponent.h"
 #include "tests/framework/editor/CommandTestEditor.h"
 #include "tests/framework/editor/dialogs/DialogTestSupport.h"
@@ -246,7 +249,7 @@ TEST_F (EditorPreferencesTest, TheAuthorIsWrittenToThePreferencesFile)
     author->getAuthorField().setText ("Ada Tape", true);
     closeDialog();
 
-    auto* file = dynamic_cast<juce::PropertiesFile*> (core.getProperties());
+    auto* file = dynamic_cast<PreferencesStore*> (core.getProperties());
     ASSERT_NE (file, nullptr);
     ASSERT_TRUE (file->saveIfNeeded());
     const auto written = juce::parseXML (file->getFile());
@@ -260,6 +263,31 @@ TEST_F (EditorPreferencesTest, TheAuthorIsWrittenToThePreferencesFile)
     author = showPreferencesPage<LibraryDialog> (*dialog, "Author");
     ASSERT_NE (author, nullptr);
     EXPECT_EQ (author->getAuthorField().getText(), "Ada Tape");
+}
+
+// An author typed as markup, an element inside text, is stored as the text
+// it is: the next start reads it back rather than taking it for XML.
+TEST_F (EditorPreferencesTest, AnAuthorTypedAsMarkupIsStoredAsTextForTheNextStart)
+{
+    const juce::String typed = "<a>x<b><c/></b></a>";
+    auto* dialog = openPreferences();
+    ASSERT_NE (dialog, nullptr);
+    auto* author = showPreferencesPage<LibraryDialog> (*dialog, "Author");
+    ASSERT_NE (author, nullptr);
+    author->getAuthorField().setText (typed, true);
+    closeDialog();
+
+    auto* file = dynamic_cast<PreferencesStore*> (core.getProperties());
+    ASSERT_NE (file, nullptr);
+    ASSERT_TRUE (file->saveIfNeeded());
+    const auto written = xmlreader::parse (file->getFile().loadFileAsString());
+    ASSERT_NE (written, nullptr);
+    const auto* entry = written->getChildByAttribute ("name", "Author");
+    ASSERT_NE (entry, nullptr);
+    EXPECT_EQ (entry->getStringAttribute ("val"), typed);
+
+    const auto nextStart = preferences::open (file->getFile(), {});
+    EXPECT_EQ (preferences::getAuthor (nextStart.get()), typed);
 }
 
 TEST_F (EditorPreferencesTest, WithoutPreferencesTheAuthorStartsEmptyAndIsNotStored)

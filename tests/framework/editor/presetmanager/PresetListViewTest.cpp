@@ -7,6 +7,7 @@
 #include "framework/ui/resources/FontHolder.h"
 #include "framework/ui/theme/Theme.h"
 #include "tests/framework/editor/presetmanager/PresetManagerFixture.h"
+#include "tests/framework/presets/HostileXml.h"
 
 #include <thread>
 
@@ -189,6 +190,37 @@ TEST_F (PresetList, TheSortOrderSurvivesReopening)
     EXPECT_TRUE (pumpUntil ([&] { return listView().getSortedPresets().getSortColumn() == 2; }));
     EXPECT_FALSE (listView().getSortedPresets().isSortedForwards());
     EXPECT_EQ (table().getHeader().getSortColumnId(), 2);
+}
+
+TEST_F (PresetList, ColumnOrderAndVisibilitySurviveReopening)
+{
+    openList();
+    auto& header = table().getHeader();
+    header.moveColumn (SortedPresets::modifiedColumn, 0);
+    header.setColumnVisible (SortedPresets::authorColumn, false);
+    manager.reset();
+
+    openList();
+    auto& reopened = table().getHeader();
+    EXPECT_EQ (reopened.getColumnIdOfIndex (0, false), SortedPresets::modifiedColumn);
+    EXPECT_FALSE (reopened.isColumnVisible (SortedPresets::authorColumn));
+    EXPECT_TRUE (reopened.isColumnVisible (SortedPresets::nameColumn));
+}
+
+// The stored layout is read by the framework's reader: on this text JUCE's
+// own parser overflows its stack. The list opens with its own layout.
+TEST_F (PresetList, AStoredLayoutThatIsNoLayoutLeavesTheDefault)
+{
+    const juce::String hostile =
+        "<TABLELAYOUT sortedCol=\"2\">" + juce::String (hostilexml::nested (30000)) + "</TABLELAYOUT>";
+    for (const auto& stored : { hostile, juce::String ("<OTHER sortedCol=\"2\"/>"), juce::String ("2") })
+    {
+        core.getProperties()->setValue (PresetListView::layoutPreference, stored);
+        openList();
+        EXPECT_EQ (table().getHeader().getSortColumnId(), 0) << stored.substring (0, 40);
+        EXPECT_EQ (table().getHeader().getColumnIdOfIndex (0, false), SortedPresets::nameColumn);
+        manager.reset();
+    }
 }
 
 TEST_F (PresetList, WithoutPreferencesNothingIsWritten)

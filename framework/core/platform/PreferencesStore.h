@@ -1,0 +1,58 @@
+#pragma once
+
+#include <juce_events/juce_events.h>
+
+// The preferences in memory and the file they are saved to. JUCE's
+// properties file is not used: it parses its file, and every value again
+// when it saves, with JUCE's own parser, which hostile text crashes or
+// hangs, and its writer leaves a file cut short on a full disk. Here the
+// file is read by the framework's XML reader (PreferencesFormat), every
+// value is written as text, and the file is replaced only by a copy that
+// was written, flushed, closed and read back whole.
+//
+// A change is saved millisecondsBeforeSaving after the last one (at once
+// when 0, never on its own when negative), and on destruction.
+//
+// Threads: values are locked by juce::PropertySet, so any thread may read
+// and set them; construction, destruction and the delayed save run on the
+// message thread.
+class PreferencesStore : public juce::PropertySet
+{
+public:
+    // Starts empty; a file null in place of a path keeps the values in
+    // memory only.
+    PreferencesStore (const juce::File& file, int millisecondsBeforeSaving);
+    ~PreferencesStore() override;
+
+    const juce::File& getFile() const noexcept { return file; }
+
+    // Writes every value now; false when the file could not be replaced, in
+    // which case it keeps its previous content and the values stay unsaved.
+    bool save();
+
+    // Saves when a value changed since the last save; true when nothing
+    // needed saving.
+    bool saveIfNeeded();
+    bool needsToBeSaved() const;
+
+protected:
+    void propertyChanged() override;
+
+private:
+    struct DelayedSave : juce::Timer
+    {
+        explicit DelayedSave (PreferencesStore& ownerToUse)
+            : owner (ownerToUse)
+        {
+        }
+        void timerCallback() override;
+        PreferencesStore& owner;
+    };
+
+    const juce::File file;
+    const int delay;
+    bool changed = false;
+    DelayedSave delayedSave { *this };
+
+    JUCE_DECLARE_NON_COPYABLE (PreferencesStore)
+};
