@@ -5,6 +5,7 @@
 #include "framework/core/util/ProcessWidePointer.h"
 #include "framework/editor/EditorBase.h"
 #include "framework/ui/controls/TransportTempo.h"
+#include "standalone/WindowManagerHints.h"
 #include "standalone/Player.h"
 #include "standalone/PlayerTempo.h"
 
@@ -57,7 +58,10 @@ juce::String channelsText (const char* label, const juce::String& deviceName, in
 
 StandaloneAppWindow::StandaloneAppWindow (const juce::String& title, juce::Colour background,
                                           ProcessorFactory makeProcessor, QuitAction quit)
-    : juce::DocumentWindow (title, background, minimiseButton | closeButton, true),
+    // Put on the desktop only once the panel gives it its size and place: a
+    // window manager may take a window's first size, before the panel is in
+    // it, as the size to keep.
+    : juce::DocumentWindow (title, background, minimiseButton | closeButton, false),
       quitAction (quit ? std::move (quit) : [] { juce::JUCEApplicationBase::quit(); })
 {
     player = std::make_unique<Player>();
@@ -98,6 +102,14 @@ StandaloneAppWindow::StandaloneAppWindow (const juce::String& title, juce::Colou
         setContentOwned (editor, true);
 
     placeWindow();
+    addToDesktop();
+    if (windowmanager::isManaged())
+    {
+        windowmanager::placeInsideFrame (*getPeer());
+        if (fullScreenWhenShown)
+            windowmanager::requestFullScreenAtMap (*getPeer());
+        fullScreenWhenShown = false;
+    }
 }
 
 StandaloneAppWindow::~StandaloneAppWindow()
@@ -132,27 +144,69 @@ void StandaloneAppWindow::placeWindow()
 {
     // Read first: placing the window stores its state.
     const auto fullScreen = preferences::getFullScreen (preferences);
+    fullScreenWhenShown = fullScreen;
     const auto size = getBounds();
     const auto stored = size.withPosition (preferences::getWindowPosition (preferences));
     if (preferences::hasWindowPosition (preferences) && meetsADisplay (stored))
         setBoundsConstrained (stored);
     else
         centreWithSize (size.getWidth(), size.getHeight());
-
     restoredPosition = getScreenPosition();
-    // Once shown: a window takes the bounds that leaving full screen returns
-    // to only while it shows, and would come back small in a corner.
-    fullScreenWhenShown = fullScreen;
+}
+
+EditorBase* StandaloneAppWindow::getEditor() const
+{
+    return dynamic_cast<EditorBase*> (getContentComponent());
+}
+
+bool StandaloneAppWindow::showsFullScreen()
+{
+    if (isFullScreen())
+        return true;
+    auto* peer = getPeer();
+    return peer != nullptr && windowmanager::isFullScreen (*peer);
+}
+
+void StandaloneAppWindow::followFullScreen()
+{
+    const auto now = showsFullScreen();
+    if (now == fullScreenShown)
+        return;
+    fullScreenShown = now;
+
+    // Full screen zooms the panel to the screen's width; the zoom and the
+    // place to come back to stay the ones the user chose.
+    auto* editor = getEditor();
+    if (editor != nullptr)
+        editor->holdStoredScale (now);
+    if (! now && editor != nullptr)
+        editor->restoreUiScale();
 }
 
 void StandaloneAppWindow::visibilityChanged()
 {
     juce::DocumentWindow::visibilityChanged();
+    // Without a window manager, once shown: a window takes the bounds that
+    // leaving full screen returns to only while it shows, and would come
+    // back small in a corner.
     if (fullScreenWhenShown && isShowing())
     {
         fullScreenWhenShown = false;
         setFullScreen (true);
     }
+}
+
+void StandaloneAppWindow::resized()
+{
+    followFullScreen();
+    // A size the window manager gives a window that is not full screen, such
+    // as one it imposed before the panel was there, is no zoom of the
+    // user's: the panel keeps its own.
+    auto* editor = getEditor();
+    if (editor != nullptr && ! fullScreenShown
+        && getContentComponentBorder().subtractedFrom (getLocalBounds()).getWidth() != editor->getWidth())
+        return;
+    juce::DocumentWindow::resized();
 }
 
 void StandaloneAppWindow::moved()
@@ -161,11 +215,11 @@ void StandaloneAppWindow::moved()
     if (preferences == nullptr)
         return;
 
-    const auto fullScreen = isFullScreen();
-    if (! fullScreen && ! isMinimised())
+    followFullScreen();
+    if (! fullScreenShown && ! isMinimised())
         restoredPosition = getScreenPosition();
     preferences::setWindowPosition (preferences, restoredPosition);
-    preferences::setFullScreen (preferences, fullScreen);
+    preferences::setFullScreen (preferences, fullScreenShown || fullScreenWhenShown);
 }
 
 void StandaloneAppWindow::closeButtonPressed()

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class EditorBase;
 class Player;
 class PlayerTempo;
 class PluginCore;
@@ -55,6 +56,7 @@ public:
     static void requestProgramQuit();
 
     void moved() override;
+    void resized() override;
     void visibilityChanged() override;
     void closeButtonPressed() override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
@@ -68,6 +70,10 @@ public:
 private:
     void placeWindow();
     void quitNow();
+    EditorBase* getEditor() const;
+    // Full screen by JUCE's own switch or by the window manager.
+    bool showsFullScreen();
+    void followFullScreen();
 
     // The first member, so that it is destroyed last.
     StandaloneDeviceManager deviceManager;
@@ -79,6 +85,7 @@ private:
     // Where the window was when last not full screen: what is stored.
     juce::Point<int> restoredPosition;
     bool fullScreenWhenShown = false;
+    bool fullScreenShown = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StandaloneAppWindow)
 };
