@@ -104,12 +104,7 @@ StandaloneAppWindow::StandaloneAppWindow (const juce::String& title, juce::Colou
     placeWindow();
     addToDesktop();
     if (windowmanager::isManaged())
-    {
         windowmanager::placeInsideFrame (*getPeer());
-        if (fullScreenWhenShown)
-            windowmanager::requestFullScreenAtMap (*getPeer());
-        fullScreenWhenShown = false;
-    }
 }
 
 StandaloneAppWindow::~StandaloneAppWindow()
@@ -159,36 +154,11 @@ EditorBase* StandaloneAppWindow::getEditor() const
     return dynamic_cast<EditorBase*> (getContentComponent());
 }
 
-bool StandaloneAppWindow::showsFullScreen()
-{
-    if (isFullScreen())
-        return true;
-    auto* peer = getPeer();
-    return peer != nullptr && windowmanager::isFullScreen (*peer);
-}
-
-void StandaloneAppWindow::followFullScreen()
-{
-    const auto now = showsFullScreen();
-    if (now == fullScreenShown)
-        return;
-    fullScreenShown = now;
-
-    // Full screen zooms the panel to the screen's width; the zoom and the
-    // place to come back to stay the ones the user chose.
-    auto* editor = getEditor();
-    if (editor != nullptr)
-        editor->holdStoredScale (now);
-    if (! now && editor != nullptr)
-        editor->restoreUiScale();
-}
-
 void StandaloneAppWindow::visibilityChanged()
 {
     juce::DocumentWindow::visibilityChanged();
-    // Without a window manager, once shown: a window takes the bounds that
-    // leaving full screen returns to only while it shows, and would come
-    // back small in a corner.
+    // Once shown: a window takes the bounds that leaving full screen returns
+    // to only while it shows, and would come back small in a corner.
     if (fullScreenWhenShown && isShowing())
     {
         fullScreenWhenShown = false;
@@ -198,12 +168,11 @@ void StandaloneAppWindow::visibilityChanged()
 
 void StandaloneAppWindow::resized()
 {
-    followFullScreen();
     // A size the window manager gives a window that is not full screen, such
     // as one it imposed before the panel was there, is no zoom of the
     // user's: the panel keeps its own.
     auto* editor = getEditor();
-    if (editor != nullptr && ! fullScreenShown
+    if (editor != nullptr && ! isFullScreen()
         && getContentComponentBorder().subtractedFrom (getLocalBounds()).getWidth() != editor->getWidth())
         return;
     juce::DocumentWindow::resized();
@@ -215,11 +184,11 @@ void StandaloneAppWindow::moved()
     if (preferences == nullptr)
         return;
 
-    followFullScreen();
-    if (! fullScreenShown && ! isMinimised())
+    const auto fullScreen = isFullScreen();
+    if (! fullScreen && ! isMinimised())
         restoredPosition = getScreenPosition();
     preferences::setWindowPosition (preferences, restoredPosition);
-    preferences::setFullScreen (preferences, fullScreenShown || fullScreenWhenShown);
+    preferences::setFullScreen (preferences, fullScreen || fullScreenWhenShown);
 }
 
 void StandaloneAppWindow::closeButtonPressed()

@@ -71,9 +71,6 @@ private:
     void placeWindow();
     void quitNow();
     EditorBase* getEditor() const;
-    // Full screen by JUCE's own switch or by the window manager.
-    bool showsFullScreen();
-    void followFullScreen();
 
     // The first member, so that it is destroyed last.
     StandaloneDeviceManager deviceManager;
@@ -85,7 +82,6 @@ private:
     // Where the window was when last not full screen: what is stored.
     juce::Point<int> restoredPosition;
     bool fullScreenWhenShown = false;
-    bool fullScreenShown = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StandaloneAppWindow)
 };

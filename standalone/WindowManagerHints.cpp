@@ -7,8 +7,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <algorithm>
-
 namespace
 {
 using juce::X11Symbols;
@@ -30,18 +28,6 @@ namespace xutil = juce::XWindowSystemUtilities;
 {
     return static_cast<::Window> (reinterpret_cast<juce::pointer_sized_uint> (peer.getNativeHandle()));
 }
-
-bool hasAtom (::Display* connection, ::Window window, Atom property, Atom wanted)
-{
-    if (property == None || wanted == None)
-        return false;
-    xutil::GetXProperty state (connection, window, property, 0, 64, false, XA_ATOM);
-    if (! state.success || state.actualFormat != 32 || state.actualType != XA_ATOM || state.data == nullptr)
-        return false;
-    // Format 32 items come as longs, whatever the word size.
-    const auto* atoms = reinterpret_cast<const long*> (state.data);
-    return std::find (atoms, atoms + state.numItems, static_cast<long> (wanted)) != atoms + state.numItems;
-}
 }
 
 namespace windowmanager
@@ -57,38 +43,6 @@ bool isManaged()
         return false;
     xutil::GetXProperty property (connection, rootWindow (connection), check, 0, 1, false, XA_WINDOW);
     return property.success && property.numItems == 1;
-}
-
-bool isFullScreen (juce::ComponentPeer& peer)
-{
-    auto* connection = display();
-    if (connection == nullptr)
-        return false;
-    const xutil::ScopedXLock lock;
-    return hasAtom (connection, windowOf (peer), xutil::Atoms::getIfExists (connection, "_NET_WM_STATE"),
-                    xutil::Atoms::getIfExists (connection, "_NET_WM_STATE_FULLSCREEN"));
-}
-
-void requestFullScreen (juce::ComponentPeer& peer, bool fullScreen)
-{
-    auto* connection = display();
-    if (connection == nullptr)
-        return;
-    const xutil::ScopedXLock lock;
-    XEvent event {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = windowOf (peer);
-    event.xclient.message_type = xutil::Atoms::getCreating (connection, "_NET_WM_STATE");
-    event.xclient.format = 32;
-    // Remove (0) or add (1) the state; no second state; asked by an
-    // application (1).
-    event.xclient.data.l[0] = fullScreen ? 1 : 0;
-    event.xclient.data.l[1] = static_cast<long> (xutil::Atoms::getCreating (connection, "_NET_WM_STATE_FULLSCREEN"));
-    event.xclient.data.l[3] = 1;
-    auto& x = *X11Symbols::getInstance();
-    x.xSendEvent (connection, rootWindow (connection), False, SubstructureRedirectMask | SubstructureNotifyMask,
-                  &event);
-    x.xFlush (connection);
 }
 
 void placeInsideFrame (juce::ComponentPeer& peer)
@@ -136,17 +90,5 @@ void placeInsideFrame (juce::ComponentPeer& peer)
             return;
         juce::Thread::sleep (5);
     }
-}
-
-void requestFullScreenAtMap (juce::ComponentPeer& peer)
-{
-    auto* connection = display();
-    if (connection == nullptr)
-        return;
-    const xutil::ScopedXLock lock;
-    auto state = xutil::Atoms::getCreating (connection, "_NET_WM_STATE_FULLSCREEN");
-    X11Symbols::getInstance()->xChangeProperty (connection, windowOf (peer),
-                                                xutil::Atoms::getCreating (connection, "_NET_WM_STATE"), XA_ATOM, 32,
-                                                PropModeAppend, reinterpret_cast<unsigned char*> (&state), 1);
 }
 }

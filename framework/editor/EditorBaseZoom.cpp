@@ -80,8 +80,6 @@ void EditorBase::sizeFromScale()
 
 void EditorBase::storeScale()
 {
-    if (storedScaleHeld)
-        return;
     if (auto* properties = getProperties())
         properties->setValue (getScaleKey(), scale);
 }

@@ -13,17 +13,17 @@
 
 namespace
 {
-constexpr auto startTimeout = std::chrono::seconds (30);
+constexpr auto desktopStartTimeout = std::chrono::seconds (30);
 
 // In a child about to run a program: it ends with the test process, even
 // when that one crashes; false when the test process is already gone.
-bool tieToParent (pid_t parent)
+bool tieDesktopToTest (pid_t parent)
 {
     prctl (PR_SET_PDEATHSIG, SIGTERM);
     return getppid() == parent;
 }
 
-void silence()
+void silenceDesktopProgram()
 {
     const auto null = open ("/dev/null", O_WRONLY);
     if (null >= 0)
@@ -103,9 +103,9 @@ void DesktopSession::startServer (const std::string& program)
     if (serverPid == 0)
     {
         close (ready[0]);
-        if (! tieToParent (parent))
+        if (! tieDesktopToTest (parent))
             _exit (1);
-        silence();
+        silenceDesktopProgram();
         execl (program.c_str(), "Xvfb", "-displayfd", readyFd.c_str(), "-screen", "0", size.c_str(), "-nolisten", "tcp",
                "-noreset", static_cast<char*> (nullptr));
         _exit (127);
@@ -121,7 +121,7 @@ void DesktopSession::startServer (const std::string& program)
     pollfd waitForNumber { ready[0], POLLIN, 0 };
     std::string number;
     char digits[16];
-    while (poll (&waitForNumber, 1, static_cast<int> (startTimeout.count() * 1000)) > 0)
+    while (poll (&waitForNumber, 1, static_cast<int> (desktopStartTimeout.count() * 1000)) > 0)
     {
         const auto count = read (ready[0], digits, sizeof (digits));
         if (count <= 0)
@@ -134,7 +134,7 @@ void DesktopSession::startServer (const std::string& program)
     while (! number.empty() && (number.back() == '\n' || number.back() == ' '))
         number.pop_back();
     if (number.empty())
-        error = "Xvfb did not give a display number within " + std::to_string (startTimeout.count()) + " s";
+        error = "Xvfb did not give a display number within " + std::to_string (desktopStartTimeout.count()) + " s";
     else
         display = ":" + number;
 }
@@ -145,9 +145,9 @@ void DesktopSession::startWindowManager (const std::string& program)
     windowManagerPid = fork();
     if (windowManagerPid == 0)
     {
-        if (! tieToParent (parent))
+        if (! tieDesktopToTest (parent))
             _exit (1);
-        silence();
+        silenceDesktopProgram();
         setenv ("DISPLAY", display.c_str(), 1);
         execl (program.c_str(), "openbox", "--sm-disable", static_cast<char*> (nullptr));
         _exit (127);
@@ -159,7 +159,7 @@ void DesktopSession::startWindowManager (const std::string& program)
     }
 
     // It manages the screen once it has put up its check window.
-    const auto deadline = std::chrono::steady_clock::now() + startTimeout;
+    const auto deadline = std::chrono::steady_clock::now() + desktopStartTimeout;
     while (! programwindows::hasWindowManager (display))
     {
         int status = 0;
@@ -171,7 +171,7 @@ void DesktopSession::startWindowManager (const std::string& program)
         }
         if (std::chrono::steady_clock::now() > deadline)
         {
-            error = "openbox did not manage the screen within " + std::to_string (startTimeout.count()) + " s";
+            error = "openbox did not manage the screen within " + std::to_string (desktopStartTimeout.count()) + " s";
             return;
         }
         std::this_thread::sleep_for (std::chrono::milliseconds (20));

@@ -101,20 +101,6 @@ Window findBelow (Display* display, Window parent, const std::string& name, long
         XFree (children);
     return found;
 }
-
-bool sendToRoot (Display* display, Window window, const char* type, const std::vector<long>& data)
-{
-    XEvent event {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom (display, type, False);
-    event.xclient.format = 32;
-    for (size_t i = 0; i < data.size() && i < 5; ++i)
-        event.xclient.data.l[i] = data[i];
-    return XSendEvent (display, DefaultRootWindow (display), False, SubstructureRedirectMask | SubstructureNotifyMask,
-                       &event)
-           != 0;
-}
 }
 
 namespace programwindows
@@ -172,17 +158,6 @@ bool requestClose (unsigned long window, const std::string& name)
     event.xclient.data.l[0] = static_cast<long> (XInternAtom (display, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
     return XSendEvent (display, window, False, NoEventMask, &event) != 0;
-}
-
-bool requestFullScreen (unsigned long window, bool fullScreen, const std::string& display)
-{
-    Connection connection (display);
-    if (connection.display == nullptr)
-        return false;
-    // _NET_WM_STATE: remove 0 or add 1, the state, no second state, and a
-    // request from a normal application.
-    const auto state = static_cast<long> (XInternAtom (connection.display, "_NET_WM_STATE_FULLSCREEN", False));
-    return sendToRoot (connection.display, window, "_NET_WM_STATE", { fullScreen ? 1 : 0, state, 0, 1 });
 }
 
 Bounds bounds (unsigned long window, const std::string& display)

@@ -29,10 +29,6 @@ unsigned long find (const std::string& name, long pid, const std::string& displa
 // message carrying WM_DELETE_WINDOW.
 bool requestClose (unsigned long window, const std::string& display = {});
 
-// Asks the window manager to put the window into full screen or take it
-// out, as its key binding or menu does.
-bool requestFullScreen (unsigned long window, bool fullScreen, const std::string& display);
-
 struct Bounds
 {
     int x = 0, y = 0, width = 0, height = 0;
