@@ -74,6 +74,15 @@ JackServer::JackServer()
         waitUntilReady();
 }
 
+void JackServer::stopNow()
+{
+    if (pid <= 0)
+        return;
+    ::kill (pid, SIGTERM);
+    waitpid (pid, nullptr, 0);
+    pid = -1;
+}
+
 JackServer::~JackServer()
 {
     if (pid > 0)
