@@ -5,9 +5,9 @@
 #include "framework/core/util/ProcessWidePointer.h"
 #include "framework/editor/EditorBase.h"
 #include "framework/ui/controls/TransportTempo.h"
-#include "standalone/WindowManagerHints.h"
 #include "standalone/Player.h"
 #include "standalone/PlayerTempo.h"
+#include "standalone/WindowManagerHints.h"
 
 #include <utility>
 
@@ -149,11 +149,6 @@ void StandaloneAppWindow::placeWindow()
     restoredPosition = getScreenPosition();
 }
 
-EditorBase* StandaloneAppWindow::getEditor() const
-{
-    return dynamic_cast<EditorBase*> (getContentComponent());
-}
-
 void StandaloneAppWindow::visibilityChanged()
 {
     juce::DocumentWindow::visibilityChanged();
@@ -164,18 +159,6 @@ void StandaloneAppWindow::visibilityChanged()
         fullScreenWhenShown = false;
         setFullScreen (true);
     }
-}
-
-void StandaloneAppWindow::resized()
-{
-    // A size the window manager gives a window that is not full screen, such
-    // as one it imposed before the panel was there, is no zoom of the
-    // user's: the panel keeps its own.
-    auto* editor = getEditor();
-    if (editor != nullptr && ! isFullScreen()
-        && getContentComponentBorder().subtractedFrom (getLocalBounds()).getWidth() != editor->getWidth())
-        return;
-    juce::DocumentWindow::resized();
 }
 
 void StandaloneAppWindow::moved()

@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 
-class EditorBase;
 class Player;
 class PlayerTempo;
 class PluginCore;
@@ -56,7 +55,6 @@ public:
     static void requestProgramQuit();
 
     void moved() override;
-    void resized() override;
     void visibilityChanged() override;
     void closeButtonPressed() override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
@@ -70,7 +68,6 @@ public:
 private:
     void placeWindow();
     void quitNow();
-    EditorBase* getEditor() const;
 
     // The first member, so that it is destroyed last.
     StandaloneDeviceManager deviceManager;
