@@ -31,9 +31,11 @@ echo "jackd2 jackd/tweak_rt_limits boolean false" | debconf-set-selections
 # libpugixml-dev: the parser of every XML text that comes from outside.
 # locales: a German locale, whose decimal separator is a comma, for the
 # tests of texts that must not follow the user's number format.
+# openbox: the window manager under which the standalone's end-to-end tests
+# run a second time, as on a user's desktop.
 packages=(build-essential cmake ccache file python3 fonts-lato dpf-plugins-vst
           juce-modules-source juce-tools libjack-jackd2-dev jackd2
-          libboost-dev libgtest-dev libbenchmark-dev xvfb xauth
+          libboost-dev libgtest-dev libbenchmark-dev xvfb xauth openbox
           clang clang-format libclang-rt-dev zlib1g-dev libpugixml-dev locales)
 
 # The peer benchmark (benchmarks/peers): lilv and other makers' LV2 delays,

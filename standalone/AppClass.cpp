@@ -1,6 +1,7 @@
 #include "standalone/AppClass.h"
 
 #include "framework/core/platform/ProductInfo.h"
+#include "standalone/QuitSignals.h"
 #include "standalone/StandaloneAppWindow.h"
 
 AppClass::AppClass() = default;
@@ -23,6 +24,8 @@ bool AppClass::moreThanOneInstanceAllowed()
 
 void AppClass::initialise (const juce::String&)
 {
+    if (quitSignals == nullptr)
+        quitSignals = std::make_unique<QuitSignals> ([this] { systemRequestedQuit(); });
     mainWindow = std::make_unique<StandaloneAppWindow> (productinfo::productName, juce::Colour (0xffc0c0c0));
     mainWindow->setVisible (true);
 }

@@ -4,10 +4,12 @@
 
 #include <memory>
 
+class QuitSignals;
 class StandaloneAppWindow;
 
 // The standalone program: one main window, several instances allowed, no
-// command-line options of its own.
+// command-line options of its own. SIGTERM and SIGHUP ask it to quit as the
+// window's close button does.
 //
 // Threads: message thread, as every JUCE application.
 class AppClass : public juce::JUCEApplication
@@ -28,5 +30,8 @@ public:
     void systemRequestedQuit() override;
 
 private:
+    // Declared before the window, so that it goes after it: a signal while
+    // the window closes finds the handler still there, not the default end.
+    std::unique_ptr<QuitSignals> quitSignals;
     std::unique_ptr<StandaloneAppWindow> mainWindow;
 };

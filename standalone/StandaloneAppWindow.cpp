@@ -7,6 +7,7 @@
 #include "framework/ui/controls/TransportTempo.h"
 #include "standalone/Player.h"
 #include "standalone/PlayerTempo.h"
+#include "standalone/WindowManagerHints.h"
 
 #include <utility>
 
@@ -57,7 +58,10 @@ juce::String channelsText (const char* label, const juce::String& deviceName, in
 
 StandaloneAppWindow::StandaloneAppWindow (const juce::String& title, juce::Colour background,
                                           ProcessorFactory makeProcessor, QuitAction quit)
-    : juce::DocumentWindow (title, background, minimiseButton | closeButton, true),
+    // Put on the desktop only once the panel gives it its size and place: a
+    // window manager may take a window's first size, before the panel is in
+    // it, as the size to keep.
+    : juce::DocumentWindow (title, background, minimiseButton | closeButton, false),
       quitAction (quit ? std::move (quit) : [] { juce::JUCEApplicationBase::quit(); })
 {
     player = std::make_unique<Player>();
@@ -98,6 +102,9 @@ StandaloneAppWindow::StandaloneAppWindow (const juce::String& title, juce::Colou
         setContentOwned (editor, true);
 
     placeWindow();
+    addToDesktop();
+    if (windowmanager::isManaged())
+        windowmanager::placeInsideFrame (*getPeer());
 }
 
 StandaloneAppWindow::~StandaloneAppWindow()
@@ -132,22 +139,21 @@ void StandaloneAppWindow::placeWindow()
 {
     // Read first: placing the window stores its state.
     const auto fullScreen = preferences::getFullScreen (preferences);
+    fullScreenWhenShown = fullScreen;
     const auto size = getBounds();
     const auto stored = size.withPosition (preferences::getWindowPosition (preferences));
     if (preferences::hasWindowPosition (preferences) && meetsADisplay (stored))
         setBoundsConstrained (stored);
     else
         centreWithSize (size.getWidth(), size.getHeight());
-
     restoredPosition = getScreenPosition();
-    // Once shown: a window takes the bounds that leaving full screen returns
-    // to only while it shows, and would come back small in a corner.
-    fullScreenWhenShown = fullScreen;
 }
 
 void StandaloneAppWindow::visibilityChanged()
 {
     juce::DocumentWindow::visibilityChanged();
+    // Once shown: a window takes the bounds that leaving full screen returns
+    // to only while it shows, and would come back small in a corner.
     if (fullScreenWhenShown && isShowing())
     {
         fullScreenWhenShown = false;
@@ -165,7 +171,7 @@ void StandaloneAppWindow::moved()
     if (! fullScreen && ! isMinimised())
         restoredPosition = getScreenPosition();
     preferences::setWindowPosition (preferences, restoredPosition);
-    preferences::setFullScreen (preferences, fullScreen);
+    preferences::setFullScreen (preferences, fullScreen || fullScreenWhenShown);
 }
 
 void StandaloneAppWindow::closeButtonPressed()

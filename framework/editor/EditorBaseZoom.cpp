@@ -75,7 +75,11 @@ void EditorBase::transformContent()
 
 void EditorBase::sizeFromScale()
 {
-    setSize (static_cast<int> (baseWidth * scale), static_cast<int> (baseHeight * scale));
+    // Truncated, as a factor such as 110 % gives a fraction of a pixel; but
+    // a factor that a width gave (950 / 792) multiplies back to a hair under
+    // that width, and a plain truncation would lose a pixel at each restart.
+    const auto pixels = [this] (int base) { return static_cast<int> (base * scale + 1.0e-6); };
+    setSize (pixels (baseWidth), pixels (baseHeight));
 }
 
 void EditorBase::storeScale()

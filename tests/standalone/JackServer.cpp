@@ -1,4 +1,5 @@
 #include "JackServer.h"
+#include "ProgramSearch.h"
 
 #include <jack/jack.h>
 
@@ -17,19 +18,6 @@
 
 namespace
 {
-std::string findProgram (const char* program)
-{
-    const char* path = std::getenv ("PATH");
-    std::istringstream folders (path != nullptr ? path : "/usr/bin:/bin");
-    for (std::string folder; std::getline (folders, folder, ':');)
-    {
-        const auto candidate = folder + "/" + program;
-        if (! folder.empty() && access (candidate.c_str(), X_OK) == 0)
-            return candidate;
-    }
-    return {};
-}
-
 std::string readFile (const std::string& path)
 {
     std::ifstream in (path);
@@ -53,7 +41,7 @@ int serialNumber = 0;
 
 JackServer::JackServer()
 {
-    const auto jackd = findProgram ("jackd");
+    const auto jackd = findProgramOnPath ("jackd");
     if (jackd.empty())
     {
         skipReason = "jackd is not installed (scripts/install-deps.sh installs jackd2)";
@@ -84,6 +72,15 @@ JackServer::JackServer()
     launch (jackd);
     if (error.empty())
         waitUntilReady();
+}
+
+void JackServer::stopNow()
+{
+    if (pid <= 0)
+        return;
+    ::kill (pid, SIGTERM);
+    waitpid (pid, nullptr, 0);
+    pid = -1;
 }
 
 JackServer::~JackServer()

@@ -26,6 +26,9 @@ public:
     JackServer();
     ~JackServer();
 
+    // Stops the server under its running clients, as a `kill` of it does.
+    void stopNow();
+
     // Why the JACK tests cannot run on this machine; empty when they can.
     const std::string& getSkipReason() const noexcept { return skipReason; }
     // Why the server did not come up; empty once it accepts clients.

@@ -1,3 +1,4 @@
+#include "DesktopSession.h"
 #include "ProgramWindows.h"
 #include "framework/core/platform/PreferencesFile.h"
 #include "product/PluginProcess.h"
@@ -7,9 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <iterator>
 #include <chrono>
 #include <csignal>
+#include <memory>
 #include <optional>
 #include <spawn.h>
 #include <string>
@@ -31,7 +33,8 @@ constexpr auto exitTimeout = std::chrono::seconds (60);
 class RunningProgram
 {
 public:
-    RunningProgram()
+    explicit RunningProgram (const std::string& displayName)
+        : display (displayName)
     {
         std::vector<std::string> words;
         const std::string emulator = ECHOLITH_PROGRAM_EMULATOR;
@@ -42,7 +45,16 @@ public:
         for (auto& word : words)
             arguments.push_back (word.data());
         arguments.push_back (nullptr);
-        if (posix_spawn (&pid, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0)
+        std::vector<std::string> settings;
+        for (auto** variable = environ; *variable != nullptr; ++variable)
+            if (std::string (*variable).rfind ("DISPLAY=", 0) != 0)
+                settings.emplace_back (*variable);
+        settings.push_back ("DISPLAY=" + display);
+        std::vector<char*> environment;
+        for (auto& setting : settings)
+            environment.push_back (setting.data());
+        environment.push_back (nullptr);
+        if (posix_spawn (&pid, arguments[0], nullptr, nullptr, arguments.data(), environment.data()) != 0)
             pid = -1;
     }
 
@@ -64,7 +76,7 @@ public:
         const auto deadline = std::chrono::steady_clock::now() + startTimeout;
         while (pid > 0 && std::chrono::steady_clock::now() < deadline && ! hasExited())
         {
-            if (const auto window = programwindows::find ("Echolith", pid))
+            if (const auto window = programwindows::find ("Echolith", pid, display))
                 return window;
             std::this_thread::sleep_for (std::chrono::milliseconds (50));
         }
@@ -83,11 +95,23 @@ public:
         {
             if (std::chrono::steady_clock::now() >= nextRequest)
             {
-                programwindows::requestClose (window);
+                programwindows::requestClose (window, display);
                 nextRequest += std::chrono::seconds (5);
             }
             std::this_thread::sleep_for (std::chrono::milliseconds (20));
         }
+        return exitStatus;
+    }
+
+    // Sends the signal and gives the exit status once the program ended
+    // within the time.
+    std::optional<int> signalAndAwaitExit (int signalNumber)
+    {
+        if (pid <= 0 || kill (pid, signalNumber) != 0)
+            return std::nullopt;
+        const auto deadline = std::chrono::steady_clock::now() + exitTimeout;
+        while (std::chrono::steady_clock::now() < deadline && ! hasExited())
+            std::this_thread::sleep_for (std::chrono::milliseconds (20));
         return exitStatus;
     }
 
@@ -100,13 +124,37 @@ private:
         return exitStatus.has_value();
     }
 
+    const std::string display;
     pid_t pid = -1;
     std::optional<int> exitStatus;
 };
 
-class ProgramTest : public UiWindowTest
+// Every end-to-end test runs on a desktop of its own, once bare and once
+// under a window manager.
+class ProgramTest : public UiWindowTest, public testing::WithParamInterface<DesktopSession::WindowManager>
 {
 protected:
+    void SetUp() override
+    {
+        UiWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        desktop = std::make_unique<DesktopSession> (GetParam());
+        if (! desktop->getSkipReason().empty())
+            GTEST_SKIP() << desktop->getSkipReason();
+        ASSERT_TRUE (desktop->getError().empty()) << desktop->getError();
+        programwindows::createWindowManagerAtoms (desktop->getDisplay());
+    }
+
+    void TearDown() override
+    {
+        desktop.reset();
+        UiWindowTest::TearDown();
+    }
+
+    bool managed() const { return GetParam() == DesktopSession::WindowManager::openbox; }
+    const std::string& display() const { return desktop->getDisplay(); }
+
     // The lines of the program's instance (the one running as standalone),
     // without time stamps and tag.
     juce::StringArray programLog() const
@@ -130,8 +178,7 @@ protected:
     // preferences behind.
     void runAndClose (const std::function<bool()>& runUntil, const juce::String& screenshotName = {})
     {
-        programwindows::createWindowManagerAtoms();
-        RunningProgram program;
+        RunningProgram program (display());
         ASSERT_GT (program.getPid(), 0) << "could not start " << ECHOLITH_PROGRAM;
         const auto window = program.awaitWindow();
         ASSERT_NE (window, 0u) << "no window named Echolith of process " << program.getPid();
@@ -168,11 +215,11 @@ protected:
             return;
         // The window maps at a default size and takes the panel's once the
         // editor is made, and is black until the panel has painted.
-        auto capture = programwindows::capture (window);
+        auto capture = programwindows::capture (window, display());
         pumpUntil (
             [&]
             {
-                capture = programwindows::capture (window);
+                capture = programwindows::capture (window, display());
                 return capture.width >= 792
                        && std::any_of (capture.pixels.begin(), capture.pixels.end(),
                                        [] (std::uint32_t pixel) { return (pixel & 0xffffffu) != 0; });
@@ -183,7 +230,7 @@ protected:
         for (int y = 0; y < capture.height; ++y)
             for (int x = 0; x < capture.width; ++x)
                 image.setPixelAt (x, y, juce::Colour (capture.pixels[size_t (y * capture.width + x)]));
-        saveScreenshot (image, name);
+        saveScreenshot (image, name + (managed() ? "-openbox" : ""));
     }
 
     juce::String audioLine() const
@@ -195,10 +242,11 @@ protected:
     }
 
     TemporaryHome home;
+    std::unique_ptr<DesktopSession> desktop;
 };
 }
 
-TEST_F (ProgramTest, RunsWithoutAnyDeviceAndQuitsWhenItsWindowIsClosed)
+TEST_P (ProgramTest, RunsWithoutAnyDeviceAndQuitsWhenItsWindowIsClosed)
 {
     // The panel has come up once its window shows; a moment more lets any
     // alert the start would show come up too.
@@ -206,7 +254,7 @@ TEST_F (ProgramTest, RunsWithoutAnyDeviceAndQuitsWhenItsWindowIsClosed)
     runAndClose ([started] { return juce::Time::getMillisecondCounter() - started > 500; }, "standalone-x11");
 }
 
-TEST_F (ProgramTest, PlaysOnAlsa)
+TEST_P (ProgramTest, PlaysOnAlsa)
 {
     home.folder.getChildFile (".asoundrc").replaceWithText ("pcm.!default { type null }\n");
     {
@@ -227,3 +275,126 @@ TEST_F (ProgramTest, PlaysOnAlsa)
         });
     EXPECT_TRUE (audioLine().startsWith ("AUDIO out: default 2 in: default 2 ")) << audioLine();
 }
+
+namespace
+{
+juce::String describe (const programwindows::Bounds& b)
+{
+    return juce::String (b.x) + ", " + juce::String (b.y) + ", " + juce::String (b.width) + " x "
+           + juce::String (b.height);
+}
+
+// The program's preferences as it left them.
+struct StoredWindow
+{
+    juce::String x, y, scale, fullScreen;
+
+    static StoredWindow read()
+    {
+        const auto file = preferences::open();
+        return { file->getValue ("WindowX"), file->getValue ("WindowY"), file->getValue ("AppUiScale"),
+                 file->getValue ("FullScreen") };
+    }
+
+    bool operator== (const StoredWindow& other) const
+    {
+        return x == other.x && y == other.y && scale == other.scale && fullScreen == other.fullScreen;
+    }
+};
+
+std::ostream& operator<< (std::ostream& out, const StoredWindow& stored)
+{
+    return out << "WindowX " << stored.x << ", WindowY " << stored.y << ", AppUiScale " << stored.scale
+               << ", FullScreen " << stored.fullScreen;
+}
+}
+
+// Restarts change nothing: each start opens where and as large as the last
+// one left the window, which a window manager may not take for a size of
+// its own before the panel is there.
+TEST_P (ProgramTest, OpensWhereAndAsLargeAsItWasLeftAtEveryStart)
+{
+    struct Start
+    {
+        const char* what;
+        programwindows::Bounds expected;
+    };
+    // The first start centres the panel at 100 %; then a width the corner
+    // gave, at a place of the user's.
+    const Start fresh { "fresh", { (1280 - 792) / 2, (1024 - 384) / 2, 792, 384 } };
+    const Start placed { "placed", { 200, 150, 950, 460 } };
+
+    const Start starts[] = { fresh, fresh, placed, placed, placed };
+    for (size_t i = 0; i < std::size (starts); ++i)
+    {
+        const auto& start = starts[i];
+        SCOPED_TRACE (start.what);
+        if (i == 2)
+        {
+            const auto file = preferences::open();
+            file->setValue ("WindowX", 200);
+            file->setValue ("WindowY", 150);
+            file->setValue ("AppUiScale", 950.0 / 792.0);
+            ASSERT_TRUE (file->save());
+        }
+        const auto before = StoredWindow::read();
+
+        RunningProgram program (display());
+        const auto window = program.awaitWindow();
+        ASSERT_NE (window, 0u);
+        programwindows::Bounds shown;
+        EXPECT_TRUE (pumpUntil (
+            [&]
+            {
+                shown = programwindows::bounds (window, display());
+                return shown == start.expected;
+            },
+            10000))
+            << describe (shown);
+        // A window manager that imposed a size late would show here.
+        pumpUntil ([] { return false; }, 500);
+        EXPECT_TRUE (programwindows::bounds (window, display()) == start.expected)
+            << describe (programwindows::bounds (window, display()));
+
+        const auto status = program.closeAndAwaitExit (window);
+        ASSERT_TRUE (status.has_value());
+        EXPECT_EQ (*status, 0);
+        if (before.x.isNotEmpty())
+        {
+            EXPECT_EQ (StoredWindow::read(), before);
+        }
+    }
+}
+
+// A logout or kill asks the program to quit as the close button does: it
+// closes its window and writes what it keeps at shutdown, here the MIDI-learn
+// mappings, which nothing writes before.
+TEST_P (ProgramTest, QuitsAsTheCloseButtonDoesOnSigtermAndSighup)
+{
+    for (const auto signalNumber : { SIGTERM, SIGHUP })
+    {
+        SCOPED_TRACE (signalNumber);
+        {
+            const auto file = preferences::open();
+            file->removeValue ("Mappings");
+            ASSERT_TRUE (file->save());
+        }
+        home.folder.getChildFile (".config/.logs/Brinmoor/Echolith.log").deleteFile();
+
+        RunningProgram program (display());
+        ASSERT_NE (program.awaitWindow(), 0u);
+        const auto status = program.signalAndAwaitExit (signalNumber);
+        ASSERT_TRUE (status.has_value()) << "the program did not end after the signal";
+        EXPECT_EQ (*status, 0);
+
+        const auto lines = programLog();
+        EXPECT_EQ (lines.contains ("Closing UI"), productHasPanel()) << lines.joinIntoString ("\n");
+        EXPECT_TRUE (lines.contains ("Instance closed")) << lines.joinIntoString ("\n");
+        EXPECT_TRUE (preferences::open()->getValue ("Mappings").contains ("MIDI-MAPPINGS"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Desktops, ProgramTest,
+                          testing::Values (DesktopSession::WindowManager::none, DesktopSession::WindowManager::openbox),
+                          [] (const testing::TestParamInfo<DesktopSession::WindowManager>& info)
+                          { return info.param == DesktopSession::WindowManager::openbox ? "Openbox" : "Bare"; });

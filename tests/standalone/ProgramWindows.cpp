@@ -18,8 +18,8 @@ int ignoreError (Display*, XErrorEvent*)
 class Connection
 {
 public:
-    Connection()
-        : display (XOpenDisplay (nullptr)),
+    explicit Connection (const std::string& name)
+        : display (XOpenDisplay (name.empty() ? nullptr : name.c_str())),
           previousHandler (XSetErrorHandler (ignoreError))
     {
     }
@@ -77,45 +77,75 @@ bool isViewable (Display* display, Window window)
     XWindowAttributes attributes {};
     return XGetWindowAttributes (display, window, &attributes) != 0 && attributes.map_state == IsViewable;
 }
+
+// A window manager puts each top-level window into a frame of its own: the
+// program's window is then a child, or grandchild, of the root's child.
+Window findBelow (Display* display, Window parent, const std::string& name, long pid, int depth)
+{
+    Window root = 0, itsParent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree (display, parent, &root, &itsParent, &children, &count) == 0)
+        return 0;
+
+    Window found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i)
+    {
+        if (isNamed (display, children[i], name) && processOf (display, children[i]) == pid
+            && isViewable (display, children[i]))
+            found = children[i];
+        else if (depth > 1)
+            found = findBelow (display, children[i], name, pid, depth - 1);
+    }
+    if (children != nullptr)
+        XFree (children);
+    return found;
+}
 }
 
 namespace programwindows
 {
-void createWindowManagerAtoms()
+void createWindowManagerAtoms (const std::string& display)
 {
-    Connection connection;
+    Connection connection (display);
     if (connection.display == nullptr)
         return;
     for (const char* name : { "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS", "_NET_WM_PING" })
         XInternAtom (connection.display, name, False);
 }
 
-unsigned long find (const std::string& name, long pid)
+bool hasWindowManager (const std::string& display)
 {
-    Connection connection;
-    auto* display = connection.display;
-    if (display == nullptr)
-        return 0;
+    Connection connection (display);
+    if (connection.display == nullptr)
+        return false;
+    const auto check = XInternAtom (connection.display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None)
+        return false;
 
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count) == 0)
-        return 0;
-
-    unsigned long found = 0;
-    for (unsigned int i = 0; i < count && found == 0; ++i)
-        if (isNamed (display, children[i], name) && processOf (display, children[i]) == pid
-            && isViewable (display, children[i]))
-            found = children[i];
-    if (children != nullptr)
-        XFree (children);
-    return found;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    const auto read = XGetWindowProperty (connection.display, DefaultRootWindow (connection.display), check, 0, 1,
+                                          False, XA_WINDOW, &type, &format, &count, &remaining, &data);
+    const bool present = read == Success && data != nullptr && count == 1;
+    if (data != nullptr)
+        XFree (data);
+    return present;
 }
 
-bool requestClose (unsigned long window)
+unsigned long find (const std::string& name, long pid, const std::string& display)
 {
-    Connection connection;
+    Connection connection (display);
+    if (connection.display == nullptr)
+        return 0;
+    return findBelow (connection.display, DefaultRootWindow (connection.display), name, pid, 3);
+}
+
+bool requestClose (unsigned long window, const std::string& name)
+{
+    Connection connection (name);
     auto* display = connection.display;
     if (display == nullptr)
         return false;
@@ -130,9 +160,23 @@ bool requestClose (unsigned long window)
     return XSendEvent (display, window, False, NoEventMask, &event) != 0;
 }
 
-Capture capture (unsigned long window)
+Bounds bounds (unsigned long window, const std::string& display)
 {
-    Connection connection;
+    Connection connection (display);
+    XWindowAttributes attributes {};
+    if (connection.display == nullptr || XGetWindowAttributes (connection.display, window, &attributes) == 0)
+        return {};
+    int x = 0, y = 0;
+    Window child = 0;
+    if (XTranslateCoordinates (connection.display, window, DefaultRootWindow (connection.display), 0, 0, &x, &y, &child)
+        == 0)
+        return {};
+    return { x, y, attributes.width, attributes.height };
+}
+
+Capture capture (unsigned long window, const std::string& name)
+{
+    Connection connection (name);
     auto* display = connection.display;
     XWindowAttributes attributes {};
     if (display == nullptr || XGetWindowAttributes (display, window, &attributes) == 0)

@@ -6,23 +6,42 @@
 
 // What the end-to-end tests ask of the X server about another process's
 // windows, over Xlib and kept apart from JUCE's headers (Xlib's macros clash
-// with JUCE's names). Each call opens a connection of its own on $DISPLAY.
-// X errors of these calls (a window that went away meanwhile) are the
-// calls' own business and never reach the test's error recorder.
+// with JUCE's names). Each call opens a connection of its own, on the given
+// display or, when that is empty, on $DISPLAY. X errors of these calls (a
+// window that went away meanwhile) are the calls' own business and never
+// reach the test's error recorder.
 namespace programwindows
 {
 // Creates the atoms of the window-manager protocols, as a window manager
 // does when it starts. JUCE only looks them up: on a bare X server its
 // windows would not take part in the protocols, and ignore close requests.
-void createWindowManagerAtoms();
+void createWindowManagerAtoms (const std::string& display = {});
+
+// Whether a window manager that follows the desktop conventions manages the
+// screen.
+bool hasWindowManager (const std::string& display);
 
 // The viewable top-level window with that WM_NAME whose _NET_WM_PID is the
-// process; 0 when there is none.
-unsigned long find (const std::string& name, long pid);
+// process, also inside a window manager's frame; 0 when there is none.
+unsigned long find (const std::string& name, long pid, const std::string& display = {});
 
 // Asks the window to close as a window manager does: a WM_PROTOCOLS client
 // message carrying WM_DELETE_WINDOW.
-bool requestClose (unsigned long window);
+bool requestClose (unsigned long window, const std::string& display = {});
+
+struct Bounds
+{
+    int x = 0, y = 0, width = 0, height = 0;
+
+    bool operator== (const Bounds& other) const
+    {
+        return x == other.x && y == other.y && width == other.width && height == other.height;
+    }
+};
+
+// Where the window's own area (inside any frame) lies on the screen; empty
+// when it cannot tell.
+Bounds bounds (unsigned long window, const std::string& display = {});
 
 struct Capture
 {
@@ -33,5 +52,5 @@ struct Capture
 };
 
 // The window's content as the server holds it; empty when it cannot.
-Capture capture (unsigned long window);
+Capture capture (unsigned long window, const std::string& display = {});
 }

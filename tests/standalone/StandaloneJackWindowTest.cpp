@@ -101,3 +101,21 @@ TEST_F (StandaloneJackWindowTest, RunsOnJackRemembersItAndLetsGoCleanly)
     EXPECT_TRUE (logged (jackLine)) << loggedLines().joinIntoString ("\n");
     EXPECT_FALSE (blocksWithin (100).empty());
 }
+
+// The server goes away under the program: it keeps running, and the user
+// can pick another device type.
+TEST_F (StandaloneJackWindowTest, SurvivesItsServerGoingAway)
+{
+    openMainWindow();
+    auto& devices = window->getDeviceManager();
+    devices.setCurrentAudioDeviceType ("ALSA", false);
+    devices.setCurrentAudioDeviceType ("JACK", true);
+    ASSERT_NE (devices.getCurrentAudioDevice(), nullptr);
+    EXPECT_TRUE (logged (jackLine)) << loggedLines().joinIntoString ("\n");
+
+    server.stopNow();
+    pumpUntil ([] { return false; }, 1000);
+    devices.setCurrentAudioDeviceType ("ALSA", true);
+    EXPECT_EQ (devices.getCurrentAudioDeviceType(), "ALSA");
+    window.reset();
+}

@@ -99,6 +99,23 @@ TEST_F (EditorZoomTest, TheStoredFactorIsRestoredClamped)
     }
 }
 
+// Every start restores what the last one stored: a width taken by dragging
+// the corner comes back as it was, not a pixel less each time.
+TEST_F (EditorZoomTest, AStoredWidthComesBackTheSameAtEveryRestart)
+{
+    TestEditor editor (core);
+    for (int width = 396; width <= 3168; ++width)
+    {
+        editor.setSize (width, width * 384 / 792);
+        const auto stored = core.getProperties()->getValue ("UiScale");
+        editor.setSize (792, 384);
+        core.getProperties()->setValue ("UiScale", stored);
+        editor.restoreUiScale();
+        ASSERT_EQ (editor.getWidth(), width);
+        ASSERT_EQ (editor.getHeight(), width * 384 / 792);
+    }
+}
+
 TEST_F (EditorZoomTest, TheFactorIsWrittenOnceMoreWhenTheEditorCloses)
 {
     {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+// A desktop of its own for one end-to-end test: Xvfb on a display number it
+// picks itself, bare or with openbox managing its windows, as a user's
+// session would. The test process's own display, on which JUCE runs, is
+// left alone, and so is every X server and window manager this object did
+// not start. It ends its two processes, and only them, when it goes; they
+// also end with the test process, whatever the reason.
+class DesktopSession
+{
+public:
+    enum class WindowManager
+    {
+        none,
+        openbox
+    };
+
+    static constexpr int screenWidth = 1280;
+    static constexpr int screenHeight = 1024;
+
+    explicit DesktopSession (WindowManager windowManager);
+    ~DesktopSession();
+
+    // Why the session cannot be had on this machine; empty when it can.
+    const std::string& getSkipReason() const noexcept { return skipReason; }
+    // Why it did not come up; empty once it did.
+    const std::string& getError() const noexcept { return error; }
+    // ":N", for $DISPLAY.
+    const std::string& getDisplay() const noexcept { return display; }
+
+private:
+    void startServer (const std::string& program);
+    void startWindowManager (const std::string& program);
+    static void stop (pid_t& pid);
+
+    pid_t serverPid = -1;
+    pid_t windowManagerPid = -1;
+    std::string display;
+    std::string skipReason;
+    std::string error;
+
+    DesktopSession (const DesktopSession&) = delete;
+    DesktopSession& operator= (const DesktopSession&) = delete;
+};
