@@ -31,27 +31,12 @@ const JackLibrary& JackLibrary::get()
         {
             lookUp (handle, "jack_client_open", functions.clientOpen);
             lookUp (handle, "jack_client_close", functions.clientClose);
+            lookUp (handle, "jack_on_shutdown", functions.onShutdown);
             lookUp (handle, "jack_transport_query", functions.transportQuery);
         }
         return functions;
     }();
     return library;
-}
-
-void JackClientCloser::operator() (jack_client_t* client) const noexcept
-{
-    if (const auto close = JackLibrary::get().clientClose)
-        close (client);
-}
-
-JackClientHandle openJackClient (const char* name)
-{
-    const auto& library = JackLibrary::get();
-    if (library.clientOpen == nullptr || library.clientClose == nullptr)
-        return {};
-
-    jack_status_t status {};
-    return JackClientHandle (library.clientOpen (name, JackNoStartServer, &status));
 }
 
 jack_transport_state_t jackTransportQuery (jack_client_t* client, jack_position_t* position) noexcept

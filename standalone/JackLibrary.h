@@ -2,8 +2,6 @@
 
 #include <jack/jack.h>
 
-#include <memory>
-
 // The JACK functions this program calls itself. They are looked up by name
 // in the JACK library that JUCE's JACK devices open at run time, never
 // linked, so the program starts and runs on machines without JACK; every
@@ -17,21 +15,11 @@ struct JackLibrary
 {
     decltype (&::jack_client_open) clientOpen = nullptr;
     decltype (&::jack_client_close) clientClose = nullptr;
+    decltype (&::jack_on_shutdown) onShutdown = nullptr;
     decltype (&::jack_transport_query) transportQuery = nullptr;
 
     static const JackLibrary& get();
 };
-
-struct JackClientCloser
-{
-    void operator() (jack_client_t* client) const noexcept;
-};
-
-using JackClientHandle = std::unique_ptr<jack_client_t, JackClientCloser>;
-
-// A client of the running server, never starting one; null without the
-// library or a server.
-JackClientHandle openJackClient (const char* name);
 
 // The server's transport state, with its position written into position.
 // Without a client, a library or its "jack_transport_query" the answer is a

@@ -3,7 +3,7 @@
 JackTransportDevice::JackTransportDevice (std::unique_ptr<juce::AudioIODevice> jackDevice)
     : juce::AudioIODevice (jackDevice->getName(), jackDevice->getTypeName()),
       device (std::move (jackDevice)),
-      transportClient (openJackClient ("Echolith transport"))
+      transportClient ("Echolith transport")
 {
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "standalone/AudioDeviceTransport.h"
-#include "standalone/JackLibrary.h"
+#include "standalone/JackClient.h"
 #include "standalone/TransportSnapshot.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
@@ -72,7 +72,7 @@ private:
     static_assert (std::atomic<juce::AudioIODeviceCallback*>::is_always_lock_free, "read on JACK's process thread");
 
     const std::unique_ptr<juce::AudioIODevice> device;
-    const JackClientHandle transportClient;
+    const JackClient transportClient;
     std::atomic<juce::AudioIODeviceCallback*> callback { nullptr };
     TransportSnapshot snapshot;
 
