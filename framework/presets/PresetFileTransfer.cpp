@@ -5,11 +5,27 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace filesystem
 {
+bool isSameFile (const juce::File& a, const juce::File& b)
+{
+    struct stat first
+    {
+    };
+    struct stat second
+    {
+    };
+    return ::stat (a.getFullPathName().toRawUTF8(), &first) == 0
+           && ::stat (b.getFullPathName().toRawUTF8(), &second) == 0 && first.st_dev == second.st_dev
+           && first.st_ino == second.st_ino;
+}
+
 bool copyFileReplacing (const juce::File& source, const juce::File& target)
 {
+    if (isSameFile (source, target))
+        return false;
     juce::MemoryBlock bytes;
     return readRegularFile (source, maxPresetFileSize, bytes) == FileRead::read && ! target.isDirectory()
            && replaceFileWithBytes (target, bytes);
@@ -17,7 +33,7 @@ bool copyFileReplacing (const juce::File& source, const juce::File& target)
 
 bool moveFileReplacing (const juce::File& source, const juce::File& target)
 {
-    if (target.isDirectory())
+    if (target.isDirectory() || isSameFile (source, target))
         return false;
     if (std::rename (source.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0)
         return true;

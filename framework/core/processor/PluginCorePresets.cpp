@@ -10,6 +10,7 @@
 #include "framework/core/processor/StateChangeQueue.h"
 #include "framework/presets/DocumentState.h"
 #include "framework/presets/FileSystem.h"
+#include "framework/presets/FolderEntry.h"
 #include "framework/presets/LibraryAddress.h"
 #include "framework/presets/MidiPrograms.h"
 #include "framework/presets/PartsetLibrary.h"
@@ -272,8 +273,8 @@ bool PluginCore::savePreset()
         if (path.isEmpty() || ! filesystem::isUserUrl (address) || ! address.endsWithIgnoreCase (".xml"))
             throw std::runtime_error (presetmessages::cannotSavePreset());
 
-        const auto file = juce::File (path).withFileExtension ("xml");
-        if (! file.hasWriteAccess() || ! canSavePresetTo (file))
+        const auto file = filesystem::withExtension (juce::File (path), ".xml");
+        if (file == juce::File() || ! file.hasWriteAccess() || ! canSavePresetTo (file))
             throw std::runtime_error (presetmessages::cannotSavePreset());
 
         const auto program = document->createProgramElement();

@@ -46,7 +46,11 @@ public:
             return;
 
         const auto newName = dialog->getName();
-        const auto target = libraryname::childOf (folder.getParentDirectory(), newName);
+        juce::String refusal;
+        const auto target =
+            newName == folder.getFileName()
+                ? folder
+                : libraryname::folderFor (folder.getParentDirectory().getFullPathName(), newName, refusal);
         if (target == folder)
             return;
         if (! rename (target))
