@@ -8,6 +8,7 @@
 #include "framework/core/midi/MidiProgramCache.h"
 #include "framework/core/platform/Preferences.h"
 #include "framework/core/processor/StateChangeQueue.h"
+#include "framework/presets/AddressMove.h"
 #include "framework/presets/DocumentState.h"
 #include "framework/presets/FileSystem.h"
 #include "framework/presets/FolderEntry.h"
@@ -300,6 +301,20 @@ void PluginCore::addRecentPreset (const juce::String& address)
     recentPresets->add (address);
     recentPresets->save (preferences.get());
     preferences->saveIfNeeded();
+}
+
+void PluginCore::libraryItemMoved (const juce::String& from, const juce::String& to)
+{
+    recentPresets->load (preferences.get());
+    recentPresets->followMove (from, to);
+    recentPresets->save (preferences.get());
+    preferences->saveIfNeeded();
+
+    auto& attributes = document->getAttributes();
+    const auto url = attributes.getUrl();
+    if (const auto moved = filesystem::addressAfterMove (url, from, to); moved != url)
+        attributes.setUrl (moved);
+    document->setFolderUrl (filesystem::addressAfterMove (document->getFolderUrl(), from, to));
 }
 
 bool PluginCore::setDefaultState()

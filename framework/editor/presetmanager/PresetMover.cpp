@@ -168,7 +168,11 @@ bool PresetMover::transferNext (bool overwrite)
     if (! done)
         return fail ("The preset " + fileName + " could not be " + verb);
     if (move)
+    {
         removeMovedFromList();
+        manager.libraryItemMoved (current.url, current.url.substring (0, filesystem::prefixLength)
+                                                   + destination.substring (filesystem::prefixLength) + "/" + fileName);
+    }
     return true;
 }
 

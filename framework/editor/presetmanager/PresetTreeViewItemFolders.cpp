@@ -10,6 +10,7 @@
 #include "framework/editor/presetmanager/PresetTreeDeleteCallback.h"
 #include "framework/editor/presetmanager/PresetTreeViewItem.h"
 #include "framework/presets/FileSystem.h"
+#include "framework/presets/LibraryAddress.h"
 #include "framework/presets/LibraryFolder.h"
 
 #include <cerrno>
@@ -30,13 +31,14 @@ class RenameFolderDialogClosedCallback : public ModalDialogCallback
 {
 public:
     RenameFolderDialogClosedCallback (GenericNameDialog& nameDialog, const juce::File& folderToRename,
-                                      PresetTreeViewItem* parent, juce::Component& treeView,
-                                      const filesystem::FileSystem& library)
+                                      const juce::String& addressOfFolder, PresetTreeViewItem* parent,
+                                      juce::Component& treeView, PresetManagerComponent& managerOfTree)
         : dialog (&nameDialog),
           folder (folderToRename),
+          address (addressOfFolder),
           parentNode (parent),
           tree (&treeView),
-          fileSystem (library)
+          manager (managerOfTree)
     {
     }
 
@@ -58,6 +60,8 @@ public:
             showMessageAlert (2, folderNotRenamedMessage, nullptr, tree.getComponent());
             return;
         }
+        // The tree lives in the manager, so the manager is there too.
+        manager.libraryItemMoved (address, filesystem::getParentUrl (address) + "/" + newName);
         if (parentNode != nullptr)
             parentNode->refreshAndSelect (newName);
     }
@@ -69,7 +73,7 @@ private:
     // get the check and the plain rename.
     bool rename (const juce::File& target) const
     {
-        const filesystem::LibraryFolder library (fileSystem, "Presets");
+        const filesystem::LibraryFolder library (manager.getFileSystem(), "Presets");
         if (target == juce::File() || ! library.contains (folder, false)
             || ! library.contains (target.getParentDirectory(), true))
             return false;
@@ -85,9 +89,10 @@ private:
 
     juce::Component::SafePointer<GenericNameDialog> dialog;
     const juce::File folder;
+    const juce::String address;
     juce::WeakReference<PresetTreeViewItem> parentNode;
     juce::Component::SafePointer<juce::Component> tree;
-    const filesystem::FileSystem& fileSystem;
+    PresetManagerComponent& manager;
 };
 } // namespace
 
@@ -141,7 +146,7 @@ void PresetTreeViewItem::renameFolder()
     auto* dialog = new GenericNameDialog (
         oldName, new RenameFolderNameValidator (oldName, folder.getParentDirectory().getFullPathName()), "Name:");
     auto callback = std::make_shared<RenameFolderDialogClosedCallback> (
-        *dialog, folder, dynamic_cast<PresetTreeViewItem*> (getParentItem()), *tree, manager.getFileSystem());
+        *dialog, folder, url, dynamic_cast<PresetTreeViewItem*> (getParentItem()), *tree, manager);
     showNameDialog ("Rename Folder", dialog, std::move (callback));
 }
 
@@ -160,6 +165,7 @@ void PresetTreeViewItem::deleteFolder()
         showMessageAlert (2, folderNotDeletedMessage, nullptr, getOwnerView());
         return;
     }
+    manager.libraryItemMoved (url, {});
     removeAfterDeletion();
 }
 
