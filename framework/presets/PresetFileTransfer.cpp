@@ -5,21 +5,18 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <sys/stat.h>
+#include <filesystem>
 
 namespace filesystem
 {
 bool isSameFile (const juce::File& a, const juce::File& b)
 {
-    struct stat first
-    {
-    };
-    struct stat second
-    {
-    };
-    return ::stat (a.getFullPathName().toRawUTF8(), &first) == 0
-           && ::stat (b.getFullPathName().toRawUTF8(), &second) == 0 && first.st_dev == second.st_dev
-           && first.st_ino == second.st_ino;
+    // The standard library's check compares device and inode with the
+    // large-file calls, which 32-bit builds need for today's inode numbers.
+    std::error_code failed;
+    const auto same =
+        std::filesystem::equivalent (a.getFullPathName().toStdString(), b.getFullPathName().toStdString(), failed);
+    return same && ! failed;
 }
 
 bool copyFileReplacing (const juce::File& source, const juce::File& target)
