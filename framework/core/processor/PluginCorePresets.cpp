@@ -314,7 +314,10 @@ void PluginCore::libraryItemMoved (const juce::String& from, const juce::String&
     const auto url = attributes.getUrl();
     if (const auto moved = filesystem::addressAfterMove (url, from, to); moved != url)
         attributes.setUrl (moved);
-    document->setFolderUrl (filesystem::addressAfterMove (document->getFolderUrl(), from, to));
+    // A deleted folder leaves the browser to open on the folder that held it.
+    const auto folder = document->getFolderUrl();
+    if (const auto moved = filesystem::addressAfterMove (folder, from, to); moved != folder)
+        document->setFolderUrl (moved.isNotEmpty() ? moved : filesystem::getParentUrl (from));
 }
 
 bool PluginCore::setDefaultState()

@@ -298,6 +298,7 @@ TEST_F (PresetTreeFolders, FavouritesRecentsAndTheCurrentPresetFollowARenamedFol
     core.addRecentPreset ("[User]/Pads/Slow.xml");
     manager->getFavourites().addIfNotAlreadyThere ("[User]/Pads/Warm.xml");
     manager->getFavourites().addIfNotAlreadyThere ("[User]/Padsy/Other.xml");
+    core.getDocumentState().setFolderUrl ("[User]/Pads/Soft");
 
     item ("[User]/Pads")->menuItemChosen (3);
     enterName ("Warm Pads");
@@ -306,6 +307,7 @@ TEST_F (PresetTreeFolders, FavouritesRecentsAndTheCurrentPresetFollowARenamedFol
     EXPECT_EQ (manager->getFavourites().joinWithCommas(), "[User]/Warm Pads/Warm.xml,[User]/Padsy/Other.xml");
     EXPECT_EQ (recentUrls(), (juce::StringArray { "[User]/Warm Pads/Slow.xml", "[User]/Leads/Keep.xml" }));
     EXPECT_EQ (currentUrl(), "[User]/Warm Pads/Warm.xml");
+    EXPECT_EQ (core.getDocumentState().getFolderUrl(), "[User]/Warm Pads/Soft");
 }
 
 TEST_F (PresetTreeFolders, ADeletedFolderTakesItsPresetsOutOfFavouritesRecentsAndTheCurrentDocument)
@@ -315,6 +317,7 @@ TEST_F (PresetTreeFolders, ADeletedFolderTakesItsPresetsOutOfFavouritesRecentsAn
     core.addRecentPreset ("[User]/Pads/Slow.xml");
     manager->getFavourites().addIfNotAlreadyThere ("[User]/Pads/Warm.xml");
     manager->getFavourites().addIfNotAlreadyThere ("[Fact]/3");
+    core.getDocumentState().setFolderUrl ("[User]/Pads/Soft");
 
     item ("[User]/Pads")->menuItemChosen (4);
     reply (juce::KeyPress ('y'));
@@ -323,6 +326,7 @@ TEST_F (PresetTreeFolders, ADeletedFolderTakesItsPresetsOutOfFavouritesRecentsAn
     EXPECT_EQ (manager->getFavourites().joinWithCommas(), "[Fact]/3");
     EXPECT_EQ (recentUrls(), juce::StringArray ("[User]/Leads/Keep.xml"));
     EXPECT_FALSE (currentUrl().startsWith ("[User]/Pads/"));
+    EXPECT_EQ (core.getDocumentState().getFolderUrl(), "[User]");
     EXPECT_FALSE (editor.saveIfUserPreset());
     EXPECT_FALSE (presetsFolder().getChildFile ("Pads").exists());
 }
