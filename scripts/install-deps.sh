@@ -29,10 +29,12 @@ echo "jackd2 jackd/tweak_rt_limits boolean false" | debconf-set-selections
 # jackd2: the JACK server that the standalone tests start with its dummy
 # backend (no sound card needed).
 # libpugixml-dev: the parser of every XML text that comes from outside.
+# openbox: a window manager for the UI tests whose faults show only when
+# one activates windows as a desktop does.
 packages=(build-essential cmake ccache file python3 fonts-lato dpf-plugins-vst
           juce-modules-source juce-tools libjack-jackd2-dev jackd2
           libboost-dev libgtest-dev libbenchmark-dev xvfb xauth
-          clang clang-format libclang-rt-dev zlib1g-dev libpugixml-dev)
+          clang clang-format libclang-rt-dev zlib1g-dev libpugixml-dev openbox)
 
 # The peer benchmark (benchmarks/peers): lilv and other makers' LV2 delays,
 # measured next to the tape echo, never linked into it. Only the amd64

@@ -3,6 +3,38 @@
 
 namespace
 {
+// A window manager on the test's display while the object lives: the fault
+// shows only when windows are activated the way a desktop does it, after
+// they opened. Openbox runs the start-up command once it manages windows.
+class NameDialogWindowManager
+{
+public:
+    NameDialogWindowManager()
+    {
+        if (! juce::File ("/usr/bin/openbox").existsAsFile())
+            return;
+        const auto command = "touch " + ready.getFullPathName().quoted ('\'');
+        if (! openbox.start (juce::StringArray { "/usr/bin/openbox", "--startup", command }, 0))
+            return;
+        const auto end = juce::Time::getMillisecondCounter() + 5000;
+        while (! ready.exists() && openbox.isRunning() && juce::Time::getMillisecondCounter() < end)
+            juce::Thread::sleep (20);
+    }
+    ~NameDialogWindowManager()
+    {
+        if (openbox.isRunning())
+            openbox.kill();
+        ready.deleteFile();
+    }
+
+    bool isManaging() const { return ready.exists(); }
+
+private:
+    const juce::File ready { juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                 .getChildFile ("echolith-wm-" + juce::Uuid().toString()) };
+    juce::ChildProcess openbox;
+};
+
 // A name dialog opened as the folder and category commands open it, then
 // typed into through its window, as the window system delivers keys.
 class NameDialogFocusTest : public DialogTest
@@ -35,6 +67,9 @@ protected:
 
 TEST_F (NameDialogFocusTest, TheNameFieldHasTheFocusWithItsTextSelected)
 {
+    const NameDialogWindowManager windowManager;
+    if (! windowManager.isManaging())
+        GTEST_SKIP() << "no window manager (openbox) to activate the window";
     auto* window = openNameDialog ("Old Name");
     ASSERT_NE (window, nullptr);
     ASSERT_TRUE (activated (*window));
