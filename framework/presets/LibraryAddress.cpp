@@ -1,5 +1,7 @@
 #include "framework/presets/LibraryAddress.h"
 
+#include "framework/presets/FolderEntry.h"
+
 namespace filesystem
 {
 bool isUserUrl (const juce::String& address)
@@ -95,7 +97,10 @@ bool staysInsideFolder (const juce::String& relativePath)
 {
     juce::StringArray pieces;
     splitPath (relativePath, pieces);
-    return ! pieces.contains (".") && ! pieces.contains ("..");
+    for (const auto& piece : pieces)
+        if (piece.isNotEmpty() && ! isFolderEntryName (piece))
+            return false;
+    return true;
 }
 
 bool isValidName (const juce::String& name)
@@ -111,7 +116,7 @@ NameProblem checkStorableName (const juce::String& name, const juce::String& ext
     const auto hasControlCharacter = [&name]
     {
         for (auto c : name)
-            if (c < 0x20 || c == 0x7f)
+            if (c < 0x20 || (c >= 0x7f && c < 0xa0))
                 return true;
         return false;
     };
@@ -119,7 +124,7 @@ NameProblem checkStorableName (const juce::String& name, const juce::String& ext
         return NameProblem::invalidLetters;
 
     const auto fileName = name.endsWith (extension) ? name : name + extension;
-    if (fileName.getNumBytesAsUTF8() > 255)
+    if (fileName.getNumBytesAsUTF8() > maxFileNameBytes)
         return NameProblem::tooLong;
     return NameProblem::none;
 }

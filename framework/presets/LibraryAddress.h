@@ -51,8 +51,10 @@ void splitPath (const juce::String& path, juce::StringArray& parts);
 
 juce::String joinPath (const juce::String& a, const juce::String& b);
 
-// True when a path relative to a library folder stays inside it: no piece
-// of it is "." or "..". Absolute paths are the caller's to refuse.
+// True when a path relative to a library folder stays inside it: every
+// piece of it is one plain entry name (isFolderEntryName), so none climbs
+// out or reads as a home folder; empty pieces ("a//b", a trailing "/") add
+// no step. Absolute paths are the caller's to refuse.
 bool staysInsideFolder (const juce::String& relativePath);
 
 // Whether a preset, partset or folder name can become one file or folder
@@ -68,8 +70,10 @@ enum class NameProblem
     tooLong
 };
 
-// Whether a name the user typed can become a file in the library, with the
-// extension appended unless the name already ends with it. Beyond
+// Whether a name the user typed can become a file or folder in the library,
+// with the extension (empty for a folder) appended unless the name already
+// ends with it. Presets, folders and partsets share this rule. The caller
+// trims the name first. Beyond
 // isValidName it refuses control characters, a leading "." (the library
 // scan skips hidden files, so the preset would never be listed), "," (the
 // favourites and the hidden factory presets are stored comma-separated)

@@ -1,5 +1,6 @@
 #include "framework/presets/RecentPresetList.h"
 
+#include "framework/presets/AddressMove.h"
 #include "framework/presets/XmlReader.h"
 
 namespace
@@ -35,6 +36,18 @@ void RecentPresetList::add (const juce::String& url)
         urls.removeRange (capacity - 1, urls.size());
 
     urls.insert (0, url);
+}
+
+void RecentPresetList::followMove (const juce::String& from, const juce::String& to)
+{
+    juce::StringArray moved;
+    for (const auto& url : urls)
+    {
+        const auto address = filesystem::addressAfterMove (url, from, to);
+        if (address.isNotEmpty() && ! moved.contains (address))
+            moved.add (address);
+    }
+    urls.swapWith (moved);
 }
 
 juce::StringArray RecentPresetList::readStored (const juce::PropertySet& preferences)

@@ -32,6 +32,11 @@ public:
 
     void clear();
 
+    // Every entry follows a user file or folder that moved, or leaves the
+    // list when it was deleted (an empty `to`), as filesystem::
+    // addressAfterMove says; entries that then equal an earlier one go.
+    void followMove (const juce::String& from, const juce::String& to);
+
 private:
     static juce::StringArray readStored (const juce::PropertySet& preferences);
 

@@ -1,5 +1,7 @@
 #include "framework/presets/URLs.h"
 
+#include "framework/presets/AddressMove.h"
+
 URLs::URLs (const juce::StringArray& addresses)
     : entries (addresses)
 {
@@ -67,6 +69,19 @@ void URLs::removeString (const juce::String& address)
 {
     const juce::ScopedLock sl (lock);
     entries.removeString (address, true);
+}
+
+void URLs::followMove (const juce::String& from, const juce::String& to)
+{
+    const juce::ScopedLock sl (lock);
+    juce::StringArray moved;
+    for (const auto& entry : entries)
+    {
+        const auto address = filesystem::addressAfterMove (entry, from, to);
+        if (address.isNotEmpty() && ! moved.contains (address, true))
+            moved.add (address);
+    }
+    entries.swapWith (moved);
 }
 
 juce::String URLs::joinWithCommas() const

@@ -31,6 +31,11 @@ public:
     juce::String joinWithCommas() const;
     void clear();
 
+    // Every entry follows a user file or folder that moved, or leaves the
+    // list when it was deleted (an empty `to`), as filesystem::
+    // addressAfterMove says; entries that then equal an earlier one go.
+    void followMove (const juce::String& from, const juce::String& to);
+
     // The entry after the address, wrapping to the first; the first entry
     // when the address is absent; empty for an empty list.
     juce::String getNextAfter (const juce::String& address) const;

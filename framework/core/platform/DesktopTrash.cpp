@@ -1,5 +1,7 @@
 #include "framework/core/platform/DesktopTrash.h"
 
+#include "framework/presets/FolderEntry.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -37,20 +39,45 @@ juce::String encodeTrashPath (const juce::String& path)
     return encoded;
 }
 
+const juce::String infoExtension (".trashinfo");
+
+// The name the item takes in the trash: its own, or for a later attempt with
+// " 2", " 3"... before its extension, and cut so that the info file's name
+// (this name and ".trashinfo") still fits in a file name. The info file
+// keeps where the item came from, so a shortened name loses nothing.
+juce::String trashName (const juce::String& fileName, int attempt)
+{
+    const auto room = filesystem::maxFileNameBytes - static_cast<std::size_t> (infoExtension.length());
+    if (attempt == 1 && fileName.getNumBytesAsUTF8() <= room)
+        return fileName;
+
+    constexpr std::size_t longestKeptExtension = 16;
+    const auto dot = fileName.lastIndexOfChar ('.');
+    auto extension = dot > 0 ? fileName.substring (dot) : juce::String();
+    if (extension.getNumBytesAsUTF8() > longestKeptExtension)
+        extension = {};
+    const auto base = fileName.dropLastCharacters (extension.length());
+    const auto counter = attempt == 1 ? juce::String() : " " + juce::String (attempt);
+    const auto kept = room - counter.getNumBytesAsUTF8() - extension.getNumBytesAsUTF8();
+    return filesystem::truncateToBytes (base, kept) + counter + extension;
+}
+
 // Creates info/<name>.trashinfo for the first free name, so that no other
 // program takes the same name meanwhile; returns the name, or empty.
 juce::String claimTrashName (const juce::File& files, const juce::File& info, const juce::String& fileName,
                              const juce::String& infoText)
 {
-    const auto base = juce::File::createFileWithoutCheckingPath (fileName).getFileNameWithoutExtension();
-    const auto extension = juce::File::createFileWithoutCheckingPath (fileName).getFileExtension();
     for (int attempt = 1; attempt < 10000; ++attempt)
     {
-        const auto name = attempt == 1 ? fileName : base + " " + juce::String (attempt) + extension;
-        if (files.getChildFile (name).exists())
+        const auto name = trashName (fileName, attempt);
+        const auto trashed = filesystem::folderEntry (files, name);
+        const auto infoFile = filesystem::folderEntry (info, name + infoExtension);
+        if (trashed == juce::File() || infoFile == juce::File())
+            return {};
+        if (trashed.exists() || trashed.isSymbolicLink())
             continue;
 
-        const auto infoPath = info.getChildFile (name + ".trashinfo").getFullPathName();
+        const auto infoPath = infoFile.getFullPathName();
         const int fd = ::open (infoPath.toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL, 0600);
         if (fd < 0)
         {
@@ -96,10 +123,11 @@ bool moveToTrash (const juce::File& item)
     if (name.isEmpty())
         return false;
 
-    if (std::rename (item.getFullPathName().toRawUTF8(), files.getChildFile (name).getFullPathName().toRawUTF8()) == 0)
+    const auto trashed = filesystem::folderEntry (files, name);
+    if (std::rename (item.getFullPathName().toRawUTF8(), trashed.getFullPathName().toRawUTF8()) == 0)
         return true;
 
-    info.getChildFile (name + ".trashinfo").deleteFile();
+    filesystem::folderEntry (info, name + infoExtension).deleteFile();
     return false;
 }
 }

@@ -1,6 +1,9 @@
 #include "framework/core/platform/FileReplacement.h"
 
+#include "framework/presets/FolderEntry.h"
+
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -8,9 +11,11 @@ namespace
 {
 // JUCE's FileOutputStream neither reports a short final write nor a failed
 // close, so the bytes go out through the system calls themselves.
-bool writeWhole (const juce::File& file, const juce::MemoryBlock& bytes)
+// Created tells whether the file is this call's own, to be removed on failure.
+bool writeWhole (const juce::File& file, const juce::MemoryBlock& bytes, bool& created)
 {
     const int fd = ::open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    created = fd >= 0;
     if (fd < 0)
         return false;
 
@@ -41,6 +46,23 @@ bool readsBackAs (const juce::File& file, const juce::MemoryBlock& bytes)
     juce::MemoryBlock written;
     return file.loadFileAsData (written) && written == bytes;
 }
+
+// A free hidden name beside the target, short and of its own: JUCE's
+// temporary files carry the target's name and a suffix, which no longer fit
+// in a file name once the target's own name is near the limit. The library
+// scan skips hidden files, so a half-written one is never listed.
+juce::File temporaryBeside (const juce::File& target)
+{
+    const auto folder = target.getParentDirectory();
+    for (int attempt = 0; attempt < 16; ++attempt)
+    {
+        const auto name = ".saving-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64());
+        const auto file = filesystem::folderEntry (folder, name);
+        if (file != juce::File() && ! file.exists() && ! file.isSymbolicLink())
+            return file;
+    }
+    return {};
+}
 } // namespace
 
 bool replaceFileWithXml (const juce::File& target, const juce::XmlElement& element)
@@ -52,7 +74,14 @@ bool replaceFileWithXml (const juce::File& target, const juce::XmlElement& eleme
 
 bool replaceFileWithBytes (const juce::File& target, const juce::MemoryBlock& bytes)
 {
-    juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
-    return writeWhole (temporary.getFile(), bytes) && readsBackAs (temporary.getFile(), bytes)
-           && temporary.overwriteTargetFileWithTemporary();
+    const auto temporary = temporaryBeside (target);
+    if (temporary == juce::File())
+        return false;
+    bool created = false;
+    if (writeWhole (temporary, bytes, created) && readsBackAs (temporary, bytes)
+        && std::rename (temporary.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0)
+        return true;
+    if (created)
+        ::unlink (temporary.getFullPathName().toRawUTF8());
+    return false;
 }

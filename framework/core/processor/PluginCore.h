@@ -287,6 +287,7 @@ public:
     bool loadPartset (int partsetId, const juce::String& address) override;
     bool savePreset() override;
     void addRecentPreset (const juce::String& address) override;
+    void libraryItemMoved (const juce::String& from, const juce::String& to) override;
 
     // IGetModule
     Module* getModule (int chain, int moduleId) override;

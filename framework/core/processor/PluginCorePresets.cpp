@@ -8,8 +8,10 @@
 #include "framework/core/midi/MidiProgramCache.h"
 #include "framework/core/platform/Preferences.h"
 #include "framework/core/processor/StateChangeQueue.h"
+#include "framework/presets/AddressMove.h"
 #include "framework/presets/DocumentState.h"
 #include "framework/presets/FileSystem.h"
+#include "framework/presets/FolderEntry.h"
 #include "framework/presets/LibraryAddress.h"
 #include "framework/presets/MidiPrograms.h"
 #include "framework/presets/PartsetLibrary.h"
@@ -279,8 +281,8 @@ bool PluginCore::savePreset()
         if (path.isEmpty() || ! filesystem::isUserUrl (address) || ! address.endsWithIgnoreCase (".xml"))
             throw std::runtime_error (presetmessages::cannotSavePreset());
 
-        const auto file = juce::File (path).withFileExtension ("xml");
-        if (! file.hasWriteAccess() || ! canSavePresetTo (file))
+        const auto file = filesystem::withExtension (juce::File (path), ".xml");
+        if (file == juce::File() || ! file.hasWriteAccess() || ! canSavePresetTo (file))
             throw std::runtime_error (presetmessages::cannotSavePreset());
 
         const auto program = document->createProgramElement();
@@ -306,6 +308,23 @@ void PluginCore::addRecentPreset (const juce::String& address)
     recentPresets->add (address);
     recentPresets->save (preferences.get());
     preferences->saveIfNeeded();
+}
+
+void PluginCore::libraryItemMoved (const juce::String& from, const juce::String& to)
+{
+    recentPresets->load (preferences.get());
+    recentPresets->followMove (from, to);
+    recentPresets->save (preferences.get());
+    preferences->saveIfNeeded();
+
+    auto& attributes = document->getAttributes();
+    const auto url = attributes.getUrl();
+    if (const auto moved = filesystem::addressAfterMove (url, from, to); moved != url)
+        attributes.setUrl (moved);
+    // A deleted folder leaves the browser to open on the folder that held it.
+    const auto folder = document->getFolderUrl();
+    if (const auto moved = filesystem::addressAfterMove (folder, from, to); moved != folder)
+        document->setFolderUrl (moved.isNotEmpty() ? moved : filesystem::getParentUrl (from));
 }
 
 bool PluginCore::setDefaultState()

@@ -18,4 +18,10 @@ public:
     // an editor is open, shown; the document then stays as it was.
     virtual bool savePreset() = 0;
     virtual void addRecentPreset (const juce::String& address) = 0;
+    // A user file or folder of the library moved from one address to
+    // another, or was deleted (an empty `to`): the recent presets, the
+    // current document's address and the remembered folder follow it, so
+    // that none names a file that is gone and Save never writes a deleted
+    // preset back.
+    virtual void libraryItemMoved (const juce::String& from, const juce::String& to) = 0;
 };

@@ -24,10 +24,12 @@ GenericNameDialog::GenericNameDialog (const juce::String& initialName, Validator
     }
 
     setSize (width, height);
+    juce::Desktop::getInstance().addFocusChangeListener (this);
 }
 
 GenericNameDialog::~GenericNameDialog()
 {
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
     editor.removeListener (this);
 }
 
@@ -66,6 +68,13 @@ void GenericNameDialog::textEditorReturnKeyPressed (juce::TextEditor&)
 void GenericNameDialog::textEditorEscapeKeyPressed (juce::TextEditor&)
 {
     endDialog (0);
+}
+
+void GenericNameDialog::globalFocusChanged (juce::Component* focusedComponent)
+{
+    // JUCE gives an activated window the focus itself, not a field in it.
+    if (focusedComponent != nullptr && focusedComponent == findParentComponentOfClass<juce::DialogWindow>())
+        editor.grabKeyboardFocus();
 }
 
 void GenericNameDialog::accept()

@@ -15,12 +15,16 @@ public:
 // The entry of one name (a folder, a partset, a category) with OK and
 // Cancel, shown in a modal dialog window. OK and Return take the entered
 // text, trimmed, as the name and hand it to the validator; without one the
-// dialog ends with 1 at once. Cancel and Escape end it with 0.
+// dialog ends with 1 at once. Cancel and Escape end it with 0. Whenever
+// its window takes the keyboard focus (the window system activates it after
+// it opened, or an alert over it closed) the name field takes it over, its
+// text selected, so that typing and Return work at once.
 //
 // Message thread only.
 class GenericNameDialog : public juce::Component,
                           public juce::Button::Listener,
                           public juce::TextEditor::Listener,
+                          public juce::FocusChangeListener,
                           public ValidatorConfirmation
 {
 public:
@@ -58,6 +62,7 @@ public:
     void buttonClicked (juce::Button* button) override;
     void textEditorReturnKeyPressed (juce::TextEditor&) override;
     void textEditorEscapeKeyPressed (juce::TextEditor&) override;
+    void globalFocusChanged (juce::Component* focusedComponent) override;
 
 private:
     void accept();

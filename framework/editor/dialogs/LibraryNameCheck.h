@@ -2,19 +2,22 @@
 
 #include <juce_core/juce_core.h>
 
-// The one check of a name that becomes a file or folder in the preset
-// library (new folders, renames, categories, partsets): the name must stay
-// the last part of its path, so that no typed name reaches outside the
-// library's folders.
+// The checks of a name typed for the preset library: folders follow the
+// rule preset names follow (filesystem::checkStorableName), so that every
+// name a dialog accepts can be saved, moved, trashed and kept in the
+// comma-separated favourites; categories, which are no files, refuse
+// separators, control characters and ",".
 namespace libraryname
 {
-// The alert text for a refused name.
+// The alert texts for a refused name.
 extern const char* const unsafeNameMessage;
+extern const char* const tooLongMessage;
 
 // False for "." and "..", and for names holding "/" or a control character.
 bool hasSafeLetters (const juce::String& name);
 
-// The file named by the name in the folder, or a default juce::File when the
-// name is unsafe or resolves to anything but a direct child of the folder.
-juce::File childOf (const juce::File& folder, const juce::String& name);
+// The folder a new or renamed folder of that (trimmed, not empty) name
+// would be in the parent folder; juce::File() with the refusal's text in
+// `refusal` when the name breaks the rule.
+juce::File folderFor (const juce::String& parentFolderPath, const juce::String& name, juce::String& refusal);
 }

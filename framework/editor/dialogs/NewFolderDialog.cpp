@@ -29,7 +29,8 @@ public:
         if (! accepted || dialog == nullptr)
             return;
 
-        const auto folder = libraryname::childOf (juce::File (parentFolderPath), dialog->getName());
+        juce::String refusal;
+        const auto folder = libraryname::folderFor (parentFolderPath, dialog->getName(), refusal);
         if (folder == juce::File() || folder.createDirectory().failed())
         {
             showMessageAlert (juce::MessageBoxIconType::WarningIcon, folderNotCreatedMessage, nullptr,

@@ -14,10 +14,13 @@ void NewFolderNameValidator::validate (juce::Component* dialog, const juce::Stri
     constexpr auto warning = juce::MessageBoxIconType::WarningIcon;
 
     if (name.isEmpty())
-        showMessageAlert (warning, emptyNameMessage, nullptr, dialog);
-    else if (libraryname::childOf (juce::File (parentFolderPath), name) == juce::File())
-        showMessageAlert (warning, libraryname::unsafeNameMessage, nullptr, dialog);
-    else if (juce::File (parentFolderPath + "/" + name).exists())
+        return showMessageAlert (warning, emptyNameMessage, nullptr, dialog);
+
+    juce::String refusal;
+    const auto folder = libraryname::folderFor (parentFolderPath, name, refusal);
+    if (folder == juce::File())
+        showMessageAlert (warning, refusal, nullptr, dialog);
+    else if (folder.exists() || folder.isSymbolicLink())
         showMessageAlert (warning, existingNameMessage, nullptr, dialog);
     else
         confirmation->confirm();

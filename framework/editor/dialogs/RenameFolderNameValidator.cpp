@@ -16,12 +16,15 @@ void RenameFolderNameValidator::validate (juce::Component* dialog, const juce::S
     constexpr auto warning = juce::MessageBoxIconType::WarningIcon;
 
     if (name == oldName)
-        confirmation->confirm();
-    else if (name.isEmpty())
-        showMessageAlert (warning, emptyNameMessage, nullptr, dialog);
-    else if (libraryname::childOf (juce::File (parentFolderPath), name) == juce::File())
-        showMessageAlert (warning, libraryname::unsafeNameMessage, nullptr, dialog);
-    else if (juce::File (parentFolderPath + "/" + name).exists())
+        return confirmation->confirm();
+    if (name.isEmpty())
+        return showMessageAlert (warning, emptyNameMessage, nullptr, dialog);
+
+    juce::String refusal;
+    const auto folder = libraryname::folderFor (parentFolderPath, name, refusal);
+    if (folder == juce::File())
+        showMessageAlert (warning, refusal, nullptr, dialog);
+    else if (folder.exists() || folder.isSymbolicLink())
         showMessageAlert (warning, NewFolderNameValidator::existingNameMessage, nullptr, dialog);
     else
         confirmation->confirm();

@@ -2,6 +2,7 @@
 
 #include "framework/editor/PopupAlerts.h"
 #include "framework/editor/dialogs/LibraryNameCheck.h"
+#include "framework/presets/FolderEntry.h"
 #include "framework/presets/LibraryAddress.h"
 
 namespace
@@ -38,7 +39,7 @@ juce::File PartsetNameValidator::fileFor (const juce::String& folder, const juce
 {
     if (folder.isEmpty() || ! filesystem::isValidName (name) || ! libraryname::hasSafeLetters (name))
         return {};
-    return libraryname::childOf (juce::File (folder), name + ".xml");
+    return filesystem::folderEntry (juce::File (folder), name + ".xml");
 }
 
 void PartsetNameValidator::validate (juce::Component* dialog, const juce::String& name,
@@ -53,7 +54,9 @@ void PartsetNameValidator::validate (juce::Component* dialog, const juce::String
         return;
     }
     const auto file = fileFor (folderPath, name);
-    if (file == juce::File())
+    if (file == juce::File() && (name + ".xml").getNumBytesAsUTF8() > filesystem::maxFileNameBytes)
+        showMessageAlert (warning, libraryname::tooLongMessage, nullptr, dialog);
+    else if (file == juce::File())
         showMessageAlert (warning, invalidNameMessage, nullptr, dialog);
     else if (file.exists())
         showYesNoAlert (question, replaceQuestion, new PartsetReplaceAnswer (dialog, confirmation), dialog);

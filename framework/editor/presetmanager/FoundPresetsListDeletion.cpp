@@ -85,7 +85,7 @@ void FoundPresetsList::deletePresets (const std::vector<PresetDescriptor>& prese
             continue;
         if (! file.isDirectory() && library.holds (file) && desktoptrash::moveToTrash (file))
         {
-            favourites.removeString (preset.url);
+            manager.libraryItemMoved (address, {});
             continue;
         }
         failedFiles.add (file.getFileName());

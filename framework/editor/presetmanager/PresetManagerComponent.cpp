@@ -11,6 +11,7 @@
 #include "framework/editor/presetmanager/PresetTreeView.h"
 #include "framework/editor/presetmanager/PresetTreeViewItem.h"
 #include "framework/editor/presetmanager/ProgramContainer.h"
+#include "framework/presets/AddressMove.h"
 #include "framework/presets/DocumentState.h"
 #include "framework/presets/LibraryAddress.h"
 #include "framework/presets/PresetStore.h"
@@ -144,6 +145,14 @@ void PresetManagerComponent::clearProperties()
     contents->clearFields();
     selected.reset();
     updateOkButton();
+}
+
+void PresetManagerComponent::libraryItemMoved (const juce::String& from, const juce::String& to)
+{
+    favourites.followMove (from, to);
+    loader.libraryItemMoved (from, to);
+    if (selected && filesystem::addressAfterMove (selected->url, from, to) != selected->url)
+        clearProperties();
 }
 
 void PresetManagerComponent::setSaveName (const juce::String& name)

@@ -134,6 +134,11 @@ public:
     void close (bool accepted);
     void updateOkButton();
     void restoreFactoryPresets();
+    // A user preset or folder moved from one address to another, or was
+    // deleted (an empty `to`): the favourites, the recent presets and the
+    // current document follow it, and a selected preset it covered is no
+    // longer selected, so that OK cannot bring back what is gone.
+    void libraryItemMoved (const juce::String& from, const juce::String& to);
     juce::String getSelectedFolderUrl() const;
     URLs getFoundUrls() const;
 

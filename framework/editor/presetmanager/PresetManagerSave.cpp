@@ -4,6 +4,7 @@
 #include "framework/editor/presetmanager/PresetManagerContents.h"
 #include "framework/presets/DocumentState.h"
 #include "framework/presets/FileSystem.h"
+#include "framework/presets/FolderEntry.h"
 #include "framework/presets/LibraryAddress.h"
 
 // Saving the current preset into the selected user folder: the name checks,
@@ -47,7 +48,9 @@ private:
 
 juce::NamedValueSet PresetManagerComponent::collectSaveProperties (const juce::String& folderUrl) const
 {
-    const auto name = contents->getFieldText ("Name");
+    // Blanks around a name are never kept, as in the folder dialogs: a name
+    // of only spaces is then empty and refused.
+    const auto name = contents->getFieldText ("Name").trim();
     juce::NamedValueSet properties;
     properties.set ("Name", name);
     properties.set ("Author", contents->getFieldText ("Author"));
@@ -81,11 +84,11 @@ void PresetManagerComponent::save (std::unique_ptr<PresetSavedCallback> callback
     }
 
     const auto path = fileSystem.resolveUrl (properties["URL"].toString());
-    if (path.isEmpty())
+    const auto file = path.isNotEmpty() ? filesystem::withExtension (juce::File (path), ".xml") : juce::File();
+    if (file == juce::File())
         return showMessageAlert (juce::MessageBoxIconType::WarningIcon,
                                  "This name cannot be used because it contains invalid letters.", nullptr, this);
-
-    if (! juce::File (path).withFileExtension ("xml").exists())
+    if (! file.exists() && ! file.isSymbolicLink())
         return commitSave (properties, std::move (callback));
 
     showYesNoAlert (juce::MessageBoxIconType::QuestionIcon,

@@ -5,6 +5,7 @@
 #include "framework/editor/presetmanager/PresetManagerComponent.h"
 #include "framework/editor/presetmanager/PresetTreeView.h"
 #include "framework/presets/FileSystem.h"
+#include "framework/presets/FolderEntry.h"
 #include "framework/presets/LibraryAddress.h"
 #include "framework/presets/LibraryFolder.h"
 #include "framework/presets/PresetFileTransfer.h"
@@ -140,14 +141,19 @@ bool PresetMover::transferNext (bool overwrite)
     }
 
     const auto folder = library.resolve (fileSystem.resolveUrl (destination));
-    if (! folder.isDirectory())
+    const auto target = filesystem::folderEntry (folder, fileName);
+    if (! folder.isDirectory() || target == juce::File())
         return fail ("The preset " + fileName + " could not be " + verb);
-    const auto target = folder.getChildFile (fileName);
 
     if (source != juce::File()
-        && library.resolve (source.getParentDirectory().getFullPathName()).getChildFile (source.getFileName())
+        && filesystem::folderEntry (library.resolve (source.getParentDirectory().getFullPathName()),
+                                    source.getFileName())
                == target)
         return true;
+    // A link moved or copied onto the file it leads to would leave only a
+    // link to itself once the target is replaced.
+    if (source != juce::File() && filesystem::isSameFile (source, target))
+        return fail ("The preset " + fileName + " could not be " + verb);
 
     if ((target.exists() || target.isSymbolicLink()) && ! overwrite)
     {
@@ -163,7 +169,11 @@ bool PresetMover::transferNext (bool overwrite)
     if (! done)
         return fail ("The preset " + fileName + " could not be " + verb);
     if (move)
+    {
         removeMovedFromList();
+        manager.libraryItemMoved (current.url, current.url.substring (0, filesystem::prefixLength)
+                                                   + destination.substring (filesystem::prefixLength) + "/" + fileName);
+    }
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "framework/editor/presetmanager/PresetTreeDeleteCallback.h"
 #include "framework/editor/presetmanager/PresetTreeViewItem.h"
 #include "framework/presets/FileSystem.h"
+#include "framework/presets/LibraryAddress.h"
 #include "framework/presets/LibraryFolder.h"
 
 #include <cerrno>
@@ -30,13 +31,14 @@ class RenameFolderDialogClosedCallback : public ModalDialogCallback
 {
 public:
     RenameFolderDialogClosedCallback (GenericNameDialog& nameDialog, const juce::File& folderToRename,
-                                      PresetTreeViewItem* parent, juce::Component& treeView,
-                                      const filesystem::FileSystem& library)
+                                      const juce::String& addressOfFolder, PresetTreeViewItem* parent,
+                                      juce::Component& treeView, PresetManagerComponent& managerOfTree)
         : dialog (&nameDialog),
           folder (folderToRename),
+          address (addressOfFolder),
           parentNode (parent),
           tree (&treeView),
-          fileSystem (library)
+          manager (managerOfTree)
     {
     }
 
@@ -46,7 +48,11 @@ public:
             return;
 
         const auto newName = dialog->getName();
-        const auto target = libraryname::childOf (folder.getParentDirectory(), newName);
+        juce::String refusal;
+        const auto target =
+            newName == folder.getFileName()
+                ? folder
+                : libraryname::folderFor (folder.getParentDirectory().getFullPathName(), newName, refusal);
         if (target == folder)
             return;
         if (! rename (target))
@@ -55,6 +61,8 @@ public:
                               tree.getComponent());
             return;
         }
+        // The tree lives in the manager, so the manager is there too.
+        manager.libraryItemMoved (address, filesystem::getParentUrl (address) + "/" + newName);
         if (parentNode != nullptr)
             parentNode->refreshAndSelect (newName);
     }
@@ -66,7 +74,7 @@ private:
     // get the check and the plain rename.
     bool rename (const juce::File& target) const
     {
-        const filesystem::LibraryFolder library (fileSystem, "Presets");
+        const filesystem::LibraryFolder library (manager.getFileSystem(), "Presets");
         if (target == juce::File() || ! library.contains (folder, false)
             || ! library.contains (target.getParentDirectory(), true))
             return false;
@@ -82,9 +90,10 @@ private:
 
     juce::Component::SafePointer<GenericNameDialog> dialog;
     const juce::File folder;
+    const juce::String address;
     juce::WeakReference<PresetTreeViewItem> parentNode;
     juce::Component::SafePointer<juce::Component> tree;
-    const filesystem::FileSystem& fileSystem;
+    PresetManagerComponent& manager;
 };
 } // namespace
 
@@ -138,7 +147,7 @@ void PresetTreeViewItem::renameFolder()
     auto* dialog = new GenericNameDialog (
         oldName, new RenameFolderNameValidator (oldName, folder.getParentDirectory().getFullPathName()), "Name:");
     auto callback = std::make_shared<RenameFolderDialogClosedCallback> (
-        *dialog, folder, dynamic_cast<PresetTreeViewItem*> (getParentItem()), *tree, manager.getFileSystem());
+        *dialog, folder, url, dynamic_cast<PresetTreeViewItem*> (getParentItem()), *tree, manager);
     showNameDialog ("Rename Folder", dialog, std::move (callback));
 }
 
@@ -157,6 +166,7 @@ void PresetTreeViewItem::deleteFolder()
         showMessageAlert (juce::MessageBoxIconType::WarningIcon, folderNotDeletedMessage, nullptr, getOwnerView());
         return;
     }
+    manager.libraryItemMoved (url, {});
     removeAfterDeletion();
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -104,4 +105,36 @@ TEST_F (PresetFileTransferToOtherDisk, AMoveCopiesThenDeletes)
     ASSERT_TRUE (filesystem::moveFileReplacing (source, onDisk));
     EXPECT_EQ (onDisk.loadFileAsString(), "new");
     EXPECT_FALSE (source.exists());
+}
+
+TEST_F (PresetFileTransfer, AMoveOrCopyOntoTheFileItsLinkLeadsToChangesNothing)
+{
+    const auto link = home.folder.getChildFile ("link.xml");
+    ASSERT_TRUE (target.createSymbolicLink (link, true));
+    const auto hardLink = home.folder.getChildFile ("hard.xml");
+    ASSERT_EQ (::link (target.getFullPathName().toRawUTF8(), hardLink.getFullPathName().toRawUTF8()), 0);
+
+    for (const auto& other : { link, hardLink })
+    {
+        SCOPED_TRACE (other.getFileName());
+        EXPECT_TRUE (filesystem::isSameFile (other, target));
+        EXPECT_FALSE (filesystem::moveFileReplacing (other, target));
+        EXPECT_FALSE (filesystem::copyFileReplacing (other, target));
+        EXPECT_FALSE (target.isSymbolicLink());
+        EXPECT_EQ (target.loadFileAsString(), "old");
+    }
+    EXPECT_TRUE (link.isSymbolicLink());
+    EXPECT_EQ (hardLink.loadFileAsString(), "old");
+    EXPECT_FALSE (filesystem::isSameFile (source, target));
+}
+
+TEST_F (PresetFileTransfer, ATargetNameAtTheFileNameLimitIsWritten)
+{
+    // The temporary file beside it must not carry the target's name too.
+    const auto longTarget = home.folder.getChildFile (juce::String::repeatedString ("b", 251) + ".xml");
+    ASSERT_TRUE (filesystem::copyFileReplacing (source, longTarget));
+    EXPECT_EQ (longTarget.loadFileAsString(), "new");
+    ASSERT_TRUE (filesystem::copyFileReplacing (target, longTarget));
+    EXPECT_EQ (longTarget.loadFileAsString(), "old");
+    EXPECT_EQ (namesIn (home.folder), (juce::StringArray { "a.xml", "b.xml", longTarget.getFileName() }));
 }

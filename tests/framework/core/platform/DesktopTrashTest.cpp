@@ -100,3 +100,43 @@ TEST_F (DesktopTrashTest, ALinkGoesItselfNotWhatItPointsTo)
     EXPECT_EQ (target.loadFileAsString(), "kept");
     EXPECT_TRUE (trash.getChildFile ("files/link.xml").isSymbolicLink());
 }
+
+TEST_F (DesktopTrashTest, ANameStartingWithATildeGoesToTheTrashNotTheWorkingFolder)
+{
+    // Made without getChildFile, which would read "~x.xml" as a home folder.
+    const juce::File file (source.getFullPathName() + "/~x.xml");
+    ASSERT_TRUE (file.replaceWithText ("kept"));
+
+    ASSERT_TRUE (desktoptrash::moveToTrash (file));
+    EXPECT_FALSE (file.exists());
+    EXPECT_EQ (juce::File (trash.getFullPathName() + "/files/~x.xml").loadFileAsString(), "kept");
+    EXPECT_TRUE (juce::File (trash.getFullPathName() + "/info/~x.xml.trashinfo").existsAsFile());
+    const auto workingFolder = juce::File::getCurrentWorkingDirectory().getFullPathName();
+    EXPECT_FALSE (juce::File (workingFolder + "/~x.xml").exists());
+    EXPECT_FALSE (juce::File (workingFolder + "/~x.xml.trashinfo").exists());
+}
+
+TEST_F (DesktopTrashTest, NamesUpToTheFileNameLimitGoToTheTrashUnderAShorterName)
+{
+    // 255 bytes: the longest name a preset may have. Its info file's name
+    // would not fit, so it goes in shortened; the info file keeps the path.
+    const auto name = juce::String::repeatedString ("a", 251) + ".xml";
+    for (int i = 0; i < 2; ++i)
+    {
+        // Written in place: JUCE's replaceWithText needs a longer temporary name.
+        const auto file = source.getChildFile (name);
+        ASSERT_TRUE (file.appendText (juce::String (i)));
+        ASSERT_TRUE (desktoptrash::moveToTrash (file)) << i;
+    }
+
+    const auto trashed = trash.getChildFile ("files").findChildFiles (juce::File::findFiles, false);
+    ASSERT_EQ (trashed.size(), 2);
+    for (const auto& file : trashed)
+    {
+        SCOPED_TRACE (file.getFileName());
+        EXPECT_TRUE (file.getFileName().endsWith (".xml"));
+        const auto info = trash.getChildFile ("info").getChildFile (file.getFileName() + ".trashinfo");
+        EXPECT_LE (info.getFileName().getNumBytesAsUTF8(), 255u);
+        EXPECT_TRUE (info.loadFileAsString().contains ("Path=" + source.getFullPathName() + "/" + name + "\n"));
+    }
+}

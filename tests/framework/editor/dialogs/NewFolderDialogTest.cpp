@@ -55,7 +55,17 @@ TEST_F (NewFolderDialogTest, TheValidatorAcceptsOnlyFreshSafeNames)
         { "tab\tname", libraryname::unsafeNameMessage },
         { juce::String ("bell") + juce::String::charToString (0x7f), libraryname::unsafeNameMessage },
         { "Tape Echoes", nullptr },
-        { "..hidden dots..", nullptr },
+        // Folders follow the preset names' rule: the favourites are stored
+        // comma-separated, and hidden folders are never listed.
+        { "Dub, Tape", libraryname::unsafeNameMessage },
+        { "..hidden dots..", libraryname::unsafeNameMessage },
+        { "a\\b", libraryname::unsafeNameMessage },
+        { "~x", nullptr },
+        { "~", nullptr },
+        { "-x", nullptr },
+        { "dots..", nullptr },
+        { juce::String::repeatedString ("a", 255), nullptr },
+        { juce::String::repeatedString ("a", 256), libraryname::tooLongMessage },
         { juce::String (juce::CharPointer_UTF8 ("\xc3\x89"
                                                 "chos \xe2\x9c\x93")),
           nullptr },
@@ -110,14 +120,26 @@ TEST_F (NewFolderDialogTest, AFolderThatCannotBeMadeIsReportedAndNotPassedOn)
     EXPECT_FALSE (created.has_value());
 }
 
-TEST (LibraryNameCheck, ResolvesOnlyToDirectChildren)
-{
-    const juce::File folder ("/tmp/library/Presets");
-    EXPECT_EQ (libraryname::childOf (folder, "Echoes"), folder.getChildFile ("Echoes"));
-    for (const char* name : { "", "..", "../Presets2", "./x", "a/../b", "/etc" })
-    {
-        SCOPED_TRACE (name);
-        EXPECT_EQ (libraryname::childOf (folder, name), juce::File());
-    }
 }
+
+TEST_F (NewFolderDialogTest, ANameStartingWithATildeMakesThatFolderInTheLibrary)
+{
+    ASSERT_NE (enter (library.getFullPathName(), "~x"), nullptr);
+    ASSERT_TRUE (pumpUntil ([this] { return created.has_value(); }));
+    EXPECT_EQ (created->getFullPathName(), library.getFullPathName() + "/~x");
+    EXPECT_TRUE (created->isDirectory());
+}
+
+TEST_F (NewFolderDialogTest, AnOverLongNameIsCalledTooLongAndTheDialogKeepsIt)
+{
+    const auto name = juce::String::repeatedString ("a", 256);
+    auto* dialog = enter (library.getFullPathName(), name);
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_TRUE (alertText().endsWith (libraryname::tooLongMessage));
+    if (auto* alert = findModal<juce::AlertWindow>())
+        alert->exitModalState (0);
+    pumpUntil ([] { return findModal<juce::AlertWindow>() == nullptr; });
+    ASSERT_NE (findModal<WexModalDialogWindow>(), nullptr);
+    EXPECT_EQ (dialog->getEditor().getText(), name);
+    EXPECT_FALSE (created.has_value());
 }

@@ -1,3 +1,4 @@
+#include "framework/editor/dialogs/LibraryNameCheck.h"
 #include "framework/editor/partsets/PartsetNameValidator.h"
 #include "framework/editor/partsets/PartsetSaveDialog.h"
 #include "tests/framework/editor/partsets/PartsetTestSupport.h"
@@ -54,6 +55,9 @@ TEST_F (PartsetSaveDialogTest, TheValidatorRefusesEmptyAndPathLikeNames)
         { "line\nbreak", PartsetNameValidator::invalidNameMessage },
         { "Lead Echo", nullptr },
         { "..dots and (marks)!", nullptr },
+        { "~x", nullptr },
+        { juce::String::repeatedString ("a", 251), nullptr },
+        { juce::String::repeatedString ("a", 252), libraryname::tooLongMessage },
     };
     juce::Component parent;
     for (const auto& c : cases)

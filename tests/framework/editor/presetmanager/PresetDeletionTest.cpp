@@ -162,3 +162,42 @@ TEST_F (PresetDeletion, NothingOutsideTheLibraryIsTouched)
     EXPECT_EQ (home.folder.getChildFile ("keep.xml").loadFileAsString(), "keep");
     EXPECT_FALSE (desktoptrash::getTrashFolder().getChildFile ("files").getChildFile ("x.xml").exists());
 }
+
+TEST_F (PresetDeletion, APresetNamedWithATildeGoesToTheTrash)
+{
+    const auto file = writePreset ("~x.xml", "~x");
+    list().deletePresets ({ describe ("[User]/~x.xml", "~x", PresetDescriptor::userProgram, false) });
+
+    EXPECT_EQ (openAlert(), nullptr);
+    EXPECT_FALSE (file.exists());
+    const auto trash = desktoptrash::getTrashFolder().getFullPathName();
+    EXPECT_TRUE (juce::File (trash + "/files/~x.xml").existsAsFile());
+    EXPECT_TRUE (juce::File (trash + "/info/~x.xml.trashinfo").existsAsFile());
+    EXPECT_FALSE (juce::File (juce::File::getCurrentWorkingDirectory().getFullPathName() + "/~x.xml").exists());
+}
+
+TEST_F (PresetDeletion, ADeletedPresetLeavesTheSelectionTheRecentsAndTheCurrentDocument)
+{
+    core.addRecentPreset ("[User]/A.xml");
+    core.addRecentPreset ("[User]/B.xml");
+    // Selecting in the browser loads the preset at once.
+    selectFound ({ "[User]/A.xml" });
+    list().selectionChanged (view(), view().getSelected (0));
+    ASSERT_EQ (currentUrl(), "[User]/A.xml");
+    ASSERT_TRUE (manager->getOkButton().isEnabled());
+    list().deleteSelected();
+    answer (juce::KeyPress ('y'));
+
+    ASSERT_FALSE (presetsFolder().getChildFile ("A.xml").exists());
+    EXPECT_FALSE (manager->getSelectedPreset().has_value());
+    EXPECT_FALSE (manager->getOkButton().isEnabled());
+    EXPECT_EQ (field ("Name").getText(), "");
+    EXPECT_EQ (recentUrls(), juce::StringArray ("[User]/B.xml"));
+
+    manager->okPressed();
+    EXPECT_FALSE (manager->isClosed());
+    EXPECT_EQ (recentUrls(), juce::StringArray ("[User]/B.xml"));
+    // Save no longer writes the deleted preset back: it asks where to.
+    EXPECT_FALSE (editor.saveIfUserPreset());
+    EXPECT_FALSE (presetsFolder().getChildFile ("A.xml").exists());
+}

@@ -9,6 +9,7 @@
 #include "framework/editor/presetmanager/PresetTreeViewItem.h"
 #include "framework/editor/presetmanager/TextProperty.h"
 #include "framework/presets/DocumentState.h"
+#include "framework/presets/RecentPresetList.h"
 #include "framework/presets/presetfinder/FindPresets.h"
 #include "support/UiTest.h"
 #include "tests/framework/core/TemporaryHome.h"
@@ -76,7 +77,8 @@ protected:
 
     juce::File writePreset (const juce::String& relativePath, const juce::String& name)
     {
-        const auto file = presetsFolder().getChildFile (relativePath);
+        // Joined as text: getChildFile would read a leading "~" as a home.
+        const juce::File file (presetsFolder().getFullPathName() + "/" + relativePath);
         file.getParentDirectory().createDirectory();
         file.replaceWithText ("<Program Version=\"3\" Application=\"Echolith\" Name=\"" + name
                               + "\"><Parameters Mix=\"0.5\"/></Program>");
@@ -94,6 +96,19 @@ protected:
     }
 
     PresetView& view() { return manager->getFoundPresetsList().getView(); }
+
+    // The recent presets as the preferences now hold them, newest first.
+    juce::StringArray recentUrls()
+    {
+        auto& recents = core.getRecentPresets();
+        recents.load (core.getProperties());
+        juce::StringArray urls;
+        for (int i = 0; i < recents.size(); ++i)
+            urls.add (recents.get (i));
+        return urls;
+    }
+
+    juce::String currentUrl() { return core.getDocumentState().getAttributes().getUrl(); }
 
     void selectFound (const std::vector<juce::String>& urls) { view().selectUrls (urls); }
 

@@ -25,13 +25,19 @@ TEST_F (PresetManagerSave, WritesIntoTheSelectedUserFolderWithOneXmlExtension)
 {
     struct Case
     {
-        const char* name;
-        const char* url;
+        juce::String name;
+        juce::String url;
     };
+    // The longest name: with ".xml" it fills a file name.
+    const auto longest = juce::String::repeatedString ("a", 251);
     const Case cases[] = {
         { "Warm", "[User]/Pads/Warm.xml" },
         { "Cold.xml", "[User]/Pads/Cold.xml" },
         { "Dry.XML", "[User]/Pads/Dry.XML.xml" },
+        { "~x", "[User]/Pads/~x.xml" },
+        { "~", "[User]/Pads/~.xml" },
+        { "-x", "[User]/Pads/-x.xml" },
+        { longest, "[User]/Pads/" + longest + ".xml" },
     };
     for (const auto& c : cases)
     {
@@ -51,6 +57,7 @@ TEST_F (PresetManagerSave, RefusesNamesThatCannotBecomeOneListedFile)
 {
     const std::pair<juce::String, const char*> cases[] = {
         { "", "Please specify a name for this preset" },
+        { "   ", "Please specify a name for this preset" },
         { "a/b", "This name cannot be used because it contains invalid letters." },
         { "a\\b", "This name cannot be used because it contains invalid letters." },
         { "..", "This name cannot be used because it contains invalid letters." },
@@ -150,4 +157,31 @@ TEST_F (PresetManagerSave, FieldsAreEditableAndReturnAndEscapeActAsOkAndCancel)
     field ("Author").textEditorEscapeKeyPressed (field ("Author").getTextEditor());
     ASSERT_TRUE (pumpUntil ([this] { return manager->isClosed(); }));
     EXPECT_EQ (recorder.closes, (std::vector<bool> { true, false }));
+}
+
+TEST_F (PresetManagerSave, BlanksAroundTheNameAreNotKept)
+{
+    saveAs ("  Warm Pad  ");
+    EXPECT_EQ (core.getDocumentState().getAttributes().getUrl(), "[User]/Pads/Warm Pad.xml");
+    EXPECT_EQ (core.getDocumentState().getAttributes().getName(), "Warm Pad");
+    const auto saved = presetsFolder().getChildFile ("Pads/Warm Pad.xml");
+    ASSERT_TRUE (saved.existsAsFile());
+    EXPECT_TRUE (saved.loadFileAsString().contains ("Name=\"Warm Pad\""));
+}
+
+TEST_F (PresetManagerSave, TheLongestNameIsReplacedInPlace)
+{
+    const auto name = juce::String::repeatedString ("a", 251);
+    saveAs (name);
+    ASSERT_EQ (recorder.closes, std::vector<bool> { true });
+    open (PresetManagerComponent::kSave);
+    show();
+    field ("Author").setText ("Second");
+    saveAs (name);
+    EXPECT_EQ (alertText(), "The specified file already exists. Do you want to replace it?");
+    answer (juce::KeyPress ('y'));
+
+    EXPECT_EQ (openAlert(), nullptr);
+    EXPECT_TRUE (presetsFolder().getChildFile ("Pads/" + name + ".xml").loadFileAsString().contains ("Second"));
+    EXPECT_EQ (presetsFolder().getChildFile ("Pads").getNumberOfChildFiles (juce::File::findFiles, "*"), 1);
 }

@@ -1,3 +1,4 @@
+#include "framework/core/platform/Preferences.h"
 #include "framework/editor/presetmanager/PresetTreeView.h"
 #include "framework/presets/FactoryPresets.h"
 #include "framework/presets/SafeFileName.h"
@@ -422,4 +423,50 @@ TEST_F (PresetMove, TheHighlightIsTranslucentGreenWithADarkerEdge)
     const juce::Colour fill (0x4080e080);
     EXPECT_TRUE (coloursNear (image.getPixelAt (image.getWidth() / 2, image.getHeight() / 2), fill));
     EXPECT_TRUE (coloursNear (image.getPixelAt (0, image.getHeight() / 2), fill.darker (0.5f).withAlpha (1.0f)));
+}
+
+TEST_F (PresetMove, APresetNamedWithATildeMovesIntoTheFolder)
+{
+    writePreset ("A/~x.xml", "~x");
+    start();
+    drop ("[User]/B", dragOf ("[User]/A", { "[User]/A/~x.xml" }));
+
+    EXPECT_EQ (openAlert(), nullptr);
+    EXPECT_TRUE (has ("B/~x.xml"));
+    EXPECT_FALSE (has ("A/~x.xml"));
+    EXPECT_FALSE (juce::File (juce::File::getCurrentWorkingDirectory().getFullPathName() + "/~x.xml").exists());
+}
+
+TEST_F (PresetMove, ALinkDroppedBesideTheFileItLeadsToNeverReplacesIt)
+{
+    const auto one = presetsFolder().getChildFile ("A/One.xml");
+    const auto link = presetsFolder().getChildFile ("B/One.xml");
+    ASSERT_TRUE (one.createSymbolicLink (link, true));
+    start();
+    const auto text = textOf ("A/One.xml");
+    drop ("[User]/A", dragOf ("[User]/B", { "[User]/B/One.xml" }));
+
+    EXPECT_EQ (alertText(), "The preset One.xml could not be moved.");
+    reply (juce::KeyPress (juce::KeyPress::returnKey));
+    EXPECT_FALSE (one.isSymbolicLink());
+    EXPECT_EQ (textOf ("A/One.xml"), text);
+    EXPECT_TRUE (link.isSymbolicLink());
+    EXPECT_EQ (openAlert(), nullptr);
+}
+
+TEST_F (PresetMove, FavouritesRecentsAndTheCurrentPresetFollowAMovedPreset)
+{
+    ASSERT_TRUE (core.loadPreset ("[User]/A/One.xml"));
+    core.addRecentPreset ("[User]/A/Two.xml");
+    core.addRecentPreset ("[User]/A/One.xml");
+    start();
+    manager->getFavourites().addIfNotAlreadyThere ("[User]/A/One.xml");
+    drop ("[User]/B", dragOf ("[User]/A", inA ({ "One" })));
+
+    ASSERT_TRUE (has ("B/One.xml"));
+    EXPECT_EQ (manager->getFavourites().joinWithCommas(), "[User]/B/One.xml");
+    EXPECT_EQ (recentUrls(), (juce::StringArray { "[User]/B/One.xml", "[User]/A/Two.xml" }));
+    EXPECT_EQ (currentUrl(), "[User]/B/One.xml");
+    manager.reset();
+    EXPECT_EQ (preferences::getFavourites (core.getProperties()).joinWithCommas(), "[User]/B/One.xml");
 }

@@ -255,3 +255,78 @@ TEST_F (PresetTreeFolders, RestoringFactoryPresetsListsThemAllAgain)
     EXPECT_EQ (manager->getPresets().size(), all);
     EXPECT_TRUE (preferences::getDeletedFactoryPresets (core.getProperties()).isEmpty());
 }
+
+TEST_F (PresetTreeFolders, RenamingToANameStartingWithATildeKeepsTheFolderInTheLibrary)
+{
+    item ("[User]/Pads")->menuItemChosen (3);
+    enterName ("~x");
+
+    EXPECT_EQ (findModal<juce::AlertWindow>(), nullptr);
+    EXPECT_TRUE (juce::File (presetsFolder().getFullPathName() + "/~x/Warm.xml").existsAsFile());
+    EXPECT_FALSE (presetsFolder().getChildFile ("Pads").exists());
+    EXPECT_EQ (selectedFolder(), "[User]/~x");
+}
+
+TEST_F (PresetTreeFolders, NamesTheFavouritesCannotHoldOrTooLongAreRefusedAndTheDialogKeepsThem)
+{
+    const auto before = snapshot();
+    const std::pair<juce::String, const char*> cases[] = {
+        { "Dub, Tape", "This name cannot be used because it contains invalid letters." },
+        { juce::String::repeatedString ("a", 256), "This name is too long." },
+    };
+    for (const auto& [name, message] : cases)
+    {
+        SCOPED_TRACE (name);
+        for (auto command : { 2, 3 })
+        {
+            item ("[User]/Pads")->menuItemChosen (command);
+            enterName (name);
+            EXPECT_EQ (alertText(), message);
+            reply (juce::KeyPress (juce::KeyPress::returnKey));
+            ASSERT_NE (nameDialog(), nullptr);
+            EXPECT_EQ (nameDialog()->getEditor().getText(), name);
+            closeAllDialogs();
+        }
+    }
+    EXPECT_EQ (snapshot(), before);
+}
+
+TEST_F (PresetTreeFolders, FavouritesRecentsAndTheCurrentPresetFollowARenamedFolder)
+{
+    ASSERT_TRUE (core.loadPreset ("[User]/Pads/Warm.xml"));
+    core.addRecentPreset ("[User]/Leads/Keep.xml");
+    core.addRecentPreset ("[User]/Pads/Slow.xml");
+    manager->getFavourites().addIfNotAlreadyThere ("[User]/Pads/Warm.xml");
+    manager->getFavourites().addIfNotAlreadyThere ("[User]/Padsy/Other.xml");
+    core.getDocumentState().setFolderUrl ("[User]/Pads/Soft");
+
+    item ("[User]/Pads")->menuItemChosen (3);
+    enterName ("Warm Pads");
+
+    ASSERT_TRUE (presetsFolder().getChildFile ("Warm Pads/Warm.xml").existsAsFile());
+    EXPECT_EQ (manager->getFavourites().joinWithCommas(), "[User]/Warm Pads/Warm.xml,[User]/Padsy/Other.xml");
+    EXPECT_EQ (recentUrls(), (juce::StringArray { "[User]/Warm Pads/Slow.xml", "[User]/Leads/Keep.xml" }));
+    EXPECT_EQ (currentUrl(), "[User]/Warm Pads/Warm.xml");
+    EXPECT_EQ (core.getDocumentState().getFolderUrl(), "[User]/Warm Pads/Soft");
+}
+
+TEST_F (PresetTreeFolders, ADeletedFolderTakesItsPresetsOutOfFavouritesRecentsAndTheCurrentDocument)
+{
+    ASSERT_TRUE (core.loadPreset ("[User]/Pads/Warm.xml"));
+    core.addRecentPreset ("[User]/Leads/Keep.xml");
+    core.addRecentPreset ("[User]/Pads/Slow.xml");
+    manager->getFavourites().addIfNotAlreadyThere ("[User]/Pads/Warm.xml");
+    manager->getFavourites().addIfNotAlreadyThere ("[Fact]/3");
+    core.getDocumentState().setFolderUrl ("[User]/Pads/Soft");
+
+    item ("[User]/Pads")->menuItemChosen (4);
+    reply (juce::KeyPress ('y'));
+
+    ASSERT_FALSE (presetsFolder().getChildFile ("Pads").exists());
+    EXPECT_EQ (manager->getFavourites().joinWithCommas(), "[Fact]/3");
+    EXPECT_EQ (recentUrls(), juce::StringArray ("[User]/Leads/Keep.xml"));
+    EXPECT_FALSE (currentUrl().startsWith ("[User]/Pads/"));
+    EXPECT_EQ (core.getDocumentState().getFolderUrl(), "[User]");
+    EXPECT_FALSE (editor.saveIfUserPreset());
+    EXPECT_FALSE (presetsFolder().getChildFile ("Pads").exists());
+}
