@@ -1,15 +1,6 @@
 // The plug-in's message thread, as the VST 2 wrapper compiles it from the
 // patched copy of JUCE's plug-in client: it sleeps until something comes,
 // wakes for every message posted to it and for the request to stop.
-#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
-
-#include <X11/Xlib.h>
-
-#include <juce_events/juce_events.h>
-#include <juce_gui_basics/juce_gui_basics.h>
-
-#include ECHOLITH_PLUGIN_MESSAGE_THREAD_HEADER
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -22,6 +13,16 @@
 
 #include <sys/syscall.h>
 #include <unistd.h>
+
+// Xlib's macros would break GoogleTest's headers: it comes after them.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+
+#include <X11/Xlib.h>
+
+#include <juce_events/juce_events.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include ECHOLITH_PLUGIN_MESSAGE_THREAD_HEADER
 
 namespace
 {

@@ -123,7 +123,9 @@ TEST_F (PanelDecoding, ZoomingToTwoHundredPercentDecodesTheExtraLargeFramesAndDr
                                                area.getY() + int (fy * float (area.getHeight())));
         const auto drawn = expected.getPixelAt (int (fx * 256.0f), int (fy * 256.0f));
         if (drawn.getAlpha() == 255)
+        {
             EXPECT_TRUE (coloursNear (shown, drawn, 24)) << fx << ", " << fy;
+        }
     }
 }
 }
