@@ -37,11 +37,12 @@ double processCpuSeconds()
 
 Window findWindow (Display* display, Window window, const char* title)
 {
-    char* name = nullptr;
-    if (XFetchName (display, window, &name) != 0 && name != nullptr)
+    // The name as any encoding gives it (JUCE writes it as UTF-8).
+    XTextProperty name {};
+    if (XGetWMName (display, window, &name) != 0 && name.value != nullptr)
     {
-        const bool match = std::strcmp (name, title) == 0;
-        XFree (name);
+        const bool match = std::strlen (title) == name.nitems && std::memcmp (name.value, title, name.nitems) == 0;
+        XFree (name.value);
         if (match)
             return window;
     }
