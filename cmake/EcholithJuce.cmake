@@ -65,3 +65,49 @@ set_target_properties(echolith_juce PROPERTIES
     POSITION_INDEPENDENT_CODE ON
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
+
+# Two changes to JUCE, each a patch applied at configure time to a copy of
+# one module in the build tree; the system's modules are never touched. A
+# copy is rewritten only when its text changes, so nothing rebuilds at every
+# configuration, and a JUCE the patch no longer fits stops the configuration.
+#
+# echolith_patched_juce_module(<module> <file in the module> <patch>) copies
+# the module to ${CMAKE_BINARY_DIR}/juce-patched/<module> with the patch
+# applied to the file (the patch's paths are relative to the module).
+function(echolith_patched_juce_module module file patch)
+    set(copy ${CMAKE_BINARY_DIR}/juce-patched/${module})
+    set(work ${CMAKE_BINARY_DIR}/juce-patched/work/${module})
+    get_filename_component(name ${file} NAME)
+    get_filename_component(folder ${file} DIRECTORY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${patch})
+    file(COPY ${JUCE_MODULES_DIR}/${module}/ DESTINATION ${copy} PATTERN ${name} EXCLUDE)
+    file(REMOVE_RECURSE ${work})
+    file(COPY ${JUCE_MODULES_DIR}/${module}/${file} DESTINATION ${work}/${folder})
+    execute_process(
+        COMMAND patch --forward --batch --silent -p1 -d ${work} -i ${patch}
+        RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "${patch} does not apply to ${JUCE_MODULES_DIR}/${module}/${file}")
+    endif()
+    configure_file(${work}/${file} ${copy}/${file} COPYONLY)
+endfunction()
+
+# JUCE 7's Linux plug-in message thread polls its queue with a 1 ms sleep,
+# about 800 wake-ups a second in a host that only has the plug-in loaded.
+# The plug-in compiles the wrapper from a copy of the plug-in client module
+# whose loop blocks until a message, an X event or the exit request comes
+# (product/CMakeLists.txt).
+echolith_patched_juce_module(juce_audio_plugin_client utility/juce_LinuxMessageThread.h
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-message-thread.patch)
+set(ECHOLITH_PLUGIN_CLIENT_DIR ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugin_client)
+
+# Every Linux window of JUCE 7 runs a frame timer at the display's rate (or
+# 100 Hz) for as long as it exists, painting or not: a still window woke
+# the process a hundred times a second, and a minimised one as often. The
+# patched windowing code stops the timer once nothing is left to paint and
+# starts it at the next repaint. The module's one translation unit compiles
+# from the copy in place of the system's.
+echolith_patched_juce_module(juce_gui_basics native/juce_linux_Windowing.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-idle-frames.patch)
+set_source_files_properties(${JUCE_MODULES_DIR}/juce_gui_basics/juce_gui_basics.cpp PROPERTIES HEADER_FILE_ONLY ON)
+target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_gui_basics/juce_gui_basics.cpp)

@@ -9,6 +9,7 @@
 #include "framework/ui/commands/SvgCommandButton.h"
 #include "framework/ui/commands/UndoRedoButton.h"
 #include "framework/ui/components/HoverBox.h"
+#include "framework/ui/components/ShowingWatcher.h"
 #include "framework/ui/meters/CPUMeterWidget.h"
 #include "framework/ui/meters/PolyMeterWidget.h"
 #include "framework/ui/meters/WexVUMeter.h"
@@ -28,6 +29,8 @@ int tooltipUsers = 0;
 
 constexpr int firstTickMs = 10;
 constexpr int tickMs = 33;
+// While nothing moves: often enough for a meter to notice the next sound.
+constexpr int idleTickMs = 100;
 }
 
 EditorBase::Content::Content (juce::Colour backgroundColour)
@@ -132,6 +135,7 @@ EditorBase::EditorBase (PluginCore* processor, logging::InstanceLogger* log, Opt
     setPresetNameDisplay();
 
     startTimer (firstTickMs);
+    showingWatcher = std::make_unique<ShowingWatcher> (*this, [this] { showingChanged(); });
 
     setHeaderTooltips();
     shortcuts.addListener (this);
@@ -163,6 +167,7 @@ EditorBase::~EditorBase()
 
     cancelAllModalComponents();
     juce::PopupMenu::dismissAllActiveMenus();
+    showingWatcher.reset();
     stopTimer();
 
     showMainContent();
@@ -301,16 +306,34 @@ void EditorBase::pollParameters()
     }
 }
 
-void EditorBase::flushParameterNotifications()
+bool EditorBase::flushParameterNotifications()
 {
-    parameterBroadcaster.timerCallback();
-    perFrame.tick();
+    const bool parametersMoved = parameterBroadcaster.deliver();
+    const bool statusMoved = statusBroadcaster.deliver();
+    const bool framesWanted = perFrame.tick();
+    return parametersMoved || statusMoved || framesWanted;
 }
 
 void EditorBase::timerCallback()
 {
-    flushParameterNotifications();
-    startTimer (tickMs);
+    const bool moving = flushParameterNotifications();
+    if (wantsTicks())
+        startTimer (moving ? tickMs : idleTickMs);
+    else
+        stopTimer();
+}
+
+bool EditorBase::wantsTicks()
+{
+    return getPeer() == nullptr || isShowing();
+}
+
+void EditorBase::showingChanged()
+{
+    if (! wantsTicks())
+        stopTimer();
+    else if (! isTimerRunning())
+        startTimer (firstTickMs);
 }
 
 void EditorBase::changeListenerCallback (juce::ChangeBroadcaster* source)

@@ -32,6 +32,7 @@ class DocumentState;
 class PartsetBrowserComponent;
 class PopupAlertDialogCallback;
 class PresetAttributes;
+class ShowingWatcher;
 class Widget;
 
 namespace keyboard
@@ -43,9 +44,13 @@ class Shortcuts;
 // a fixed 792 x 384 canvas, the body, scaled as a whole by one zoom factor:
 // the zoom is the content's transform, so widgets that choose their pictures
 // by their approximate scale factor see it. It keeps the panel in step with
-// the processor through a 33 ms tick and the core's broadcasters, can show a
+// the processor through a tick and the core's broadcasters, can show a
 // substitute (the in-window preset manager) in place of the body, and keeps
 // the zoom factor and the rendering engine in the preferences.
+//
+// The tick comes every 33 ms while something moves (a meter shows a level,
+// a light fades, parameters change), every 100 ms while all is still, and
+// not at all while the editor's window is hidden or minimised.
 //
 // Message thread only. The core's broadcasters are raised from other
 // threads only through their atomic pending flags, read here in the tick.
@@ -198,7 +203,9 @@ public:
     void removeMidiIoListener (MidiIoIndicatorListener* listener);
 
     void pollParameters();
-    void flushParameterNotifications();
+    // Delivers the core's broadcasters and ticks the frame listeners; true
+    // when anything moved or a listener asked for the next frame.
+    bool flushParameterNotifications();
     bool saveIfUserPreset();
     static bool noModalComponents();
 
@@ -251,6 +258,10 @@ public:
     virtual void extendOptionsMenu (juce::PopupMenu&) {}
     void timerCallback() override;
     virtual bool wantsFullRefresh() { return false; }
+    // True while the tick runs: always for an editor not on the screen yet
+    // (no window), otherwise while it shows.
+    bool wantsTicks();
+    void showingChanged();
 
     // What the commands open.
     // mode: 0 browse, 1 save, 2 MIDI program-change list. The manager
@@ -359,6 +370,7 @@ private:
     bool rendererChosen = false;
     bool closing = false;
     std::unique_ptr<MidiReticles> midiReticles;
+    std::unique_ptr<ShowingWatcher> showingWatcher;
     juce::OpenGLContext openGLContext;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorBase)

@@ -6,8 +6,12 @@
 ProductKnob::ProductKnob()
 {
     auto* const images = ImageResourceHolder::getInstance();
-    setFilmstrips ({ images->getImage ("plugin/rotary--sm.png"), images->getImage ("plugin/rotary--md.png"),
-                     images->getImage ("plugin/rotary--lg.png"), images->getImage ("plugin/rotary--xl.png") });
+    // Each size's frames are files of their own, so that opening the panel
+    // decodes only the frames its zoom shows.
+    setFilmstrips ({ images->getFilmstrip ("plugin/rotary--sm", numFrames),
+                     images->getFilmstrip ("plugin/rotary--md", numFrames),
+                     images->getFilmstrip ("plugin/rotary--lg", numFrames),
+                     images->getFilmstrip ("plugin/rotary--xl", numFrames) });
     setKnobBounds ({ 0, 0, 48, 48 });
     setLabelColour (juce::Colour (0xff282828));
     setLabelBounds ({ 0, 46, 48, 12 });

@@ -1,6 +1,7 @@
 // Paints the panel's bitmaps into the folder given as the only argument:
 // the background at the four sizes the panel picks from by display scale
-// and one at the panel's own size, the knob filmstrips and the knob shadow.
+// and one at the panel's own size, the knob filmstrips (a folder of frames
+// per size) and the knob shadow.
 
 #include "tools/panel_art/KnobArt.h"
 #include "tools/panel_art/PanelArt.h"
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <iostream>
+#include <utility>
 
 namespace
 {
@@ -60,14 +62,28 @@ int main (int argc, char* argv[])
         { "background--md.png", [] { return PanelArt::render (backgroundHeight (2)); } },
         { "background--lg.png", [] { return PanelArt::render (backgroundHeight (3)); } },
         { "background--xl.png", [] { return PanelArt::render (backgroundHeight (4)); } },
-        { "rotary--sm.png", [] { return KnobArt::renderFilmstrip (32); } },
-        { "rotary--md.png", [] { return KnobArt::renderFilmstrip (64); } },
-        { "rotary--lg.png", [] { return KnobArt::renderFilmstrip (128); } },
-        { "rotary--xl.png", [] { return KnobArt::renderFilmstrip (256); } },
         { "rotary_shadow.png", [] { return KnobArt::renderShadow (4); } },
     };
     for (const auto& job : jobs)
         if (! writePng (folder.getChildFile (job.name), job.paint()))
             return 1;
+
+    // The knob filmstrips, one file per frame in a folder per size: the
+    // panel decodes only the frames it shows.
+    for (const auto& [name, size] : { std::pair { "rotary--sm", 32 }, std::pair { "rotary--md", 64 },
+                                      std::pair { "rotary--lg", 128 }, std::pair { "rotary--xl", 256 } })
+    {
+        const auto strip = KnobArt::renderFilmstrip (size);
+        const auto frames = folder.getChildFile (name);
+        if (! frames.createDirectory())
+        {
+            std::cerr << "Could not create " << frames.getFullPathName() << "\n";
+            return 1;
+        }
+        for (int frame = 0; frame < KnobArt::frameCount; ++frame)
+            if (! writePng (frames.getChildFile (juce::String (frame) + ".png"),
+                            strip.getClippedImage ({ frame * size, 0, size, size })))
+                return 1;
+    }
     return 0;
 }

@@ -1,9 +1,10 @@
 #include "framework/core/events/AsyncCallback.h"
 
 AsyncCallback::AsyncCallback (int intervalMilliseconds)
+    : interval (intervalMilliseconds)
 {
     pending.store (false);
-    startTimer (intervalMilliseconds);
+    setPolling (true);
 }
 
 AsyncCallback::~AsyncCallback()
@@ -19,8 +20,28 @@ void AsyncCallback::trigger() noexcept
     std::atomic_thread_fence (std::memory_order_seq_cst);
 }
 
+bool AsyncCallback::deliver()
+{
+    if (! pending.exchange (false))
+        return false;
+    handleAsyncUpdate();
+    return true;
+}
+
 void AsyncCallback::timerCallback()
 {
-    if (pending.exchange (false))
-        handleAsyncUpdate();
+    deliver();
+}
+
+void AsyncCallback::setPolling (bool on)
+{
+    if (on && interval > 0)
+    {
+        if (! isTimerRunning())
+            startTimer (interval);
+    }
+    else
+    {
+        stopTimer();
+    }
 }

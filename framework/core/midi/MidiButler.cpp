@@ -14,6 +14,13 @@ MidiButler::MidiButler (MidiMappings& mappingsToLearn, ActionHandler& actionHand
       mappings (mappingsToLearn),
       actions (actionHandler)
 {
+    setPolling (mappings.isLearnMode());
+    mappings.addListener (this);
+}
+
+MidiButler::~MidiButler()
+{
+    mappings.removeListener (this);
 }
 
 void MidiButler::capture (int controller, int channel) noexcept

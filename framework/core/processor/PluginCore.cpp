@@ -69,8 +69,10 @@ PluginCore::PluginCore (const Options& options)
     accumulateOutput = options.accumulateOutput;
 
     playHead = std::make_unique<ProxyPlayHead>();
-    parameterBroadcaster = std::make_unique<AsyncBroadcaster> (30);
-    statusBroadcaster = std::make_unique<AsyncBroadcaster> (30);
+    // Only an open editor listens to these two, and its tick delivers them:
+    // with the editor closed they wake nothing.
+    parameterBroadcaster = std::make_unique<AsyncBroadcaster> (AsyncCallback::deliveredByOwner);
+    statusBroadcaster = std::make_unique<AsyncBroadcaster> (AsyncCallback::deliveredByOwner);
     modifiedFlag = std::make_unique<ModifiedFlag> (*statusBroadcaster);
     stateSections = std::make_unique<StateSections>();
     parameterManager = std::make_unique<ParameterManagerImpl> (*parameterBroadcaster,

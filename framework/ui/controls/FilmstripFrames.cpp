@@ -1,5 +1,8 @@
 #include "framework/ui/controls/FilmstripFrames.h"
 
+#include "framework/ui/resources/FilmstripPixelData.h"
+
+#include <algorithm>
 #include <map>
 
 std::shared_ptr<FilmstripFrames> FilmstripFrames::of (const juce::Image& strip)
@@ -32,19 +35,29 @@ int FilmstripFrames::getNumFrames() const noexcept
     return size > 0 ? strip.getWidth() / size : 0;
 }
 
+int FilmstripFrames::getDecodedFrameCount() const noexcept
+{
+    return int (
+        std::count_if (frames.begin(), frames.end(), [] (const juce::Image& frame) { return frame.isValid(); }));
+}
+
 const juce::Image& FilmstripFrames::getFrame (int index)
 {
     static const juce::Image none;
     if (frames.empty())
         return none;
-    auto& frame = frames[size_t (juce::jlimit (0, int (frames.size()) - 1, index))];
+    const auto limited = juce::jlimit (0, int (frames.size()) - 1, index);
+    auto& frame = frames[size_t (limited)];
     if (frame.isNull())
     {
+        // A strip kept as separate frames gives just this one; any other
+        // strip is decoded whole the first time, and the frame cut out.
+        if (auto* const separate = FilmstripPixelData::of (strip))
+            return frame = separate->decodeFrame (limited);
         const auto size = getFrameSize();
-        const auto offset = int (&frame - frames.data()) * size;
         frame = juce::Image (juce::Image::ARGB, size, size, true, juce::SoftwareImageType());
         juce::Graphics g (frame);
-        g.drawImageAt (strip, -offset, 0);
+        g.drawImageAt (strip, -limited * size, 0);
     }
     return frame;
 }

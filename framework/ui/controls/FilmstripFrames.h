@@ -9,7 +9,8 @@
 // the strip is high), each cut out once into an image of its own the first
 // time it is drawn. The largest strips are far wider than a renderer's
 // textures may be, so knobs draw these frames, never the strip. Every knob
-// showing the same strip shares one set of frames.
+// showing the same strip shares one set of frames, and a strip made of
+// separate frames (FilmstripPixelData) decodes only the frames drawn.
 //
 // Message thread only.
 class FilmstripFrames
@@ -26,6 +27,9 @@ public:
 
     // Frame index limited to the frames there are; null image for an empty strip.
     const juce::Image& getFrame (int index);
+
+    // How many frames have been made so far.
+    int getDecodedFrameCount() const noexcept;
 
 private:
     juce::Image strip;

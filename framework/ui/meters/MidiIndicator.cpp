@@ -42,6 +42,8 @@ void MidiIndicator::perFrameUpdate()
     outputActive = countDown (outputFrames);
     if (inputActive != wasInput || outputActive != wasOutput)
         repaint();
+    if (inputActive || outputActive)
+        perFrame.requestNextFrame();
 }
 
 void MidiIndicator::paint (juce::Graphics& g)

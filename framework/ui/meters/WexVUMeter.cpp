@@ -58,7 +58,12 @@ void WexVUMeter::perFrameUpdate()
 {
     if (record == nullptr)
         return;
-    if (record->readClip() == clipDrawn && std::abs (record->readLevel() - levelDrawn) <= repaintThreshold)
+    const auto level = record->readLevel();
+    // Silence, shown as silence, needs no frames: the editor's slower idle
+    // tick still notices the next sound.
+    if (barFraction (level) > 0.0f || barFraction (levelDrawn) > 0.0f)
+        perFrame.requestNextFrame();
+    if (record->readClip() == clipDrawn && std::abs (level - levelDrawn) <= repaintThreshold)
         return;
     repaint();
 }

@@ -31,6 +31,7 @@ public:
     {
         ++frameCount;
         repaint();
+        perFrame.requestNextFrame();
     }
 
     void paint (juce::Graphics& g) override
@@ -215,6 +216,7 @@ void MidiReticles::MidiReticle::perFrameUpdate()
         return;
     ++frameCount;
     repaint();
+    perFrame.requestNextFrame();
 }
 
 void MidiReticles::MidiReticle::mouseDown (const juce::MouseEvent&)

@@ -1,6 +1,8 @@
 #include "framework/ui/widgets/PerFrame.h"
 
-void PerFrame::tick()
+bool PerFrame::tick()
 {
+    nextFrameRequested = false;
     listeners.call ([] (Listener& listener) { listener.perFrameUpdate(); });
+    return nextFrameRequested;
 }

@@ -52,9 +52,9 @@ class KnobPicture : public juce::Component
 public:
     void paint (juce::Graphics& g) override
     {
-        const auto strip = ImageResourceHolder::getInstance()->getImage ("plugin/rotary--lg.png");
+        const auto frame = ImageResourceHolder::getInstance()->getImage ("plugin/rotary--lg/0.png");
         g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-        g.drawImage (strip, 0, 0, getWidth(), getHeight(), 0, 0, strip.getHeight(), strip.getHeight());
+        g.drawImage (frame, 0, 0, getWidth(), getHeight(), 0, 0, frame.getWidth(), frame.getHeight());
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,10 +37,6 @@ const Names pluginEntries {
     "logo.svg",
     "readme.txt",
     "reverse.svg",
-    "rotary--lg.png",
-    "rotary--md.png",
-    "rotary--sm.png",
-    "rotary--xl.png",
     "rotary_shadow.png",
     "sync.svg",
     "tapenoise.wav",
@@ -59,7 +56,29 @@ TEST (PackagedResources, EachPackageListsExactlyItsEntries)
         const ResourcePackage package (static_cast<std::uint32_t> (packages[i].end - packages[i].start),
                                        packages[i].start);
         EXPECT_EQ (package.listFiles (""), *expected[i]);
-        EXPECT_TRUE (package.listDirectories ("").empty());
+        if (expected[i] != &pluginEntries)
+        {
+            EXPECT_TRUE (package.listDirectories ("").empty());
+        }
+    }
+}
+
+// The knob filmstrips: a folder per size, one file per frame.
+TEST (PackagedResources, KnobFilmstripsAreFoldersOfTwoHundredFiftySixFrames)
+{
+    const auto& plugin = embeddedPackages()[1];
+    const ResourcePackage package (static_cast<std::uint32_t> (plugin.end - plugin.start), plugin.start);
+    const Names folders { "rotary--lg", "rotary--md", "rotary--sm", "rotary--xl" };
+    EXPECT_EQ (package.listDirectories (""), folders);
+
+    Names frames;
+    for (int frame = 0; frame < 256; ++frame)
+        frames.push_back (std::to_string (frame) + ".png");
+    std::sort (frames.begin(), frames.end());
+    for (const auto& folder : folders)
+    {
+        EXPECT_EQ (package.listFiles (folder), frames) << folder;
+        EXPECT_TRUE (package.listDirectories (folder).empty()) << folder;
     }
 }
 }

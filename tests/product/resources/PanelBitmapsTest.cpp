@@ -12,9 +12,25 @@ using namespace testing_resources;
 
 namespace
 {
-juce::Image loadImage (const char* name)
+juce::Image loadImage (const juce::String& name)
 {
     return juce::ImageFileFormat::loadFrom (resourceFile ("plugin", name));
+}
+
+// A filmstrip's frames, each its own file in the size's folder, side by side
+// in one image; null when a frame is missing or not square at the size.
+juce::Image loadFilmstrip (const char* folder, int frameSize)
+{
+    juce::Image strip (juce::Image::ARGB, 256 * frameSize, frameSize, true);
+    juce::Graphics g (strip);
+    for (int frame = 0; frame < 256; ++frame)
+    {
+        const auto image = loadImage (juce::String (folder) + "/" + juce::String (frame) + ".png");
+        if (image.getBounds() != juce::Rectangle<int> (0, 0, frameSize, frameSize) || ! image.hasAlphaChannel())
+            return {};
+        g.drawImageAt (image, frame * frameSize, 0);
+    }
+    return strip;
 }
 
 // Pixels of a frame that are opaque and clearly reddish: the value arc.
@@ -44,11 +60,8 @@ class Filmstrip : public ::testing::TestWithParam<FilmstripCase>
 
 TEST_P (Filmstrip, HoldsTwoHundredFiftySixSquareFramesFromMinimumToMaximum)
 {
-    const auto strip = loadImage (GetParam().name);
+    const auto strip = loadFilmstrip (GetParam().name, GetParam().frameSize);
     ASSERT_TRUE (strip.isValid()) << GetParam().name;
-    EXPECT_EQ (strip.getHeight(), GetParam().frameSize);
-    EXPECT_EQ (strip.getWidth(), 256 * GetParam().frameSize);
-    EXPECT_TRUE (strip.hasAlphaChannel());
 
     // The value arc grows with the frame: none at the minimum, all of it at the maximum.
     EXPECT_EQ (countArcPixels (strip, 0), 0);
@@ -65,10 +78,8 @@ TEST_P (Filmstrip, HoldsTwoHundredFiftySixSquareFramesFromMinimumToMaximum)
 }
 
 INSTANTIATE_TEST_SUITE_P (AllSizes, Filmstrip,
-                          ::testing::Values (FilmstripCase { "rotary--sm.png", 32 },
-                                             FilmstripCase { "rotary--md.png", 64 },
-                                             FilmstripCase { "rotary--lg.png", 128 },
-                                             FilmstripCase { "rotary--xl.png", 256 }));
+                          ::testing::Values (FilmstripCase { "rotary--sm", 32 }, FilmstripCase { "rotary--md", 64 },
+                                             FilmstripCase { "rotary--lg", 128 }, FilmstripCase { "rotary--xl", 256 }));
 
 TEST (PanelBitmaps, BackgroundsKeepThePanelProportionsUpToFourfoldZoom)
 {

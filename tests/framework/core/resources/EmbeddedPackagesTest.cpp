@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -36,42 +38,69 @@ TEST (EmbeddedPackages, Linux32HoldsItsOneTextFile)
     EXPECT_EQ (std::string (reinterpret_cast<const char*> (file.data), file.size), "This is linux32.bpk\n");
 }
 
-// The packer's layout: root entries in case-insensitive order, each file's
-// data at the first multiple of 16 after what precedes it, nothing after the
-// last file.
+// The packer's layout: the folder records one after the other from offset
+// 8, the root first and each folder before its sub-folders; in each record
+// the entries in case-insensitive order; then the files' data in the order
+// of the records, each at the first multiple of 16 after what precedes it,
+// nothing after the last file.
+namespace
+{
+struct PackedFile
+{
+    std::string name;
+    std::uint32_t offset;
+    std::uint32_t size;
+};
+
+// Reads the record at `at` and, depth first, its folders' records, which must
+// follow on without a gap; returns where the last of them ends.
+std::size_t readPackedRecords (const std::uint8_t* data, std::size_t at, std::vector<PackedFile>& files)
+{
+    std::vector<std::pair<std::string, std::uint32_t>> folders;
+    for (auto length = wordAt (data, at); length != 0; length = wordAt (data, at))
+    {
+        folders.emplace_back (std::string (reinterpret_cast<const char*> (data + at + 4), length),
+                              wordAt (data, at + 4 + length));
+        at += 8 + length;
+    }
+    at += 4;
+    std::string previous;
+    for (auto length = wordAt (data, at); length != 0; length = wordAt (data, at))
+    {
+        const std::string name (reinterpret_cast<const char*> (data + at + 4), length);
+        EXPECT_LE (lowerCase (previous), lowerCase (name));
+        previous = name;
+        at += 4 + length;
+        files.push_back ({ name, wordAt (data, at + 4), wordAt (data, at) });
+        at += 8;
+    }
+    at += 4;
+    for (std::size_t i = 0; i < folders.size(); ++i)
+    {
+        if (i > 0)
+        {
+            EXPECT_LE (lowerCase (folders[i - 1].first), lowerCase (folders[i].first));
+        }
+        EXPECT_EQ (folders[i].second, at) << folders[i].first;
+        at = readPackedRecords (data, at, files);
+    }
+    return at;
+}
+} // namespace
+
 TEST (EmbeddedPackages, AreLaidOutAsPacked)
 {
     for (const auto& embedded : embeddedPackages())
     {
         SCOPED_TRACE (embedded.fileName);
         const auto size = std::uint32_t (embedded.end - embedded.start);
-        const ResourcePackage package (size, embedded.start);
-        ASSERT_TRUE (package.listDirectories ("").empty());
-
-        const auto* data = embedded.start;
-        std::size_t at = 8;
-        ASSERT_EQ (wordAt (data, at), 0u);
-        at += 4;
-        std::vector<std::pair<std::string, std::uint32_t>> entries; // name, end of data
-        std::vector<std::uint32_t> offsets;
-        for (auto length = wordAt (data, at); length != 0; length = wordAt (data, at))
+        std::vector<PackedFile> files;
+        auto at = readPackedRecords (embedded.start, 8, files);
+        for (const auto& file : files)
         {
-            const std::string name (reinterpret_cast<const char*> (data + at + 4), length);
-            at += 4 + length;
-            entries.emplace_back (name, wordAt (data, at) + wordAt (data, at + 4));
-            offsets.push_back (wordAt (data, at + 4));
-            at += 8;
+            EXPECT_EQ (file.offset, (at + 15) / 16 * 16) << file.name;
+            at = file.offset + file.size;
         }
-        at += 4;
-        for (std::size_t i = 0; i < entries.size(); ++i)
-        {
-            EXPECT_EQ (offsets[i], (at + 15) / 16 * 16) << entries[i].first;
-            at = entries[i].second;
-            if (i > 0)
-            {
-                EXPECT_LE (lowerCase (entries[i - 1].first), lowerCase (entries[i].first));
-            }
-        }
-        EXPECT_EQ (at, entries.empty() ? std::size_t (16) : std::size_t (size));
+        EXPECT_EQ (at, files.empty() ? std::size_t (16) : std::size_t (size));
     }
 }

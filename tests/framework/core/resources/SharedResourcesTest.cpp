@@ -68,7 +68,8 @@ TEST_F (SharedResourcesTest, LoadsTheLinkedPackagesAndLogsIt)
     EXPECT_TRUE (resources->exists ("linux32/file.txt"));
     EXPECT_FALSE (resources->exists ("linux32/File.txt"));
     EXPECT_EQ (resources->listFiles ("linux32"), juce::StringArray ("file.txt"));
-    EXPECT_TRUE (resources->listDirectories ("plugin/").isEmpty());
+    EXPECT_EQ (resources->listDirectories ("plugin/"),
+               juce::StringArray ("rotary--lg", "rotary--md", "rotary--sm", "rotary--xl"));
     EXPECT_EQ (SharedResources::getPlatformBundleName(), "linux32");
 }
 

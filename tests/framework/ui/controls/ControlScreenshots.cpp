@@ -50,8 +50,10 @@ std::unique_ptr<WexRotary> productKnob (const juce::String& caption)
 {
     auto knob = std::make_unique<WexRotary>();
     auto* const images = ImageResourceHolder::getInstance();
-    knob->setFilmstrips ({ images->getImage ("plugin/rotary--sm.png"), images->getImage ("plugin/rotary--md.png"),
-                           images->getImage ("plugin/rotary--lg.png"), images->getImage ("plugin/rotary--xl.png") });
+    knob->setFilmstrips ({ images->getFilmstrip ("plugin/rotary--sm", WexRotary::numFrames),
+                           images->getFilmstrip ("plugin/rotary--md", WexRotary::numFrames),
+                           images->getFilmstrip ("plugin/rotary--lg", WexRotary::numFrames),
+                           images->getFilmstrip ("plugin/rotary--xl", WexRotary::numFrames) });
     knob->setKnobBounds ({ 0, 0, 48, 48 });
     knob->setLabel (caption);
     knob->setLabelBounds ({ 0, 46, 48, 12 });

@@ -56,19 +56,23 @@ TEST_F (WexRotaryTest, FrameIsTheValueTimes255)
     }
 }
 
-TEST_F (WexRotaryTest, LargestProductStripIsCutIntoFramesOnceAndShared)
+TEST_F (WexRotaryTest, LargestProductStripDecodesOnlyTheFramesDrawnAndIsShared)
 {
-    const auto xl = ImageResourceHolder::getInstance()->getImage ("plugin/rotary--xl.png");
+    const auto xl = ImageResourceHolder::getInstance()->getFilmstrip ("plugin/rotary--xl", 256);
     ASSERT_EQ (xl.getWidth(), 65536);
     ASSERT_EQ (xl.getHeight(), 256);
 
     const auto frames = FilmstripFrames::of (xl);
-    EXPECT_EQ (FilmstripFrames::of (ImageResourceHolder::getInstance()->getImage ("plugin/rotary--xl.png")), frames);
+    EXPECT_EQ (FilmstripFrames::of (ImageResourceHolder::getInstance()->getFilmstrip ("plugin/rotary--xl", 256)),
+               frames);
     EXPECT_EQ (frames->getNumFrames(), 256);
 
     const auto& last = frames->getFrame (255);
     EXPECT_EQ (&frames->getFrame (255), &last);
+    EXPECT_EQ (frames->getDecodedFrameCount(), 1);
     ASSERT_EQ (last.getBounds(), juce::Rectangle<int> (0, 0, 256, 256));
+
+    // The whole strip, read as one image, has the same frame in its place.
     for (const auto& [x, y] : { std::pair { 128, 128 }, { 40, 200 }, { 255, 0 } })
         EXPECT_EQ (last.getPixelAt (x, y).getARGB(), xl.getPixelAt (255 * 256 + x, y).getARGB());
 }

@@ -192,3 +192,23 @@ TEST_F (VUMeterTest, WithoutARecordItDrawsTheBackgroundAndDoesNothingPerFrame)
         EXPECT_EQ (image.getPixelAt (3, 32), juce::Colour (WexVUMeter::backgroundColour));
     }
 }
+
+// A meter that shows silence needs no frames, so the editor's tick may slow
+// down; one that shows a level, or is about to, keeps asking until silence is
+// drawn again.
+TEST_F (VUMeterTest, AsksForFramesOnlyWhileALevelIsShownOrComing)
+{
+    auto shown = meter (68);
+    auto& record = meters.records[68];
+    EXPECT_FALSE (frames.tick());
+    record.level = decibels (-80.0f);
+    EXPECT_FALSE (frames.tick()) << "below the scale draws nothing";
+
+    record.level = decibels (-20.0f);
+    EXPECT_TRUE (frames.tick());
+    paint (*shown);
+    record.level = 0.0f;
+    EXPECT_TRUE (frames.tick()) << "the level is still on the screen";
+    paint (*shown);
+    EXPECT_FALSE (frames.tick());
+}

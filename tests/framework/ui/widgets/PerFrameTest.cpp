@@ -186,3 +186,21 @@ TEST (NotificationList, StopsWithoutTouchingTheListOnceItsOwnerIsGone)
     EXPECT_EQ (a.calls, 1);
     EXPECT_EQ (b.calls, 0);
 }
+
+TEST (PerFrame, TickTellsWhetherAListenerAskedForTheNextFrameInThatPass)
+{
+    PerFrame frame;
+    Probe still, moving;
+    frame.addListener (&still);
+    frame.addListener (&moving);
+    EXPECT_FALSE (frame.tick());
+
+    moving.onUpdate = [&] { frame.requestNextFrame(); };
+    EXPECT_TRUE (frame.tick());
+
+    // A request lasts one pass, and one made between passes is forgotten.
+    moving.onUpdate = nullptr;
+    frame.requestNextFrame();
+    EXPECT_FALSE (frame.tick());
+    EXPECT_EQ (moving.calls, 3);
+}
