@@ -1,3 +1,4 @@
+#include "ProcessExit.h"
 #include "ProgramWindows.h"
 #include "framework/core/platform/PreferencesFile.h"
 #include "product/PluginProcess.h"
@@ -78,15 +79,13 @@ public:
     std::optional<int> closeAndAwaitExit (unsigned long window)
     {
         const auto deadline = std::chrono::steady_clock::now() + exitTimeout;
-        auto nextRequest = std::chrono::steady_clock::now();
         while (pid > 0 && std::chrono::steady_clock::now() < deadline && ! hasExited())
         {
-            if (std::chrono::steady_clock::now() >= nextRequest)
-            {
-                programwindows::requestClose (window);
-                nextRequest += std::chrono::seconds (5);
-            }
-            std::this_thread::sleep_for (std::chrono::milliseconds (20));
+            programwindows::requestClose (window);
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds> (deadline - std::chrono::steady_clock::now());
+            if (const auto status = awaitProcessExit (pid, std::min (left, std::chrono::milliseconds (5000))))
+                exitStatus = WIFEXITED (*status) ? WEXITSTATUS (*status) : 128 + WTERMSIG (*status);
         }
         return exitStatus;
     }

@@ -1,6 +1,7 @@
 #include "support/UiTest.h"
 
 #include "framework/ui/lookandfeel/WexLookAndFeel.h"
+#include "support/MessageLoop.h"
 #include "support/XServer.h"
 
 #include <memory>
@@ -44,14 +45,7 @@ void UiTest::TearDown()
 
 bool UiTest::pumpUntil (const std::function<bool()>& predicate, int timeoutMs)
 {
-    const auto end = juce::Time::getMillisecondCounter() + juce::uint32 (timeoutMs);
-    while (! predicate())
-    {
-        if (juce::Time::getMillisecondCounter() >= end)
-            return predicate();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    }
-    return true;
+    return messageloop::runUntil (predicate, timeoutMs);
 }
 
 juce::Image UiTest::paint (juce::Component& component, float scale)
