@@ -25,6 +25,9 @@ namespace
 // Generous: the 32-bit program may run under an emulator.
 constexpr auto startTimeout = std::chrono::seconds (120);
 constexpr auto exitTimeout = std::chrono::seconds (60);
+// From the window to what the test waits for: the sanitized program on a
+// busy machine takes over 20 s to open its ALSA device.
+constexpr int runTimeoutMs = 60000;
 
 // The built program, started as a user would, in the test's home and on
 // its display: a process of its own, because alsa-lib reads its
@@ -135,7 +138,7 @@ protected:
         const auto window = program.awaitWindow();
         ASSERT_NE (window, 0u) << "no window named Echolith of process " << program.getPid();
 
-        EXPECT_TRUE (pumpUntil (runUntil, 20000)) << programLog().joinIntoString ("\n");
+        EXPECT_TRUE (pumpUntil (runUntil, runTimeoutMs)) << programLog().joinIntoString ("\n");
         if (screenshotName.isNotEmpty())
             shootWindow (window, screenshotName);
 
