@@ -27,6 +27,12 @@ juce::String environment (const char* name)
 {
     return juce::SystemStats::getEnvironmentVariable (name, {});
 }
+
+bool hasDisplay()
+{
+    return environment ("DISPLAY").isNotEmpty()
+           && juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
+}
 }
 
 UiTest::UiTest()
@@ -127,8 +133,7 @@ testing::AssertionResult coloursNear (juce::Colour actual, juce::Colour expected
 void UiWindowTest::SetUp()
 {
     UiTest::SetUp();
-    if (environment ("DISPLAY").isNotEmpty()
-        && juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
+    if (hasDisplay())
         return;
     if (environment ("ECHOLITH_REQUIRE_DISPLAY") == "1")
         FAIL() << "this test needs a display and ECHOLITH_REQUIRE_DISPLAY is 1";
@@ -142,6 +147,10 @@ UiWindowTest::~UiWindowTest()
 
 juce::ComponentPeer& UiWindowTest::openWindow (juce::Component& content)
 {
+    // JUCE dereferences the missing display; SetUp has skipped the test by
+    // then, but a fixture's constructor runs before it.
+    if (! hasDisplay())
+        throw std::logic_error ("no display: open windows in SetUp or the test, not in the fixture's constructor");
     window.setBounds (content.getBounds().withPosition (100, 100));
     content.setTopLeftPosition (0, 0);
     window.addAndMakeVisible (content);
