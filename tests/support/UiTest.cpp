@@ -33,6 +33,13 @@ bool hasDisplay()
     return environment ("DISPLAY").isNotEmpty()
            && juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
 }
+
+void skipOrFailWithoutDisplay()
+{
+    if (environment ("ECHOLITH_REQUIRE_DISPLAY") == "1")
+        FAIL() << "this test needs a display and ECHOLITH_REQUIRE_DISPLAY is 1";
+    GTEST_SKIP() << "no display";
+}
 }
 
 UiTest::UiTest()
@@ -102,6 +109,14 @@ juce::MouseEvent UiTest::mouseEvent (juce::Component& component, juce::Point<flo
              false };
 }
 
+bool UiTest::displayOpened()
+{
+    if (hasDisplay())
+        return true;
+    skipOrFailWithoutDisplay();
+    return false;
+}
+
 bool UiTest::screenshotsWanted()
 {
     return environment ("ECHOLITH_SCREENSHOT_DIR").isNotEmpty();
@@ -133,11 +148,7 @@ testing::AssertionResult coloursNear (juce::Colour actual, juce::Colour expected
 void UiWindowTest::SetUp()
 {
     UiTest::SetUp();
-    if (hasDisplay())
-        return;
-    if (environment ("ECHOLITH_REQUIRE_DISPLAY") == "1")
-        FAIL() << "this test needs a display and ECHOLITH_REQUIRE_DISPLAY is 1";
-    GTEST_SKIP() << "no display";
+    displayOpened();
 }
 
 UiWindowTest::~UiWindowTest()
