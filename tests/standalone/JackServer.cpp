@@ -1,13 +1,17 @@
 #include "JackServer.h"
+#include "ProcessExit.h"
 #include "ProgramSearch.h"
 
 #include <jack/jack.h>
 
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <signal.h>
 #include <sstream>
 #include <sys/file.h>
@@ -34,6 +38,41 @@ int programWordSize (const std::string& path)
     if (! in.read (header, sizeof (header)) || std::string (header, 4) != "\177ELF")
         return 0;
     return header[4] == 1 ? 32 : header[4] == 2 ? 64 : 0;
+}
+
+// Takes the file lock, blocked in flock() on a thread of its own while this
+// one waits for it with a time limit. Past the limit the waiting thread is
+// left behind and owns the descriptor: it closes it at once if the lock
+// still comes, so a test that gave up never holds it. The descriptor is
+// then no longer the caller's.
+bool lockWithin (int descriptor, std::chrono::seconds timeout)
+{
+    struct Wait
+    {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool locked = false;
+        bool abandoned = false;
+    };
+    const auto wait = std::make_shared<Wait>();
+    std::thread (
+        [wait, descriptor]
+        {
+            while (flock (descriptor, LOCK_EX) != 0 && errno == EINTR)
+                continue;
+            const std::lock_guard<std::mutex> scope (wait->mutex);
+            if (wait->abandoned)
+                close (descriptor);
+            wait->locked = true;
+            wait->changed.notify_all();
+        })
+        .detach();
+
+    std::unique_lock<std::mutex> scope (wait->mutex);
+    if (wait->changed.wait_for (scope, timeout, [&wait] { return wait->locked; }))
+        return true;
+    wait->abandoned = true;
+    return false;
 }
 
 int serialNumber = 0;
@@ -88,17 +127,10 @@ JackServer::~JackServer()
     if (pid > 0)
     {
         kill (pid, SIGTERM);
-        int status = 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (5);
-        while (waitpid (pid, &status, WNOHANG) == 0)
+        if (! awaitProcessExit (pid, std::chrono::seconds (5)))
         {
-            if (std::chrono::steady_clock::now() > deadline)
-            {
-                kill (pid, SIGKILL);
-                waitpid (pid, &status, 0);
-                break;
-            }
-            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+            kill (pid, SIGKILL);
+            waitpid (pid, nullptr, 0);
         }
     }
 
@@ -125,20 +157,12 @@ void JackServer::lockAgainstOtherServers()
     if (lockFile < 0)
         return;
 
-    const auto deadline = std::chrono::steady_clock::now() + lockTimeout;
-    while (flock (lockFile, LOCK_EX | LOCK_NB) != 0)
+    if (! lockWithin (lockFile, lockTimeout))
     {
-        if (errno != EWOULDBLOCK && errno != EINTR)
-            return;
-        if (std::chrono::steady_clock::now() > deadline)
-        {
-            error = "another test's JACK server held " + path + " for over " + std::to_string (lockTimeout.count())
-                    + " s (holder: process " + readFile (path) + ")";
-            close (lockFile);
-            lockFile = -1;
-            return;
-        }
-        std::this_thread::sleep_for (std::chrono::milliseconds (20));
+        error = "another test's JACK server held " + path + " for over " + std::to_string (lockTimeout.count())
+                + " s (holder: process " + readFile (path) + ")";
+        lockFile = -1;
+        return;
     }
 
     const auto holder = std::to_string (getpid());

@@ -1,4 +1,5 @@
 #include "DesktopSession.h"
+#include "ProcessExit.h"
 #include "ProgramWindows.h"
 #include "framework/core/platform/PreferencesFile.h"
 #include "product/PluginProcess.h"
@@ -26,6 +27,9 @@ namespace
 // Generous: the 32-bit program may run under an emulator.
 constexpr auto startTimeout = std::chrono::seconds (120);
 constexpr auto exitTimeout = std::chrono::seconds (60);
+// From the window to what the test waits for: the sanitized program on a
+// busy machine takes over 20 s to open its ALSA device.
+constexpr int runTimeoutMs = 60000;
 
 // The built program, started as a user would, in the test's home and on
 // its display: a process of its own, because alsa-lib reads its
@@ -90,15 +94,13 @@ public:
     std::optional<int> closeAndAwaitExit (unsigned long window)
     {
         const auto deadline = std::chrono::steady_clock::now() + exitTimeout;
-        auto nextRequest = std::chrono::steady_clock::now();
         while (pid > 0 && std::chrono::steady_clock::now() < deadline && ! hasExited())
         {
-            if (std::chrono::steady_clock::now() >= nextRequest)
-            {
-                programwindows::requestClose (window, display);
-                nextRequest += std::chrono::seconds (5);
-            }
-            std::this_thread::sleep_for (std::chrono::milliseconds (20));
+            programwindows::requestClose (window, display);
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds> (deadline - std::chrono::steady_clock::now());
+            if (const auto status = awaitProcessExit (pid, std::min (left, std::chrono::milliseconds (5000))))
+                exitStatus = WIFEXITED (*status) ? WEXITSTATUS (*status) : 128 + WTERMSIG (*status);
         }
         return exitStatus;
     }
@@ -109,9 +111,9 @@ public:
     {
         if (pid <= 0 || kill (pid, signalNumber) != 0)
             return std::nullopt;
-        const auto deadline = std::chrono::steady_clock::now() + exitTimeout;
-        while (std::chrono::steady_clock::now() < deadline && ! hasExited())
-            std::this_thread::sleep_for (std::chrono::milliseconds (20));
+        if (const auto status =
+                awaitProcessExit (pid, std::chrono::duration_cast<std::chrono::milliseconds> (exitTimeout)))
+            exitStatus = WIFEXITED (*status) ? WEXITSTATUS (*status) : 128 + WTERMSIG (*status);
         return exitStatus;
     }
 
@@ -183,7 +185,7 @@ protected:
         const auto window = program.awaitWindow();
         ASSERT_NE (window, 0u) << "no window named Echolith of process " << program.getPid();
 
-        EXPECT_TRUE (pumpUntil (runUntil, 20000)) << programLog().joinIntoString ("\n");
+        EXPECT_TRUE (pumpUntil (runUntil, runTimeoutMs)) << programLog().joinIntoString ("\n");
         if (screenshotName.isNotEmpty())
             shootWindow (window, screenshotName);
 

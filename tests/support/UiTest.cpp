@@ -1,6 +1,7 @@
 #include "support/UiTest.h"
 
 #include "framework/ui/lookandfeel/WexLookAndFeel.h"
+#include "support/MessageLoop.h"
 #include "support/XServer.h"
 
 #include <memory>
@@ -26,6 +27,19 @@ juce::String environment (const char* name)
 {
     return juce::SystemStats::getEnvironmentVariable (name, {});
 }
+
+bool hasDisplay()
+{
+    return environment ("DISPLAY").isNotEmpty()
+           && juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
+}
+
+void skipOrFailWithoutDisplay()
+{
+    if (environment ("ECHOLITH_REQUIRE_DISPLAY") == "1")
+        FAIL() << "this test needs a display and ECHOLITH_REQUIRE_DISPLAY is 1";
+    GTEST_SKIP() << "no display";
+}
 }
 
 UiTest::UiTest()
@@ -44,14 +58,7 @@ void UiTest::TearDown()
 
 bool UiTest::pumpUntil (const std::function<bool()>& predicate, int timeoutMs)
 {
-    const auto end = juce::Time::getMillisecondCounter() + juce::uint32 (timeoutMs);
-    while (! predicate())
-    {
-        if (juce::Time::getMillisecondCounter() >= end)
-            return predicate();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    }
-    return true;
+    return messageloop::runUntil (predicate, timeoutMs);
 }
 
 juce::Image UiTest::paint (juce::Component& component, float scale)
@@ -102,6 +109,14 @@ juce::MouseEvent UiTest::mouseEvent (juce::Component& component, juce::Point<flo
              false };
 }
 
+bool UiTest::displayOpened()
+{
+    if (hasDisplay())
+        return true;
+    skipOrFailWithoutDisplay();
+    return false;
+}
+
 bool UiTest::screenshotsWanted()
 {
     return environment ("ECHOLITH_SCREENSHOT_DIR").isNotEmpty();
@@ -133,12 +148,7 @@ testing::AssertionResult coloursNear (juce::Colour actual, juce::Colour expected
 void UiWindowTest::SetUp()
 {
     UiTest::SetUp();
-    if (environment ("DISPLAY").isNotEmpty()
-        && juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
-        return;
-    if (environment ("ECHOLITH_REQUIRE_DISPLAY") == "1")
-        FAIL() << "this test needs a display and ECHOLITH_REQUIRE_DISPLAY is 1";
-    GTEST_SKIP() << "no display";
+    displayOpened();
 }
 
 UiWindowTest::~UiWindowTest()
@@ -148,6 +158,10 @@ UiWindowTest::~UiWindowTest()
 
 juce::ComponentPeer& UiWindowTest::openWindow (juce::Component& content)
 {
+    // JUCE dereferences the missing display; SetUp has skipped the test by
+    // then, but a fixture's constructor runs before it.
+    if (! hasDisplay())
+        throw std::logic_error ("no display: open windows in SetUp or the test, not in the fixture's constructor");
     window.setBounds (content.getBounds().withPosition (100, 100));
     content.setTopLeftPosition (0, 0);
     window.addAndMakeVisible (content);

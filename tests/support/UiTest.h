@@ -37,6 +37,11 @@ protected:
     static juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<float> position,
                                         juce::ModifierKeys modifiers = {}, int clicks = 1);
 
+    // For a test of a paint fixture that still needs the desktop (a call-out
+    // box, a real menu): whether a display opened. Without one the test is
+    // skipped, or failed as in UiWindowTest; it returns at once then.
+    static bool displayOpened();
+
     // Writes "<name>.png" into $ECHOLITH_SCREENSHOT_DIR; screenshot tests
     // skip themselves unless that is set.
     static bool screenshotsWanted();

@@ -50,7 +50,9 @@ std::vector<Error> errorsSince (std::size_t first)
 
 bool isViewable (unsigned long window)
 {
-    const std::unique_ptr<Display, int (*) (Display*)> display (XOpenDisplay (nullptr), XCloseDisplay);
+    // One connection for the process: a test asks again whenever JUCE's
+    // loop wakes, and each new connection costs the server a handshake.
+    static const std::unique_ptr<Display, int (*) (Display*)> display (XOpenDisplay (nullptr), XCloseDisplay);
     if (display == nullptr)
         return false;
     XWindowAttributes attributes {};

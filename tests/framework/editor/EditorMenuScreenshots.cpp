@@ -16,6 +16,8 @@ protected:
         if (! screenshotsWanted())
             GTEST_SKIP() << "ECHOLITH_SCREENSHOT_DIR is not set";
         UiWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         editor = core.openEditor();
         openWindow (*editor);
     }

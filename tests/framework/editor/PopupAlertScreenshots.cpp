@@ -15,6 +15,8 @@ protected:
         if (! screenshotsWanted())
             GTEST_SKIP() << "ECHOLITH_SCREENSHOT_DIR is not set";
         UiWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         editor.setSize (600, 400);
         openWindow (editor);
     }

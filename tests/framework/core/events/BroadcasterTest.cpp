@@ -1,5 +1,6 @@
 #include "framework/core/events/AsyncBroadcaster.h"
 #include "framework/core/events/Broadcaster.h"
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -215,7 +216,7 @@ TEST_F (AsyncBroadcasterTiming, NothingIsDeliveredWithoutATrigger)
 TEST_F (AsyncBroadcasterTiming, OwnTimerDeliversOnTheMessageThread)
 {
     source.trigger();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+    messageloop::runFor (300);
 
     EXPECT_EQ (probe.calls, 1);
 }

@@ -1,5 +1,6 @@
 #include "tests/framework/core/TemporaryHome.h"
 #include "tests/framework/core/processor/TestProcessor.h"
+#include "support/MessageLoop.h"
 
 #include "framework/core/midi/MidiButler.h"
 #include "framework/core/midi/MidiMappings.h"
@@ -122,8 +123,7 @@ TEST_F (MidiLearnTest, AControllerPlayedIntoTheProcessorIsLearnedOnTheMessageThr
     mappings().setLearnTarget (1);
 
     render (controller (3, 74, 20));
-    for (int tries = 0; tries < 200 && ! mappings().getMapping (1).valid; ++tries)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    messageloop::runUntil ([this] { return mappings().getMapping (1).valid; }, 2000);
 
     const auto learned = mappings().getMapping (1);
     ASSERT_TRUE (learned.valid);

@@ -1,5 +1,6 @@
 #include "tests/framework/core/TemporaryHome.h"
 #include "tests/framework/core/processor/TestProcessor.h"
+#include "support/MessageLoop.h"
 
 #include "framework/presets/DocumentState.h"
 #include "framework/presets/MidiPrograms.h"
@@ -36,9 +37,7 @@ protected:
     // document shows the address or the time is up.
     bool waitForAddress (const juce::String& address)
     {
-        for (int i = 0; i < 200 && url() != address; ++i)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-        return url() == address;
+        return messageloop::runUntil ([this, &address] { return url() == address; }, 2000);
     }
 
     juce::String url() { return processor.getDocumentState().getAttributes().getUrl(); }
@@ -66,8 +65,7 @@ TEST_F (MidiProgramChangeTest, UnlinkedOrEmptyProgramsLeaveTheDocumentAlone)
     for (const auto program : { 9, 7 })
     {
         render ({ program });
-        for (int i = 0; i < 20; ++i)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        messageloop::runFor (200);
         EXPECT_EQ (url(), "[Fact]/18") << program;
     }
     processor.events.clear();

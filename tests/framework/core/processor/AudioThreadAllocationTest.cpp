@@ -1,5 +1,6 @@
 #include "tests/framework/core/TemporaryHome.h"
 #include "TestProcessor.h"
+#include "support/MessageLoop.h"
 
 #include "framework/presets/DocumentState.h"
 #include "framework/presets/MidiPrograms.h"
@@ -153,7 +154,6 @@ TEST (AudioThreadAllocation, ProgramChangesWakeTheLoaderWithoutLockOrAllocation)
 
     // The wake reached the loader: the last program of the block loads.
     const auto url = [&processor] { return processor.getDocumentState().getAttributes().getUrl(); };
-    for (int i = 0; i < 300 && url() != "[Fact]/4"; ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    messageloop::runUntil ([&url] { return url() == "[Fact]/4"; }, 3000);
     EXPECT_EQ (url(), "[Fact]/4");
 }

@@ -1,5 +1,6 @@
 #include "tests/framework/core/TemporaryHome.h"
 #include "TestProcessor.h"
+#include "support/MessageLoop.h"
 
 #include "framework/core/platform/Preferences.h"
 #include "framework/core/platform/PreferencesFile.h"
@@ -165,7 +166,7 @@ TEST_F (HostStateTest, StatesFromAnotherThreadApplyOnlyTheNewest)
     host.join();
     EXPECT_NE (processor->getNormalized (0), 0.9f);
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    messageloop::runFor (100);
     EXPECT_FLOAT_EQ (processor->getNormalized (0), 0.9f);
     EXPECT_EQ (processor->loads, loadsBefore + 1);
 }
@@ -197,7 +198,7 @@ TEST_F (HostStateTest, AStateSetOnAHostThreadIsWhatTheHostReadsAtOnce)
     host.join();
     EXPECT_EQ (processor->getParameter (1), 1.0f);
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    messageloop::runFor (100);
     EXPECT_EQ (processor->getParameter (0), 0.4f);
     EXPECT_EQ (processor->getParameter (1), 1.0f);
     EXPECT_EQ (processor->getNormalized (0), 0.4f);
@@ -212,7 +213,7 @@ TEST_F (HostStateTest, ABrokenStateWaitingChangesNoParameterTheHostReads)
     setOnHostThread (juce::MemoryBlock (broken, sizeof broken));
     EXPECT_EQ (processor->getParameter (0), before);
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    messageloop::runFor (100);
     EXPECT_EQ (processor->getParameter (0), before);
 }
 
@@ -229,7 +230,7 @@ TEST_F (HostStateTest, AStateSetOnTheMessageThreadReplacesOneStillWaiting)
     processor->setStateInformation (newer.getData(), static_cast<int> (newer.getSize()));
     EXPECT_EQ (processor->getNormalized (0), 0.7f);
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    messageloop::runFor (100);
     EXPECT_EQ (processor->getNormalized (0), 0.7f);
     EXPECT_EQ (stateOf (*processor), newer);
 }

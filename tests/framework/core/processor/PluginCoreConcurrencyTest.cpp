@@ -1,4 +1,5 @@
 #include "TestProcessor.h"
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +131,7 @@ TEST (PluginCoreConcurrency, HostStatesReadBackAtOnceWhileTheMessageThreadIsBusy
         juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
     }
     host.join();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    messageloop::runFor (50);
     audio.reset();
 
     EXPECT_TRUE (audioRead >= 0.0f && audioRead <= 1.0f);

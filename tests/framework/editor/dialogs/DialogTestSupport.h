@@ -5,6 +5,7 @@
 #include "framework/editor/dialogs/ModalDialogCallback.h"
 #include "framework/editor/dialogs/WexModalDialogWindow.h"
 #include "support/UiTest.h"
+#include "support/MessageLoop.h"
 
 #include <memory>
 #include <stdexcept>
@@ -82,9 +83,7 @@ inline void closeAllDialogs()
         return false;
     };
     cancelAllModalComponents();
-    const auto end = juce::Time::getMillisecondCounter() + 2000;
-    while (windowsLeft() && juce::Time::getMillisecondCounter() < end)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    messageloop::runUntil ([&windowsLeft] { return ! windowsLeft(); }, 2000);
 }
 
 // Dialog tests open real desktop windows; every modal item they leave is

@@ -9,8 +9,12 @@ namespace
 class PresetDeletion : public PresetManagerFixture
 {
 protected:
-    PresetDeletion()
+    // The window opens once the base has made sure there is a display.
+    void SetUp() override
     {
+        PresetManagerFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         for (auto name : { "A", "B", "C" })
             writePreset (juce::String (name) + ".xml", name);
         core.getDocumentState().setFolderUrl ("[User]");

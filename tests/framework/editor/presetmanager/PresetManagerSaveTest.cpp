@@ -5,8 +5,12 @@ namespace
 class PresetManagerSave : public PresetManagerFixture
 {
 protected:
-    PresetManagerSave()
+    // The window opens once the base has made sure there is a display.
+    void SetUp() override
     {
+        PresetManagerFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         presetsFolder().getChildFile ("Pads").createDirectory();
         core.getDocumentState().setFolderUrl ("[User]/Pads");
         open (PresetManagerComponent::kSave);

@@ -18,6 +18,8 @@ protected:
         if (! screenshotsWanted())
             GTEST_SKIP() << "ECHOLITH_SCREENSHOT_DIR is not set";
         PresetManagerFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         for (auto name : { "Warm Tape", "Slapback", "Dub Echo", "Long Tail", "Wobble" })
             writePreset ("Pads/" + juce::String (name) + ".xml", name);
         presetsFolder().getChildFile ("Pads/Soft").createDirectory();

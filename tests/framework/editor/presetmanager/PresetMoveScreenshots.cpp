@@ -13,6 +13,8 @@ protected:
         if (! screenshotsWanted())
             GTEST_SKIP() << "ECHOLITH_SCREENSHOT_DIR is not set";
         PresetManagerFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         for (auto name : { "Warm Tape", "Slapback", "Dub Echo" })
             writePreset ("Pads/" + juce::String (name) + ".xml", name);
         writePreset ("Leads/Slapback.xml", "Slapback");

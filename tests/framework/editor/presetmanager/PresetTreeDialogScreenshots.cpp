@@ -12,6 +12,8 @@ protected:
         if (! screenshotsWanted())
             GTEST_SKIP() << "ECHOLITH_SCREENSHOT_DIR is not set";
         PresetManagerFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         presetsFolder().getChildFile ("Pads/Soft").createDirectory();
         preferences::setPresetCategories (core.getProperties(), { "Bass", "Dub" });
         open (PresetManagerComponent::kBrowse);

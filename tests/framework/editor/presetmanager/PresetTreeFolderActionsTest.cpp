@@ -18,8 +18,12 @@ const char* const notDeleted =
 class PresetTreeFolders : public PresetTreeFixture
 {
 protected:
-    PresetTreeFolders()
+    // The window opens once the base has made sure there is a display.
+    void SetUp() override
     {
+        PresetTreeFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         writePreset ("Pads/Warm.xml", "Warm");
         writePreset ("Pads/Slow.xml", "Slow");
         presetsFolder().getChildFile ("Pads/Soft").createDirectory();

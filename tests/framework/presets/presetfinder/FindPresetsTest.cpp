@@ -1,6 +1,7 @@
 #include "framework/presets/presetfinder/FindPresets.h"
 #include "framework/presets/presetfinder/PresetBatch.h"
 #include "tests/framework/presets/TestLibrary.h"
+#include "support/MessageLoop.h"
 
 #include <juce_events/juce_events.h>
 
@@ -47,9 +48,7 @@ protected:
     // under the message-manager lock.
     bool finish()
     {
-        for (int i = 0; i < 2000 && finder.isThreadRunning(); ++i)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-        return ! finder.isThreadRunning();
+        return messageloop::runUntil ([this] { return ! finder.isThreadRunning(); }, 10000);
     }
 
     juce::StringArray found() const

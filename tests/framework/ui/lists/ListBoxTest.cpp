@@ -15,8 +15,12 @@ public:
 class ListBoxFocus : public UiWindowTest
 {
 protected:
-    ListBoxFocus()
+    // The window opens once the base has made sure there is a display.
+    void SetUp() override
     {
+        UiWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         content.setSize (300, 200);
         list.setBounds (0, 0, 200, 200);
         left.setBounds (210, 0, 40, 20);

@@ -218,6 +218,8 @@ TEST_F (WexListsFocus, FocusedComboIsOutlined)
 
 TEST_F (WexLists, CallOutShadowIsDrawnOnce)
 {
+    if (! displayOpened())
+        return;
     juce::Label content;
     content.setSize (100, 50);
     juce::CallOutBox box (content, { 0, 0, 10, 10 }, nullptr);

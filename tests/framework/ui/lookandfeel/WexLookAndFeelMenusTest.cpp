@@ -85,6 +85,8 @@ TEST_F (WexMenus, SeparatorIsOneDarkLineAcrossTheMiddle)
 // proves it with no window of its own.
 TEST_F (WexMenus, RealMenuIsDrawnByTheseOverrides)
 {
+    if (! displayOpened())
+        return;
     juce::Component parent;
     parent.setSize (400, 300);
     juce::PopupMenu menu;

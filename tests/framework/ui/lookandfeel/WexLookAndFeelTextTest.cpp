@@ -115,6 +115,8 @@ TEST_F (WexText, FontsComeFromTheHolderAtTheirSteps)
 
 TEST_F (WexText, AlertBoxIsFlatWithAGreyOutline)
 {
+    if (! displayOpened())
+        return;
     const std::unique_ptr<juce::AlertWindow> alert (
         look().createAlertWindow ("Title", "Message", "OK", {}, {}, juce::MessageBoxIconType::WarningIcon, 1, nullptr));
     ASSERT_NE (alert, nullptr);

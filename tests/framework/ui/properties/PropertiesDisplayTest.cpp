@@ -202,8 +202,12 @@ TEST_F (Form, ANullRowThrowsAndLeavesTheListAlone)
 class FormWindow : public UiWindowTest
 {
 protected:
-    FormWindow()
+    // The window opens once the base has made sure there is a display.
+    void SetUp() override
     {
+        UiWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         display.setSize (300, 100);
         for (int i = 0; i < 8; ++i)
             display.addProperty (rows[i] = new TextRow ("Row " + juce::String (i)));

@@ -56,8 +56,12 @@ protected:
         juce::StringArray keys;
     };
 
-    SearchTyping()
+    // The window opens once the base has made sure there is a display.
+    void SetUp() override
     {
+        UiWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         parent.setSize (220, 40);
         search.setBounds (10, 8, 200, 24);
         parent.addAndMakeVisible (search);

@@ -209,8 +209,12 @@ TEST_F (DropDownModel, OnlyColourZeroExistsAndChangesAreBroadcast)
 class DropDownMenu : public UiWindowTest
 {
 protected:
-    DropDownMenu()
+    // The window opens once the base has made sure there is a display.
+    void SetUp() override
     {
+        UiWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         parent.setSize (200, 60);
         dropDown->setBounds (10, 10, 150, 24);
         parent.addAndMakeVisible (*dropDown);

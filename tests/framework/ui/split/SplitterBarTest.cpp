@@ -82,8 +82,12 @@ public:
 class SplitterBarDrag : public UiWindowTest, public SplitterBar::Listener
 {
 protected:
-    SplitterBarDrag()
+    // The window opens once the base has made sure there is a display.
+    void SetUp() override
     {
+        UiWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         layout.setMaximumPosition (300);
         content.setSize (500, 100);
         content.addAndMakeVisible (first);

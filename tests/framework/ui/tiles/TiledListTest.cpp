@@ -287,8 +287,12 @@ class DragHost : public juce::Component, public juce::DragAndDropContainer
 class TileWindow : public UiWindowTest
 {
 protected:
-    TileWindow()
+    // The window opens once the base has made sure there is a display.
+    void SetUp() override
     {
+        UiWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         list.setMultipleSelectionEnabled (true);
         host.setSize (400, 300);
         list.setBounds (host.getLocalBounds());
