@@ -15,7 +15,8 @@ jack_client_t* openClient (const char* name)
 }
 }
 
-JackClient::JackClient (const char* name) : client (openClient (name))
+JackClient::JackClient (const char* name)
+    : client (openClient (name))
 {
     if (client != nullptr)
         JackLibrary::get().onShutdown (client, serverShutDown, this);
