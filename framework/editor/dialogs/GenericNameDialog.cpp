@@ -72,9 +72,17 @@ void GenericNameDialog::textEditorEscapeKeyPressed (juce::TextEditor&)
 
 void GenericNameDialog::globalFocusChanged (juce::Component* focusedComponent)
 {
-    // JUCE gives an activated window the focus itself, not a field in it.
-    if (focusedComponent != nullptr && focusedComponent == findParentComponentOfClass<juce::DialogWindow>())
+    // JUCE gives an activated window the focus itself, or back to what had
+    // it, never to the field; and it tells of the change later, when the
+    // focus may have moved on already. So the window becoming active since
+    // the last change counts as well as the window holding the focus.
+    auto* peer = getPeer();
+    const auto active = peer != nullptr && peer->isFocused();
+    const auto windowFocused =
+        focusedComponent != nullptr && focusedComponent == findParentComponentOfClass<juce::DialogWindow>();
+    if (active && (! wasActive || windowFocused))
         editor.grabKeyboardFocus();
+    wasActive = active;
 }
 
 void GenericNameDialog::accept()

@@ -74,6 +74,7 @@ private:
     const juce::Font labelFont;
     juce::TextEditor editor;
     juce::TextButton okButton { "OK" }, cancelButton { "Cancel" };
+    bool wasActive = false;
 
     JUCE_DECLARE_NON_COPYABLE (GenericNameDialog)
 };

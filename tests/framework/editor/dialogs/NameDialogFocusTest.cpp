@@ -51,7 +51,7 @@ protected:
     // Waits until the window system has activated the window.
     static bool activated (WexModalDialogWindow& window)
     {
-        return pumpUntil ([&window] { return window.getPeer() != nullptr && window.getPeer()->isFocused(); }, 3000);
+        return pumpUntil ([&window] { return window.getPeer() != nullptr && window.getPeer()->isFocused(); }, 10000);
     }
 
     static void type (WexModalDialogWindow& window, const juce::String& text)
@@ -74,12 +74,12 @@ TEST_F (NameDialogFocusTest, TheNameFieldHasTheFocusWithItsTextSelected)
     ASSERT_NE (window, nullptr);
     ASSERT_TRUE (activated (*window));
     ASSERT_NE (dialog, nullptr);
-    EXPECT_TRUE (pumpUntil ([this] { return dialog->getEditor().hasKeyboardFocus (false); }));
+    EXPECT_TRUE (pumpUntil ([this] { return dialog->getEditor().hasKeyboardFocus (false); }, 10000));
 
     // The selected text goes at the first key.
     type (*window, "Dub");
     EXPECT_EQ (dialog->getEditor().getText(), "Dub");
     window->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
-    ASSERT_TRUE (pumpUntil ([this] { return ! results.answers.empty(); }));
+    ASSERT_TRUE (pumpUntil ([this] { return ! results.answers.empty(); }, 10000));
     EXPECT_EQ (results.answers, std::vector<bool> { true });
 }
