@@ -215,6 +215,8 @@ TEST_F (EditorOptionsMenuTest, QuitRunsTheHookOnlyInTheStandaloneProgram)
 
 TEST_F (EditorOptionsMenuTest, TheMenuAnswersOnlyAnEditorThatStillExists)
 {
+    if (! displayOpened())
+        return;
     CommandTestProcessor core;
     auto editor = core.openEditor();
     editor->showOptionsMenu();

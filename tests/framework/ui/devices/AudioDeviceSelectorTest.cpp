@@ -201,6 +201,8 @@ TEST_F (DeviceSelector, PanelIsReplacedOnlyWhenTheTypeChanges)
 
 TEST_F (DeviceSelector, RefusedSettingIsReportedAndTheCurrentOneShown)
 {
+    if (! displayOpened())
+        return;
     auto selector = makeSelector();
     dynamic_cast<FakeDeviceType*> (manager.getAvailableDeviceTypes()[0])->forbiddenRate = 48000.0;
     auto& panel = *selector->getSettingsPanel();
