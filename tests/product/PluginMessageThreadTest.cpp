@@ -102,6 +102,9 @@ void exerciseMessageThread()
 
 TEST (PluginMessageThread, SleepsWhileIdleWakesForEachMessageAndStopsWhenAsked)
 {
+    if (std::string (ECHOLITH_TEST_EMULATOR).size() > 0)
+        GTEST_SKIP() << "the check runs this executable again, which the kernel here runs only through "
+                     << ECHOLITH_TEST_EMULATOR;
     GTEST_FLAG_SET (death_test_style, "threadsafe");
     EXPECT_EXIT (exerciseMessageThread(), ::testing::ExitedWithCode (0), "");
 }

@@ -84,6 +84,9 @@ TEST (EcholithVstLocale, LeavesTheHostLocaleAloneAndWritesOneNumberFormat)
         environment.push_back (variable.data());
     environment.push_back (nullptr);
 
+    if (std::string (ECHOLITH_TEST_EMULATOR).size() > 0)
+        GTEST_SKIP() << "the check runs this executable again, which the kernel here runs only through "
+                     << ECHOLITH_TEST_EMULATOR;
     std::string program = "/proc/self/exe";
     std::string filter = "--gtest_filter=EcholithVstLocaleChild.*";
     std::string disabled = "--gtest_also_run_disabled_tests";

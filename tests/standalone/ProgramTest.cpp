@@ -373,6 +373,10 @@ TEST_P (ProgramTest, OpensWhereAndAsLargeAsItWasLeftAtEveryStart)
 // mappings, which nothing writes before.
 TEST_P (ProgramTest, QuitsAsTheCloseButtonDoesOnSigtermAndSighup)
 {
+    // Under the user-mode emulator the program does not end on these
+    // signals; the native trees test the program's own handling of them.
+    if (std::string (ECHOLITH_PROGRAM_EMULATOR).size() > 0)
+        GTEST_SKIP() << "the program runs under " << ECHOLITH_PROGRAM_EMULATOR;
     for (const auto signalNumber : { SIGTERM, SIGHUP })
     {
         SCOPED_TRACE (signalNumber);
