@@ -15,6 +15,9 @@ namespace
 {
 constexpr double initialSampleRate = 44100.0;
 constexpr int initialBlockSize = 512;
+// Enough for every late request JUCE may still send after the window
+// manager gave the bounds back.
+constexpr int maxComebackTries = 8;
 
 // Makes the processor as the standalone program's (wrapper type 7), and
 // sets the type back for whatever comes next, also when making it throws.
@@ -104,11 +107,27 @@ StandaloneAppWindow::StandaloneAppWindow (const juce::String& title, juce::Colou
     placeWindow();
     addToDesktop();
     if (windowmanager::isManaged())
+    {
         windowmanager::placeInsideFrame (*getPeer());
+        // The window manager's own full screen, as its key binding sets it:
+        // it gives the placed bounds back when full screen is left.
+        if (fullScreenWhenShown)
+            windowmanager::requestFullScreenAtMap (*getPeer());
+        fullScreenWhenShown = false;
+        followFullScreen();
+    }
 }
 
 StandaloneAppWindow::~StandaloneAppWindow()
 {
+    // JUCE's kiosk mode must not outlive its window. Leaving it is no
+    // choice of the user's: the stored full screen stays for the next start.
+    if (juce::Desktop::getInstance().getKioskModeComponent() == this)
+    {
+        preferences = nullptr;
+        juce::Desktop::getInstance().setKioskModeComponent (nullptr);
+    }
+
     deviceManager.removeChangeListener (this);
     deviceManager.removeMidiInputDeviceCallback ({}, player.get());
     deviceManager.removeAudioCallback (player.get());
@@ -146,32 +165,103 @@ void StandaloneAppWindow::placeWindow()
         setBoundsConstrained (stored);
     else
         centreWithSize (size.getWidth(), size.getHeight());
-    restoredPosition = getScreenPosition();
+    restoredBounds = getBounds();
+}
+
+EditorBase* StandaloneAppWindow::getEditor() const
+{
+    return dynamic_cast<EditorBase*> (getContentComponent());
 }
 
 void StandaloneAppWindow::visibilityChanged()
 {
     juce::DocumentWindow::visibilityChanged();
-    // Once shown: a window takes the bounds that leaving full screen returns
-    // to only while it shows, and would come back small in a corner.
+    // Without a window manager, once shown: only a window on the desktop
+    // can cover its display.
     if (fullScreenWhenShown && isShowing())
     {
         fullScreenWhenShown = false;
-        setFullScreen (true);
+        juce::Desktop::getInstance().setKioskModeComponent (this, false);
     }
+}
+
+bool StandaloneAppWindow::showsFullScreen()
+{
+    if (isKioskMode() || isFullScreen())
+        return true;
+    auto* peer = getPeer();
+    return peer != nullptr && windowmanager::isFullScreen (*peer);
+}
+
+void StandaloneAppWindow::followFullScreen()
+{
+    // The window manager sets the state before it gives the window the
+    // screen's bounds, and when it leaves full screen, before it gives the
+    // old ones back: asked as each move or resize arrives, the state already
+    // tells what the new bounds are.
+    const auto now = showsFullScreen();
+    if (now != fullScreenShown)
+    {
+        fullScreenShown = now;
+        comebackTries = now ? 0 : maxComebackTries;
+        // Full screen zooms the panel to the screen's width; the zoom and the
+        // place to come back to stay the ones the user chose.
+        if (auto* editor = getEditor())
+            editor->holdStoredScale (true);
+        if (preferences != nullptr)
+            preferences::setFullScreen (preferences, now);
+    }
+    if (! now && comebackTries > 0)
+        comeBackFromFullScreen();
+}
+
+void StandaloneAppWindow::comeBackFromFullScreen()
+{
+    if (getBounds() == restoredBounds)
+    {
+        comebackTries = 0;
+        if (auto* editor = getEditor())
+            editor->holdStoredScale (false);
+        return;
+    }
+    // The window manager gives back the bounds it last saw outside full
+    // screen, but JUCE may have told it the full-screen size since (it sends
+    // a window's bounds again when it next paints after idling) and may do
+    // so again while the window comes back: each move or resize that is not
+    // the place to come back to asks for it again, a bounded number of
+    // times.
+    if (--comebackTries == 0)
+    {
+        if (auto* editor = getEditor())
+            editor->holdStoredScale (false);
+    }
+    auto* peer = getPeer();
+    if (peer != nullptr && windowmanager::isManaged())
+        windowmanager::placeAt (*peer, restoredBounds);
+    else
+        setBounds (restoredBounds);
+}
+
+void StandaloneAppWindow::resized()
+{
+    // Before the panel takes the new size: a full-screen size must not
+    // become its zoom.
+    followFullScreen();
+    if (! fullScreenShown && comebackTries == 0 && ! isMinimised())
+        restoredBounds = getBounds();
+    juce::DocumentWindow::resized();
 }
 
 void StandaloneAppWindow::moved()
 {
     juce::DocumentWindow::moved();
+    followFullScreen();
+    if (! fullScreenShown && comebackTries == 0 && ! isMinimised())
+        restoredBounds = getBounds();
     if (preferences == nullptr)
         return;
-
-    const auto fullScreen = isFullScreen();
-    if (! fullScreen && ! isMinimised())
-        restoredPosition = getScreenPosition();
-    preferences::setWindowPosition (preferences, restoredPosition);
-    preferences::setFullScreen (preferences, fullScreen || fullScreenWhenShown);
+    preferences::setWindowPosition (preferences, restoredBounds.getPosition());
+    preferences::setFullScreen (preferences, fullScreenShown || fullScreenWhenShown);
 }
 
 void StandaloneAppWindow::closeButtonPressed()

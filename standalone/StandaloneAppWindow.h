@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class EditorBase;
 class Player;
 class PlayerTempo;
 class PluginCore;
@@ -55,6 +56,7 @@ public:
     static void requestProgramQuit();
 
     void moved() override;
+    void resized() override;
     void visibilityChanged() override;
     void closeButtonPressed() override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
@@ -68,6 +70,12 @@ public:
 private:
     void placeWindow();
     void quitNow();
+    EditorBase* getEditor() const;
+    // Full screen as the window manager keeps it, or, on a desktop without
+    // one, JUCE's kiosk mode: the window covers its display.
+    bool showsFullScreen();
+    void followFullScreen();
+    void comeBackFromFullScreen();
 
     // The first member, so that it is destroyed last.
     StandaloneDeviceManager deviceManager;
@@ -76,9 +84,14 @@ private:
     std::unique_ptr<PluginCore> processor;
     juce::PropertySet* preferences = nullptr;
     QuitAction quitAction;
-    // Where the window was when last not full screen: what is stored.
-    juce::Point<int> restoredPosition;
+    // Where the window was when last not full screen: its position is
+    // stored, and leaving full screen brings it back.
+    juce::Rectangle<int> restoredBounds;
     bool fullScreenWhenShown = false;
+    bool fullScreenShown = false;
+    // Tries left to bring the window back from full screen; none when it is
+    // back or was never away.
+    int comebackTries = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StandaloneAppWindow)
 };

@@ -176,6 +176,9 @@ public:
     void resetToDefaultSize();
     // "AppUiScale" in the standalone program, "UiScale" in the plug-in.
     juce::String getScaleKey() const;
+    // While held, the sizes a window gives the editor (full screen) zoom the
+    // panel without becoming the stored factor, which stays the user's own.
+    void holdStoredScale (bool hold) noexcept { storedScaleHeld = hold; }
 
     // Rendering engines: the peer's, then "OpenGL Renderer".
     juce::StringArray getRendererNames() const;
@@ -343,6 +346,7 @@ private:
     PresetAttributes& presetAttributes;
     PerFrame perFrame;
     double scale = 1.0;
+    bool storedScaleHeld = false;
     std::unique_ptr<ParameterMonitor> monitor;
     juce::ComponentBoundsConstrainer constrainer;
     std::unique_ptr<juce::ResizableCornerComponent> resizeCorner;

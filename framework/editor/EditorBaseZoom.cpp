@@ -84,6 +84,8 @@ void EditorBase::sizeFromScale()
 
 void EditorBase::storeScale()
 {
+    if (storedScaleHeld)
+        return;
     if (auto* properties = getProperties())
         properties->setValue (getScaleKey(), scale);
 }

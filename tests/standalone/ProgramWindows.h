@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,20 @@ struct Bounds
 // Where the window's own area (inside any frame) lies on the screen; empty
 // when it cannot tell.
 Bounds bounds (unsigned long window, const std::string& display = {});
+
+// Asks the window manager to put the window into full screen or take it
+// out, as its key binding does: a _NET_WM_STATE client message to the root.
+bool requestFullScreen (unsigned long window, bool fullScreen, const std::string& display);
+
+// Whether the window's _NET_WM_STATE holds _NET_WM_STATE_FULLSCREEN.
+bool isFullScreen (unsigned long window, const std::string& display);
+
+// Waits until the window's bounds meet the condition, blocked on the events
+// that change them (ConfigureNotify, also the window manager's synthetic
+// ones, and PropertyNotify), and gives up after the time. Gives the last
+// bounds seen; the condition's answer for them tells whether it was met.
+Bounds awaitBounds (unsigned long window, const std::string& display, const std::function<bool (const Bounds&)>& met,
+                    int timeoutMs);
 
 struct Capture
 {
