@@ -15,9 +15,15 @@ namespace
 {
 constexpr double initialSampleRate = 44100.0;
 constexpr int initialBlockSize = 512;
-// Enough for every late request JUCE may still send after the window
-// manager gave the bounds back.
-constexpr int maxComebackTries = 8;
+// Enough for every late request after leaving full screen, and a bound for
+// a window manager that would not give the place back.
+constexpr int maxComebackTries = 16;
+// How long the window must stay at its place to be back from full screen.
+constexpr int comebackSettleMs = 1000;
+// How often, and how many times, a window to be shown full screen looks
+// whether JUCE has seen its frame.
+constexpr int frameCheckMs = 20;
+constexpr int maxFrameChecks = 100;
 
 // Makes the processor as the standalone program's (wrapper type 7), and
 // sets the type back for whatever comes next, also when making it throws.
@@ -109,12 +115,12 @@ StandaloneAppWindow::StandaloneAppWindow (const juce::String& title, juce::Colou
     if (windowmanager::isManaged())
     {
         windowmanager::placeInsideFrame (*getPeer());
-        // The window manager's own full screen, as its key binding sets it:
-        // it gives the placed bounds back when full screen is left.
+        fullScreenFromManager = true;
         if (fullScreenWhenShown)
-            windowmanager::requestFullScreenAtMap (*getPeer());
-        fullScreenWhenShown = false;
-        followFullScreen();
+        {
+            frameChecks = maxFrameChecks;
+            startTimer (frameCheckMs);
+        }
     }
 }
 
@@ -178,7 +184,7 @@ void StandaloneAppWindow::visibilityChanged()
     juce::DocumentWindow::visibilityChanged();
     // Without a window manager, once shown: only a window on the desktop
     // can cover its display.
-    if (fullScreenWhenShown && isShowing())
+    if (fullScreenWhenShown && ! fullScreenFromManager && isShowing())
     {
         fullScreenWhenShown = false;
         juce::Desktop::getInstance().setKioskModeComponent (this, false);
@@ -193,8 +199,28 @@ bool StandaloneAppWindow::showsFullScreen()
     return peer != nullptr && windowmanager::isFullScreen (*peer);
 }
 
+void StandaloneAppWindow::askManagerForFullScreen()
+{
+    // The window manager's own full screen, as its key binding sets it, and
+    // asked as that does: once the window is managed and JUCE has seen its
+    // frame. JUCE allows for a frame only once it has seen one, and a window
+    // full screen from the start would come back from it off by the frame.
+    // JUCE tells of no frame it learns, so the window looks now and then; a
+    // window manager without frames is asked after a while all the same.
+    auto* peer = getPeer();
+    if (! fullScreenWhenShown || ! fullScreenFromManager || peer == nullptr)
+        return;
+    const auto frame = peer->getFrameSizeIfPresent();
+    if ((! frame || (*frame).isEmpty()) && --frameChecks > 0)
+        return;
+    fullScreenWhenShown = false;
+    stopTimer();
+    windowmanager::requestFullScreen (*peer);
+}
+
 void StandaloneAppWindow::followFullScreen()
 {
+    askManagerForFullScreen();
     // The window manager sets the state before it gives the window the
     // screen's bounds, and when it leaves full screen, before it gives the
     // old ones back: asked as each move or resize arrives, the state already
@@ -217,29 +243,40 @@ void StandaloneAppWindow::followFullScreen()
 
 void StandaloneAppWindow::comeBackFromFullScreen()
 {
-    if (getBounds() == restoredBounds)
-    {
-        comebackTries = 0;
-        if (auto* editor = getEditor())
-            editor->holdStoredScale (false);
-        return;
-    }
     // The window manager gives back the bounds it last saw outside full
-    // screen, but JUCE may have told it the full-screen size since (it sends
-    // a window's bounds again when it next paints after idling) and may do
-    // so again while the window comes back: each move or resize that is not
-    // the place to come back to asks for it again, a bounded number of
-    // times.
-    if (--comebackTries == 0)
+    // screen, but JUCE may have told it the full-screen size since: it sends
+    // a window's bounds again when it next paints after idling. And while
+    // the window comes back, JUCE takes the bounds of every late event for
+    // the window's own, which its next such request would bring back. So
+    // every move or resize that is not the place to come back to asks for it
+    // again at once, before anything paints, until the window has stayed
+    // there a moment.
+    if (getBounds() != restoredBounds)
     {
-        if (auto* editor = getEditor())
-            editor->holdStoredScale (false);
-    }
-    auto* peer = getPeer();
-    if (peer != nullptr && windowmanager::isManaged())
-        windowmanager::placeAt (*peer, restoredBounds);
-    else
+        --comebackTries;
         setBounds (restoredBounds);
+    }
+    // Without a window manager nothing comes late.
+    if (comebackTries == 0 || ! windowmanager::isManaged())
+        endComeback();
+    else
+        startTimer (comebackSettleMs);
+}
+
+void StandaloneAppWindow::timerCallback()
+{
+    if (fullScreenWhenShown)
+        askManagerForFullScreen();
+    else
+        endComeback();
+}
+
+void StandaloneAppWindow::endComeback()
+{
+    stopTimer();
+    comebackTries = 0;
+    if (auto* editor = getEditor())
+        editor->holdStoredScale (false);
 }
 
 void StandaloneAppWindow::resized()

@@ -19,7 +19,10 @@ class PluginCore;
 // device, the processor and, as its content, the processor's editor; the
 // window takes the editor's size and follows it. It restores the device
 // setup, its position and its full-screen state from the preferences and
-// stores them again when they change.
+// stores them again when they change. Full screen is the window manager's
+// own, however it is set; without a window manager the window covers its
+// display itself. Leaving it gives back the place and size from before it,
+// which stay the stored ones meanwhile.
 //
 // While it lives it publishes itself (StandaloneDevices, for the device
 // settings) and its player's tempo (TransportTempo, for the footer's tempo
@@ -28,7 +31,10 @@ class PluginCore;
 //
 // Threads: message thread. The device manager calls the player on the
 // audio device's thread and its MIDI input thread.
-class StandaloneAppWindow : public juce::DocumentWindow, public juce::ChangeListener, public StandaloneDevices
+class StandaloneAppWindow : public juce::DocumentWindow,
+                            public juce::ChangeListener,
+                            public StandaloneDevices,
+                            private juce::Timer
 {
 public:
     using ProcessorFactory = std::function<juce::AudioProcessor*()>;
@@ -75,7 +81,10 @@ private:
     // one, JUCE's kiosk mode: the window covers its display.
     bool showsFullScreen();
     void followFullScreen();
+    void askManagerForFullScreen();
     void comeBackFromFullScreen();
+    void endComeback();
+    void timerCallback() override;
 
     // The first member, so that it is destroyed last.
     StandaloneDeviceManager deviceManager;
@@ -89,7 +98,9 @@ private:
     juce::Rectangle<int> restoredBounds;
     bool fullScreenWhenShown = false;
     bool fullScreenShown = false;
-    // Tries left to bring the window back from full screen; none when it is
+    bool fullScreenFromManager = false;
+    int frameChecks = 0;
+    // Tries left to bring the window back from full screen; none once it is
     // back or was never away.
     int comebackTries = 0;
 

@@ -31,26 +31,6 @@ namespace xutil = juce::XWindowSystemUtilities;
     return static_cast<::Window> (reinterpret_cast<juce::pointer_sized_uint> (peer.getNativeHandle()));
 }
 
-// Moves the window so that the frame the window manager put around it
-// leaves the window itself at the bounds; false while the frame's size is
-// not known.
-bool moveInsideFrame (::Display* connection, ::Window window, juce::Rectangle<int> bounds)
-{
-    const xutil::ScopedXLock lock;
-    const auto extents = xutil::Atoms::getCreating (connection, "_NET_FRAME_EXTENTS");
-    xutil::GetXProperty frame (connection, window, extents, 0, 4, false, XA_CARDINAL);
-    if (! frame.success || frame.actualFormat != 32 || frame.numItems != 4 || frame.data == nullptr)
-        return false;
-    // Left, right, top, bottom, as longs.
-    const auto* sizes = reinterpret_cast<const long*> (frame.data);
-    const auto physical = juce::Desktop::getInstance().getDisplays().logicalToPhysical (bounds);
-    X11Symbols::getInstance()->xMoveResizeWindow (connection, window, physical.getX() - static_cast<int> (sizes[0]),
-                                                  physical.getY() - static_cast<int> (sizes[2]),
-                                                  static_cast<unsigned int> (physical.getWidth()),
-                                                  static_cast<unsigned int> (physical.getHeight()));
-    return true;
-}
-
 bool hasAtom (::Display* connection, ::Window window, Atom property, Atom wanted)
 {
     if (property == None || wanted == None)
@@ -86,6 +66,7 @@ void placeInsideFrame (juce::ComponentPeer& peer)
         return;
     auto& x = *X11Symbols::getInstance();
     const auto window = windowOf (peer);
+    const auto extents = xutil::Atoms::getCreating (connection, "_NET_FRAME_EXTENTS");
 
     // The window manager tells the frame's size on request, before it maps
     // the window; the answer is waited for a bounded time.
@@ -102,29 +83,26 @@ void placeInsideFrame (juce::ComponentPeer& peer)
     }
 
     const auto deadline = juce::Time::getMillisecondCounter() + 1000;
-    while (! moveInsideFrame (connection, window, peer.getBounds()))
+    for (;;)
     {
+        {
+            const xutil::ScopedXLock lock;
+            xutil::GetXProperty frame (connection, window, extents, 0, 4, false, XA_CARDINAL);
+            if (frame.success && frame.actualFormat == 32 && frame.numItems == 4 && frame.data != nullptr)
+            {
+                // Left, right, top, bottom, as longs.
+                const auto* sizes = reinterpret_cast<const long*> (frame.data);
+                const auto bounds = juce::Desktop::getInstance().getDisplays().logicalToPhysical (peer.getBounds());
+                x.xMoveResizeWindow (connection, window, bounds.getX() - static_cast<int> (sizes[0]),
+                                     bounds.getY() - static_cast<int> (sizes[2]),
+                                     static_cast<unsigned int> (bounds.getWidth()),
+                                     static_cast<unsigned int> (bounds.getHeight()));
+                return;
+            }
+        }
         if (juce::Time::getMillisecondCounter() > deadline)
             return;
         juce::Thread::sleep (5);
-    }
-}
-
-void placeAt (juce::ComponentPeer& peer, juce::Rectangle<int> bounds)
-{
-    auto* connection = display();
-    if (connection == nullptr)
-        return;
-    // A frame not known yet counts as none: the window then comes out off by
-    // the frame, and the next move tells.
-    const auto window = windowOf (peer);
-    if (! moveInsideFrame (connection, window, bounds))
-    {
-        const xutil::ScopedXLock lock;
-        const auto physical = juce::Desktop::getInstance().getDisplays().logicalToPhysical (bounds);
-        X11Symbols::getInstance()->xMoveResizeWindow (connection, window, physical.getX(), physical.getY(),
-                                                      static_cast<unsigned int> (physical.getWidth()),
-                                                      static_cast<unsigned int> (physical.getHeight()));
     }
 }
 
@@ -138,17 +116,24 @@ bool isFullScreen (juce::ComponentPeer& peer)
                     xutil::Atoms::getIfExists (connection, "_NET_WM_STATE_FULLSCREEN"));
 }
 
-void requestFullScreenAtMap (juce::ComponentPeer& peer)
+void requestFullScreen (juce::ComponentPeer& peer)
 {
     auto* connection = display();
     if (connection == nullptr)
         return;
     const xutil::ScopedXLock lock;
-    // A window that is not mapped yet states its wishes in the property
-    // itself; a mapped one would have to ask the window manager.
-    auto state = static_cast<long> (xutil::Atoms::getCreating (connection, "_NET_WM_STATE_FULLSCREEN"));
-    X11Symbols::getInstance()->xChangeProperty (connection, windowOf (peer),
-                                                xutil::Atoms::getCreating (connection, "_NET_WM_STATE"), XA_ATOM, 32,
-                                                PropModeAppend, reinterpret_cast<unsigned char*> (&state), 1);
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = windowOf (peer);
+    event.xclient.message_type = xutil::Atoms::getCreating (connection, "_NET_WM_STATE");
+    event.xclient.format = 32;
+    // Add (1) the state; no second state; asked by a normal application (1).
+    event.xclient.data.l[0] = 1;
+    event.xclient.data.l[1] = static_cast<long> (xutil::Atoms::getCreating (connection, "_NET_WM_STATE_FULLSCREEN"));
+    event.xclient.data.l[3] = 1;
+    auto& x = *X11Symbols::getInstance();
+    x.xSendEvent (connection, rootWindow (connection), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                  &event);
+    x.xFlush (connection);
 }
 }

@@ -3,8 +3,6 @@
 namespace juce
 {
 class ComponentPeer;
-template <typename>
-class Rectangle;
 }
 
 // What the main window asks of the desktop's window manager beyond JUCE.
@@ -24,18 +22,13 @@ bool isManaged();
 // creep by the frame's size at every start.
 void placeInsideFrame (juce::ComponentPeer& peer);
 
-// For a mapped window: asks the window manager to put the window itself,
-// inside its frame, at the bounds. JUCE allows for a frame only once it has
-// seen one, which a window that was full screen from the start has not.
-void placeAt (juce::ComponentPeer& peer, juce::Rectangle<int> bounds);
-
 // Whether the window manager shows the window full screen now
 // (_NET_WM_STATE_FULLSCREEN), however it was asked to: by its own key
 // binding or menu, or by the window before it was mapped.
 bool isFullScreen (juce::ComponentPeer& peer);
 
-// Marks a window that is not mapped yet to come up full screen; the window
-// manager keeps the bounds it has now as the ones to give back when full
-// screen is left.
-void requestFullScreenAtMap (juce::ComponentPeer& peer);
+// Asks the window manager to show a mapped window full screen, as its own
+// key binding does; it keeps the bounds the window has now as the ones to
+// give back when full screen is left.
+void requestFullScreen (juce::ComponentPeer& peer);
 }
