@@ -10,6 +10,9 @@
 
 namespace
 {
+const juce::String jackLine = "AUDIO out: system 2 in: system 2 sample-rate: " + juce::String (JackServer::sampleRate)
+                              + "Hz buffer-size: " + juce::String (JackServer::blockSize);
+
 // The main window on a private JACK server (dummy backend, 48 kHz, 256
 // frames).
 class StandaloneJackWindowTest : public StandaloneWindowTest
@@ -45,6 +48,19 @@ protected:
         return pumpUntil ([this, &line] { return loggedLines().contains (line); }, 5000);
     }
 
+    // Opens the main window and picks JACK as a user would. With the server
+    // up JACK may already be the default device, which is no choice of the
+    // user's: it is picked from another type.
+    void openOnJack()
+    {
+        openMainWindow();
+        auto& devices = window->getDeviceManager();
+        devices.setCurrentAudioDeviceType ("ALSA", false);
+        devices.setCurrentAudioDeviceType ("JACK", true);
+        ASSERT_NE (devices.getCurrentAudioDevice(), nullptr);
+        EXPECT_TRUE (logged (jackLine)) << loggedLines().joinIntoString ("\n");
+    }
+
     // Whether a client of that name has ports in the server's graph.
     static bool clientHasPorts (const char* clientName)
     {
@@ -62,21 +78,11 @@ protected:
 
     JackServer server;
 };
-
-const juce::String jackLine = "AUDIO out: system 2 in: system 2 sample-rate: " + juce::String (JackServer::sampleRate)
-                              + "Hz buffer-size: " + juce::String (JackServer::blockSize);
 }
 
 TEST_F (StandaloneJackWindowTest, RunsOnJackRemembersItAndLetsGoCleanly)
 {
-    openMainWindow();
-    auto& devices = window->getDeviceManager();
-    // With the server up JACK may already be the default device, which is
-    // no choice of the user's: it comes from another type.
-    devices.setCurrentAudioDeviceType ("ALSA", false);
-    devices.setCurrentAudioDeviceType ("JACK", true);
-    ASSERT_NE (devices.getCurrentAudioDevice(), nullptr);
-    EXPECT_TRUE (logged (jackLine)) << loggedLines().joinIntoString ("\n");
+    ASSERT_NO_FATAL_FAILURE (openOnJack());
     EXPECT_TRUE (windowPreferences().getValue ("AudioSetup").contains ("deviceType=\"JACK\""))
         << windowPreferences().getValue ("AudioSetup");
     EXPECT_TRUE (clientHasPorts ("Echolith"));
@@ -106,15 +112,11 @@ TEST_F (StandaloneJackWindowTest, RunsOnJackRemembersItAndLetsGoCleanly)
 // can pick another device type.
 TEST_F (StandaloneJackWindowTest, SurvivesItsServerGoingAway)
 {
-    openMainWindow();
-    auto& devices = window->getDeviceManager();
-    devices.setCurrentAudioDeviceType ("ALSA", false);
-    devices.setCurrentAudioDeviceType ("JACK", true);
-    ASSERT_NE (devices.getCurrentAudioDevice(), nullptr);
-    EXPECT_TRUE (logged (jackLine)) << loggedLines().joinIntoString ("\n");
+    ASSERT_NO_FATAL_FAILURE (openOnJack());
 
     server.stopNow();
     pumpUntil ([] { return false; }, 1000);
+    auto& devices = window->getDeviceManager();
     devices.setCurrentAudioDeviceType ("ALSA", true);
     EXPECT_EQ (devices.getCurrentAudioDeviceType(), "ALSA");
     window.reset();
