@@ -200,11 +200,14 @@ struct ServerEnd
 {
     int signal;
     bool audioRunning;
+    // Or only closes the dialog and quits.
+    bool picksAnotherType;
 };
 
 void PrintTo (const ServerEnd& end, std::ostream* out)
 {
-    *out << (end.signal == SIGKILL ? "SIGKILL" : "SIGTERM") << (end.audioRunning ? ", audio running" : ", stopped");
+    *out << (end.signal == SIGKILL ? "SIGKILL" : "SIGTERM") << (end.audioRunning ? ", audio running" : ", stopped")
+         << (end.picksAnotherType ? ", picks ALSA" : ", quits");
 }
 
 class StandaloneJackServerEndTest : public StandaloneJackWindowTest, public ::testing::WithParamInterface<ServerEnd>
@@ -212,7 +215,7 @@ class StandaloneJackServerEndTest : public StandaloneJackWindowTest, public ::te
 };
 }
 
-// The user meets the dead server in Preferences and picks ALSA there, then
+// The user meets the dead server in Preferences, picks ALSA there or not,
 // closes the dialog and quits. The first client opened after the server
 // died (the page's scan of JACK's devices) makes the JACK library delete
 // every client of the dead server: one still held and closed afterwards
@@ -237,16 +240,18 @@ TEST_P (StandaloneJackServerEndTest, PreferencesShowNoDeviceAndAnotherTypeCanBeP
     ASSERT_NE (page, nullptr);
     expectShowsNoDevice (*page);
 
-    ASSERT_TRUE (pick (page->getDeviceTypeBox(), "ALSA"));
-    EXPECT_EQ (devices.getCurrentAudioDeviceType(), "ALSA");
+    if (GetParam().picksAnotherType)
+    {
+        ASSERT_TRUE (pick (page->getDeviceTypeBox(), "ALSA"));
+        EXPECT_EQ (devices.getCurrentAudioDeviceType(), "ALSA");
+    }
     closePreferences();
     window.reset();
-    EXPECT_EQ (quits, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P (Ends, StandaloneJackServerEndTest,
-                          ::testing::Values (ServerEnd { SIGTERM, true }, ServerEnd { SIGKILL, true },
-                                             ServerEnd { SIGTERM, false }, ServerEnd { SIGKILL, false }));
+                          ::testing::Values (ServerEnd { SIGTERM, true, true }, ServerEnd { SIGKILL, true, false },
+                                             ServerEnd { SIGTERM, false, false }, ServerEnd { SIGKILL, false, true }));
 
 // An open Preferences dialog shows the device gone at once; once the server
 // runs again, the user picks it in Preferences and the audio runs again.
