@@ -51,6 +51,19 @@ protected:
         return pumpUntil ([this, &line] { return loggedLines().contains (line); }, 5000);
     }
 
+    // Opens the main window and picks JACK as a user would. With the server
+    // up JACK may already be the default device, which is no choice of the
+    // user's: it is picked from another type.
+    void openOnJack()
+    {
+        openMainWindow();
+        auto& devices = window->getDeviceManager();
+        devices.setCurrentAudioDeviceType ("ALSA", false);
+        devices.setCurrentAudioDeviceType ("JACK", true);
+        ASSERT_NE (devices.getCurrentAudioDevice(), nullptr);
+        EXPECT_TRUE (logged (jackLine)) << loggedLines().joinIntoString ("\n");
+    }
+
     // Whether a client of that name has ports in the server's graph.
     static bool clientHasPorts (const char* clientName)
     {
@@ -64,17 +77,6 @@ protected:
         jack_free (ports);
         jack_client_close (observer);
         return found;
-    }
-
-    // On the server's device, as the user picks it: JACK may already be the
-    // default device when the server is up, which is no choice of the user's.
-    void runOnJack()
-    {
-        auto& devices = window->getDeviceManager();
-        devices.setCurrentAudioDeviceType ("ALSA", false);
-        devices.setCurrentAudioDeviceType ("JACK", true);
-        ASSERT_NE (devices.getCurrentAudioDevice(), nullptr);
-        ASSERT_TRUE (logged (jackLine)) << loggedLines().joinIntoString ("\n");
     }
 
     bool hasNoDeviceWithin (int milliseconds)
@@ -146,14 +148,7 @@ protected:
 
 TEST_F (StandaloneJackWindowTest, RunsOnJackRemembersItAndLetsGoCleanly)
 {
-    openMainWindow();
-    auto& devices = window->getDeviceManager();
-    // With the server up JACK may already be the default device, which is
-    // no choice of the user's: it comes from another type.
-    devices.setCurrentAudioDeviceType ("ALSA", false);
-    devices.setCurrentAudioDeviceType ("JACK", true);
-    ASSERT_NE (devices.getCurrentAudioDevice(), nullptr);
-    EXPECT_TRUE (logged (jackLine)) << loggedLines().joinIntoString ("\n");
+    ASSERT_NO_FATAL_FAILURE (openOnJack());
     EXPECT_TRUE (windowPreferences().getValue ("AudioSetup").contains ("deviceType=\"JACK\""))
         << windowPreferences().getValue ("AudioSetup");
     EXPECT_TRUE (clientHasPorts ("Echolith"));
@@ -183,12 +178,11 @@ TEST_F (StandaloneJackWindowTest, RunsOnJackRemembersItAndLetsGoCleanly)
 // can pick another device type.
 TEST_F (StandaloneJackWindowTest, SurvivesItsServerGoingAway)
 {
-    openMainWindow();
-    auto& devices = window->getDeviceManager();
-    ASSERT_NO_FATAL_FAILURE (runOnJack());
+    ASSERT_NO_FATAL_FAILURE (openOnJack());
 
     server.stopNow();
     pumpUntil ([] { return false; }, 1000);
+    auto& devices = window->getDeviceManager();
     devices.setCurrentAudioDeviceType ("ALSA", true);
     EXPECT_EQ (devices.getCurrentAudioDeviceType(), "ALSA");
     window.reset();
@@ -222,8 +216,7 @@ class StandaloneJackServerEndTest : public StandaloneJackWindowTest, public ::te
 // crashed the program.
 TEST_P (StandaloneJackServerEndTest, PreferencesShowNoDeviceAndAnotherTypeCanBePicked)
 {
-    openMainWindow();
-    ASSERT_NO_FATAL_FAILURE (runOnJack());
+    ASSERT_NO_FATAL_FAILURE (openOnJack());
     auto& devices = window->getDeviceManager();
     if (! GetParam().audioRunning)
         devices.getCurrentAudioDevice()->stop();
@@ -257,8 +250,7 @@ INSTANTIATE_TEST_SUITE_P (Ends, StandaloneJackServerEndTest,
 // runs again, the user picks it in Preferences and the audio runs again.
 TEST_F (StandaloneJackWindowTest, TheServerStartedAgainCanBePicked)
 {
-    openMainWindow();
-    ASSERT_NO_FATAL_FAILURE (runOnJack());
+    ASSERT_NO_FATAL_FAILURE (openOnJack());
     auto* page = openDevicesPage();
     ASSERT_NE (page, nullptr);
 
