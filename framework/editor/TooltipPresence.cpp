@@ -9,6 +9,9 @@
 namespace
 {
 constexpr int tipDelayMs = 1200;
+// How long the pointer stays away before the window goes: crossing events
+// come in bursts, and a window made anew waits its whole delay again.
+constexpr int awayMs = 500;
 
 std::vector<juce::Component*>& editors()
 {
@@ -60,12 +63,12 @@ void TooltipPresence::hideTip()
 
 void TooltipPresence::editorHidden()
 {
-    triggerAsyncUpdate();
+    startTimer (awayMs);
 }
 
 void TooltipPresence::mouseEnter (const juce::MouseEvent&)
 {
-    cancelPendingUpdate();
+    stopTimer();
     showWindow();
 }
 
@@ -73,11 +76,12 @@ void TooltipPresence::mouseExit (const juce::MouseEvent&)
 {
     // Moving from one part of the editor to the next exits the one before
     // entering the other: whether the pointer left is known only afterwards.
-    triggerAsyncUpdate();
+    startTimer (awayMs);
 }
 
-void TooltipPresence::handleAsyncUpdate()
+void TooltipPresence::timerCallback()
 {
+    stopTimer();
     if (! pointerIsOverAnEditor())
         sharedWindow().reset();
 }
@@ -88,6 +92,7 @@ bool TooltipPresence::pointerIsOverAnEditor()
     if (under == nullptr)
         return false;
     const auto& open = editors();
-    return std::any_of (open.begin(), open.end(), [under] (juce::Component* editor)
+    return std::any_of (open.begin(), open.end(),
+                        [under] (juce::Component* editor)
                         { return editor->isShowing() && (editor == under || editor->isParentOf (under)); });
 }

@@ -11,10 +11,11 @@
 //
 // Each editor holds one presence, which watches the mouse over the editor
 // and all it contains. The window comes when the pointer enters an editor
-// and goes, with any tip it shows, once the pointer is over none that shows.
+// and goes, with any tip it shows, once the pointer has been over none that
+// shows for half a second.
 //
 // Message thread only.
-class TooltipPresence : private juce::MouseListener, private juce::AsyncUpdater
+class TooltipPresence : private juce::MouseListener, private juce::Timer
 {
 public:
     explicit TooltipPresence (juce::Component& editor);
@@ -36,7 +37,7 @@ public:
 private:
     void mouseEnter (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
-    void handleAsyncUpdate() override;
+    void timerCallback() override;
 
     static bool pointerIsOverAnEditor();
 

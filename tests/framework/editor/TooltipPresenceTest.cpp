@@ -29,8 +29,12 @@ protected:
         second.reset();
     }
 
-    // Leaves the pending checks of where the pointer went to run.
-    void settle() { pumpUntil ([] { return false; }, 50); }
+    // Waits past the half second after which the presence looks where the
+    // pointer went.
+    void settle()
+    {
+        pumpUntil ([] { return false; }, 800);
+    }
 
     static constexpr int gap = 60;
     TestProcessor core;
