@@ -123,3 +123,13 @@ echolith_patched_juce_module(juce_graphics native/juce_freetype_Fonts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-lazy-font-scan.patch)
 set_source_files_properties(${JUCE_MODULES_DIR}/juce_graphics/juce_graphics.cpp PROPERTIES HEADER_FILE_ONLY ON)
 target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_graphics/juce_graphics.cpp)
+
+# JUCE 7's timer thread wakes at least every 100 ms, timers or none, to keep
+# the approximate millisecond counter fresh: ten wake-ups a second in a
+# process with nothing to do. The patched thread sleeps until the first timer
+# is due, or while none runs until one starts. The module's one translation
+# unit compiles from the copy in place of the system's.
+echolith_patched_juce_module(juce_events timers/juce_Timer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-idle-timer-thread.patch)
+set_source_files_properties(${JUCE_MODULES_DIR}/juce_events/juce_events.cpp PROPERTIES HEADER_FILE_ONLY ON)
+target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_events/juce_events.cpp)
