@@ -38,7 +38,8 @@ protected:
 
 TEST_F (SystemFontListChild, DISABLED_LookupByFamily)
 {
-    const auto typeface = juce::Typeface::createSystemTypefaceFor (juce::Font (systemFontListFamily, 20.0f, juce::Font::plain));
+    const auto typeface =
+        juce::Typeface::createSystemTypefaceFor (juce::Font (systemFontListFamily, 20.0f, juce::Font::plain));
     EXPECT_TRUE (systemFontDrawsText (typeface));
     EXPECT_EQ (typeface->getName(), systemFontListFamily);
 }
