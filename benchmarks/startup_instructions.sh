@@ -16,19 +16,8 @@ number=${2:-161}
 program=$build/standalone/Echolith
 [[ -x $program ]] || { echo "missing $program" >&2; exit 1; }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb ":$number" -screen 0 1920x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-export DISPLAY=":$number"
-for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
+. benchmarks/own_display.sh
+start_display "$number"
 
 mkdir "$work/home"
 HOME=$work/home valgrind --tool=callgrind --callgrind-out-file="$work/cg.%p" \

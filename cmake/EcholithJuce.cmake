@@ -66,7 +66,7 @@ set_target_properties(echolith_juce PROPERTIES
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
 
-# Two changes to JUCE, each a patch applied at configure time to a copy of
+# Three changes to JUCE, each a patch applied at configure time to a copy of
 # one module in the build tree; the system's modules are never touched. A
 # copy is rewritten only when its text changes, so nothing rebuilds at every
 # configuration, and a JUCE the patch no longer fits stops the configuration.
@@ -111,3 +111,25 @@ echolith_patched_juce_module(juce_gui_basics native/juce_linux_Windowing.cpp
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-idle-frames.patch)
 set_source_files_properties(${JUCE_MODULES_DIR}/juce_gui_basics/juce_gui_basics.cpp PROPERTIES HEADER_FILE_ONLY ON)
 target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_gui_basics/juce_gui_basics.cpp)
+
+# JUCE 7 on Linux opens every font file the system has the first time any
+# FreeType face is made, the panel's embedded fonts included, which never
+# need the system's list: some 220 M instructions, most of what opening the
+# editor cost. The patched list is scanned when something first reads it (a
+# lookup by name, the list of names or styles, the default fonts). The
+# module's one translation unit compiles from the copy in place of the
+# system's.
+echolith_patched_juce_module(juce_graphics native/juce_freetype_Fonts.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-lazy-font-scan.patch)
+set_source_files_properties(${JUCE_MODULES_DIR}/juce_graphics/juce_graphics.cpp PROPERTIES HEADER_FILE_ONLY ON)
+target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_graphics/juce_graphics.cpp)
+
+# JUCE 7's timer thread wakes at least every 100 ms, timers or none, to keep
+# the approximate millisecond counter fresh: ten wake-ups a second in a
+# process with nothing to do. The patched thread sleeps until the first timer
+# is due, or while none runs until one starts. The module's one translation
+# unit compiles from the copy in place of the system's.
+echolith_patched_juce_module(juce_events timers/juce_Timer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-idle-timer-thread.patch)
+set_source_files_properties(${JUCE_MODULES_DIR}/juce_events/juce_events.cpp PROPERTIES HEADER_FILE_ONLY ON)
+target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_events/juce_events.cpp)

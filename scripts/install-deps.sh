@@ -33,10 +33,13 @@ echo "jackd2 jackd/tweak_rt_limits boolean false" | debconf-set-selections
 # tests of texts that must not follow the user's number format.
 # openbox: the window manager under which the standalone's end-to-end tests
 # run a second time, as on a user's desktop.
+# xsettingsd: the desktop settings the test displays answer JUCE with (see
+# tests/support/run-with-display.sh).
 packages=(build-essential cmake ccache file python3 fonts-lato dpf-plugins-vst
           juce-modules-source juce-tools libjack-jackd2-dev jackd2
           libboost-dev libgtest-dev libbenchmark-dev xvfb xauth openbox
-          clang clang-format libclang-rt-dev zlib1g-dev libpugixml-dev locales)
+          clang clang-format libclang-rt-dev zlib1g-dev libpugixml-dev locales
+          xsettingsd)
 
 # The peer benchmark (benchmarks/peers): lilv and other makers' LV2 delays,
 # measured next to the tape echo, never linked into it. Only the amd64

@@ -1,5 +1,7 @@
 #include "standalone/JackClient.h"
 
+#include <utility>
+
 namespace
 {
 jack_client_t* openClient (const char* name)
@@ -15,8 +17,9 @@ jack_client_t* openClient (const char* name)
 }
 }
 
-JackClient::JackClient (const char* name)
-    : client (openClient (name))
+JackClient::JackClient (const char* name, ServerGoneNotice onServerGone)
+    : notice (std::move (onServerGone)),
+      client (openClient (name))
 {
     if (client != nullptr)
         JackLibrary::get().onShutdown (client, serverShutDown, this);
@@ -35,5 +38,8 @@ jack_client_t* JackClient::get() const noexcept
 
 void JackClient::serverShutDown (void* self)
 {
-    static_cast<JackClient*> (self)->serverGone.store (true);
+    auto& client = *static_cast<JackClient*> (self);
+    client.serverGone.store (true);
+    if (client.notice)
+        client.notice();
 }

@@ -1,9 +1,11 @@
 #include "standalone/JackTransportDevice.h"
 
-JackTransportDevice::JackTransportDevice (std::unique_ptr<juce::AudioIODevice> jackDevice)
+JackTransportDevice::JackTransportDevice (std::unique_ptr<juce::AudioIODevice> jackDevice,
+                                          ServerGoneNotice onServerGone)
     : juce::AudioIODevice (jackDevice->getName(), jackDevice->getTypeName()),
+      serverGoneNotice (std::move (onServerGone)),
       device (std::move (jackDevice)),
-      transportClient ("Echolith transport")
+      transportClient ("Echolith transport", [this] { triggerAsyncUpdate(); })
 {
 }
 
@@ -150,4 +152,10 @@ void JackTransportDevice::audioDeviceError (const juce::String& errorMessage)
 {
     if (auto* target = callback.load())
         target->audioDeviceError (errorMessage);
+}
+
+void JackTransportDevice::handleAsyncUpdate()
+{
+    if (serverGoneNotice)
+        serverGoneNotice (*this);
 }

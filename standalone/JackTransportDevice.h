@@ -7,6 +7,7 @@
 #include <juce_audio_devices/juce_audio_devices.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 // JUCE's JACK device with the server's transport added. Every device
@@ -16,17 +17,28 @@
 // callback lock. The transport is read through a client of its own, so JUCE's
 // device needs no change.
 //
+// That client also hears of the server's end, which the device's owner is
+// told of on the message thread: JUCE's device only stops calling then, and
+// stays its owner's device, of a server that no longer exists.
+//
 // Threads: the device operations run on the message thread. The snapshot is
 // written and read on JACK's process thread only (the queries are meant for
 // the audio callback). The callback pointer is written on the message thread
 // while JUCE's device is stopped and read on the process thread; JUCE's
 // start and stop take the device's callback lock, which orders the two.
+// The server's end is posted from JACK's notification thread to the message
+// thread.
 class JackTransportDevice : public juce::AudioIODevice,
                             public juce::AudioDeviceTransport,
-                            private juce::AudioIODeviceCallback
+                            private juce::AudioIODeviceCallback,
+                            private juce::AsyncUpdater
 {
 public:
-    explicit JackTransportDevice (std::unique_ptr<juce::AudioIODevice> jackDevice);
+    // Called on the message thread once the server has gone; it may delete
+    // the device.
+    using ServerGoneNotice = std::function<void (JackTransportDevice&)>;
+
+    explicit JackTransportDevice (std::unique_ptr<juce::AudioIODevice> jackDevice, ServerGoneNotice onServerGone = {});
     ~JackTransportDevice() override;
 
     juce::AudioIODevice& getJackDevice() const noexcept { return *device; }
@@ -68,9 +80,11 @@ private:
     void audioDeviceAboutToStart (juce::AudioIODevice*) override;
     void audioDeviceStopped() override;
     void audioDeviceError (const juce::String& errorMessage) override;
+    void handleAsyncUpdate() override;
 
     static_assert (std::atomic<juce::AudioIODeviceCallback*>::is_always_lock_free, "read on JACK's process thread");
 
+    const ServerGoneNotice serverGoneNotice;
     const std::unique_ptr<juce::AudioIODevice> device;
     const JackClient transportClient;
     std::atomic<juce::AudioIODeviceCallback*> callback { nullptr };

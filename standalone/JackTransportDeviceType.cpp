@@ -2,9 +2,11 @@
 
 #include "standalone/JackTransportDevice.h"
 
-JackTransportDeviceType::JackTransportDeviceType (std::unique_ptr<juce::AudioIODeviceType> jackType)
+JackTransportDeviceType::JackTransportDeviceType (std::unique_ptr<juce::AudioIODeviceType> jackType,
+                                                  ServerGoneNotice onServerGone)
     : juce::AudioIODeviceType ("JACK"),
-      type (std::move (jackType))
+      type (std::move (jackType)),
+      serverGoneNotice (std::move (onServerGone))
 {
     jassert (type != nullptr);
     type->addListener (this);
@@ -45,10 +47,18 @@ juce::AudioIODevice* JackTransportDeviceType::createDevice (const juce::String& 
     std::unique_ptr<juce::AudioIODevice> device (type->createDevice (outputDeviceName, inputDeviceName));
     if (device == nullptr)
         return nullptr;
-    return new JackTransportDevice (std::move (device));
+    return new JackTransportDevice (std::move (device), [this] (JackTransportDevice& gone) { serverWentAway (gone); });
 }
 
 void JackTransportDeviceType::audioDeviceListChanged()
 {
+    callDeviceChangeListeners();
+}
+
+void JackTransportDeviceType::serverWentAway (juce::AudioIODevice& device)
+{
+    if (serverGoneNotice)
+        serverGoneNotice (device);
+    scanForDevices();
     callDeviceChangeListeners();
 }

@@ -341,9 +341,13 @@ void StandaloneAppWindow::changeListenerCallback (juce::ChangeBroadcaster*)
         return;
 
     auto* device = deviceManager.getCurrentAudioDevice();
+    auto setup = deviceManager.getAudioDeviceSetup();
+    // The setup keeps the names of a device that went away, to find it again.
+    if (device == nullptr)
+        setup.outputDeviceName = setup.inputDeviceName = {};
     const auto activeOutputs = device != nullptr ? device->getActiveOutputChannels().countNumberOfSetBits() : 0;
     const auto activeInputs = device != nullptr ? device->getActiveInputChannels().countNumberOfSetBits() : 0;
-    log->log (describeAudioSetup (deviceManager.getAudioDeviceSetup(), activeOutputs, activeInputs));
+    log->log (describeAudioSetup (setup, activeOutputs, activeInputs));
 }
 
 juce::String StandaloneAppWindow::describeAudioSetup (const juce::AudioDeviceManager::AudioDeviceSetup& setup,

@@ -13,6 +13,13 @@ void StandaloneDeviceManager::createAudioDeviceTypes (juce::OwnedArray<juce::Aud
             continue;
 
         std::unique_ptr<juce::AudioIODeviceType> jack (types.removeAndReturn (i));
-        types.insert (i, new JackTransportDeviceType (std::move (jack)));
+        types.insert (i, new JackTransportDeviceType (std::move (jack), [this] (juce::AudioIODevice& gone)
+                                                      { closeDeviceOfGoneServer (gone); }));
     }
+}
+
+void StandaloneDeviceManager::closeDeviceOfGoneServer (juce::AudioIODevice& device)
+{
+    if (getCurrentAudioDevice() == &device)
+        closeAudioDevice();
 }

@@ -1,7 +1,7 @@
 #include "framework/editor/EditorBase.h"
 
-#include "framework/editor/EditorTooltipWindow.h"
 #include "framework/editor/PopupAlerts.h"
+#include "framework/editor/TooltipPresence.h"
 #include "framework/presets/DocumentState.h"
 #include "framework/presets/LibraryAddress.h"
 #include "framework/ui/commands/PartsetOpen.h"
@@ -21,12 +21,6 @@
 
 namespace
 {
-// One tooltip window serves every editor of the process; the last editor to
-// close deletes it.
-juce::SpinLock tooltipLock;
-juce::TooltipWindow* sharedTooltipWindow = nullptr;
-int tooltipUsers = 0;
-
 constexpr int firstTickMs = 10;
 constexpr int tickMs = 33;
 // While nothing moves: often enough for a meter to notice the next sound.
@@ -77,16 +71,6 @@ EditorBase::EditorBase (PluginCore* processor, logging::InstanceLogger* log, Opt
       modifiedFlag (core.getModifiedFlag()),
       shortcuts (core.getShortcuts())
 {
-    {
-        const juce::SpinLock::ScopedLockType lock (tooltipLock);
-        if (tooltipUsers++ == 0)
-        {
-            delete sharedTooltipWindow;
-            sharedTooltipWindow = new EditorTooltipWindow (700);
-        }
-        tooltipWindow = sharedTooltipWindow;
-    }
-
     monitor = std::make_unique<ParameterMonitor> (core);
 
     if (core.supportsMidiLearn() && core.getMidiMappings() != nullptr)
@@ -139,7 +123,7 @@ EditorBase::EditorBase (PluginCore* processor, logging::InstanceLogger* log, Opt
 
     setHeaderTooltips();
     shortcuts.addListener (this);
-    tooltipWindow->setMillisecondsBeforeTipAppears (1200);
+    tooltipPresence = std::make_unique<TooltipPresence> (*this);
 }
 
 EditorBase::~EditorBase()
@@ -176,13 +160,6 @@ EditorBase::~EditorBase()
     midiReticles.reset();
     resizeCorner.reset();
     content.reset();
-
-    const juce::SpinLock::ScopedLockType lock (tooltipLock);
-    if (--tooltipUsers == 0)
-    {
-        delete sharedTooltipWindow;
-        sharedTooltipWindow = nullptr;
-    }
 }
 
 Widget* EditorBase::createWidget (int parentWidgetId, int typeId, int widgetId,
@@ -219,7 +196,7 @@ void EditorBase::setSubstituteContent (std::shared_ptr<juce::Component> substitu
     auto previous = std::exchange (content->substitute, std::move (substitute));
     content->show (*content->substitute);
     // The tip of the click that opened it would float over it.
-    tooltipWindow->hideTip();
+    TooltipPresence::hideTip();
 }
 
 void EditorBase::showMainContent()
@@ -251,7 +228,7 @@ void EditorBase::showHoverBox (std::unique_ptr<juce::Component> hoverContent, ju
 
 void EditorBase::keepDialogWindow (juce::Component& window)
 {
-    tooltipWindow->hideTip();
+    TooltipPresence::hideTip();
     dialogWindows.erase (
         std::remove_if (dialogWindows.begin(), dialogWindows.end(), [] (const auto& kept) { return kept == nullptr; }),
         dialogWindows.end());
@@ -320,7 +297,12 @@ void EditorBase::timerCallback()
     if (wantsTicks())
         startTimer (moving ? tickMs : idleTickMs);
     else
-        stopTimer();
+        stopHiddenTicks();
+}
+
+juce::TooltipWindow* EditorBase::getTooltipWindow() const noexcept
+{
+    return TooltipPresence::getWindow();
 }
 
 bool EditorBase::wantsTicks()
@@ -331,9 +313,16 @@ bool EditorBase::wantsTicks()
 void EditorBase::showingChanged()
 {
     if (! wantsTicks())
-        stopTimer();
+        stopHiddenTicks();
     else if (! isTimerRunning())
         startTimer (firstTickMs);
+}
+
+void EditorBase::stopHiddenTicks()
+{
+    stopTimer();
+    if (tooltipPresence != nullptr)
+        tooltipPresence->editorHidden();
 }
 
 void EditorBase::changeListenerCallback (juce::ChangeBroadcaster* source)

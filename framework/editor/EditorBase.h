@@ -33,6 +33,7 @@ class PartsetBrowserComponent;
 class PopupAlertDialogCallback;
 class PresetAttributes;
 class ShowingWatcher;
+class TooltipPresence;
 class Widget;
 
 namespace keyboard
@@ -232,7 +233,9 @@ public:
     filesystem::FileSystem& getFileSystem() noexcept { return core.getFileSystem(); }
     juce::PropertySet* getProperties() { return core.getProperties(); }
     const Options& getOptions() const noexcept { return options; }
-    juce::TooltipWindow* getTooltipWindow() const noexcept { return tooltipWindow; }
+    // The tooltip window the open editors share, null while the pointer is
+    // over none of them.
+    juce::TooltipWindow* getTooltipWindow() const noexcept;
 
     // The header's parts in focus order: New, previous, preset name, next,
     // undo, redo, A/B, Save, Save as... and the options button.
@@ -317,6 +320,8 @@ public:
     bool keyPressed (const juce::KeyPress& key) override;
 
 private:
+    // Nothing of a hidden or minimised editor wakes the process.
+    void stopHiddenTicks();
     bool sendUICommand (int commandId);
     bool handleGuardedCommand (int commandId, int argument);
     void saveCurrentPreset (int argument);
@@ -341,7 +346,6 @@ private:
     const Options options;
     std::unique_ptr<ParameterListenerMap> listenerMap;
     WidgetFactories factories;
-    juce::TooltipWindow* tooltipWindow = nullptr;
     DocumentState& document;
     PresetAttributes& presetAttributes;
     PerFrame perFrame;
@@ -375,6 +379,7 @@ private:
     bool closing = false;
     std::unique_ptr<MidiReticles> midiReticles;
     std::unique_ptr<ShowingWatcher> showingWatcher;
+    std::unique_ptr<TooltipPresence> tooltipPresence;
     juce::OpenGLContext openGLContext;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorBase)

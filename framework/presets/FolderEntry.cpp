@@ -2,9 +2,9 @@
 
 namespace filesystem
 {
-bool isFolderEntryName (const juce::String& name)
+bool hasEntryLetters (const juce::String& name)
 {
-    if (name.isEmpty() || name == "." || name == ".." || name.getNumBytesAsUTF8() > maxFileNameBytes)
+    if (name == "." || name == "..")
         return false;
 
     for (auto p = name.getCharPointer(); ! p.isEmpty(); ++p)
@@ -14,6 +14,11 @@ bool isFolderEntryName (const juce::String& name)
             return false;
     }
     return true;
+}
+
+bool isFolderEntryName (const juce::String& name)
+{
+    return name.isNotEmpty() && name.getNumBytesAsUTF8() <= maxFileNameBytes && hasEntryLetters (name);
 }
 
 juce::File folderEntry (const juce::File& folder, const juce::String& name)

@@ -17,11 +17,16 @@ namespace filesystem
 // What Linux allows in one file name.
 inline constexpr std::size_t maxFileNameBytes = 255;
 
+// Whether the name's letters can stand in one entry of a folder: not "." or
+// "..", no "/", no control character (a NUL cuts a name short in the
+// system's calls, and the trash records and drag texts hold one name a
+// line). A leading "~", "-" or "." and a "\" are ordinary letters here;
+// which names a user may give is the dialogs' rule. Says nothing of length,
+// and the empty name passes.
+bool hasEntryLetters (const juce::String& name);
+
 // Whether the name can stand as one entry of a folder as it is: not empty,
-// not "." or "..", no "/", no control character (a NUL cuts a name short in
-// the system's calls, and the trash records and drag texts hold one name a
-// line), at most 255 UTF-8 bytes. A leading "~", "-" or "." and a "\" are
-// ordinary letters here; which names a user may give is the dialogs' rule.
+// letters as above, at most 255 UTF-8 bytes.
 bool isFolderEntryName (const juce::String& name);
 
 // The folder's entry of that name; juce::File() when the name fails the

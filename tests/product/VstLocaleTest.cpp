@@ -1,4 +1,5 @@
 #include "VstHost.h"
+#include "support/ChildTestRun.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <locale.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
@@ -32,18 +29,14 @@ std::string printedOneAndAHalf()
     return text;
 }
 
-// The environment of this process with the user's locale set to one that
-// writes a decimal comma, and without GoogleTest's sharding, which would
-// leave the child's one test to another shard.
+// The environment of this process, less GoogleTest's variables, with the
+// user's locale set to one that writes a decimal comma.
 std::vector<std::string> childEnvironment()
 {
     std::vector<std::string> variables;
-    for (char** variable = environ; *variable != nullptr; ++variable)
-    {
-        const std::string text (*variable);
-        if (text.rfind ("LC_", 0) != 0 && text.rfind ("LANG", 0) != 0 && text.rfind ("GTEST_", 0) != 0)
-            variables.push_back (text);
-    }
+    for (auto& variable : childtests::environmentWithoutGoogleTest())
+        if (variable.rfind ("LC_", 0) != 0 && variable.rfind ("LANG", 0) != 0)
+            variables.push_back (variable);
     variables.push_back (std::string ("LC_ALL=") + decimalCommaLocale);
     return variables;
 }
@@ -78,24 +71,8 @@ TEST (EcholithVstLocale, LeavesTheHostLocaleAloneAndWritesOneNumberFormat)
         << decimalCommaLocale << " is not installed (scripts/install-deps.sh generates it)";
     freelocale (comma);
 
-    auto variables = childEnvironment();
-    std::vector<char*> environment;
-    for (auto& variable : variables)
-        environment.push_back (variable.data());
-    environment.push_back (nullptr);
-
     if (std::string (ECHOLITH_TEST_EMULATOR).size() > 0)
         GTEST_SKIP() << "the check runs this executable again, which the kernel here runs only through "
                      << ECHOLITH_TEST_EMULATOR;
-    std::string program = "/proc/self/exe";
-    std::string filter = "--gtest_filter=EcholithVstLocaleChild.*";
-    std::string disabled = "--gtest_also_run_disabled_tests";
-    char* arguments[] = { program.data(), filter.data(), disabled.data(), nullptr };
-
-    pid_t child = 0;
-    ASSERT_EQ (posix_spawn (&child, program.c_str(), nullptr, nullptr, arguments, environment.data()), 0);
-    int status = 0;
-    ASSERT_EQ (waitpid (child, &status, 0), child);
-    ASSERT_TRUE (WIFEXITED (status)) << "the child process died of signal " << WTERMSIG (status);
-    EXPECT_EQ (WEXITSTATUS (status), 0) << "the child's failures are above";
+    EXPECT_TRUE (childtests::pass ("EcholithVstLocaleChild.*", childEnvironment()));
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -10,10 +11,11 @@ namespace
 {
 // JACK tells a client of its server's end on a thread of its own, a moment
 // after the server is gone: the wait is bounded and checks every 20 ms.
-bool awaitServerGone (const JackClient& client)
+template <typename Condition>
+bool awaitServerGone (Condition told)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
-    while (! client.hasServerGone())
+    while (! told())
     {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
@@ -30,13 +32,17 @@ TEST (JackClientTest, AClientWhoseServerWentAwayIsForgottenNotCalled)
         GTEST_SKIP() << server.getSkipReason();
     ASSERT_TRUE (server.getError().empty()) << server.getError();
 
+    std::atomic<int> notices { 0 };
     {
-        JackClient client ("Echolith client test");
+        JackClient client ("Echolith client test", [&notices] { ++notices; });
         ASSERT_NE (client.get(), nullptr);
         EXPECT_FALSE (client.hasServerGone());
 
         server.stopNow();
-        ASSERT_TRUE (awaitServerGone (client)) << "the client never heard of its server's end";
+        ASSERT_TRUE (awaitServerGone ([&notices] { return notices.load() > 0; }))
+            << "the client never heard of its server's end";
+        EXPECT_TRUE (client.hasServerGone());
+        EXPECT_EQ (notices.load(), 1);
 
         // Nothing goes into the dead connection any more: queries answer for
         // themselves, and the client is not closed when it goes.

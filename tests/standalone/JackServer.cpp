@@ -80,7 +80,7 @@ int serialNumber = 0;
 
 JackServer::JackServer()
 {
-    const auto jackd = findProgramOnPath ("jackd");
+    jackd = findProgramOnPath ("jackd");
     if (jackd.empty())
     {
         skipReason = "jackd is not installed (scripts/install-deps.sh installs jackd2)";
@@ -108,31 +108,64 @@ JackServer::JackServer()
         previousServerName = previous;
     setenv ("JACK_DEFAULT_SERVER", name.c_str(), 1);
 
-    launch (jackd);
+    launch();
     if (error.empty())
         waitUntilReady();
 }
 
-void JackServer::stopNow()
+void JackServer::startAgain()
+{
+    if (pid > 0 || name.empty())
+        return;
+    launch();
+    if (error.empty())
+        waitUntilReady();
+    // Under its old name the server took its old place in the registry.
+    killedOutright = false;
+}
+
+void JackServer::stopNow (int signal)
 {
     if (pid <= 0)
         return;
-    ::kill (pid, SIGTERM);
+    ::kill (pid, signal);
     waitpid (pid, nullptr, 0);
     pid = -1;
+    killedOutright = killedOutright || signal == SIGKILL;
+}
+
+void JackServer::stop()
+{
+    if (pid <= 0)
+        return;
+    kill (pid, SIGTERM);
+    if (! awaitProcessExit (pid, std::chrono::seconds (5)))
+    {
+        kill (pid, SIGKILL);
+        waitpid (pid, nullptr, 0);
+    }
+    pid = -1;
+}
+
+// The registry of a user's JACK servers has eight places, and a server
+// killed outright keeps its place: a few such tests would leave no server
+// of the user able to start, on the whole machine. The server frees its
+// place when it starts again under its name and stops cleanly.
+void JackServer::leaveServerRegistry()
+{
+    if (! killedOutright)
+        return;
+    killedOutright = false;
+    launch();
+    if (error.empty())
+        waitUntilReady();
+    stop();
 }
 
 JackServer::~JackServer()
 {
-    if (pid > 0)
-    {
-        kill (pid, SIGTERM);
-        if (! awaitProcessExit (pid, std::chrono::seconds (5)))
-        {
-            kill (pid, SIGKILL);
-            waitpid (pid, nullptr, 0);
-        }
-    }
+    stop();
+    leaveServerRegistry();
 
     if (! logPath.empty())
         unlink (logPath.c_str());
@@ -170,7 +203,7 @@ void JackServer::lockAgainstOtherServers()
         ftruncate (lockFile, 0) == 0 && pwrite (lockFile, holder.data(), holder.size(), 0) > 0;
 }
 
-void JackServer::launch (const std::string& jackd)
+void JackServer::launch()
 {
     const auto rate = std::to_string (sampleRate);
     const auto period = std::to_string (blockSize);

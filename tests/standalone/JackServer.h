@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <sys/types.h>
 
 #include <chrono>
@@ -26,8 +27,13 @@ public:
     JackServer();
     ~JackServer();
 
-    // Stops the server under its running clients, as a `kill` of it does.
-    void stopNow();
+    // Stops the server under its running clients, as a `kill` with that
+    // signal does; SIGKILL leaves it no time to tell them, nor to leave the
+    // user's JACK server registry.
+    void stopNow (int signal = SIGTERM);
+    // Starts the stopped server again under its name; getError() tells
+    // whether it came up.
+    void startAgain();
 
     // Why the JACK tests cannot run on this machine; empty when they can.
     const std::string& getSkipReason() const noexcept { return skipReason; }
@@ -36,11 +42,15 @@ public:
 
 private:
     void lockAgainstOtherServers();
-    void launch (const std::string& jackd);
+    void launch();
+    void stop();
+    void leaveServerRegistry();
     void waitUntilReady();
 
     int lockFile = -1;
     pid_t pid = -1;
+    bool killedOutright = false;
+    std::string jackd;
     std::string name;
     std::string logPath;
     std::string skipReason;

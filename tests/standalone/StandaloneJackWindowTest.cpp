@@ -2,6 +2,9 @@
 #include "StandaloneWindowTest.h"
 #include "framework/core/util/ProcessWidePointer.h"
 #include "framework/ui/controls/TransportTempo.h"
+#include "framework/ui/devices/AudioDeviceSelectorComponent.h"
+#include "tests/framework/editor/dialogs/DialogTestSupport.h"
+#include "tests/framework/editor/preferences/PreferencesTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <jack/jack.h>
@@ -10,6 +13,9 @@
 
 namespace
 {
+const juce::String jackLine = "AUDIO out: system 2 in: system 2 sample-rate: " + juce::String (JackServer::sampleRate)
+                              + "Hz buffer-size: " + juce::String (JackServer::blockSize);
+
 // The main window on a private JACK server (dummy backend, 48 kHz, 256
 // frames).
 class StandaloneJackWindowTest : public StandaloneWindowTest
@@ -45,6 +51,19 @@ protected:
         return pumpUntil ([this, &line] { return loggedLines().contains (line); }, 5000);
     }
 
+    // Opens the main window and picks JACK as a user would. With the server
+    // up JACK may already be the default device, which is no choice of the
+    // user's: it is picked from another type.
+    void openOnJack()
+    {
+        openMainWindow();
+        auto& devices = window->getDeviceManager();
+        devices.setCurrentAudioDeviceType ("ALSA", false);
+        devices.setCurrentAudioDeviceType ("JACK", true);
+        ASSERT_NE (devices.getCurrentAudioDevice(), nullptr);
+        EXPECT_TRUE (logged (jackLine)) << loggedLines().joinIntoString ("\n");
+    }
+
     // Whether a client of that name has ports in the server's graph.
     static bool clientHasPorts (const char* clientName)
     {
@@ -60,23 +79,76 @@ protected:
         return found;
     }
 
+    bool hasNoDeviceWithin (int milliseconds)
+    {
+        return pumpUntil ([this] { return window->getDeviceManager().getCurrentAudioDevice() == nullptr; },
+                          milliseconds);
+    }
+
+    // The "Devices" page of the Preferences dialog, opened as the options
+    // menu opens it.
+    wex::AudioDeviceSelectorComponent* openDevicesPage()
+    {
+        processor().handleUICommand (1007, 0); // Preferences
+        preferences = findModal<WexModalDialogWindow>();
+        auto* dialog = preferencesDialogIn (preferences);
+        return dialog != nullptr ? showPreferencesPage<wex::AudioDeviceSelectorComponent> (*dialog, "Devices")
+                                 : nullptr;
+    }
+
+    void closePreferences()
+    {
+        if (preferences == nullptr)
+            return;
+        preferences->exitModalState (0);
+        pumpUntil ([this] { return preferences == nullptr; });
+    }
+
+    // Picks an item as a click into the box's menu does; false when the box
+    // does not offer it.
+    static bool pick (juce::ComboBox* box, const juce::String& item)
+    {
+        for (int i = 0; box != nullptr && i < box->getNumItems(); ++i)
+            if (box->getItemText (i) == item)
+            {
+                box->setSelectedItemIndex (i, juce::sendNotificationSync);
+                return true;
+            }
+        return false;
+    }
+
+    static juce::StringArray itemsOf (const juce::ComboBox& box)
+    {
+        juce::StringArray items;
+        for (int i = 0; i < box.getNumItems(); ++i)
+            items.add (box.getItemText (i));
+        return items;
+    }
+
+    // What the page shows without a device: "No Device", none of the dead
+    // server's devices offered, and no rate or buffer size.
+    static void expectShowsNoDevice (wex::AudioDeviceSelectorComponent& page)
+    {
+        ASSERT_NE (page.getDeviceTypeBox(), nullptr);
+        EXPECT_EQ (page.getDeviceTypeBox()->getText(), "JACK");
+        auto* panel = page.getSettingsPanel();
+        ASSERT_NE (panel, nullptr);
+        ASSERT_NE (panel->getOutputDeviceBox(), nullptr);
+        EXPECT_EQ (panel->getOutputDeviceBox()->getText(), "No Device");
+        EXPECT_EQ (itemsOf (*panel->getOutputDeviceBox()), juce::StringArray ("No Device"));
+        EXPECT_EQ (panel->getSampleRateBox(), nullptr);
+        EXPECT_EQ (panel->getBufferSizeBox(), nullptr);
+    }
+
     JackServer server;
+    juce::Component::SafePointer<WexModalDialogWindow> preferences;
 };
 
-const juce::String jackLine = "AUDIO out: system 2 in: system 2 sample-rate: " + juce::String (JackServer::sampleRate)
-                              + "Hz buffer-size: " + juce::String (JackServer::blockSize);
 }
 
 TEST_F (StandaloneJackWindowTest, RunsOnJackRemembersItAndLetsGoCleanly)
 {
-    openMainWindow();
-    auto& devices = window->getDeviceManager();
-    // With the server up JACK may already be the default device, which is
-    // no choice of the user's: it comes from another type.
-    devices.setCurrentAudioDeviceType ("ALSA", false);
-    devices.setCurrentAudioDeviceType ("JACK", true);
-    ASSERT_NE (devices.getCurrentAudioDevice(), nullptr);
-    EXPECT_TRUE (logged (jackLine)) << loggedLines().joinIntoString ("\n");
+    ASSERT_NO_FATAL_FAILURE (openOnJack());
     EXPECT_TRUE (windowPreferences().getValue ("AudioSetup").contains ("deviceType=\"JACK\""))
         << windowPreferences().getValue ("AudioSetup");
     EXPECT_TRUE (clientHasPorts ("Echolith"));
@@ -106,16 +178,99 @@ TEST_F (StandaloneJackWindowTest, RunsOnJackRemembersItAndLetsGoCleanly)
 // can pick another device type.
 TEST_F (StandaloneJackWindowTest, SurvivesItsServerGoingAway)
 {
-    openMainWindow();
-    auto& devices = window->getDeviceManager();
-    devices.setCurrentAudioDeviceType ("ALSA", false);
-    devices.setCurrentAudioDeviceType ("JACK", true);
-    ASSERT_NE (devices.getCurrentAudioDevice(), nullptr);
-    EXPECT_TRUE (logged (jackLine)) << loggedLines().joinIntoString ("\n");
+    ASSERT_NO_FATAL_FAILURE (openOnJack());
 
     server.stopNow();
     pumpUntil ([] { return false; }, 1000);
+    auto& devices = window->getDeviceManager();
     devices.setCurrentAudioDeviceType ("ALSA", true);
     EXPECT_EQ (devices.getCurrentAudioDeviceType(), "ALSA");
+    window.reset();
+}
+
+namespace
+{
+struct ServerEnd
+{
+    int signal;
+    bool audioRunning;
+    // Or only closes the dialog and quits.
+    bool picksAnotherType;
+};
+
+void PrintTo (const ServerEnd& end, std::ostream* out)
+{
+    *out << (end.signal == SIGKILL ? "SIGKILL" : "SIGTERM") << (end.audioRunning ? ", audio running" : ", stopped")
+         << (end.picksAnotherType ? ", picks ALSA" : ", quits");
+}
+
+class StandaloneJackServerEndTest : public StandaloneJackWindowTest, public ::testing::WithParamInterface<ServerEnd>
+{
+};
+}
+
+// The user meets the dead server in Preferences, picks ALSA there or not,
+// closes the dialog and quits. The first client opened after the server
+// died (the page's scan of JACK's devices) makes the JACK library delete
+// every client of the dead server: one still held and closed afterwards
+// crashed the program.
+TEST_P (StandaloneJackServerEndTest, PreferencesShowNoDeviceAndAnotherTypeCanBePicked)
+{
+    ASSERT_NO_FATAL_FAILURE (openOnJack());
+    auto& devices = window->getDeviceManager();
+    if (! GetParam().audioRunning)
+        devices.getCurrentAudioDevice()->stop();
+
+    server.stopNow (GetParam().signal);
+    ASSERT_TRUE (hasNoDeviceWithin (10000));
+    EXPECT_TRUE (logged ("AUDIO sample-rate: " + juce::String (JackServer::sampleRate)
+                         + "Hz buffer-size: " + juce::String (JackServer::blockSize)))
+        << loggedLines().joinIntoString ("\n");
+    // The user's choice stays for the next start.
+    EXPECT_TRUE (windowPreferences().getValue ("AudioSetup").contains ("deviceType=\"JACK\""));
+
+    auto* page = openDevicesPage();
+    ASSERT_NE (page, nullptr);
+    expectShowsNoDevice (*page);
+
+    if (GetParam().picksAnotherType)
+    {
+        ASSERT_TRUE (pick (page->getDeviceTypeBox(), "ALSA"));
+        EXPECT_EQ (devices.getCurrentAudioDeviceType(), "ALSA");
+    }
+    closePreferences();
+    window.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P (Ends, StandaloneJackServerEndTest,
+                          ::testing::Values (ServerEnd { SIGTERM, true, true }, ServerEnd { SIGKILL, true, false },
+                                             ServerEnd { SIGTERM, false, false }, ServerEnd { SIGKILL, false, true }));
+
+// An open Preferences dialog shows the device gone at once; once the server
+// runs again, the user picks it in Preferences and the audio runs again.
+TEST_F (StandaloneJackWindowTest, TheServerStartedAgainCanBePicked)
+{
+    ASSERT_NO_FATAL_FAILURE (openOnJack());
+    auto* page = openDevicesPage();
+    ASSERT_NE (page, nullptr);
+
+    server.stopNow (SIGKILL);
+    ASSERT_TRUE (hasNoDeviceWithin (10000));
+    expectShowsNoDevice (*page);
+    closePreferences();
+
+    server.startAgain();
+    ASSERT_TRUE (server.getError().empty()) << server.getError();
+    processor().takeBlocks();
+    page = openDevicesPage();
+    ASSERT_NE (page, nullptr);
+    auto* panel = page->getSettingsPanel();
+    ASSERT_NE (panel, nullptr);
+    ASSERT_TRUE (pick (panel->getOutputDeviceBox(), "system"))
+        << itemsOf (*panel->getOutputDeviceBox()).joinIntoString (", ");
+    EXPECT_NE (window->getDeviceManager().getCurrentAudioDevice(), nullptr);
+    EXPECT_TRUE (pumpUntil ([panel] { return panel->getSampleRateBox() != nullptr; }));
+    EXPECT_FALSE (blocksWithin (300).empty());
+    closePreferences();
     window.reset();
 }

@@ -23,4 +23,25 @@ if [[ -z $display ]]; then
     echo "run-with-display.sh: Xvfb did not start" >&2
     exit 1
 fi
-DISPLAY=":$display" "$@"
+export DISPLAY=":$display"
+
+# The desktop's settings, served as a desktop's settings daemon does. Without
+# them JUCE asks gsettings and dconf, starting each as a child process, every
+# time a test starts its GUI: each start forks the test process, whose pages
+# then all fault again as it writes them, which under the sanitizers cost
+# more than the tests themselves. They also keep the tests from reading the
+# theme of whoever runs them. Without the daemon the tests still run, slower.
+if command -v xsettingsd > /dev/null; then
+    settings_log=$(mktemp -u)
+    mkfifo "$settings_log"
+    xsettingsd -c "$(dirname "$0")/xsettings.conf" 2> "$settings_log" &
+    settings=$!
+    trap 'kill "$server" "$settings" 2> /dev/null; wait "$server" "$settings" 2> /dev/null; rm -f "$ready" "$settings_log"' EXIT
+    exec 4< "$settings_log"
+    while IFS= read -r -t 10 line <&4 && [[ $line != *"Took ownership of selection"* ]]; do :; done
+    # The daemon keeps writing to the pipe now and then: keep it read.
+    cat <&4 > /dev/null &
+    exec 4<&-
+fi
+
+"$@"

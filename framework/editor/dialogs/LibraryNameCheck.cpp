@@ -8,20 +8,6 @@ namespace libraryname
 const char* const unsafeNameMessage = "This name cannot be used because it contains invalid letters.";
 const char* const tooLongMessage = "This name is too long.";
 
-bool hasSafeLetters (const juce::String& name)
-{
-    if (name == "." || name == "..")
-        return false;
-
-    for (auto p = name.getCharPointer(); ! p.isEmpty(); ++p)
-    {
-        const auto c = *p;
-        if (c == '/' || c < 0x20 || (c >= 0x7f && c < 0xa0))
-            return false;
-    }
-    return true;
-}
-
 juce::File folderFor (const juce::String& parentFolderPath, const juce::String& name, juce::String& refusal)
 {
     switch (filesystem::checkStorableName (name, {}))

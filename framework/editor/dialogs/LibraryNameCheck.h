@@ -13,9 +13,6 @@ namespace libraryname
 extern const char* const unsafeNameMessage;
 extern const char* const tooLongMessage;
 
-// False for "." and "..", and for names holding "/" or a control character.
-bool hasSafeLetters (const juce::String& name);
-
 // The folder a new or renamed folder of that (trimmed, not empty) name
 // would be in the parent folder; juce::File() with the refusal's text in
 // `refusal` when the name breaks the rule.

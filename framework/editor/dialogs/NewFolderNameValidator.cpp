@@ -11,10 +11,16 @@ NewFolderNameValidator::NewFolderNameValidator (const juce::String& folderPath)
 void NewFolderNameValidator::validate (juce::Component* dialog, const juce::String& name,
                                        ValidatorConfirmation* confirmation)
 {
+    check (dialog, name, confirmation, emptyNameMessage);
+}
+
+void NewFolderNameValidator::check (juce::Component* dialog, const juce::String& name,
+                                    ValidatorConfirmation* confirmation, const char* emptyText) const
+{
     constexpr auto warning = juce::MessageBoxIconType::WarningIcon;
 
     if (name.isEmpty())
-        return showMessageAlert (warning, emptyNameMessage, nullptr, dialog);
+        return showMessageAlert (warning, emptyText, nullptr, dialog);
 
     juce::String refusal;
     const auto folder = libraryname::folderFor (parentFolderPath, name, refusal);

@@ -16,6 +16,12 @@ public:
 
     void validate (juce::Component* dialog, const juce::String& name, ValidatorConfirmation* confirmation) override;
 
+protected:
+    // Refuses an empty name with the text given, then unsafe names and
+    // taken ones; confirms the rest.
+    void check (juce::Component* dialog, const juce::String& name, ValidatorConfirmation* confirmation,
+                const char* emptyText) const;
+
 private:
     const juce::String parentFolderPath;
 };

@@ -3,6 +3,7 @@
 #include "framework/editor/PopupAlerts.h"
 #include "framework/editor/dialogs/LibraryNameCheck.h"
 #include "framework/presets/CategoryList.h"
+#include "framework/presets/FolderEntry.h"
 
 NewGroupNameValidator::NewGroupNameValidator (const juce::StringArray& list)
     : categories (list)
@@ -11,7 +12,7 @@ NewGroupNameValidator::NewGroupNameValidator (const juce::StringArray& list)
 
 bool NewGroupNameValidator::hasCategoryLetters (const juce::String& name)
 {
-    return libraryname::hasSafeLetters (name) && ! name.containsChar (',');
+    return filesystem::hasEntryLetters (name) && ! name.containsChar (',');
 }
 
 void NewGroupNameValidator::validate (juce::Component* dialog, const juce::String& name,

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "framework/editor/dialogs/GenericNameDialog.h"
+#include "framework/editor/dialogs/NewFolderNameValidator.h"
 
-// Accepts the new name of a library folder: its old name as it stands, or a
-// name that is not empty, safe (see libraryname) and not taken in the
-// parent folder. Refusals are warning alerts over the dialog.
-class RenameFolderNameValidator : public GenericNameDialog::Validator
+// Accepts the new name of a library folder: its old name as it stands, even
+// one the new-folder check would refuse now (a leading "." or a ","), or a
+// name that check accepts in the parent folder. Refusals are warning alerts
+// over the dialog.
+class RenameFolderNameValidator : public NewFolderNameValidator
 {
 public:
     static constexpr const char* emptyNameMessage = "Please specify a new name for this folder.";
@@ -16,5 +17,4 @@ public:
 
 private:
     const juce::String oldName;
-    const juce::String parentFolderPath;
 };

@@ -37,7 +37,7 @@ PartsetNameValidator::PartsetNameValidator (const juce::String& partsetFolderPat
 
 juce::File PartsetNameValidator::fileFor (const juce::String& folder, const juce::String& name)
 {
-    if (folder.isEmpty() || ! filesystem::isValidName (name) || ! libraryname::hasSafeLetters (name))
+    if (folder.isEmpty() || ! filesystem::isValidName (name) || ! filesystem::hasEntryLetters (name))
         return {};
     return filesystem::folderEntry (juce::File (folder), name + ".xml");
 }

@@ -4,6 +4,11 @@ void WexLookAndFeel::drawDocumentWindowTitleBar (juce::DocumentWindow& window, j
                                                  int titleSpaceX, int titleSpaceW, const juce::Image* icon,
                                                  bool drawTitleTextOnLeft)
 {
+    // A window with the system's title bar has none to draw; measuring its
+    // title would ask for the system's fonts, which the panel never needs.
+    if (h <= 0)
+        return;
+
     const auto isActive = window.isActiveWindow();
     const auto background = window.getBackgroundColour();
     g.setGradientFill (juce::ColourGradient (background, 0.0f, 0.0f, background.contrasting (isActive ? 0.15f : 0.05f),

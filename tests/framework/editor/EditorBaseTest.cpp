@@ -130,20 +130,6 @@ TEST_F (EditorBaseTest, ASubstituteHeldElsewhereOutlivesTheSwitchBack)
     EXPECT_EQ (substitute->getParentComponent(), nullptr);
 }
 
-TEST_F (EditorBaseTest, OpenEditorsShareOneTooltipWindowThatTheLastOneDeletes)
-{
-    auto first = std::make_unique<TestEditor> (core);
-    auto second = std::make_unique<TestEditor> (core);
-    juce::Component::SafePointer<juce::TooltipWindow> window (first->getTooltipWindow());
-    ASSERT_NE (window, nullptr);
-    EXPECT_EQ (second->getTooltipWindow(), window.getComponent());
-
-    first.reset();
-    EXPECT_NE (window, nullptr);
-    second.reset();
-    EXPECT_EQ (window, nullptr);
-}
-
 // Removes itself, or another listener, from inside its own call.
 struct ActivityListener : MidiIoIndicatorListener
 {

@@ -71,6 +71,8 @@ TEST_F (PanelScreenshots, HeaderFocusAndTooltip)
     ASSERT_TRUE (tabFocus (*parts[6], *save));
     shoot (editor->getHeader(), "header-focus-save");
 
+    // The pointer rests on the button, which brings the shared tooltip window.
+    mouseMove (editor->getLocalPoint (save, save->getLocalBounds().getCentre().toFloat()));
     auto* tips = editor->getTooltipWindow();
     ASSERT_NE (tips, nullptr);
     const auto anchor = save->localPointToGlobal (juce::Point<int> (save->getWidth() / 2, save->getHeight() + 4));
@@ -114,11 +116,17 @@ protected:
 
     void shootTipOver (juce::Component& part, const juce::String& name)
     {
-        auto& tips = *editor->getTooltipWindow();
+        // The shared window is there while the pointer is over the editor.
+        const auto tipShows = [this]
+        {
+            auto* window = editor->getTooltipWindow();
+            return window != nullptr && window->isVisible();
+        };
         pointAt (background(), { 250, 140 });
-        ASSERT_TRUE (pumpUntil ([&tips] { return ! tips.isVisible(); }, 5000)) << name;
+        ASSERT_TRUE (pumpUntil ([&] { return ! tipShows(); }, 5000)) << name;
         pointAt (part, part.getLocalBounds().getCentre());
-        ASSERT_TRUE (pumpUntil ([&tips] { return tips.isVisible(); }, 5000)) << name;
+        ASSERT_TRUE (pumpUntil (tipShows, 5000)) << name;
+        auto& tips = *editor->getTooltipWindow();
 
         const auto tipScale = tips.getDesktopScaleFactor();
         auto* tipPeer = tips.getPeer();

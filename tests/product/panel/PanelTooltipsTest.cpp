@@ -24,7 +24,13 @@ protected:
         editor.reset (static_cast<UIEditor*> (processor->createEditorIfNeeded()));
     }
 
+    // The shared window, there while the pointer is over the editor.
     juce::TooltipWindow& tips() { return *editor->getTooltipWindow(); }
+    bool tipShows()
+    {
+        auto* window = editor->getTooltipWindow();
+        return window != nullptr && window->isVisible();
+    }
 
     // JUCE shows tips only while the program is the active one, which a
     // window of it holding the focus makes it. The X server's own pointer
@@ -49,16 +55,16 @@ protected:
         // mouse goes and the next waits its delay.
         auto& plate = background();
         mouseMove (editor->getLocalPoint (&plate, juce::Point<float> (250.0f, 140.0f)));
-        pumpUntil ([this] { return ! tips().isVisible(); }, tipTimeoutMs);
+        pumpUntil ([this] { return ! tipShows(); }, tipTimeoutMs);
         mouseMove (centreOf (part));
-        return pumpUntil ([this] { return tips().isVisible(); }, tipTimeoutMs);
+        return pumpUntil ([this] { return tipShows(); }, tipTimeoutMs);
     }
 
     // Whether the tip stays hidden for the time the window would take to
     // show it again.
     bool tipStaysHidden()
     {
-        return ! pumpUntil ([this] { return tips().isVisible(); }, 2500);
+        return ! pumpUntil ([this] { return tipShows(); }, 2500);
     }
 };
 
@@ -95,7 +101,7 @@ TEST_F (PanelTooltips, AClickThatReplacesTheHeaderTakesItsTipAway)
     mouseUp (at);
     ASSERT_TRUE (pumpUntil ([this] { return editor->getContent().getShownChild() != editor->getBodyComponent(); }))
         << "the preset manager opens";
-    EXPECT_FALSE (tips().isVisible());
+    EXPECT_FALSE (tipShows());
     EXPECT_TRUE (tipStaysHidden());
 }
 } // namespace

@@ -69,6 +69,14 @@ TEST_F (NameValidatorsTest, RenamingAFolder)
                                    { "pads", nullptr },
                                    { "Soft Pads", nullptr },
                                });
+
+    // A folder made before today's rules keeps its name; a new name meets them.
+    RenameFolderNameValidator oldStyle (".Pads, Old", library.getFullPathName());
+    expectVerdicts (oldStyle, {
+                                  { ".Pads, Old", nullptr },
+                                  { ".Pads", unsafe },
+                                  { "Pads, New", unsafe },
+                              });
 }
 
 TEST_F (NameValidatorsTest, NamingANewCategory)
