@@ -8,6 +8,7 @@
 #include "standalone/Player.h"
 #include "standalone/PlayerTempo.h"
 #include "standalone/WindowManagerHints.h"
+#include "standalone/XlibEventQueue.h"
 
 #include <utility>
 
@@ -21,9 +22,9 @@ constexpr int maxComebackTries = 16;
 // How long the window must stay at its place to be back from full screen.
 constexpr int comebackSettleMs = 1000;
 // How often, and how many times, a window to be shown full screen looks
-// whether JUCE has seen its frame.
+// whether the window manager shows it and JUCE has seen its frame.
 constexpr int frameCheckMs = 20;
-constexpr int maxFrameChecks = 100;
+constexpr int maxFrameChecks = 250;
 
 // Makes the processor as the standalone program's (wrapper type 7), and
 // sets the type back for whatever comes next, also when making it throws.
@@ -111,6 +112,7 @@ StandaloneAppWindow::StandaloneAppWindow (const juce::String& title, juce::Colou
         setContentOwned (editor, true);
 
     placeWindow();
+    xlibevents::dispatchHeldEvents();
     addToDesktop();
     if (windowmanager::isManaged())
     {
@@ -199,22 +201,50 @@ bool StandaloneAppWindow::showsFullScreen()
     return peer != nullptr && windowmanager::isFullScreen (*peer);
 }
 
+bool StandaloneAppWindow::isShownByManager()
+{
+    if (! shownByManager)
+        if (auto* peer = getPeer())
+            shownByManager = windowmanager::isViewable (*peer);
+    return shownByManager;
+}
+
+bool StandaloneAppWindow::isAtAPlaceOfItsOwn()
+{
+    // While a window manager takes the window in, before it shows it, the
+    // window passes through places that are the manager's steps: the
+    // corner of the screen, for one, while it puts the window in its frame.
+    return ! fullScreenFromManager || isShownByManager();
+}
+
+void StandaloneAppWindow::broughtToFront()
+{
+    juce::DocumentWindow::broughtToFront();
+    // JUCE tells of the window being mapped this way.
+    askManagerForFullScreen();
+}
+
 void StandaloneAppWindow::askManagerForFullScreen()
 {
     // The window manager's own full screen, as its key binding sets it, and
-    // asked as that does: once the window is managed and JUCE has seen its
-    // frame. JUCE allows for a frame only once it has seen one, and a window
-    // full screen from the start would come back from it off by the frame.
-    // JUCE tells of no frame it learns, so the window looks now and then; a
-    // window manager without frames is asked after a while all the same.
+    // asked as that does: once the manager shows the window, and JUCE has
+    // seen its frame. A request before the manager has taken the window in
+    // goes unheard. JUCE allows for a frame only once it has seen one, and
+    // a window full screen from the start would come back from it off by
+    // the frame. JUCE tells of no frame it learns, so the window looks now
+    // and then; a window manager without frames is asked after a while all
+    // the same, and a window not shown by then is asked once it shows.
     auto* peer = getPeer();
     if (! fullScreenWhenShown || ! fullScreenFromManager || peer == nullptr)
         return;
     const auto frame = peer->getFrameSizeIfPresent();
-    if ((! frame || (*frame).isEmpty()) && --frameChecks > 0)
+    const auto ready = isShownByManager() && frame && ! (*frame).isEmpty();
+    if (! ready && --frameChecks > 0)
+        return;
+    stopTimer();
+    if (! isShownByManager())
         return;
     fullScreenWhenShown = false;
-    stopTimer();
     windowmanager::requestFullScreen (*peer);
 }
 
@@ -284,7 +314,7 @@ void StandaloneAppWindow::resized()
     // Before the panel takes the new size: a full-screen size must not
     // become its zoom.
     followFullScreen();
-    if (! fullScreenShown && comebackTries == 0 && ! isMinimised())
+    if (! fullScreenShown && comebackTries == 0 && ! isMinimised() && isAtAPlaceOfItsOwn())
         restoredBounds = getBounds();
     juce::DocumentWindow::resized();
 }
@@ -293,7 +323,7 @@ void StandaloneAppWindow::moved()
 {
     juce::DocumentWindow::moved();
     followFullScreen();
-    if (! fullScreenShown && comebackTries == 0 && ! isMinimised())
+    if (! fullScreenShown && comebackTries == 0 && ! isMinimised() && isAtAPlaceOfItsOwn())
         restoredBounds = getBounds();
     if (preferences == nullptr)
         return;

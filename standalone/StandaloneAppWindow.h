@@ -64,6 +64,7 @@ public:
     void moved() override;
     void resized() override;
     void visibilityChanged() override;
+    void broughtToFront() override;
     void closeButtonPressed() override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
@@ -80,6 +81,8 @@ private:
     // Full screen as the window manager keeps it, or, on a desktop without
     // one, JUCE's kiosk mode: the window covers its display.
     bool showsFullScreen();
+    bool isShownByManager();
+    bool isAtAPlaceOfItsOwn();
     void followFullScreen();
     void askManagerForFullScreen();
     void comeBackFromFullScreen();
@@ -99,6 +102,8 @@ private:
     bool fullScreenWhenShown = false;
     bool fullScreenShown = false;
     bool fullScreenFromManager = false;
+    // Whether the window manager has shown the window yet.
+    bool shownByManager = false;
     int frameChecks = 0;
     // Tries left to bring the window back from full screen; none once it is
     // back or was never away.

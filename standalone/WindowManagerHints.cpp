@@ -106,6 +106,17 @@ void placeInsideFrame (juce::ComponentPeer& peer)
     }
 }
 
+bool isViewable (juce::ComponentPeer& peer)
+{
+    auto* connection = display();
+    if (connection == nullptr)
+        return false;
+    const xutil::ScopedXLock lock;
+    XWindowAttributes attributes {};
+    return X11Symbols::getInstance()->xGetWindowAttributes (connection, windowOf (peer), &attributes) != 0
+           && attributes.map_state == IsViewable;
+}
+
 bool isFullScreen (juce::ComponentPeer& peer)
 {
     auto* connection = display();

@@ -22,6 +22,10 @@ bool isManaged();
 // creep by the frame's size at every start.
 void placeInsideFrame (juce::ComponentPeer& peer);
 
+// Whether the window shows on the screen: a window manager maps it once it
+// has framed and placed it.
+bool isViewable (juce::ComponentPeer& peer);
+
 // Whether the window manager shows the window full screen now
 // (_NET_WM_STATE_FULLSCREEN), however it was asked to: by its own key
 // binding or menu, or by the window before it was mapped.
