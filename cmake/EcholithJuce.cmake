@@ -125,10 +125,17 @@ set(ECHOLITH_PLUGIN_CLIENT_DIR ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugi
 # 100 Hz) for as long as it exists, painting or not: a still window woke
 # the process a hundred times a second, and a minimised one as often. The
 # patched windowing code stops the timer once nothing is left to paint and
-# starts it at the next repaint. The module's one translation unit compiles
-# from the copy in place of the system's.
+# starts it at the next repaint.
+# A Linux window sends JUCE's idea of its bounds to the X server again when
+# it makes a new image to paint into, which it does after three seconds
+# without painting: bounds that a window manager had changed meanwhile,
+# before JUCE read the events that tell of it, undid the change (leaving
+# full screen, for one). The patched window does so only for its first
+# image, which JUCE's comment says it is for. The module's one translation
+# unit compiles from the copy in place of the system's.
 echolith_patched_juce_module(juce_gui_basics
-    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-idle-frames.patch)
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-idle-frames.patch
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-first-image-bounds.patch)
 set_source_files_properties(${JUCE_MODULES_DIR}/juce_gui_basics/juce_gui_basics.cpp PROPERTIES HEADER_FILE_ONLY ON)
 target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_gui_basics/juce_gui_basics.cpp)
 

@@ -83,6 +83,12 @@ StandaloneAppWindow::StandaloneAppWindow (const juce::String& title, juce::Colou
     ProcessWidePointer<StandaloneDevices>::publish (this);
     setUsingNativeTitleBar (true);
     EditorBase::setQuitHook (&StandaloneAppWindow::requestProgramQuit);
+    EditorBase::setZoomHook (
+        [] (int width, int height)
+        {
+            if (auto* window = getMainWindow())
+                window->leaveFullScreenAt (width, height);
+        });
 
     if (processor == nullptr)
     {
@@ -245,7 +251,7 @@ void StandaloneAppWindow::askManagerForFullScreen()
     if (! isShownByManager())
         return;
     fullScreenWhenShown = false;
-    windowmanager::requestFullScreen (*peer);
+    windowmanager::requestFullScreen (*peer, true);
 }
 
 void StandaloneAppWindow::followFullScreen()
@@ -255,20 +261,39 @@ void StandaloneAppWindow::followFullScreen()
     // screen's bounds, and when it leaves full screen, before it gives the
     // old ones back: asked as each move or resize arrives, the state already
     // tells what the new bounds are.
-    const auto now = showsFullScreen();
+    auto now = showsFullScreen();
+    // Until the window manager has done the leaving the window asked for,
+    // its state still says full screen.
+    if (leaveAsked)
+        leaveAsked = now;
+    if (leaveAsked)
+        now = false;
     if (now != fullScreenShown)
     {
         fullScreenShown = now;
-        comebackTries = now ? 0 : maxComebackTries;
-        // Full screen zooms the panel to the screen's width; the zoom and the
-        // place to come back to stay the ones the user chose.
-        if (auto* editor = getEditor())
-            editor->holdStoredScale (true);
+        if (now)
+        {
+            comebackTries = 0;
+            // Full screen zooms the panel to the screen's width; the zoom
+            // stays the one the user chose.
+            if (auto* editor = getEditor())
+                editor->holdStoredScale (true);
+        }
+        else
+            startComeback();
         if (preferences != nullptr)
             preferences::setFullScreen (preferences, now);
     }
     if (! now && comebackTries > 0)
         comeBackFromFullScreen();
+}
+
+void StandaloneAppWindow::startComeback()
+{
+    comebackTries = maxComebackTries;
+    // The zoom stays the one the user chose until the window is back.
+    if (auto* editor = getEditor())
+        editor->holdStoredScale (true);
 }
 
 void StandaloneAppWindow::comeBackFromFullScreen()
@@ -293,6 +318,36 @@ void StandaloneAppWindow::comeBackFromFullScreen()
         startTimer (comebackSettleMs);
 }
 
+void StandaloneAppWindow::leaveFullScreenAt (int contentWidth, int contentHeight)
+{
+    // Not to be asked for later either.
+    fullScreenWhenShown = false;
+    if (! showsFullScreen())
+        return;
+    // Leaving full screen brings the window back to its place at the size
+    // of the zoom chosen, which becomes the user's once it is back.
+    const auto border = getContentComponentBorder();
+    restoredBounds.setSize (contentWidth + border.getLeftAndRight(), contentHeight + border.getTopAndBottom());
+    if (isKioskMode())
+    {
+        juce::Desktop::getInstance().setKioskModeComponent (nullptr);
+        return;
+    }
+    auto* peer = getPeer();
+    if (peer == nullptr)
+        return;
+    // The window leaves at once, without waiting to hear it from the window
+    // manager: the bounds it then gives may be the ones the window has
+    // already, and JUCE tells of no state change without a move.
+    windowmanager::requestFullScreen (*peer, false);
+    leaveAsked = true;
+    fullScreenShown = false;
+    if (preferences != nullptr)
+        preferences::setFullScreen (preferences, false);
+    startComeback();
+    comeBackFromFullScreen();
+}
+
 void StandaloneAppWindow::timerCallback()
 {
     if (fullScreenWhenShown)
@@ -305,6 +360,9 @@ void StandaloneAppWindow::endComeback()
 {
     stopTimer();
     comebackTries = 0;
+    // By now the window manager has done any leaving asked of it, whether
+    // JUCE told of it or not.
+    leaveAsked = false;
     if (auto* editor = getEditor())
         editor->holdStoredScale (false);
 }
@@ -317,6 +375,21 @@ void StandaloneAppWindow::resized()
     if (! fullScreenShown && comebackTries == 0 && ! isMinimised() && isAtAPlaceOfItsOwn())
         restoredBounds = getBounds();
     juce::DocumentWindow::resized();
+}
+
+void StandaloneAppWindow::childBoundsChanged (juce::Component* child)
+{
+    // Full screen keeps the window's size: the size a zoom gives the panel
+    // meanwhile is the one to come back at (leaveFullScreenAt). Asked of a
+    // full-screen window, it would only move the window to where it stands,
+    // the screen's corner, and come back there, or, were the window manager
+    // to give it just that place and size, never tell that it left.
+    if (fullScreenShown && child != nullptr && child == getContentComponent())
+    {
+        child->setBoundsInset (getContentComponentBorder());
+        return;
+    }
+    juce::DocumentWindow::childBoundsChanged (child);
 }
 
 void StandaloneAppWindow::moved()

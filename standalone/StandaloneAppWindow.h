@@ -49,6 +49,11 @@ public:
     // Quits unless the editor takes care of the request itself.
     void requestQuit();
 
+    // For a zoom the user chose while the window is full screen: leaves full
+    // screen for the place kept from before it, at the size that fits the
+    // content of that size. Nothing otherwise.
+    void leaveFullScreenAt (int contentWidth, int contentHeight);
+
     PluginCore* getProcessor() override { return processor.get(); }
     juce::AudioDeviceManager& getDeviceManager() override { return deviceManager; }
     Player& getPlayer() noexcept { return *player; }
@@ -63,6 +68,7 @@ public:
 
     void moved() override;
     void resized() override;
+    void childBoundsChanged (juce::Component* child) override;
     void visibilityChanged() override;
     void broughtToFront() override;
     void closeButtonPressed() override;
@@ -85,6 +91,7 @@ private:
     bool isAtAPlaceOfItsOwn();
     void followFullScreen();
     void askManagerForFullScreen();
+    void startComeback();
     void comeBackFromFullScreen();
     void endComeback();
     void timerCallback() override;
@@ -104,6 +111,9 @@ private:
     bool fullScreenFromManager = false;
     // Whether the window manager has shown the window yet.
     bool shownByManager = false;
+    // The window asked the window manager to leave full screen, which has
+    // not shown that it did yet.
+    bool leaveAsked = false;
     int frameChecks = 0;
     // Tries left to bring the window back from full screen; none once it is
     // back or was never away.

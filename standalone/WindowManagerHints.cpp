@@ -127,7 +127,7 @@ bool isFullScreen (juce::ComponentPeer& peer)
                     xutil::Atoms::getIfExists (connection, "_NET_WM_STATE_FULLSCREEN"));
 }
 
-void requestFullScreen (juce::ComponentPeer& peer)
+void requestFullScreen (juce::ComponentPeer& peer, bool fullScreen)
 {
     auto* connection = display();
     if (connection == nullptr)
@@ -138,8 +138,9 @@ void requestFullScreen (juce::ComponentPeer& peer)
     event.xclient.window = windowOf (peer);
     event.xclient.message_type = xutil::Atoms::getCreating (connection, "_NET_WM_STATE");
     event.xclient.format = 32;
-    // Add (1) the state; no second state; asked by a normal application (1).
-    event.xclient.data.l[0] = 1;
+    // Add (1) or remove (0) the state; no second state; asked by a normal
+    // application (1).
+    event.xclient.data.l[0] = fullScreen ? 1 : 0;
     event.xclient.data.l[1] = static_cast<long> (xutil::Atoms::getCreating (connection, "_NET_WM_STATE_FULLSCREEN"));
     event.xclient.data.l[3] = 1;
     auto& x = *X11Symbols::getInstance();

@@ -31,8 +31,8 @@ bool isViewable (juce::ComponentPeer& peer);
 // binding or menu, or by the window before it was mapped.
 bool isFullScreen (juce::ComponentPeer& peer);
 
-// Asks the window manager to show a mapped window full screen, as its own
-// key binding does; it keeps the bounds the window has now as the ones to
-// give back when full screen is left.
-void requestFullScreen (juce::ComponentPeer& peer);
+// Asks the window manager to show a mapped window full screen, or no
+// longer, as its own key binding does; it keeps the bounds the window has
+// when it enters full screen as the ones to give back when it leaves.
+void requestFullScreen (juce::ComponentPeer& peer, bool fullScreen);
 }

@@ -32,7 +32,8 @@ TEST_F (XlibEventQueueTest, AnEventReadWhileWaitingForAReplyReachesTheWindow)
     pumpUntil ([] { return false; }, 300);
 
     const auto target = peer.getBounds().getPosition() + juce::Point<int> (37, 23);
-    const auto window = static_cast<unsigned long> (reinterpret_cast<juce::pointer_sized_uint> (peer.getNativeHandle()));
+    const auto window =
+        static_cast<unsigned long> (reinterpret_cast<juce::pointer_sized_uint> (peer.getNativeHandle()));
     ASSERT_TRUE (programwindows::move (window, target.x, target.y));
     windowmanager::isViewable (peer);
 
