@@ -10,6 +10,7 @@
 #include "standalone/WindowManagerHints.h"
 #include "standalone/XlibEventQueue.h"
 
+#include <cstdlib>
 #include <utility>
 
 namespace
@@ -46,6 +47,16 @@ std::unique_ptr<PluginCore> makeStandaloneProcessor (const StandaloneAppWindow::
     if (dynamic_cast<PluginCore*> (made.get()) == nullptr)
         return nullptr;
     return std::unique_ptr<PluginCore> (static_cast<PluginCore*> (made.release()));
+}
+
+// Rounding between logical and physical pixels may put the window a pixel
+// away.
+bool isOnScreenAt (juce::ComponentPeer& peer, juce::Rectangle<int> bounds)
+{
+    const auto onScreen = windowmanager::boundsOnScreen (peer);
+    const auto near = [] (int a, int b) { return std::abs (a - b) <= 1; };
+    return near (onScreen.getX(), bounds.getX()) && near (onScreen.getY(), bounds.getY())
+           && near (onScreen.getRight(), bounds.getRight()) && near (onScreen.getBottom(), bounds.getBottom());
 }
 
 // A position stored on a display that is gone would open the window out of
@@ -220,7 +231,9 @@ bool StandaloneAppWindow::isAtAPlaceOfItsOwn()
     // While a window manager takes the window in, before it shows it, the
     // window passes through places that are the manager's steps: the
     // corner of the screen, for one, while it puts the window in its frame.
-    return ! fullScreenFromManager || isShownByManager();
+    // A window still to be asked full screen keeps the place it was put at:
+    // it stands there again before it asks.
+    return ! fullScreenFromManager || (isShownByManager() && ! fullScreenWhenShown);
 }
 
 void StandaloneAppWindow::broughtToFront()
@@ -244,8 +257,19 @@ void StandaloneAppWindow::askManagerForFullScreen()
     if (! fullScreenWhenShown || ! fullScreenFromManager || peer == nullptr)
         return;
     const auto frame = peer->getFrameSizeIfPresent();
-    const auto ready = isShownByManager() && frame && ! (*frame).isEmpty();
-    if (! ready && --frameChecks > 0)
+    const auto framed = isShownByManager() && frame && ! (*frame).isEmpty();
+    // The window manager keeps the place the window has as it enters full
+    // screen to give back when it leaves, at the full-screen size. JUCE
+    // sends the bounds it knows when it makes the window's first image,
+    // and those may be a step of the manager's, the screen's corner where
+    // it framed the window: given back there, leaving full screen would be
+    // no move JUCE tells of, and the window would never learn that it left.
+    // So the window first stands at its own place again, both as JUCE last
+    // told the manager or heard from it and on the screen.
+    const auto placed = framed && peer->getBounds() == restoredBounds && isOnScreenAt (*peer, restoredBounds);
+    if (framed && ! placed && getBounds() != restoredBounds)
+        setBounds (restoredBounds);
+    if (! placed && --frameChecks > 0)
         return;
     stopTimer();
     if (! isShownByManager())

@@ -117,6 +117,25 @@ bool isViewable (juce::ComponentPeer& peer)
            && attributes.map_state == IsViewable;
 }
 
+juce::Rectangle<int> boundsOnScreen (juce::ComponentPeer& peer)
+{
+    auto* connection = display();
+    if (connection == nullptr)
+        return {};
+    auto& x = *X11Symbols::getInstance();
+    const auto window = windowOf (peer);
+    const xutil::ScopedXLock lock;
+    XWindowAttributes attributes {};
+    int left = 0;
+    int top = 0;
+    ::Window child = None;
+    if (x.xGetWindowAttributes (connection, window, &attributes) == 0
+        || x.xTranslateCoordinates (connection, window, rootWindow (connection), 0, 0, &left, &top, &child) == 0)
+        return {};
+    return juce::Desktop::getInstance().getDisplays().physicalToLogical (
+        juce::Rectangle<int> (left, top, attributes.width, attributes.height));
+}
+
 bool isFullScreen (juce::ComponentPeer& peer)
 {
     auto* connection = display();
