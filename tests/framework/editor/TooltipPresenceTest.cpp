@@ -119,11 +119,13 @@ TEST_F (TooltipPresenceTest, ThePointerRestingTakesTheWindowAwayAndTheNextMoveBr
     juce::Desktop::setMousePosition ({ 1, 1 });
     const auto window = juce::pointer_sized_uint (openWindow (board).getNativeHandle());
     ASSERT_TRUE (focus (*first));
+    const auto moved = juce::Time::getMillisecondCounter();
     mouseMove (newButtonCentre());
     ASSERT_NE (first->getTooltipWindow(), nullptr);
     // Resting past the tip's delay shows the tip, in the window that stays.
     ASSERT_TRUE (pumpUntil ([&] { return first->getTooltipWindow()->isVisible(); }, 4000));
-    pumpUntil ([] { return false; }, TooltipPresence::restMs - 3000);
+    const auto sinceMoveMs = static_cast<int> (juce::Time::getMillisecondCounter() - moved);
+    pumpUntil ([] { return false; }, TooltipPresence::restMs - 1000 - sinceMoveMs);
     ASSERT_NE (first->getTooltipWindow(), nullptr);
 
     ASSERT_TRUE (pumpUntil ([&] { return first->getTooltipWindow() == nullptr; }, 5000));
