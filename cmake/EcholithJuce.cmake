@@ -168,3 +168,15 @@ echolith_patched_juce_module(juce_events
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-buffered-input.patch)
 set_source_files_properties(${JUCE_MODULES_DIR}/juce_events/juce_events.cpp PROPERTIES HEADER_FILE_ONLY ON)
 target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_events/juce_events.cpp)
+
+# JUCE 7's wait on an event with a zero timeout, meant only to look whether
+# the event is set, is a timed wait on a condition variable, which sleeps and
+# wakes the thread even with its deadline passed: JUCE's timer thread looks
+# so once for every timer message it posts, one context switch in three of
+# an idle process's timer. The patched wait with a zero timeout only looks.
+# The module's one translation unit compiles from the copy in place of the
+# system's.
+echolith_patched_juce_module(juce_core
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/zero-timeout-wait.patch)
+set_source_files_properties(${JUCE_MODULES_DIR}/juce_core/juce_core.cpp PROPERTIES HEADER_FILE_ONLY ON)
+target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_core/juce_core.cpp)

@@ -5,6 +5,11 @@ function(echolith_warnings target)
         return()
     endif()
     target_compile_options(${target} PRIVATE -Wall -Wextra)
+    # The engine's loops carry GCC's hints, which Clang, the compiler of
+    # the sanitizer tree, does not know.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        target_compile_options(${target} PRIVATE -Wno-unknown-pragmas)
+    endif()
     if(ECHOLITH_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()

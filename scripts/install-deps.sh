@@ -35,11 +35,13 @@ echo "jackd2 jackd/tweak_rt_limits boolean false" | debconf-set-selections
 # run a second time, as on a user's desktop.
 # xsettingsd: the desktop settings the test displays answer JUCE with (see
 # tests/support/run-with-display.sh).
+# libxtst-dev: the X RECORD extension's client library, with which the UI
+# tests count what the process asks of the X server.
 packages=(build-essential cmake ccache file python3 fonts-lato dpf-plugins-vst
           juce-modules-source juce-tools libjack-jackd2-dev jackd2
           libboost-dev libgtest-dev libbenchmark-dev xvfb xauth openbox
           clang clang-format libclang-rt-dev zlib1g-dev libpugixml-dev locales
-          xsettingsd)
+          xsettingsd libxtst-dev)
 
 # The peer benchmark (benchmarks/peers): lilv and other makers' LV2 delays,
 # measured next to the tape echo, never linked into it. Only the amd64
@@ -51,7 +53,7 @@ fi
 if [[ $want_i386 == 1 ]]; then
     packages+=(g++-multilib qemu-user)
     for lib in libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev libasound2-dev \
-               libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev \
+               libx11-dev libxext-dev libxtst-dev libxinerama-dev libxrandr-dev libxcursor-dev \
                libfontconfig-dev libjack-jackd2-dev libgl-dev libpugixml-dev; do
         packages+=("$lib:i386")
     done

@@ -244,7 +244,11 @@ stage fuzzers-run stages_together fuzz-resource-packages fuzz_resource_packages 
 # Only what the tests run, and the deliverables checked; benchmarks are
 # built in the amd64 tree alone. These trees build the layers in batches,
 # which is quicker from scratch and shows names that clash between files.
-run_suite sanitize echolith_tests -DECHOLITH_SANITIZE=ON -DECHOLITH_BENCHMARKS=OFF -DECHOLITH_UNITY_BUILD=ON
+# Clang builds the sanitizer tree: it instruments in about two thirds of the
+# time GCC takes, and the other trees stay GCC's, so both compilers' warnings
+# hold the code.
+run_suite sanitize echolith_tests -DECHOLITH_SANITIZE=ON -DECHOLITH_BENCHMARKS=OFF -DECHOLITH_UNITY_BUILD=ON \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 # The 32-bit tree also runs the loops that processors without eight-lane
 # registers run, which the other trees, on this machine, never reach.
 run_suite i386 "echolith_tests EcholithVST Echolith" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i386.cmake -DECHOLITH_BENCHMARKS=OFF \

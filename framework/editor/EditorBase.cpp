@@ -25,6 +25,10 @@ constexpr int firstTickMs = 10;
 constexpr int tickMs = 33;
 // While nothing moves: often enough for a meter to notice the next sound.
 constexpr int idleTickMs = 100;
+// Whether the window is minimised is a round trip to the X server, which
+// cost more than all the rest of a still tick: the tick asks that seldom.
+// Hiding the editor or its window stops the tick at once (showingChanged).
+constexpr juce::uint32 minimisedCheckMs = 1000;
 }
 
 EditorBase::Content::Content (juce::Colour backgroundColour)
@@ -294,10 +298,19 @@ bool EditorBase::flushParameterNotifications()
 void EditorBase::timerCallback()
 {
     const bool moving = flushParameterNotifications();
-    if (wantsTicks())
-        startTimer (moving ? tickMs : idleTickMs);
-    else
+    if (minimisedSinceLastLook())
         stopHiddenTicks();
+    else
+        startTimer (moving ? tickMs : idleTickMs);
+}
+
+bool EditorBase::minimisedSinceLastLook()
+{
+    const auto now = juce::Time::getMillisecondCounter();
+    if (now - lastMinimisedCheck < minimisedCheckMs)
+        return false;
+    lastMinimisedCheck = now;
+    return ! wantsTicks();
 }
 
 juce::TooltipWindow* EditorBase::getTooltipWindow() const noexcept

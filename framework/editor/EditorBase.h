@@ -51,7 +51,8 @@ class Shortcuts;
 //
 // The tick comes every 33 ms while something moves (a meter shows a level,
 // a light fades, parameters change), every 100 ms while all is still, and
-// not at all while the editor's window is hidden or minimised.
+// not at all while the editor's window is hidden or minimised (noticed at
+// once when hidden, within a second when minimised).
 //
 // Message thread only. The core's broadcasters are raised from other
 // threads only through their atomic pending flags, read here in the tick.
@@ -328,6 +329,9 @@ public:
 private:
     // Nothing of a hidden or minimised editor wakes the process.
     void stopHiddenTicks();
+    // Whether the tick finds the window minimised, looked at no more than
+    // once a second.
+    bool minimisedSinceLastLook();
     bool sendUICommand (int commandId);
     bool handleGuardedCommand (int commandId, int argument);
     void saveCurrentPreset (int argument);
@@ -388,6 +392,7 @@ private:
     std::unique_ptr<MidiReticles> midiReticles;
     std::unique_ptr<ShowingWatcher> showingWatcher;
     std::unique_ptr<TooltipPresence> tooltipPresence;
+    juce::uint32 lastMinimisedCheck = 0;
     juce::OpenGLContext openGLContext;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorBase)

@@ -12,9 +12,20 @@ juce::String EditorTooltipWindow::getTipFor (juce::Component& component)
     // Asked for the component under the mouse just before JUCE sizes a tip
     // for it.
     tipSource = &component;
-    if (! component.isShowing())
+    if (! isOnShow (component))
         return {};
     return juce::TooltipWindow::getTipFor (component);
+}
+
+bool EditorTooltipWindow::isOnShow (const juce::Component& component)
+{
+    // Not isShowing(): that asks the X server whether the window is
+    // minimised, a round trip eight times a second, and the pointer is over
+    // no minimised window anyway.
+    for (auto* part = &component; part != nullptr; part = part->getParentComponent())
+        if (! part->isVisible())
+            return false;
+    return component.getPeer() != nullptr;
 }
 
 float EditorTooltipWindow::getDesktopScaleFactor() const

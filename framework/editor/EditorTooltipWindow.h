@@ -23,5 +23,8 @@ public:
     float getDesktopScaleFactor() const override;
 
 private:
+    // Visible, with its parents, in a window on the desktop.
+    static bool isOnShow (const juce::Component& component);
+
     juce::WeakReference<juce::Component> tipSource;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace
@@ -13,46 +14,42 @@ constexpr int tipDelayMs = 1200;
 // come in bursts, and a window made anew waits its whole delay again.
 constexpr int awayMs = 500;
 
-std::vector<juce::Component*>& editors()
+// What the presences of all editors share: the window is one, and so is the
+// pointer that comes and goes over them.
+struct Shared
 {
-    static std::vector<juce::Component*> open;
-    return open;
-}
+    std::vector<juce::Component*> editors;
+    std::unique_ptr<EditorTooltipWindow> window;
+    std::optional<juce::Point<int>> lastPosition;
+    juce::uint32 lastMotionMs = 0;
+};
 
-std::unique_ptr<EditorTooltipWindow>& sharedWindow()
+Shared& shared()
 {
-    static std::unique_ptr<EditorTooltipWindow> window;
-    return window;
+    static Shared state;
+    return state;
 }
 }
 
 TooltipPresence::TooltipPresence (juce::Component& watched)
     : editor (watched)
 {
-    editors().push_back (&editor);
+    shared().editors.push_back (&editor);
     editor.addMouseListener (this, true);
 }
 
 TooltipPresence::~TooltipPresence()
 {
     editor.removeMouseListener (this);
-    auto& open = editors();
+    auto& open = shared().editors;
     open.erase (std::remove (open.begin(), open.end(), &editor), open.end());
     if (! pointerIsOverAnEditor())
-        sharedWindow().reset();
+        pointerGone();
 }
 
 juce::TooltipWindow* TooltipPresence::getWindow() noexcept
 {
-    return sharedWindow().get();
-}
-
-juce::TooltipWindow& TooltipPresence::showWindow()
-{
-    auto& window = sharedWindow();
-    if (window == nullptr)
-        window = std::make_unique<EditorTooltipWindow> (tipDelayMs);
-    return *window;
+    return shared().window.get();
 }
 
 void TooltipPresence::hideTip()
@@ -66,10 +63,9 @@ void TooltipPresence::editorHidden()
     startTimer (awayMs);
 }
 
-void TooltipPresence::mouseEnter (const juce::MouseEvent&)
+void TooltipPresence::mouseEnter (const juce::MouseEvent& event)
 {
-    stopTimer();
-    showWindow();
+    pointerActive (event.getScreenPosition(), false);
 }
 
 void TooltipPresence::mouseExit (const juce::MouseEvent&)
@@ -79,11 +75,59 @@ void TooltipPresence::mouseExit (const juce::MouseEvent&)
     startTimer (awayMs);
 }
 
+void TooltipPresence::mouseMove (const juce::MouseEvent& event)
+{
+    pointerActive (event.getScreenPosition(), false);
+}
+
+void TooltipPresence::mouseDown (const juce::MouseEvent& event)
+{
+    pointerActive (event.getScreenPosition(), true);
+}
+
+void TooltipPresence::mouseDrag (const juce::MouseEvent& event)
+{
+    pointerActive (event.getScreenPosition(), true);
+}
+
+void TooltipPresence::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails&)
+{
+    pointerActive (event.getScreenPosition(), true);
+}
+
+void TooltipPresence::pointerActive (juce::Point<int> screenPosition, bool evenInPlace)
+{
+    auto& state = shared();
+    if (! evenInPlace && state.lastPosition == screenPosition)
+        return;
+    state.lastPosition = screenPosition;
+    state.lastMotionMs = juce::Time::getMillisecondCounter();
+    if (state.window == nullptr)
+        state.window = std::make_unique<EditorTooltipWindow> (tipDelayMs);
+    if (! isTimerRunning())
+        startTimer (restMs);
+}
+
 void TooltipPresence::timerCallback()
 {
     stopTimer();
+    auto& state = shared();
+    if (state.window == nullptr)
+        return;
+    const auto stillMs = static_cast<int> (juce::Time::getMillisecondCounter() - state.lastMotionMs);
     if (! pointerIsOverAnEditor())
-        sharedWindow().reset();
+        pointerGone();
+    else if (stillMs >= restMs)
+        state.window.reset();
+    else
+        startTimer (restMs - stillMs);
+}
+
+void TooltipPresence::pointerGone()
+{
+    // Coming back anywhere, the place it left included, is a move.
+    shared().window.reset();
+    shared().lastPosition.reset();
 }
 
 bool TooltipPresence::pointerIsOverAnEditor()
@@ -91,7 +135,7 @@ bool TooltipPresence::pointerIsOverAnEditor()
     auto* under = juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse();
     if (under == nullptr)
         return false;
-    const auto& open = editors();
+    const auto& open = shared().editors;
     return std::any_of (open.begin(), open.end(),
                         [under] (juce::Component* editor)
                         { return editor->isShowing() && (editor == under || editor->isParentOf (under)); });

@@ -21,13 +21,12 @@ namespace
 constexpr int parameterKinds[] = { 0, 1 };
 }
 
-DocumentState::DocumentState (juce::PropertySet* preferencesToUse, ModifiedFlag& flag, PresetStore& store,
+DocumentState::DocumentState (juce::PropertySet* preferencesToUse, ModifiedFlag& flag,
                               ParameterManager& parameterManager, ParameterChanger& changer,
                               ActionHistory& actionHistory, StateSections& stateSections, int version,
                               ActionHandler& handler)
     : preferences (preferencesToUse),
       modifiedFlag (flag),
-      presetStore (store),
       parameters (parameterManager),
       parameterChanger (changer),
       history (actionHistory),

@@ -14,7 +14,6 @@ class ModifiedFlag;
 class ParameterChanger;
 class ParameterManager;
 class PartsetDescriptor;
-class PresetStore;
 class StateSections;
 
 // The processor's current preset: its attributes, the modified flag, and the
@@ -40,9 +39,9 @@ public:
         virtual bool isAcceptable() const = 0;
     };
 
-    DocumentState (juce::PropertySet* preferences, ModifiedFlag& modifiedFlag, PresetStore& presetStore,
-                   ParameterManager& parameters, ParameterChanger& parameterChanger, ActionHistory& history,
-                   StateSections& sections, int formatVersion, ActionHandler& actionHandler);
+    DocumentState (juce::PropertySet* preferences, ModifiedFlag& modifiedFlag, ParameterManager& parameters,
+                   ParameterChanger& parameterChanger, ActionHistory& history, StateSections& sections,
+                   int formatVersion, ActionHandler& actionHandler);
     ~DocumentState() override;
 
     PresetAttributes& getAttributes() noexcept { return attributes; }
@@ -100,7 +99,6 @@ private:
     juce::CriticalSection lock;
     juce::PropertySet* preferences;
     ModifiedFlag& modifiedFlag;
-    PresetStore& presetStore;
     ParameterManager& parameters;
     ParameterChanger& parameterChanger;
     ActionHistory& history;

@@ -256,7 +256,8 @@ TEST_F (NoAllocation, TheCountersSeeAllocationsAndLocks)
 {
     std::mutex mutex;
     CountAllocations guard;
-    auto* leak = new int (3);
+    // Kept where the compiler must assume it is read, or it drops the pair.
+    int* volatile leak = new int (3);
     delete leak;
     {
         const std::lock_guard<std::mutex> lock (mutex);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,4 +30,33 @@ std::vector<Error> errorsSince (std::size_t first);
 // Whether the server shows the window now: JUCE gives focus only to a
 // viewable window. Asked over a connection of our own, as JUCE's is private.
 bool isViewable (unsigned long window);
+
+// Sets the window's WM_STATE as a window manager does when it minimises the
+// window (iconic) or shows it again: what JUCE reads to tell whether its
+// window is minimised. The test display has no window manager to do it.
+void setWindowManagerState (unsigned long window, bool iconic);
+
+// Counts the requests that one client, the one that made the window, sends
+// the server while the recorder lives, by major opcode, through the server's
+// RECORD extension: what a process asks of the X server, its round trips
+// included, seen from outside.
+class RequestRecorder
+{
+public:
+    static constexpr int getProperty = 20;
+    static constexpr int queryPointer = 38;
+
+    explicit RequestRecorder (unsigned long window);
+    ~RequestRecorder();
+
+    // False where the server or this build has no RECORD extension.
+    bool isRecording() const noexcept;
+
+    // Ends the recording and gives how many requests of each opcode came.
+    std::map<int, int> finish();
+
+private:
+    struct Connection;
+    std::unique_ptr<Connection> connection;
+};
 }

@@ -104,7 +104,7 @@ void MidiMappings::setMappings (const std::map<int, Mapping>& mappings)
     for (const auto& [index, mapping] : mappings)
     {
         table[index] = mapping;
-        notify ([&, index = index] (Listener& l) { l.mappingChanged (mapping, index); });
+        notify ([&mapping = mapping, index = index] (Listener& l) { l.mappingChanged (mapping, index); });
     }
     publish();
 }

@@ -110,7 +110,7 @@ PluginCore::PluginCore (const Options& options)
                                                  options.presetUpgrade);
 
     logger->log ("Creating document for current state");
-    document = std::make_unique<DocumentState> (preferences.get(), *modifiedFlag, *presetStore, *parameterManager,
+    document = std::make_unique<DocumentState> (preferences.get(), *modifiedFlag, *parameterManager,
                                                 static_cast<ParameterChanger&> (*this), *actionHistory, *stateSections,
                                                 presetformat::currentVersion, static_cast<ActionHandler&> (*this));
 

@@ -38,7 +38,6 @@ PresetManagerComponent::PresetManagerComponent (EditorBase& editorToUse, int mod
       panelState (std::make_unique<UiConfig>()),
       loader (loaderToUse),
       fileSystem (files),
-      factoryPresets (factory),
       bar (std::make_unique<components::Block> (theme::getColour (0))),
       preferences (preferencesToUse),
       currentUrl (currentUrlToUse),

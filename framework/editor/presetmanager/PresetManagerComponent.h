@@ -185,7 +185,6 @@ private:
     std::unique_ptr<UiConfig> panelState;
     PresetLoader& loader;
     filesystem::FileSystem& fileSystem;
-    FactoryPresets& factoryPresets;
     std::unique_ptr<components::Block> bar;
     std::unique_ptr<Contents> contents;
     std::unique_ptr<juce::TextButton> okButton, cancelButton;

@@ -23,7 +23,7 @@ TiledList::TiledList (Model& model_, keyboard::Shortcuts& shortcuts_)
     : model (model_),
       shortcuts (shortcuts_),
       content (std::make_unique<Content> (*this)),
-      viewport (std::make_unique<CustomViewport> (*this)),
+      viewport (std::make_unique<CustomViewport>()),
       selection (std::make_unique<Selection> (*this))
 {
     viewport->setViewedComponent (content.get(), false);

@@ -48,14 +48,7 @@ private:
 class TiledList::CustomViewport : public juce::Viewport
 {
 public:
-    explicit CustomViewport (TiledList& owner_)
-        : owner (owner_)
-    {
-        setScrollBarsShown (true, false, true, false);
-    }
+    CustomViewport() { setScrollBarsShown (true, false, true, false); }
 
     bool keyPressed (const juce::KeyPress& key) override;
-
-private:
-    TiledList& owner;
 };

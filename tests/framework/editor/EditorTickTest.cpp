@@ -1,5 +1,6 @@
 #include "framework/ui/widgets/PerFrame.h"
 #include "support/UiTest.h"
+#include "support/XServer.h"
 #include "tests/framework/editor/TestEditor.h"
 
 #include <memory>
@@ -86,5 +87,34 @@ TEST_F (EditorTickTest, AnEditorWithoutAWindowKeepsTicking)
     editor.getPerFrame().addListener (&picture);
     EXPECT_TRUE (pumpUntil ([&] { return picture.calls >= 2; }));
     editor.getPerFrame().removeListener (&picture);
+}
+
+// Whether a window is minimised is a round trip to the X server, which cost
+// a still tick more than all its other work: the tick asks once a second.
+TEST_F (EditorTickTest, AStillEditorAsksTheXServerForTheWindowsStateOnlyOnceASecond)
+{
+    auto editor = std::make_unique<TestEditor> (core);
+    const auto window = juce::pointer_sized_uint (openWindow (*editor).getNativeHandle());
+    ASSERT_TRUE (pumpUntil ([&] { return editor->getTimerInterval() == 100; }));
+
+    xserver::RequestRecorder recorder (window);
+    if (! recorder.isRecording())
+        GTEST_SKIP() << "the X server records no requests (no RECORD extension)";
+    pumpUntil ([] { return false; }, 2000);
+    auto requests = recorder.finish();
+
+    // Twenty ticks in two seconds; one look a second, the edges give three.
+    EXPECT_LE (requests[xserver::RequestRecorder::getProperty], 3);
+    EXPECT_TRUE (editor->isTimerRunning());
+}
+
+TEST_F (EditorTickTest, AWindowTheWindowManagerMinimisesStopsTheTickWithinASecond)
+{
+    auto editor = std::make_unique<TestEditor> (core);
+    const auto window = juce::pointer_sized_uint (openWindow (*editor).getNativeHandle());
+    ASSERT_TRUE (pumpUntil ([&] { return editor->getTimerInterval() == 100; }));
+
+    xserver::setWindowManagerState (window, true);
+    EXPECT_TRUE (pumpUntil ([&] { return ! editor->isTimerRunning(); }, 2500));
 }
 }

@@ -1,4 +1,6 @@
+#include "framework/editor/TooltipPresence.h"
 #include "support/UiTest.h"
+#include "support/XServer.h"
 #include "tests/framework/editor/TestEditor.h"
 
 #include <memory>
@@ -6,7 +8,7 @@
 // JUCE's tooltip window, while it exists, wakes the process eighteen times a
 // second (its own timer and the desktop's pointer poll for its global mouse
 // listener): the editors share one, there only while the pointer is over one
-// of them.
+// of them and has moved lately.
 namespace
 {
 class TooltipPresenceTest : public UiWindowTest
@@ -34,6 +36,13 @@ protected:
     void settle()
     {
         pumpUntil ([] { return false; }, 800);
+    }
+
+    // Where the first editor's New button is, in the window.
+    juce::Point<float> newButtonCentre()
+    {
+        auto* button = first->headerParts().front();
+        return board.getLocalPoint (button, button->getLocalBounds().getCentre()).toFloat();
     }
 
     static constexpr int gap = 60;
@@ -99,5 +108,66 @@ TEST_F (TooltipPresenceTest, TheLastEditorToCloseUnderThePointerTakesTheWindowWi
     EXPECT_NE (window, nullptr);
     first.reset();
     EXPECT_EQ (window, nullptr);
+}
+
+// A user's pointer often rests on the panel: the window goes after a rest
+// and comes back with the next move, and its tips still show.
+TEST_F (TooltipPresenceTest, ThePointerRestingTakesTheWindowAwayAndTheNextMoveBringsItBack)
+{
+    // JUCE shows tips only in the active program; the X server's own pointer
+    // waits outside, so that none of its events moves the test's mouse.
+    juce::Desktop::setMousePosition ({ 1, 1 });
+    const auto window = juce::pointer_sized_uint (openWindow (board).getNativeHandle());
+    ASSERT_TRUE (focus (*first));
+    const auto moved = juce::Time::getMillisecondCounter();
+    mouseMove (newButtonCentre());
+    ASSERT_NE (first->getTooltipWindow(), nullptr);
+    // Resting past the tip's delay shows the tip, in the window that stays.
+    ASSERT_TRUE (pumpUntil ([&] { return first->getTooltipWindow()->isVisible(); }, 4000));
+    const auto sinceMoveMs = static_cast<int> (juce::Time::getMillisecondCounter() - moved);
+    pumpUntil ([] { return false; }, TooltipPresence::restMs - 1000 - sinceMoveMs);
+    ASSERT_NE (first->getTooltipWindow(), nullptr);
+
+    ASSERT_TRUE (pumpUntil ([&] { return first->getTooltipWindow() == nullptr; }, 5000));
+
+    // JUCE's own moves, at the place the pointer rests, are no motion; and
+    // nobody asks the X server where the pointer is any more.
+    juce::Desktop::getInstance().getMainMouseSource().triggerFakeMove();
+    pumpUntil ([] { return false; }, 300);
+    xserver::RequestRecorder recorder (window);
+    pumpUntil ([] { return false; }, 1000);
+    EXPECT_EQ (first->getTooltipWindow(), nullptr);
+    if (recorder.isRecording())
+    {
+        EXPECT_EQ (recorder.finish()[xserver::RequestRecorder::queryPointer], 0);
+    }
+
+    mouseMove (newButtonCentre() + juce::Point<float> (1.0f, 0.0f));
+    ASSERT_NE (first->getTooltipWindow(), nullptr);
+    EXPECT_TRUE (pumpUntil ([&] { return first->getTooltipWindow()->isVisible(); }, 4000));
+}
+
+// Whether a window is minimised is a round trip to the X server: the tooltip
+// window, looking for a tip eight times a second, does not ask it.
+TEST_F (TooltipPresenceTest, LookingForTipsAsksTheXServerForNoWindowProperty)
+{
+    const auto window = juce::pointer_sized_uint (openWindow (board).getNativeHandle());
+    mouseMove (first->getBounds().getCentre().toFloat());
+    ASSERT_NE (first->getTooltipWindow(), nullptr);
+    // A tip that shows asks about its own new window: none comes here.
+    first->getTooltipWindow()->setMillisecondsBeforeTipAppears (60000);
+    // Past the look, half a second after the pointer crossed parts of the
+    // window, at whether it is still over an editor.
+    settle();
+
+    xserver::RequestRecorder recorder (window);
+    if (! recorder.isRecording())
+        GTEST_SKIP() << "the X server records no requests (no RECORD extension)";
+    pumpUntil ([] { return false; }, 1000);
+    auto requests = recorder.finish();
+
+    // Each of the two editors' ticks looks once a second.
+    EXPECT_LE (requests[xserver::RequestRecorder::getProperty], 4);
+    EXPECT_NE (first->getTooltipWindow(), nullptr);
 }
 }

@@ -6,9 +6,12 @@
 #include <thread>
 
 #include <dirent.h>
+#include <sys/resource.h>
 
 // JUCE's timer thread, as the build patches it: it sleeps until a timer is
-// due, however far off, and wakes for a timer started while it sleeps.
+// due, however far off, and wakes for a timer started while it sleeps; and
+// the look at its event that it takes for every timer message it posts
+// costs no sleep.
 namespace
 {
 class JuceTimerThreadTest : public UiTest
@@ -69,5 +72,26 @@ TEST_F (JuceTimerThreadTest, SleepsUntilTheFirstTimerIsDueAndWakesForANewOne)
     soon.startTimer (20);
     EXPECT_TRUE (pumpUntil ([&soon] { return soon.calls >= 3; }));
     EXPECT_EQ (distant.calls, 0);
+}
+
+long voluntarySwitchesOfThisThread()
+{
+    rusage usage {};
+    getrusage (RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+}
+
+TEST (JuceWaitableEvent, AZeroTimeoutLooksWithoutPuttingTheThreadToSleep)
+{
+    juce::WaitableEvent event;
+    const auto before = voluntarySwitchesOfThisThread();
+    for (int look = 0; look < 100; ++look)
+        ASSERT_FALSE (event.wait (0));
+    // A timed wait sleeps and wakes once for each look, deadline passed or not.
+    EXPECT_LE (voluntarySwitchesOfThisThread() - before, 10);
+
+    event.signal();
+    EXPECT_TRUE (event.wait (0));
+    EXPECT_FALSE (event.wait (0)) << "the look takes the signal, as any wait of an auto-reset event does";
 }
 }
