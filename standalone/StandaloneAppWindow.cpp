@@ -8,6 +8,7 @@
 #include "standalone/Player.h"
 #include "standalone/PlayerTempo.h"
 #include "standalone/WindowManagerHints.h"
+#include "standalone/WindowStateWatch.h"
 #include "standalone/XlibEventQueue.h"
 
 #include <cstdlib>
@@ -135,6 +136,10 @@ StandaloneAppWindow::StandaloneAppWindow (const juce::String& title, juce::Colou
     {
         windowmanager::placeInsideFrame (*getPeer());
         fullScreenFromManager = true;
+        // The window manager may enter or leave full screen without moving
+        // the window: it gives back, on leaving, the place and size it kept,
+        // which may be the ones the window has.
+        stateWatch = std::make_unique<WindowStateWatch> (*getPeer(), [this] { followFullScreen(); });
         if (fullScreenWhenShown)
         {
             frameChecks = maxFrameChecks;
@@ -145,6 +150,7 @@ StandaloneAppWindow::StandaloneAppWindow (const juce::String& title, juce::Colou
 
 StandaloneAppWindow::~StandaloneAppWindow()
 {
+    stateWatch.reset();
     // JUCE's kiosk mode must not outlive its window. Leaving it is no
     // choice of the user's: the stored full screen stays for the next start.
     if (juce::Desktop::getInstance().getKioskModeComponent() == this)

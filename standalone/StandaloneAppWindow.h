@@ -13,6 +13,7 @@ class EditorBase;
 class Player;
 class PlayerTempo;
 class PluginCore;
+class WindowStateWatch;
 
 // The standalone program's main window. It owns, in order of construction,
 // the audio device manager, the player that feeds the processor from the
@@ -118,6 +119,8 @@ private:
     // Tries left to bring the window back from full screen; none once it is
     // back or was never away.
     int comebackTries = 0;
+    // Under a window manager, while the window is on the desktop.
+    std::unique_ptr<WindowStateWatch> stateWatch;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StandaloneAppWindow)
 };

@@ -111,6 +111,35 @@ TEST_P (ManagedWindowZoomTest, AZoomChosenInFullScreenLeavesItForTheKeptPlaceAtT
     EXPECT_DOUBLE_EQ (windowPreferences().getDoubleValue ("AppUiScale"), GetParam().width / 792.0);
 }
 
+// The window manager may give a window leaving full screen the place and
+// size it has: the place it kept from before full screen may have been the
+// screen's corner, and the size the screen's, when the window asked for
+// them as it entered. The window hears of the leaving all the same, and
+// comes back to its own place.
+TEST_F (ManagedWindowTest, LeavingFullScreenWithoutAMoveIsHeard)
+{
+    storePreferences (
+        [] (juce::PropertySet& p)
+        {
+            p.setValue ("WindowX", 200);
+            p.setValue ("WindowY", 150);
+            p.setValue ("FullScreen", true);
+        });
+    openMainWindow();
+    ASSERT_TRUE (pumpUntil ([this] { return shownBounds() == managedScreen; }, managerTimeoutMs));
+    ASSERT_TRUE (
+        pumpUntil ([this] { return windowPreferences().getBoolValue ("FullScreen", false); }, managerTimeoutMs));
+
+    const auto handle = reinterpret_cast<juce::pointer_sized_uint> (window->getPeer()->getNativeHandle());
+    ASSERT_TRUE (
+        programwindows::writeFullScreenState (static_cast<unsigned long> (handle), false, session->getDisplay()));
+
+    EXPECT_TRUE (
+        pumpUntil ([this] { return ! windowPreferences().getBoolValue ("FullScreen", true); }, managerTimeoutMs));
+    EXPECT_EQ (windowPreferences().getIntValue ("WindowX"), 200);
+    EXPECT_EQ (windowPreferences().getIntValue ("WindowY"), 150);
+}
+
 INSTANTIATE_TEST_SUITE_P (Choices, ManagedWindowZoomTest,
                           testing::Values (ZoomChoice { "RestoreDefaultSize", 6, 792, 384 },
                                            ZoomChoice { "Zoom150", 17, 1188, 576 }),

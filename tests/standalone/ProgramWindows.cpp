@@ -238,6 +238,20 @@ bool requestFullScreen (unsigned long window, bool fullScreen, const std::string
                               { fullScreen ? 1 : 0, state, 0, 1 }, SubstructureRedirectMask | SubstructureNotifyMask);
 }
 
+bool writeFullScreenState (unsigned long window, bool fullScreen, const std::string& name)
+{
+    Connection connection (name);
+    auto* display = connection.display;
+    if (display == nullptr)
+        return false;
+    const auto state = XInternAtom (display, "_NET_WM_STATE", False);
+    // Format 32 items go as longs, whatever the word size.
+    const long fullScreenState = static_cast<long> (XInternAtom (display, "_NET_WM_STATE_FULLSCREEN", False));
+    XChangeProperty (display, window, state, XA_ATOM, 32, PropModeReplace,
+                     reinterpret_cast<const unsigned char*> (&fullScreenState), fullScreen ? 1 : 0);
+    return XSync (display, False) != 0;
+}
+
 bool isFullScreen (unsigned long window, const std::string& name)
 {
     Connection connection (name);

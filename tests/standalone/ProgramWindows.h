@@ -52,6 +52,12 @@ bool move (unsigned long window, int x, int y, const std::string& display = {});
 // out, as its key binding does: a _NET_WM_STATE client message to the root.
 bool requestFullScreen (unsigned long window, bool fullScreen, const std::string& display);
 
+// Writes the window's _NET_WM_STATE as a window manager does once it has
+// put the window into full screen or taken it out, holding only that state
+// or none. The window manager itself hears nothing of it, and the window's
+// place and size stay as they are.
+bool writeFullScreenState (unsigned long window, bool fullScreen, const std::string& display);
+
 // Whether the window's _NET_WM_STATE holds _NET_WM_STATE_FULLSCREEN.
 bool isFullScreen (unsigned long window, const std::string& display);
 
