@@ -66,30 +66,50 @@ set_target_properties(echolith_juce PROPERTIES
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
 
-# Changes to JUCE, each a patch applied at configure time to a copy of
-# one module in the build tree; the system's modules are never touched. A
-# copy is rewritten only when its text changes, so nothing rebuilds at every
+# Changes to JUCE, each a patch applied at configure time to a copy of one
+# module in the build tree; the system's modules are never touched. A copy
+# is rewritten only when its text changes, so nothing rebuilds at every
 # configuration, and a JUCE the patch no longer fits stops the configuration.
 #
-# echolith_patched_juce_module(<module> <file in the module> <patch>) copies
-# the module to ${CMAKE_BINARY_DIR}/juce-patched/<module> with the patch
-# applied to the file (the patch's paths are relative to the module).
-function(echolith_patched_juce_module module file patch)
+# echolith_patched_juce_module(<module> <patch>...) copies the module to
+# ${CMAKE_BINARY_DIR}/juce-patched/<module> with the patches applied in turn
+# to the files they name (their paths are relative to the module).
+function(echolith_patched_juce_module module)
     set(copy ${CMAKE_BINARY_DIR}/juce-patched/${module})
     set(work ${CMAKE_BINARY_DIR}/juce-patched/work/${module})
-    get_filename_component(name ${file} NAME)
-    get_filename_component(folder ${file} DIRECTORY)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${patch})
-    file(COPY ${JUCE_MODULES_DIR}/${module}/ DESTINATION ${copy} PATTERN ${name} EXCLUDE)
+    set(files)
+    foreach(patch IN LISTS ARGN)
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${patch})
+        file(STRINGS ${patch} targets REGEX "^[+][+][+] b/")
+        foreach(target IN LISTS targets)
+            string(REGEX REPLACE "^[+][+][+] b/([^\t\r]*).*$" "\\1" target "${target}")
+            list(APPEND files ${target})
+        endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES files)
+
+    set(excluded)
+    foreach(file IN LISTS files)
+        get_filename_component(name ${file} NAME)
+        list(APPEND excluded PATTERN ${name} EXCLUDE)
+    endforeach()
+    file(COPY ${JUCE_MODULES_DIR}/${module}/ DESTINATION ${copy} ${excluded})
     file(REMOVE_RECURSE ${work})
-    file(COPY ${JUCE_MODULES_DIR}/${module}/${file} DESTINATION ${work}/${folder})
-    execute_process(
-        COMMAND patch --forward --batch --silent -p1 -d ${work} -i ${patch}
-        RESULT_VARIABLE result)
-    if(NOT result EQUAL 0)
-        message(FATAL_ERROR "${patch} does not apply to ${JUCE_MODULES_DIR}/${module}/${file}")
-    endif()
-    configure_file(${work}/${file} ${copy}/${file} COPYONLY)
+    foreach(file IN LISTS files)
+        get_filename_component(folder ${file} DIRECTORY)
+        file(COPY ${JUCE_MODULES_DIR}/${module}/${file} DESTINATION ${work}/${folder})
+    endforeach()
+    foreach(patch IN LISTS ARGN)
+        execute_process(
+            COMMAND patch --forward --batch --silent -p1 -d ${work} -i ${patch}
+            RESULT_VARIABLE result)
+        if(NOT result EQUAL 0)
+            message(FATAL_ERROR "${patch} does not apply to ${JUCE_MODULES_DIR}/${module}")
+        endif()
+    endforeach()
+    foreach(file IN LISTS files)
+        configure_file(${work}/${file} ${copy}/${file} COPYONLY)
+    endforeach()
 endfunction()
 
 # JUCE 7's Linux plug-in message thread polls its queue with a 1 ms sleep,
@@ -97,7 +117,7 @@ endfunction()
 # The plug-in compiles the wrapper from a copy of the plug-in client module
 # whose loop blocks until a message, an X event or the exit request comes
 # (product/CMakeLists.txt).
-echolith_patched_juce_module(juce_audio_plugin_client utility/juce_LinuxMessageThread.h
+echolith_patched_juce_module(juce_audio_plugin_client
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-message-thread.patch)
 set(ECHOLITH_PLUGIN_CLIENT_DIR ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugin_client)
 
@@ -105,10 +125,17 @@ set(ECHOLITH_PLUGIN_CLIENT_DIR ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugi
 # 100 Hz) for as long as it exists, painting or not: a still window woke
 # the process a hundred times a second, and a minimised one as often. The
 # patched windowing code stops the timer once nothing is left to paint and
-# starts it at the next repaint. The module's one translation unit compiles
-# from the copy in place of the system's.
-echolith_patched_juce_module(juce_gui_basics native/juce_linux_Windowing.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-idle-frames.patch)
+# starts it at the next repaint.
+# A Linux window sends JUCE's idea of its bounds to the X server again when
+# it makes a new image to paint into, which it does after three seconds
+# without painting: bounds that a window manager had changed meanwhile,
+# before JUCE read the events that tell of it, undid the change (leaving
+# full screen, for one). The patched window does so only for its first
+# image, which JUCE's comment says it is for. The module's one translation
+# unit compiles from the copy in place of the system's.
+echolith_patched_juce_module(juce_gui_basics
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-idle-frames.patch
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-first-image-bounds.patch)
 set_source_files_properties(${JUCE_MODULES_DIR}/juce_gui_basics/juce_gui_basics.cpp PROPERTIES HEADER_FILE_ONLY ON)
 target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_gui_basics/juce_gui_basics.cpp)
 
@@ -119,7 +146,7 @@ target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_gui_b
 # lookup by name, the list of names or styles, the default fonts). The
 # module's one translation unit compiles from the copy in place of the
 # system's.
-echolith_patched_juce_module(juce_graphics native/juce_freetype_Fonts.cpp
+echolith_patched_juce_module(juce_graphics
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-lazy-font-scan.patch)
 set_source_files_properties(${JUCE_MODULES_DIR}/juce_graphics/juce_graphics.cpp PROPERTIES HEADER_FILE_ONLY ON)
 target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_graphics/juce_graphics.cpp)
@@ -127,10 +154,18 @@ target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_graph
 # JUCE 7's timer thread wakes at least every 100 ms, timers or none, to keep
 # the approximate millisecond counter fresh: ten wake-ups a second in a
 # process with nothing to do. The patched thread sleeps until the first timer
-# is due, or while none runs until one starts. The module's one translation
-# unit compiles from the copy in place of the system's.
-echolith_patched_juce_module(juce_events timers/juce_Timer.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-idle-timer-thread.patch)
+# is due, or while none runs until one starts.
+# JUCE's run loop reads the X connection only when its socket has data, but
+# a request that waits for a reply (a paint's completion check, a property
+# read) takes the events that came before the reply into Xlib's queue, where
+# they waited for the next X event: on an idle desktop, for seconds. The
+# patched loop lets a descriptor's owner tell it of input already read, and
+# does not sleep while there is some (the standalone program tells it of
+# Xlib's queue). The module's one translation unit compiles from the copy in
+# place of the system's.
+echolith_patched_juce_module(juce_events
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-idle-timer-thread.patch
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-buffered-input.patch)
 set_source_files_properties(${JUCE_MODULES_DIR}/juce_events/juce_events.cpp PROPERTIES HEADER_FILE_ONLY ON)
 target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_events/juce_events.cpp)
 
@@ -141,7 +176,7 @@ target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_event
 # an idle process's timer. The patched wait with a zero timeout only looks.
 # The module's one translation unit compiles from the copy in place of the
 # system's.
-echolith_patched_juce_module(juce_core threads/juce_WaitableEvent.cpp
+echolith_patched_juce_module(juce_core
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/zero-timeout-wait.patch)
 set_source_files_properties(${JUCE_MODULES_DIR}/juce_core/juce_core.cpp PROPERTIES HEADER_FILE_ONLY ON)
 target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_core/juce_core.cpp)

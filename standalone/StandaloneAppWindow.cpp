@@ -8,13 +8,25 @@
 #include "standalone/Player.h"
 #include "standalone/PlayerTempo.h"
 #include "standalone/WindowManagerHints.h"
+#include "standalone/WindowStateWatch.h"
+#include "standalone/XlibEventQueue.h"
 
+#include <cstdlib>
 #include <utility>
 
 namespace
 {
 constexpr double initialSampleRate = 44100.0;
 constexpr int initialBlockSize = 512;
+// Enough for every late request after leaving full screen, and a bound for
+// a window manager that would not give the place back.
+constexpr int maxComebackTries = 16;
+// How long the window must stay at its place to be back from full screen.
+constexpr int comebackSettleMs = 1000;
+// How often, and how many times, a window to be shown full screen looks
+// whether the window manager shows it and JUCE has seen its frame.
+constexpr int frameCheckMs = 20;
+constexpr int maxFrameChecks = 250;
 
 // Makes the processor as the standalone program's (wrapper type 7), and
 // sets the type back for whatever comes next, also when making it throws.
@@ -36,6 +48,16 @@ std::unique_ptr<PluginCore> makeStandaloneProcessor (const StandaloneAppWindow::
     if (dynamic_cast<PluginCore*> (made.get()) == nullptr)
         return nullptr;
     return std::unique_ptr<PluginCore> (static_cast<PluginCore*> (made.release()));
+}
+
+// Rounding between logical and physical pixels may put the window a pixel
+// away.
+bool isOnScreenAt (juce::ComponentPeer& peer, juce::Rectangle<int> bounds)
+{
+    const auto onScreen = windowmanager::boundsOnScreen (peer);
+    const auto near = [] (int a, int b) { return std::abs (a - b) <= 1; };
+    return near (onScreen.getX(), bounds.getX()) && near (onScreen.getY(), bounds.getY())
+           && near (onScreen.getRight(), bounds.getRight()) && near (onScreen.getBottom(), bounds.getBottom());
 }
 
 // A position stored on a display that is gone would open the window out of
@@ -73,6 +95,12 @@ StandaloneAppWindow::StandaloneAppWindow (const juce::String& title, juce::Colou
     ProcessWidePointer<StandaloneDevices>::publish (this);
     setUsingNativeTitleBar (true);
     EditorBase::setQuitHook (&StandaloneAppWindow::requestProgramQuit);
+    EditorBase::setZoomHook (
+        [] (int width, int height)
+        {
+            if (auto* window = getMainWindow())
+                window->leaveFullScreenAt (width, height);
+        });
 
     if (processor == nullptr)
     {
@@ -102,13 +130,35 @@ StandaloneAppWindow::StandaloneAppWindow (const juce::String& title, juce::Colou
         setContentOwned (editor, true);
 
     placeWindow();
+    xlibevents::dispatchHeldEvents();
     addToDesktop();
     if (windowmanager::isManaged())
+    {
         windowmanager::placeInsideFrame (*getPeer());
+        fullScreenFromManager = true;
+        // The window manager may enter or leave full screen without moving
+        // the window: it gives back, on leaving, the place and size it kept,
+        // which may be the ones the window has.
+        stateWatch = std::make_unique<WindowStateWatch> (*getPeer(), [this] { followFullScreen(); });
+        if (fullScreenWhenShown)
+        {
+            frameChecks = maxFrameChecks;
+            startTimer (frameCheckMs);
+        }
+    }
 }
 
 StandaloneAppWindow::~StandaloneAppWindow()
 {
+    stateWatch.reset();
+    // JUCE's kiosk mode must not outlive its window. Leaving it is no
+    // choice of the user's: the stored full screen stays for the next start.
+    if (juce::Desktop::getInstance().getKioskModeComponent() == this)
+    {
+        preferences = nullptr;
+        juce::Desktop::getInstance().setKioskModeComponent (nullptr);
+    }
+
     deviceManager.removeChangeListener (this);
     deviceManager.removeMidiInputDeviceCallback ({}, player.get());
     deviceManager.removeAudioCallback (player.get());
@@ -146,32 +196,242 @@ void StandaloneAppWindow::placeWindow()
         setBoundsConstrained (stored);
     else
         centreWithSize (size.getWidth(), size.getHeight());
-    restoredPosition = getScreenPosition();
+    restoredBounds = getBounds();
+}
+
+EditorBase* StandaloneAppWindow::getEditor() const
+{
+    return dynamic_cast<EditorBase*> (getContentComponent());
 }
 
 void StandaloneAppWindow::visibilityChanged()
 {
     juce::DocumentWindow::visibilityChanged();
-    // Once shown: a window takes the bounds that leaving full screen returns
-    // to only while it shows, and would come back small in a corner.
-    if (fullScreenWhenShown && isShowing())
+    // Without a window manager, once shown: only a window on the desktop
+    // can cover its display.
+    if (fullScreenWhenShown && ! fullScreenFromManager && isShowing())
     {
         fullScreenWhenShown = false;
-        setFullScreen (true);
+        juce::Desktop::getInstance().setKioskModeComponent (this, false);
     }
+}
+
+bool StandaloneAppWindow::showsFullScreen()
+{
+    if (isKioskMode() || isFullScreen())
+        return true;
+    auto* peer = getPeer();
+    return peer != nullptr && windowmanager::isFullScreen (*peer);
+}
+
+bool StandaloneAppWindow::isShownByManager()
+{
+    if (! shownByManager)
+        if (auto* peer = getPeer())
+            shownByManager = windowmanager::isViewable (*peer);
+    return shownByManager;
+}
+
+bool StandaloneAppWindow::isAtAPlaceOfItsOwn()
+{
+    // While a window manager takes the window in, before it shows it, the
+    // window passes through places that are the manager's steps: the
+    // corner of the screen, for one, while it puts the window in its frame.
+    // A window still to be asked full screen keeps the place it was put at:
+    // it stands there again before it asks.
+    return ! fullScreenFromManager || (isShownByManager() && ! fullScreenWhenShown);
+}
+
+void StandaloneAppWindow::broughtToFront()
+{
+    juce::DocumentWindow::broughtToFront();
+    // JUCE tells of the window being mapped this way.
+    askManagerForFullScreen();
+}
+
+void StandaloneAppWindow::askManagerForFullScreen()
+{
+    // The window manager's own full screen, as its key binding sets it, and
+    // asked as that does: once the manager shows the window, and JUCE has
+    // seen its frame. A request before the manager has taken the window in
+    // goes unheard. JUCE allows for a frame only once it has seen one, and
+    // a window full screen from the start would come back from it off by
+    // the frame. JUCE tells of no frame it learns, so the window looks now
+    // and then; a window manager without frames is asked after a while all
+    // the same, and a window not shown by then is asked once it shows.
+    auto* peer = getPeer();
+    if (! fullScreenWhenShown || ! fullScreenFromManager || peer == nullptr)
+        return;
+    const auto frame = peer->getFrameSizeIfPresent();
+    const auto framed = isShownByManager() && frame && ! (*frame).isEmpty();
+    // The window manager keeps the place the window has as it enters full
+    // screen to give back when it leaves, at the full-screen size. JUCE
+    // sends the bounds it knows when it makes the window's first image,
+    // and those may be a step of the manager's, the screen's corner where
+    // it framed the window: given back there, leaving full screen would be
+    // no move JUCE tells of, and the window would never learn that it left.
+    // So the window first stands at its own place again, both as JUCE last
+    // told the manager or heard from it and on the screen.
+    const auto placed = framed && peer->getBounds() == restoredBounds && isOnScreenAt (*peer, restoredBounds);
+    if (framed && ! placed && getBounds() != restoredBounds)
+        setBounds (restoredBounds);
+    if (! placed && --frameChecks > 0)
+        return;
+    stopTimer();
+    if (! isShownByManager())
+        return;
+    fullScreenWhenShown = false;
+    windowmanager::requestFullScreen (*peer, true);
+}
+
+void StandaloneAppWindow::followFullScreen()
+{
+    askManagerForFullScreen();
+    // The window manager sets the state before it gives the window the
+    // screen's bounds, and when it leaves full screen, before it gives the
+    // old ones back: asked as each move or resize arrives, the state already
+    // tells what the new bounds are.
+    auto now = showsFullScreen();
+    // Until the window manager has done the leaving the window asked for,
+    // its state still says full screen.
+    if (leaveAsked)
+        leaveAsked = now;
+    if (leaveAsked)
+        now = false;
+    if (now != fullScreenShown)
+    {
+        fullScreenShown = now;
+        if (now)
+        {
+            comebackTries = 0;
+            // Full screen zooms the panel to the screen's width; the zoom
+            // stays the one the user chose.
+            if (auto* editor = getEditor())
+                editor->holdStoredScale (true);
+        }
+        else
+            startComeback();
+        if (preferences != nullptr)
+            preferences::setFullScreen (preferences, now);
+    }
+    if (! now && comebackTries > 0)
+        comeBackFromFullScreen();
+}
+
+void StandaloneAppWindow::startComeback()
+{
+    comebackTries = maxComebackTries;
+    // The zoom stays the one the user chose until the window is back.
+    if (auto* editor = getEditor())
+        editor->holdStoredScale (true);
+}
+
+void StandaloneAppWindow::comeBackFromFullScreen()
+{
+    // The window manager gives back the bounds it last saw outside full
+    // screen, but JUCE may have told it the full-screen size since: it sends
+    // a window's bounds again when it next paints after idling. And while
+    // the window comes back, JUCE takes the bounds of every late event for
+    // the window's own, which its next such request would bring back. So
+    // every move or resize that is not the place to come back to asks for it
+    // again at once, before anything paints, until the window has stayed
+    // there a moment.
+    if (getBounds() != restoredBounds)
+    {
+        --comebackTries;
+        setBounds (restoredBounds);
+    }
+    // Without a window manager nothing comes late.
+    if (comebackTries == 0 || ! windowmanager::isManaged())
+        endComeback();
+    else
+        startTimer (comebackSettleMs);
+}
+
+void StandaloneAppWindow::leaveFullScreenAt (int contentWidth, int contentHeight)
+{
+    // Not to be asked for later either.
+    fullScreenWhenShown = false;
+    if (! showsFullScreen())
+        return;
+    // Leaving full screen brings the window back to its place at the size
+    // of the zoom chosen, which becomes the user's once it is back.
+    const auto border = getContentComponentBorder();
+    restoredBounds.setSize (contentWidth + border.getLeftAndRight(), contentHeight + border.getTopAndBottom());
+    if (isKioskMode())
+    {
+        juce::Desktop::getInstance().setKioskModeComponent (nullptr);
+        return;
+    }
+    auto* peer = getPeer();
+    if (peer == nullptr)
+        return;
+    // The window leaves at once, without waiting to hear it from the window
+    // manager: the bounds it then gives may be the ones the window has
+    // already, and JUCE tells of no state change without a move.
+    windowmanager::requestFullScreen (*peer, false);
+    leaveAsked = true;
+    fullScreenShown = false;
+    if (preferences != nullptr)
+        preferences::setFullScreen (preferences, false);
+    startComeback();
+    comeBackFromFullScreen();
+}
+
+void StandaloneAppWindow::timerCallback()
+{
+    if (fullScreenWhenShown)
+        askManagerForFullScreen();
+    else
+        endComeback();
+}
+
+void StandaloneAppWindow::endComeback()
+{
+    stopTimer();
+    comebackTries = 0;
+    // By now the window manager has done any leaving asked of it, whether
+    // JUCE told of it or not.
+    leaveAsked = false;
+    if (auto* editor = getEditor())
+        editor->holdStoredScale (false);
+}
+
+void StandaloneAppWindow::resized()
+{
+    // Before the panel takes the new size: a full-screen size must not
+    // become its zoom.
+    followFullScreen();
+    if (! fullScreenShown && comebackTries == 0 && ! isMinimised() && isAtAPlaceOfItsOwn())
+        restoredBounds = getBounds();
+    juce::DocumentWindow::resized();
+}
+
+void StandaloneAppWindow::childBoundsChanged (juce::Component* child)
+{
+    // Full screen keeps the window's size: the size a zoom gives the panel
+    // meanwhile is the one to come back at (leaveFullScreenAt). Asked of a
+    // full-screen window, it would only move the window to where it stands,
+    // the screen's corner, and come back there, or, were the window manager
+    // to give it just that place and size, never tell that it left.
+    if (fullScreenShown && child != nullptr && child == getContentComponent())
+    {
+        child->setBoundsInset (getContentComponentBorder());
+        return;
+    }
+    juce::DocumentWindow::childBoundsChanged (child);
 }
 
 void StandaloneAppWindow::moved()
 {
     juce::DocumentWindow::moved();
+    followFullScreen();
+    if (! fullScreenShown && comebackTries == 0 && ! isMinimised() && isAtAPlaceOfItsOwn())
+        restoredBounds = getBounds();
     if (preferences == nullptr)
         return;
-
-    const auto fullScreen = isFullScreen();
-    if (! fullScreen && ! isMinimised())
-        restoredPosition = getScreenPosition();
-    preferences::setWindowPosition (preferences, restoredPosition);
-    preferences::setFullScreen (preferences, fullScreen || fullScreenWhenShown);
+    preferences::setWindowPosition (preferences, restoredBounds.getPosition());
+    preferences::setFullScreen (preferences, fullScreenShown || fullScreenWhenShown);
 }
 
 void StandaloneAppWindow::closeButtonPressed()

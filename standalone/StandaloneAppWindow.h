@@ -9,16 +9,21 @@
 #include <functional>
 #include <memory>
 
+class EditorBase;
 class Player;
 class PlayerTempo;
 class PluginCore;
+class WindowStateWatch;
 
 // The standalone program's main window. It owns, in order of construction,
 // the audio device manager, the player that feeds the processor from the
 // device, the processor and, as its content, the processor's editor; the
 // window takes the editor's size and follows it. It restores the device
 // setup, its position and its full-screen state from the preferences and
-// stores them again when they change.
+// stores them again when they change. Full screen is the window manager's
+// own, however it is set; without a window manager the window covers its
+// display itself. Leaving it gives back the place and size from before it,
+// which stay the stored ones meanwhile.
 //
 // While it lives it publishes itself (StandaloneDevices, for the device
 // settings) and its player's tempo (TransportTempo, for the footer's tempo
@@ -27,7 +32,10 @@ class PluginCore;
 //
 // Threads: message thread. The device manager calls the player on the
 // audio device's thread and its MIDI input thread.
-class StandaloneAppWindow : public juce::DocumentWindow, public juce::ChangeListener, public StandaloneDevices
+class StandaloneAppWindow : public juce::DocumentWindow,
+                            public juce::ChangeListener,
+                            public StandaloneDevices,
+                            private juce::Timer
 {
 public:
     using ProcessorFactory = std::function<juce::AudioProcessor*()>;
@@ -42,6 +50,11 @@ public:
     // Quits unless the editor takes care of the request itself.
     void requestQuit();
 
+    // For a zoom the user chose while the window is full screen: leaves full
+    // screen for the place kept from before it, at the size that fits the
+    // content of that size. Nothing otherwise.
+    void leaveFullScreenAt (int contentWidth, int contentHeight);
+
     PluginCore* getProcessor() override { return processor.get(); }
     juce::AudioDeviceManager& getDeviceManager() override { return deviceManager; }
     Player& getPlayer() noexcept { return *player; }
@@ -55,7 +68,10 @@ public:
     static void requestProgramQuit();
 
     void moved() override;
+    void resized() override;
+    void childBoundsChanged (juce::Component* child) override;
     void visibilityChanged() override;
+    void broughtToFront() override;
     void closeButtonPressed() override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
@@ -68,6 +84,18 @@ public:
 private:
     void placeWindow();
     void quitNow();
+    EditorBase* getEditor() const;
+    // Full screen as the window manager keeps it, or, on a desktop without
+    // one, JUCE's kiosk mode: the window covers its display.
+    bool showsFullScreen();
+    bool isShownByManager();
+    bool isAtAPlaceOfItsOwn();
+    void followFullScreen();
+    void askManagerForFullScreen();
+    void startComeback();
+    void comeBackFromFullScreen();
+    void endComeback();
+    void timerCallback() override;
 
     // The first member, so that it is destroyed last.
     StandaloneDeviceManager deviceManager;
@@ -76,9 +104,23 @@ private:
     std::unique_ptr<PluginCore> processor;
     juce::PropertySet* preferences = nullptr;
     QuitAction quitAction;
-    // Where the window was when last not full screen: what is stored.
-    juce::Point<int> restoredPosition;
+    // Where the window was when last not full screen: its position is
+    // stored, and leaving full screen brings it back.
+    juce::Rectangle<int> restoredBounds;
     bool fullScreenWhenShown = false;
+    bool fullScreenShown = false;
+    bool fullScreenFromManager = false;
+    // Whether the window manager has shown the window yet.
+    bool shownByManager = false;
+    // The window asked the window manager to leave full screen, which has
+    // not shown that it did yet.
+    bool leaveAsked = false;
+    int frameChecks = 0;
+    // Tries left to bring the window back from full screen; none once it is
+    // back or was never away.
+    int comebackTries = 0;
+    // Under a window manager, while the window is on the desktop.
+    std::unique_ptr<WindowStateWatch> stateWatch;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StandaloneAppWindow)
 };

@@ -7,6 +7,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
+
 namespace
 {
 using juce::X11Symbols;
@@ -27,6 +29,18 @@ namespace xutil = juce::XWindowSystemUtilities;
 ::Window windowOf (juce::ComponentPeer& peer)
 {
     return static_cast<::Window> (reinterpret_cast<juce::pointer_sized_uint> (peer.getNativeHandle()));
+}
+
+bool hasAtom (::Display* connection, ::Window window, Atom property, Atom wanted)
+{
+    if (property == None || wanted == None)
+        return false;
+    xutil::GetXProperty state (connection, window, property, 0, 64, false, XA_ATOM);
+    if (! state.success || state.actualFormat != 32 || state.actualType != XA_ATOM || state.data == nullptr)
+        return false;
+    // Format 32 items come as longs, whatever the word size.
+    const auto* atoms = reinterpret_cast<const long*> (state.data);
+    return std::find (atoms, atoms + state.numItems, static_cast<long> (wanted)) != atoms + state.numItems;
 }
 }
 
@@ -90,5 +104,67 @@ void placeInsideFrame (juce::ComponentPeer& peer)
             return;
         juce::Thread::sleep (5);
     }
+}
+
+bool isViewable (juce::ComponentPeer& peer)
+{
+    auto* connection = display();
+    if (connection == nullptr)
+        return false;
+    const xutil::ScopedXLock lock;
+    XWindowAttributes attributes {};
+    return X11Symbols::getInstance()->xGetWindowAttributes (connection, windowOf (peer), &attributes) != 0
+           && attributes.map_state == IsViewable;
+}
+
+juce::Rectangle<int> boundsOnScreen (juce::ComponentPeer& peer)
+{
+    auto* connection = display();
+    if (connection == nullptr)
+        return {};
+    auto& x = *X11Symbols::getInstance();
+    const auto window = windowOf (peer);
+    const xutil::ScopedXLock lock;
+    XWindowAttributes attributes {};
+    int left = 0;
+    int top = 0;
+    ::Window child = None;
+    if (x.xGetWindowAttributes (connection, window, &attributes) == 0
+        || x.xTranslateCoordinates (connection, window, rootWindow (connection), 0, 0, &left, &top, &child) == 0)
+        return {};
+    return juce::Desktop::getInstance().getDisplays().physicalToLogical (
+        juce::Rectangle<int> (left, top, attributes.width, attributes.height));
+}
+
+bool isFullScreen (juce::ComponentPeer& peer)
+{
+    auto* connection = display();
+    if (connection == nullptr)
+        return false;
+    const xutil::ScopedXLock lock;
+    return hasAtom (connection, windowOf (peer), xutil::Atoms::getIfExists (connection, "_NET_WM_STATE"),
+                    xutil::Atoms::getIfExists (connection, "_NET_WM_STATE_FULLSCREEN"));
+}
+
+void requestFullScreen (juce::ComponentPeer& peer, bool fullScreen)
+{
+    auto* connection = display();
+    if (connection == nullptr)
+        return;
+    const xutil::ScopedXLock lock;
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = windowOf (peer);
+    event.xclient.message_type = xutil::Atoms::getCreating (connection, "_NET_WM_STATE");
+    event.xclient.format = 32;
+    // Add (1) or remove (0) the state; no second state; asked by a normal
+    // application (1).
+    event.xclient.data.l[0] = fullScreen ? 1 : 0;
+    event.xclient.data.l[1] = static_cast<long> (xutil::Atoms::getCreating (connection, "_NET_WM_STATE_FULLSCREEN"));
+    event.xclient.data.l[3] = 1;
+    auto& x = *X11Symbols::getInstance();
+    x.xSendEvent (connection, rootWindow (connection), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                  &event);
+    x.xFlush (connection);
 }
 }

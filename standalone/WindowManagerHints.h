@@ -1,5 +1,7 @@
 #pragma once
 
+#include <juce_graphics/juce_graphics.h>
+
 namespace juce
 {
 class ComponentPeer;
@@ -21,4 +23,23 @@ bool isManaged();
 // its size, which a new window does not: without this, the window would
 // creep by the frame's size at every start.
 void placeInsideFrame (juce::ComponentPeer& peer);
+
+// Whether the window shows on the screen: a window manager maps it once it
+// has framed and placed it.
+bool isViewable (juce::ComponentPeer& peer);
+
+// Where the window stands on the screen as the X server has it now, in
+// JUCE's logical pixels: JUCE's own bounds follow only as it reads the
+// server's events. Empty when that cannot be read.
+juce::Rectangle<int> boundsOnScreen (juce::ComponentPeer& peer);
+
+// Whether the window manager shows the window full screen now
+// (_NET_WM_STATE_FULLSCREEN), however it was asked to: by its own key
+// binding or menu, or by the window before it was mapped.
+bool isFullScreen (juce::ComponentPeer& peer);
+
+// Asks the window manager to show a mapped window full screen, or no
+// longer, as its own key binding does; it keeps the bounds the window has
+// when it enters full screen as the ones to give back when it leaves.
+void requestFullScreen (juce::ComponentPeer& peer, bool fullScreen);
 }

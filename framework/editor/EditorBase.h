@@ -178,6 +178,15 @@ public:
     void resetToDefaultSize();
     // "AppUiScale" in the standalone program, "UiScale" in the plug-in.
     juce::String getScaleKey() const;
+    // While held, the sizes a window gives the editor (full screen) zoom the
+    // panel without becoming the stored factor, which stays the user's own.
+    // Let go, the factor shown is the user's again and is stored.
+    void holdStoredScale (bool hold);
+    // What the standalone program does before a zoom the user chose (the
+    // options menu, its key, the Appearance page) sizes the editor to width
+    // x height: a full-screen window leaves full screen for the place kept
+    // from before it, at that size. Process-wide; none in the plug-in.
+    static void setZoomHook (std::function<void (int width, int height)> hook);
 
     // Rendering engines: the peer's, then "OpenGL Renderer".
     juce::StringArray getRendererNames() const;
@@ -328,6 +337,7 @@ private:
     void saveCurrentPreset (int argument);
     bool isStandalone() const noexcept;
     static std::function<void()>& quitHook();
+    static std::function<void (int, int)>& zoomHook();
     void setPresetNameDisplay();
     PresetManagerComponent* shownPresetManager() const;
     void storeProgramLinks (const PresetManagerComponent& manager);
@@ -335,7 +345,8 @@ private:
     void storeScale();
     void storeRenderer();
     void transformContent();
-    void sizeFromScale();
+    // The editor's size at the zoom factor.
+    juce::Point<int> sizeForScale() const;
     void buildHeader();
     void buildFooter();
     void layOutHeaderAndFooter();
@@ -351,6 +362,7 @@ private:
     PresetAttributes& presetAttributes;
     PerFrame perFrame;
     double scale = 1.0;
+    bool storedScaleHeld = false;
     std::unique_ptr<ParameterMonitor> monitor;
     juce::ComponentBoundsConstrainer constrainer;
     std::unique_ptr<juce::ResizableCornerComponent> resizeCorner;

@@ -1,6 +1,7 @@
 #include "framework/editor/EditorBase.h"
 
 #include <cmath>
+#include <utility>
 
 // The zoom factor and the rendering engine, and their preferences.
 
@@ -38,13 +39,37 @@ void EditorBase::resized()
 void EditorBase::restoreUiScale()
 {
     const auto* properties = getProperties();
-    setScale (properties != nullptr ? properties->getDoubleValue (getScaleKey(), 1.0) : 1.0);
+    // The factor kept, not one chosen now: no window leaves full screen.
+    setScaleTransformOnly (properties != nullptr ? properties->getDoubleValue (getScaleKey(), 1.0) : 1.0);
+    const auto size = sizeForScale();
+    setSize (size.x, size.y);
 }
 
 void EditorBase::setScale (double newScale)
 {
     setScaleTransformOnly (newScale);
-    sizeFromScale();
+    const auto size = sizeForScale();
+    if (zoomHook())
+        zoomHook() (size.x, size.y);
+    setSize (size.x, size.y);
+}
+
+std::function<void (int, int)>& EditorBase::zoomHook()
+{
+    static std::function<void (int, int)> hook;
+    return hook;
+}
+
+void EditorBase::setZoomHook (std::function<void (int width, int height)> hook)
+{
+    zoomHook() = std::move (hook);
+}
+
+void EditorBase::holdStoredScale (bool hold)
+{
+    storedScaleHeld = hold;
+    if (! hold)
+        storeScale();
 }
 
 void EditorBase::setScaleTransformOnly (double newScale)
@@ -73,17 +98,19 @@ void EditorBase::transformContent()
     resizeCorner->setBounds (getWidth() - corner, getHeight() - corner, corner, corner);
 }
 
-void EditorBase::sizeFromScale()
+juce::Point<int> EditorBase::sizeForScale() const
 {
     // Truncated, as a factor such as 110 % gives a fraction of a pixel; but
     // a factor that a width gave (950 / 792) multiplies back to a hair under
     // that width, and a plain truncation would lose a pixel at each restart.
     const auto pixels = [this] (int base) { return static_cast<int> (base * scale + 1.0e-6); };
-    setSize (pixels (baseWidth), pixels (baseHeight));
+    return { pixels (baseWidth), pixels (baseHeight) };
 }
 
 void EditorBase::storeScale()
 {
+    if (storedScaleHeld)
+        return;
     if (auto* properties = getProperties())
         properties->setValue (getScaleKey(), scale);
 }

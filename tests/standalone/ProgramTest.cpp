@@ -368,6 +368,115 @@ TEST_P (ProgramTest, OpensWhereAndAsLargeAsItWasLeftAtEveryStart)
     }
 }
 
+namespace
+{
+const programwindows::Bounds wholeScreen { 0, 0, DesktopSession::screenWidth, DesktopSession::screenHeight };
+// A place and a zoom of the user's, and the window they give.
+const programwindows::Bounds placedWindow { 200, 150, 950, 460 };
+
+void storePlacedWindow (bool fullScreen)
+{
+    const auto file = preferences::open();
+    file->setValue ("WindowX", placedWindow.x);
+    file->setValue ("WindowY", placedWindow.y);
+    file->setValue ("AppUiScale", placedWindow.width / 792.0);
+    file->setValue ("FullScreen", fullScreen);
+    ASSERT_TRUE (file->save());
+}
+
+// Long enough for the window to take what it waits for on a busy machine.
+constexpr int boundsTimeoutMs = 20000;
+// JUCE drops a window's image after 3 s without painting, and when it next
+// paints it tells the window manager the window's bounds again: a window
+// idle that long meets what a user's window meets.
+constexpr int idleMs = 3500;
+// A window manager or program that changes the bounds late would show
+// within this.
+constexpr int settleMs = 500;
+
+// Waits until the window shows at the bounds, and checks that it stays
+// there a moment.
+void expectShownAt (unsigned long window, const std::string& display, const programwindows::Bounds& expected)
+{
+    const auto at = [&expected] (const programwindows::Bounds& b) { return b == expected; };
+    auto shown = programwindows::awaitBounds (window, display, at, boundsTimeoutMs);
+    EXPECT_TRUE (shown == expected) << describe (shown);
+    shown = programwindows::awaitBounds (
+        window, display, [&at] (const programwindows::Bounds& b) { return ! at (b); }, settleMs);
+    EXPECT_TRUE (shown == expected) << describe (shown);
+}
+
+// Lets the window idle at the bounds it has, then asks the window manager
+// for full screen or back.
+void idleAndRequestFullScreen (unsigned long window, const std::string& display, bool fullScreen)
+{
+    const auto before = programwindows::bounds (window, display);
+    programwindows::awaitBounds (
+        window, display, [&before] (const programwindows::Bounds& b) { return ! (b == before); }, idleMs);
+    ASSERT_TRUE (programwindows::requestFullScreen (window, fullScreen, display));
+}
+}
+
+// A full screen left at quit comes back at the next start, and the place
+// and zoom kept from before full screen are what leaving it gives back.
+TEST_P (ProgramTest, StartsFullScreenWhenLeftSoAndComesBackToTheStoredPlace)
+{
+    storePlacedWindow (true);
+    const auto before = StoredWindow::read();
+
+    RunningProgram program (display());
+    const auto window = program.awaitWindow();
+    ASSERT_NE (window, 0u);
+    expectShownAt (window, display(), wholeScreen);
+    if (managed())
+    {
+        EXPECT_TRUE (programwindows::isFullScreen (window, display()));
+        idleAndRequestFullScreen (window, display(), false);
+        expectShownAt (window, display(), placedWindow);
+        shootWindow (window, "standalone-after-full-screen");
+    }
+
+    const auto status = program.closeAndAwaitExit (window);
+    ASSERT_TRUE (status.has_value());
+    EXPECT_EQ (*status, 0);
+    auto expected = before;
+    // Left through the window manager; without one, the window quit full
+    // screen and starts so again.
+    if (managed())
+        expected.fullScreen = "0";
+    EXPECT_EQ (StoredWindow::read(), expected);
+}
+
+// The window manager's key binding puts the window into full screen and
+// takes it out: the program remembers it, never takes the screen's size for
+// its zoom or place, and comes back where and as large as it was.
+TEST_P (ProgramTest, RemembersFullScreenSetThroughTheWindowManagerAndComesBackFromIt)
+{
+    if (! managed())
+        GTEST_SKIP() << "no window manager to set full screen";
+    storePlacedWindow (false);
+    const auto before = StoredWindow::read();
+
+    RunningProgram program (display());
+    const auto window = program.awaitWindow();
+    ASSERT_NE (window, 0u);
+    expectShownAt (window, display(), placedWindow);
+    idleAndRequestFullScreen (window, display(), true);
+    expectShownAt (window, display(), wholeScreen);
+    idleAndRequestFullScreen (window, display(), false);
+    expectShownAt (window, display(), placedWindow);
+
+    // Into full screen again, and quit there.
+    idleAndRequestFullScreen (window, display(), true);
+    expectShownAt (window, display(), wholeScreen);
+    const auto status = program.closeAndAwaitExit (window);
+    ASSERT_TRUE (status.has_value());
+    EXPECT_EQ (*status, 0);
+    auto expected = before;
+    expected.fullScreen = "1";
+    EXPECT_EQ (StoredWindow::read(), expected);
+}
+
 // A logout or kill asks the program to quit as the close button does: it
 // closes its window and writes what it keeps at shutdown, here the MIDI-learn
 // mappings, which nothing writes before.

@@ -4,7 +4,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
+#include <initializer_list>
 #include <memory>
+#include <poll.h>
 
 namespace
 {
@@ -78,6 +81,22 @@ bool isViewable (Display* display, Window window)
     return XGetWindowAttributes (display, window, &attributes) != 0 && attributes.map_state == IsViewable;
 }
 
+// A format-32 client message about the window, sent to the target with the
+// event mask.
+bool sendClientMessage (Display* display, Window target, Window window, const char* type,
+                        std::initializer_list<long> data, long mask)
+{
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom (display, type, False);
+    event.xclient.format = 32;
+    int i = 0;
+    for (const auto item : data)
+        event.xclient.data.l[i++] = item;
+    return XSendEvent (display, target, False, mask, &event) != 0;
+}
+
 // A window manager puts each top-level window into a frame of its own: the
 // program's window is then a child, or grandchild, of the root's child.
 Window findBelow (Display* display, Window parent, const std::string& name, long pid, int depth)
@@ -149,15 +168,9 @@ bool requestClose (unsigned long window, const std::string& name)
     auto* display = connection.display;
     if (display == nullptr)
         return false;
-
-    XEvent event {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom (display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long> (XInternAtom (display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    return XSendEvent (display, window, False, NoEventMask, &event) != 0;
+    return sendClientMessage (display, window, window, "WM_PROTOCOLS",
+                              { static_cast<long> (XInternAtom (display, "WM_DELETE_WINDOW", False)), CurrentTime },
+                              NoEventMask);
 }
 
 Bounds bounds (unsigned long window, const std::string& display)
@@ -200,5 +213,105 @@ Capture capture (unsigned long window, const std::string& name)
             result.pixels.push_back (0xff000000u
                                      | (static_cast<std::uint32_t> (XGetPixel (image.get(), x, y)) & 0xffffffu));
     return result;
+}
+
+bool move (unsigned long window, int x, int y, const std::string& name)
+{
+    Connection connection (name);
+    auto* display = connection.display;
+    if (display == nullptr)
+        return false;
+    XMoveWindow (display, window, x, y);
+    return XSync (display, False) != 0;
+}
+
+bool requestFullScreen (unsigned long window, bool fullScreen, const std::string& name)
+{
+    Connection connection (name);
+    auto* display = connection.display;
+    if (display == nullptr)
+        return false;
+    // Remove (0) or add (1); the state; no second one; asked by a normal
+    // application (1).
+    const auto state = static_cast<long> (XInternAtom (display, "_NET_WM_STATE_FULLSCREEN", False));
+    return sendClientMessage (display, DefaultRootWindow (display), window, "_NET_WM_STATE",
+                              { fullScreen ? 1 : 0, state, 0, 1 }, SubstructureRedirectMask | SubstructureNotifyMask);
+}
+
+bool writeFullScreenState (unsigned long window, bool fullScreen, const std::string& name)
+{
+    Connection connection (name);
+    auto* display = connection.display;
+    if (display == nullptr)
+        return false;
+    const auto state = XInternAtom (display, "_NET_WM_STATE", False);
+    // Format 32 items go as longs, whatever the word size.
+    const long fullScreenState = static_cast<long> (XInternAtom (display, "_NET_WM_STATE_FULLSCREEN", False));
+    XChangeProperty (display, window, state, XA_ATOM, 32, PropModeReplace,
+                     reinterpret_cast<const unsigned char*> (&fullScreenState), fullScreen ? 1 : 0);
+    return XSync (display, False) != 0;
+}
+
+bool isFullScreen (unsigned long window, const std::string& name)
+{
+    Connection connection (name);
+    auto* display = connection.display;
+    if (display == nullptr)
+        return false;
+    const auto state = XInternAtom (display, "_NET_WM_STATE", True);
+    const auto fullScreen = XInternAtom (display, "_NET_WM_STATE_FULLSCREEN", True);
+    if (state == None || fullScreen == None)
+        return false;
+
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty (display, window, state, 0, 64, False, XA_ATOM, &type, &format, &count, &remaining, &data)
+            != Success
+        || data == nullptr)
+        return false;
+    bool found = false;
+    // Format 32 items come as longs, whatever the word size.
+    const auto* atoms = reinterpret_cast<const long*> (data);
+    for (unsigned long i = 0; i < count && format == 32; ++i)
+        found = found || atoms[i] == static_cast<long> (fullScreen);
+    XFree (data);
+    return found;
+}
+
+Bounds awaitBounds (unsigned long window, const std::string& name, const std::function<bool (const Bounds&)>& met,
+                    int timeoutMs)
+{
+    Connection connection (name);
+    auto* display = connection.display;
+    if (display == nullptr)
+        return {};
+    // Selected before the first look, so that no change after it goes
+    // unseen.
+    XSelectInput (display, window, StructureNotifyMask | PropertyChangeMask);
+    XSync (display, False);
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (timeoutMs);
+    for (;;)
+    {
+        const auto seen = bounds (window, name);
+        if (met (seen))
+            return seen;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds> (deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0)
+            return seen;
+        if (XPending (display) == 0)
+        {
+            pollfd events { ConnectionNumber (display), POLLIN, 0 };
+            poll (&events, 1, static_cast<int> (left));
+        }
+        while (XPending (display) > 0)
+        {
+            XEvent event;
+            XNextEvent (display, &event);
+        }
+    }
 }
 }

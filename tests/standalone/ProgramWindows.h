@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,30 @@ struct Bounds
 // Where the window's own area (inside any frame) lies on the screen; empty
 // when it cannot tell.
 Bounds bounds (unsigned long window, const std::string& display = {});
+
+// Moves the window as another client may, and returns once the X server
+// has moved it.
+bool move (unsigned long window, int x, int y, const std::string& display = {});
+
+// Asks the window manager to put the window into full screen or take it
+// out, as its key binding does: a _NET_WM_STATE client message to the root.
+bool requestFullScreen (unsigned long window, bool fullScreen, const std::string& display);
+
+// Writes the window's _NET_WM_STATE as a window manager does once it has
+// put the window into full screen or taken it out, holding only that state
+// or none. The window manager itself hears nothing of it, and the window's
+// place and size stay as they are.
+bool writeFullScreenState (unsigned long window, bool fullScreen, const std::string& display);
+
+// Whether the window's _NET_WM_STATE holds _NET_WM_STATE_FULLSCREEN.
+bool isFullScreen (unsigned long window, const std::string& display);
+
+// Waits until the window's bounds meet the condition, blocked on the events
+// that change them (ConfigureNotify, also the window manager's synthetic
+// ones, and PropertyNotify), and gives up after the time. Gives the last
+// bounds seen; the condition's answer for them tells whether it was met.
+Bounds awaitBounds (unsigned long window, const std::string& display, const std::function<bool (const Bounds&)>& met,
+                    int timeoutMs);
 
 struct Capture
 {

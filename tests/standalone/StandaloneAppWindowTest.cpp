@@ -4,6 +4,7 @@
 #include "framework/ui/controls/TempoWidget.h"
 #include "framework/ui/controls/TransportTempo.h"
 #include "standalone/Player.h"
+#include "standalone/WindowManagerHints.h"
 #include "support/XServer.h"
 
 #include <gtest/gtest.h>
@@ -165,27 +166,34 @@ TEST_F (StandaloneWindowTest, AMoveIsStoredAtOnceAndTheNextWindowOpensThere)
     EXPECT_EQ (window->getBounds(), juce::Rectangle<int> (321, 234, 792, 384));
 }
 
-TEST_F (StandaloneWindowTest, FullScreenIsRestoredAndKeepsThePositionOutsideIt)
+// Without a window manager the window covers its display itself; the
+// options menu's "Restore Default Size" leaves full screen for the place
+// kept from before it.
+TEST_F (StandaloneWindowTest, FullScreenIsRestoredAndLeftForThePlaceOutsideIt)
 {
+    if (windowmanager::isManaged())
+        GTEST_SKIP() << "a window manager keeps this display's full screen";
     storePreferences (
         [] (juce::PropertySet& p)
         {
             p.setValue ("WindowX", 200);
             p.setValue ("WindowY", 150);
+            p.setValue ("AppUiScale", 1.5);
             p.setValue ("FullScreen", true);
         });
     openMainWindow();
-    EXPECT_TRUE (window->isFullScreen());
-
-    // The window manager gives a full-screen window the whole display.
-    window->getPeer()->setBounds ({ 0, 0, 1280, 1024 }, true);
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (window->getScreenBounds());
+    ASSERT_NE (display, nullptr);
+    EXPECT_EQ (window->getScreenBounds(), display->totalArea);
     EXPECT_TRUE (windowPreferences().getBoolValue ("FullScreen"));
     EXPECT_EQ (windowPreferences().getIntValue ("WindowX"), 200);
     EXPECT_EQ (windowPreferences().getIntValue ("WindowY"), 150);
+    EXPECT_EQ (windowPreferences().getDoubleValue ("AppUiScale"), 1.5);
 
-    window->setFullScreen (false);
-    EXPECT_EQ (window->getScreenPosition(), juce::Point<int> (200, 150));
+    editor()->handleOptionsMenuResult (6);
+    EXPECT_EQ (window->getBounds(), juce::Rectangle<int> (200, 150, 792, 384));
     EXPECT_FALSE (windowPreferences().getBoolValue ("FullScreen", true));
+    EXPECT_EQ (windowPreferences().getDoubleValue ("AppUiScale"), 1.0);
 }
 
 // The window manager's close request and the options menu's "Quit

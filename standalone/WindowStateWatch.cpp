@@ -1,0 +1,69 @@
+// JUCE's own switch for code that talks to the X server beside it: it
+// declares JUCE's table of Xlib functions. Xlib's macros clash with other
+// files' names, so this file builds on its own.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+
+#include "standalone/WindowStateWatch.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <utility>
+
+struct WindowStateWatch::Connection
+{
+    ::Display* display = nullptr;
+    ::Window window = None;
+    Atom state = None;
+    int socket = -1;
+};
+
+WindowStateWatch::WindowStateWatch (juce::ComponentPeer& peer, std::function<void()> changed)
+    : connection (std::make_unique<Connection>()),
+      onChange (std::move (changed))
+{
+    auto* juceDisplay = juce::XWindowSystem::getInstance()->getDisplay();
+    if (juceDisplay == nullptr)
+        return;
+    auto& x = *juce::X11Symbols::getInstance();
+    // The display JUCE opened, named as JUCE names it.
+    const auto name = juce::SystemStats::getEnvironmentVariable ("DISPLAY", ":0.0");
+    auto* display = x.xOpenDisplay (name.toRawUTF8());
+    if (display == nullptr)
+        return;
+
+    connection->display = display;
+    connection->window = static_cast<::Window> (reinterpret_cast<juce::pointer_sized_uint> (peer.getNativeHandle()));
+    connection->state = x.xInternAtom (display, "_NET_WM_STATE", False);
+    connection->socket = x.xConnectionNumber (display);
+    // Each client chooses the events it hears of a window for itself: JUCE's
+    // own choice on its connection stays as it is.
+    x.xSelectInput (display, connection->window, PropertyChangeMask);
+    x.xFlush (display);
+    juce::LinuxEventLoop::registerFdCallback (connection->socket, [this] (int) { readEvents(); });
+}
+
+WindowStateWatch::~WindowStateWatch()
+{
+    if (connection->display == nullptr)
+        return;
+    juce::LinuxEventLoop::unregisterFdCallback (connection->socket);
+    juce::X11Symbols::getInstance()->xCloseDisplay (connection->display);
+}
+
+void WindowStateWatch::readEvents()
+{
+    auto& x = *juce::X11Symbols::getInstance();
+    auto changed = false;
+    // Reads what the socket brought, and what Xlib read ahead with it.
+    while (x.xPending (connection->display) > 0)
+    {
+        XEvent event {};
+        x.xNextEvent (connection->display, &event);
+        if (event.type == PropertyNotify && event.xproperty.window == connection->window
+            && event.xproperty.atom == connection->state)
+            changed = true;
+    }
+    // The window may go in the callback, and this with it.
+    if (changed && onChange)
+        onChange();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace juce
+{
+class ComponentPeer;
+}
+
+// Tells when the window manager changes a window's state (_NET_WM_STATE),
+// as it does when the window enters or leaves full screen. JUCE reads that
+// property only to see the window minimised, and tells of full screen only
+// through the moves and resizes that come with it: a window the manager gives
+// back at the place and size it had while full screen would never learn
+// that it left.
+//
+// It listens on an X connection of its own, whose socket JUCE's run loop
+// watches beside its own connection's: nothing polls, and JUCE's handling of
+// its events is left as it is. Without a display it tells of nothing.
+//
+// Threads: message thread; the run loop calls it there.
+class WindowStateWatch
+{
+public:
+    // Watches the peer's window for as long as this lives, which must not be
+    // longer than the peer's. onChange runs after each change.
+    WindowStateWatch (juce::ComponentPeer& peer, std::function<void()> onChange);
+    ~WindowStateWatch();
+
+    WindowStateWatch (const WindowStateWatch&) = delete;
+    WindowStateWatch& operator= (const WindowStateWatch&) = delete;
+
+private:
+    struct Connection;
+
+    void readEvents();
+
+    std::unique_ptr<Connection> connection;
+    std::function<void()> onChange;
+};

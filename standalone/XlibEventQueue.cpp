@@ -1,0 +1,39 @@
+// JUCE's own switch for code that talks to the X server beside it: it
+// declares JUCE's X connection and its table of Xlib functions. Xlib's
+// macros clash with other files' names, so this file builds on its own.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+
+#include "standalone/XlibEventQueue.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+// The patched run loop's (cmake/juce-patches/linux-buffered-input.patch);
+// its header is the module copy's, which the modules' users do not include.
+namespace juce::LinuxEventLoop
+{
+void setBufferedInputCheck (int fd, std::function<bool()> hasBufferedInput);
+}
+
+namespace xlibevents
+{
+void dispatchHeldEvents()
+{
+    auto* display = juce::XWindowSystem::getInstance()->getDisplay();
+    if (display == nullptr)
+        return;
+    juce::LinuxEventLoop::setBufferedInputCheck (
+        juce::X11Symbols::getInstance()->xConnectionNumber (display),
+        []
+        {
+            auto* system = juce::XWindowSystem::getInstanceWithoutCreating();
+            auto* connection = system != nullptr ? system->getDisplay() : nullptr;
+            if (connection == nullptr)
+                return false;
+            // What Xlib holds already: no reading, no round trip.
+            const juce::XWindowSystemUtilities::ScopedXLock lock;
+            return juce::X11Symbols::getInstance()->xEventsQueued (connection, QueuedAlready) > 0;
+        });
+}
+}

@@ -1,0 +1,147 @@
+#include "DesktopSession.h"
+#include "ProgramWindows.h"
+#include "StandaloneWindowTest.h"
+#include "standalone/WindowManagerHints.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace
+{
+// Main windows of the test's process on a desktop of their own that openbox
+// manages: the suite points the process's display there before JUCE opens
+// one, and back afterwards.
+class ManagedWindowTest : public StandaloneWindowTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        session = std::make_unique<DesktopSession> (DesktopSession::WindowManager::openbox);
+        if (const auto* display = std::getenv ("DISPLAY"))
+            previousDisplay = display;
+        if (session->getSkipReason().empty() && session->getError().empty())
+            setenv ("DISPLAY", session->getDisplay().c_str(), 1);
+    }
+
+    static void TearDownTestSuite()
+    {
+        if (previousDisplay)
+            setenv ("DISPLAY", previousDisplay->c_str(), 1);
+        else
+            unsetenv ("DISPLAY");
+        previousDisplay.reset();
+        session.reset();
+    }
+
+    void SetUp() override
+    {
+        if (! session->getSkipReason().empty())
+            GTEST_SKIP() << session->getSkipReason();
+        ASSERT_TRUE (session->getError().empty()) << session->getError();
+        StandaloneWindowTest::SetUp();
+    }
+
+    // The window's own area as the X server has it.
+    programwindows::Bounds shownBounds()
+    {
+        const auto handle = reinterpret_cast<juce::pointer_sized_uint> (window->getPeer()->getNativeHandle());
+        return programwindows::bounds (static_cast<unsigned long> (handle));
+    }
+
+    static inline std::unique_ptr<DesktopSession> session;
+    static inline std::optional<std::string> previousDisplay;
+};
+
+// Long enough for the window manager on a busy machine.
+constexpr int managerTimeoutMs = 20000;
+// A window manager or program that changes the bounds late would show
+// within this.
+constexpr int leavingSettleMs = 1500;
+
+struct ZoomChoice
+{
+    const char* name;
+    int menuResult;
+    int width, height;
+};
+
+class ManagedWindowZoomTest : public ManagedWindowTest, public testing::WithParamInterface<ZoomChoice>
+{
+};
+
+const programwindows::Bounds managedScreen { 0, 0, DesktopSession::screenWidth, DesktopSession::screenHeight };
+}
+
+// A zoom chosen while the window manager shows the window full screen is a
+// size for the window: the window leaves full screen for the place kept
+// from before it, at the zoom's size, and that zoom is the one kept.
+TEST_P (ManagedWindowZoomTest, AZoomChosenInFullScreenLeavesItForTheKeptPlaceAtThatSize)
+{
+    storePreferences (
+        [] (juce::PropertySet& p)
+        {
+            p.setValue ("WindowX", 200);
+            p.setValue ("WindowY", 150);
+            p.setValue ("AppUiScale", 1.2);
+            p.setValue ("FullScreen", true);
+        });
+    openMainWindow();
+    ASSERT_TRUE (pumpUntil ([this] { return shownBounds() == managedScreen; }, managerTimeoutMs));
+    ASSERT_TRUE (windowmanager::isFullScreen (*window->getPeer()));
+
+    editor()->handleOptionsMenuResult (GetParam().menuResult);
+
+    const programwindows::Bounds expected { 200, 150, GetParam().width, GetParam().height };
+    const auto backAtThePlace = [this, &expected]
+    {
+        return shownBounds() == expected
+               && window->getBounds() == juce::Rectangle<int> (200, 150, expected.width, expected.height);
+    };
+    EXPECT_TRUE (pumpUntil (backAtThePlace, managerTimeoutMs)) << window->getBounds().toString();
+    EXPECT_FALSE (pumpUntil ([&backAtThePlace] { return ! backAtThePlace(); }, leavingSettleMs))
+        << window->getBounds().toString();
+    EXPECT_FALSE (windowmanager::isFullScreen (*window->getPeer()));
+    EXPECT_FALSE (windowPreferences().getBoolValue ("FullScreen", true));
+    EXPECT_EQ (windowPreferences().getIntValue ("WindowX"), 200);
+    EXPECT_EQ (windowPreferences().getIntValue ("WindowY"), 150);
+    EXPECT_DOUBLE_EQ (windowPreferences().getDoubleValue ("AppUiScale"), GetParam().width / 792.0);
+}
+
+// The window manager may give a window leaving full screen the place and
+// size it has: the place it kept from before full screen may have been the
+// screen's corner, and the size the screen's, when the window asked for
+// them as it entered. The window hears of the leaving all the same, and
+// comes back to its own place.
+TEST_F (ManagedWindowTest, LeavingFullScreenWithoutAMoveIsHeard)
+{
+    storePreferences (
+        [] (juce::PropertySet& p)
+        {
+            p.setValue ("WindowX", 200);
+            p.setValue ("WindowY", 150);
+            p.setValue ("FullScreen", true);
+        });
+    openMainWindow();
+    ASSERT_TRUE (pumpUntil ([this] { return shownBounds() == managedScreen; }, managerTimeoutMs));
+    ASSERT_TRUE (
+        pumpUntil ([this] { return windowPreferences().getBoolValue ("FullScreen", false); }, managerTimeoutMs));
+
+    const auto handle = reinterpret_cast<juce::pointer_sized_uint> (window->getPeer()->getNativeHandle());
+    ASSERT_TRUE (
+        programwindows::writeFullScreenState (static_cast<unsigned long> (handle), false, session->getDisplay()));
+
+    EXPECT_TRUE (
+        pumpUntil ([this] { return ! windowPreferences().getBoolValue ("FullScreen", true); }, managerTimeoutMs));
+    EXPECT_EQ (windowPreferences().getIntValue ("WindowX"), 200);
+    EXPECT_EQ (windowPreferences().getIntValue ("WindowY"), 150);
+}
+
+INSTANTIATE_TEST_SUITE_P (Choices, ManagedWindowZoomTest,
+                          testing::Values (ZoomChoice { "RestoreDefaultSize", 6, 792, 384 },
+                                           ZoomChoice { "Zoom150", 17, 1188, 576 }),
+                          [] (const testing::TestParamInfo<ZoomChoice>& info)
+                          { return std::string (info.param.name); });
