@@ -26,7 +26,9 @@ WindowStateWatch::WindowStateWatch (juce::ComponentPeer& peer, std::function<voi
         return;
     auto& x = *juce::X11Symbols::getInstance();
     // The display JUCE opened, named as JUCE names it.
-    const auto name = juce::SystemStats::getEnvironmentVariable ("DISPLAY", ":0.0");
+    auto name = juce::SystemStats::getEnvironmentVariable ("DISPLAY", {});
+    if (name.isEmpty())
+        name = ":0.0";
     auto* display = x.xOpenDisplay (name.toRawUTF8());
     if (display == nullptr)
         return;
