@@ -9,7 +9,7 @@
 #include "standalone/PlayerTempo.h"
 #include "standalone/WindowManagerHints.h"
 #include "standalone/WindowStateWatch.h"
-#include "standalone/XlibEventQueue.h"
+#include "framework/ui/components/XlibEventQueue.h"
 
 #include <cstdlib>
 #include <utility>
