@@ -4,12 +4,12 @@
 #include "framework/core/processor/PluginCore.h"
 #include "framework/core/util/ProcessWidePointer.h"
 #include "framework/editor/EditorBase.h"
+#include "framework/ui/components/XlibEventQueue.h"
 #include "framework/ui/controls/TransportTempo.h"
 #include "standalone/Player.h"
 #include "standalone/PlayerTempo.h"
 #include "standalone/WindowManagerHints.h"
 #include "standalone/WindowStateWatch.h"
-#include "standalone/XlibEventQueue.h"
 
 #include <cstdlib>
 #include <utility>

@@ -1,5 +1,7 @@
 #include "framework/editor/EditorBase.h"
 
+#include "framework/ui/components/XlibEventQueue.h"
+
 #include <cmath>
 #include <utility>
 
@@ -151,6 +153,10 @@ void EditorBase::setRendererIndex (int index)
 void EditorBase::parentHierarchyChanged()
 {
     juce::AudioProcessorEditor::parentHierarchyChanged();
+    // On a window, in a host's or the program's: from then on JUCE reads the
+    // window's events Xlib took in while waiting for a reply.
+    if (getPeer() != nullptr)
+        xlibevents::dispatchHeldEvents();
     if (rendererChosen)
         return;
     auto* properties = getProperties();

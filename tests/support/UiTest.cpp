@@ -181,6 +181,22 @@ juce::ComponentPeer& UiWindowTest::peer()
     return *windowPeer;
 }
 
+bool UiWindowTest::hearsAMoveXlibHeld()
+{
+    // Until the window has painted and idles: a paint's completion event
+    // would make the connection readable again.
+    pumpUntil ([] { return false; }, 300);
+
+    const auto target = peer().getBounds().getPosition() + juce::Point<int> (37, 23);
+    xserver::moveWindow (juce::pointer_sized_uint (peer().getNativeHandle()), target.x, target.y);
+    peer().isFocused();
+
+    const auto heard = pumpUntil ([this, target] { return peer().getBounds().getPosition() == target; }, 2000);
+    EXPECT_TRUE (heard) << "the window stands at " << peer().getBounds().toString() << ", moved to "
+                        << target.toString();
+    return heard;
+}
+
 bool UiWindowTest::focus (juce::Component& component)
 {
     component.grabKeyboardFocus();

@@ -89,6 +89,13 @@ protected:
     void wheel (juce::Point<float> position, float deltaY);
     bool pressKey (const juce::KeyPress& key);
 
+    // Lets the open window idle, has another client move it, then has JUCE
+    // wait for a reply on its connection (a focus query), which takes the
+    // move's event into Xlib's queue: whether the window learns of the move
+    // all the same, though nothing else comes from the X server. Needs a
+    // display without a window manager, which would place the window itself.
+    bool hearsAMoveXlibHeld();
+
     juce::ComponentPeer& peer();
 
 private:

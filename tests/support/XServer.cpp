@@ -83,6 +83,15 @@ bool isViewable (unsigned long window)
     return XGetWindowAttributes (display, window, &attributes) != 0 && attributes.map_state == IsViewable;
 }
 
+void moveWindow (unsigned long window, int x, int y)
+{
+    auto* const display = ownDisplay();
+    if (display == nullptr)
+        return;
+    XMoveWindow (display, window, x, y);
+    XSync (display, False);
+}
+
 void setWindowManagerState (unsigned long window, bool iconic)
 {
     auto* const display = ownDisplay();

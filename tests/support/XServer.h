@@ -31,6 +31,10 @@ std::vector<Error> errorsSince (std::size_t first);
 // viewable window. Asked over a connection of our own, as JUCE's is private.
 bool isViewable (unsigned long window);
 
+// Moves the window as another client would, and waits until the server
+// has done it.
+void moveWindow (unsigned long window, int x, int y);
+
 // Sets the window's WM_STATE as a window manager does when it minimises the
 // window (iconic) or shows it again: what JUCE reads to tell whether its
 // window is minimised. The test display has no window manager to do it.

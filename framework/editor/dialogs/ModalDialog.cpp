@@ -3,6 +3,7 @@
 #include "framework/editor/EditorBase.h"
 #include "framework/editor/PopupAlerts.h"
 #include "framework/editor/dialogs/ScaledContentComponent.h"
+#include "framework/ui/components/XlibEventQueue.h"
 #include "framework/ui/theme/Theme.h"
 
 #include <exception>
@@ -59,6 +60,9 @@ WexModalDialogWindow* showModalDialog (const juce::String& title, juce::Componen
     window->centreWithSize (window->getWidth(), window->getHeight());
     window->setVisible (true);
     window->toFront (true);
+    // The window manager's focusing of the dialog reaches it only this way
+    // when it came while JUCE asked the server where the focus was.
+    xlibevents::dispatchHeldEvents();
 
     if (auto* editor = editorOfDialogParent (parent))
         editor->keepDialogWindow (*window);

@@ -21,6 +21,10 @@ protected:
                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                                    time += 500);
     }
+
+    // A member, as a window left open when a case fails closes only when
+    // the test has ended.
+    DialogResults results;
 };
 
 // "hh:mm:ss Mmm dd yyyy", the day padded with a blank, as __TIME__ and
@@ -136,7 +140,7 @@ TEST_F (AboutDialogComponentTest, AClickOnTheLogoOrTheEmptyAreaClosesItsWindowBu
                            Case { "logo", { 265, 70 }, true } })
     {
         SCOPED_TRACE (c.where);
-        DialogResults results;
+        results = {};
         auto* about = new AboutDialogComponent (vst, "2.4.0", rectangleDrawing (200.0f, 100.0f));
         juce::Component::SafePointer<WexModalDialogWindow> window (
             showModalDialog ("About Echolith", about, nullptr, 1.0, std::make_shared<RecordingDialogCallback> (results),
@@ -147,7 +151,7 @@ TEST_F (AboutDialogComponentTest, AClickOnTheLogoOrTheEmptyAreaClosesItsWindowBu
         clickThroughWindow (*window, *about, c.at);
         if (c.closes)
         {
-            ASSERT_TRUE (pumpUntil ([&results] { return ! results.answers.empty(); }));
+            ASSERT_TRUE (pumpUntil ([this] { return ! results.answers.empty(); }));
             EXPECT_EQ (results.answers, std::vector<bool> { true });
         }
         else

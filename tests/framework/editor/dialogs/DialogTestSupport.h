@@ -87,11 +87,16 @@ inline void closeAllDialogs()
 }
 
 // Dialog tests open real desktop windows; every modal item they leave is
-// cancelled when they end.
+// cancelled when they end, before the fixture's members go: a dialog's
+// callback may still write into them as it closes.
 class DialogTest : public UiWindowTest
 {
 protected:
-    ~DialogTest() override { closeAllDialogs(); }
+    void TearDown() override
+    {
+        closeAllDialogs();
+        UiWindowTest::TearDown();
+    }
 
     // The alert's text, once one is showing; empty when none came.
     static juce::String alertText()

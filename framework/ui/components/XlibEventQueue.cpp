@@ -3,7 +3,7 @@
 // macros clash with other files' names, so this file builds on its own.
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 
-#include "standalone/XlibEventQueue.h"
+#include "framework/ui/components/XlibEventQueue.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
