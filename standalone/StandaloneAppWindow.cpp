@@ -4,7 +4,6 @@
 #include "framework/core/processor/PluginCore.h"
 #include "framework/core/util/ProcessWidePointer.h"
 #include "framework/editor/EditorBase.h"
-#include "framework/ui/components/XlibEventQueue.h"
 #include "framework/ui/controls/TransportTempo.h"
 #include "standalone/Player.h"
 #include "standalone/PlayerTempo.h"
@@ -130,7 +129,6 @@ StandaloneAppWindow::StandaloneAppWindow (const juce::String& title, juce::Colou
         setContentOwned (editor, true);
 
     placeWindow();
-    xlibevents::dispatchHeldEvents();
     addToDesktop();
     if (windowmanager::isManaged())
     {

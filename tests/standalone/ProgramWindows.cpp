@@ -215,16 +215,6 @@ Capture capture (unsigned long window, const std::string& name)
     return result;
 }
 
-bool move (unsigned long window, int x, int y, const std::string& name)
-{
-    Connection connection (name);
-    auto* display = connection.display;
-    if (display == nullptr)
-        return false;
-    XMoveWindow (display, window, x, y);
-    return XSync (display, False) != 0;
-}
-
 bool requestFullScreen (unsigned long window, bool fullScreen, const std::string& name)
 {
     Connection connection (name);

@@ -44,10 +44,6 @@ struct Bounds
 // when it cannot tell.
 Bounds bounds (unsigned long window, const std::string& display = {});
 
-// Moves the window as another client may, and returns once the X server
-// has moved it.
-bool move (unsigned long window, int x, int y, const std::string& display = {});
-
 // Asks the window manager to put the window into full screen or take it
 // out, as its key binding does: a _NET_WM_STATE client message to the root.
 bool requestFullScreen (unsigned long window, bool fullScreen, const std::string& display);
