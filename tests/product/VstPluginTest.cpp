@@ -6,8 +6,10 @@
 #include <xmmintrin.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
+#include <thread>
 
 namespace
 {
@@ -129,6 +131,12 @@ TEST (EcholithVst, OpenAndCloseCyclesLeaveNothingBehind)
         host.process (inputs, outputs);
         host.close();
     }
+    // A thread the plug-in joined can still be counted for a moment after
+    // the join returned, until the kernel has reaped it: on a loaded
+    // machine, long enough to be seen.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (5);
+    while (VstHost::processThreadCount() != threads && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for (std::chrono::milliseconds (10));
     EXPECT_EQ (VstHost::processThreadCount(), threads);
 }
 
