@@ -66,10 +66,13 @@ set_target_properties(echolith_juce PROPERTIES
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
 
+include(EcholithApplyPatch)
+
 # Changes to JUCE, each a patch applied at configure time to a copy of one
 # module in the build tree; the system's modules are never touched. A copy
 # is rewritten only when its text changes, so nothing rebuilds at every
-# configuration, and a JUCE the patch no longer fits stops the configuration.
+# configuration, and a JUCE the patch no longer fits exactly, to the line,
+# stops the configuration.
 #
 # echolith_patched_juce_module(<module> <patch>...) copies the module to
 # ${CMAKE_BINARY_DIR}/juce-patched/<module> with the patches applied in turn
@@ -100,12 +103,7 @@ function(echolith_patched_juce_module module)
         file(COPY ${JUCE_MODULES_DIR}/${module}/${file} DESTINATION ${work}/${folder})
     endforeach()
     foreach(patch IN LISTS ARGN)
-        execute_process(
-            COMMAND patch --forward --batch --silent -p1 -d ${work} -i ${patch}
-            RESULT_VARIABLE result)
-        if(NOT result EQUAL 0)
-            message(FATAL_ERROR "${patch} does not apply to ${JUCE_MODULES_DIR}/${module}")
-        endif()
+        echolith_apply_patch(${patch} ${work})
     endforeach()
     foreach(file IN LISTS files)
         configure_file(${work}/${file} ${copy}/${file} COPYONLY)
@@ -154,7 +152,8 @@ target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_graph
 # JUCE 7's timer thread wakes at least every 100 ms, timers or none, to keep
 # the approximate millisecond counter fresh: ten wake-ups a second in a
 # process with nothing to do. The patched thread sleeps until the first timer
-# is due, or while none runs until one starts.
+# is due, or while none runs until one starts; a timer started during such a
+# sleep is charged only the time since it started.
 # JUCE's run loop reads the X connection only when its socket has data, but
 # a request that waits for a reply (a paint's completion check, a property
 # read) takes the events that came before the reply into Xlib's queue, where
