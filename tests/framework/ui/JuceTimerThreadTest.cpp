@@ -74,6 +74,65 @@ TEST_F (JuceTimerThreadTest, SleepsUntilTheFirstTimerIsDueAndWakesForANewOne)
     EXPECT_EQ (distant.calls, 0);
 }
 
+// A timer that notes when it was first called, by the real clock.
+struct FirstCallTimer : juce::Timer
+{
+    void timerCallback() override
+    {
+        if (firstCallMs == 0.0)
+            firstCallMs = juce::Time::getMillisecondCounterHiRes();
+    }
+    double firstCallMs = 0.0;
+};
+
+// The thread may have slept for any time when a timer starts: what it slept
+// is not the new timer's to count.
+struct TimerStartedLate
+{
+    const char* what;
+    int distantMs;       // a timer running from the start, 0 for none
+    int firstIntervalMs; // the timer under test runs from the start, 0 for not
+    int sleepMs;         // then the thread sleeps, the message loop idle
+    int intervalMs;      // and the timer under test is started (or restarted)
+};
+
+class JuceTimerStartedLateTest : public UiTest, public testing::WithParamInterface<TimerStartedLate>
+{
+};
+
+TEST_P (JuceTimerStartedLateTest, FiresNoEarlierThanItsInterval)
+{
+    const auto& late = GetParam();
+    CountingTimer distant;
+    FirstCallTimer timer;
+
+    // The thread exists and has looked at its timers once.
+    CountingTimer starter;
+    starter.startTimer (1);
+    ASSERT_TRUE (pumpUntil ([&starter] { return starter.calls > 0; }));
+    starter.stopTimer();
+
+    if (late.distantMs > 0)
+        distant.startTimer (late.distantMs);
+    if (late.firstIntervalMs > 0)
+        timer.startTimer (late.firstIntervalMs);
+    std::this_thread::sleep_for (std::chrono::milliseconds (late.sleepMs));
+    ASSERT_EQ (timer.firstCallMs, 0.0) << "the message loop was idle";
+
+    const auto startedMs = juce::Time::getMillisecondCounterHiRes();
+    timer.startTimer (late.intervalMs);
+    ASSERT_TRUE (pumpUntil ([&timer] { return timer.firstCallMs > 0.0; }, late.intervalMs + 2000));
+    // The millisecond counter the thread counts in may round either way.
+    EXPECT_GE (timer.firstCallMs - startedMs, late.intervalMs - 10) << late.what;
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Cases, JuceTimerStartedLateTest,
+    testing::Values (TimerStartedLate { "started after two seconds without timers", 0, 0, 2000, 500 },
+                     TimerStartedLate { "started while a distant timer runs", 3000, 0, 2000, 100 },
+                     TimerStartedLate { "restarted shorter while a distant timer runs", 3000, 5000, 2000, 100 },
+                     TimerStartedLate { "restarted with the interval it had", 0, 1000, 700, 1000 }));
+
 long voluntarySwitchesOfThisThread()
 {
     rusage usage {};
