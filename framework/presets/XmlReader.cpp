@@ -169,7 +169,8 @@ juce::String Entry::attribute (const char* name) const
     return {};
 }
 
-std::optional<std::vector<Entry>> parseEntries (const char* utf8, std::size_t size, const char* rootTag)
+std::optional<std::vector<Entry>> parseEntries (const char* utf8, std::size_t size, const char* rootTag,
+                                                std::size_t maxEntries)
 {
     pugi::xml_document document;
     if (! load (document, checkedText (utf8, size)))
@@ -179,10 +180,17 @@ std::optional<std::vector<Entry>> parseEntries (const char* utf8, std::size_t si
     if (std::strcmp (root.name(), rootTag) != 0)
         return std::nullopt;
 
+    const auto isElement = [] (const pugi::xml_node& node) { return node.type() == pugi::node_element; };
+    const auto children = root.children();
+    const auto count = static_cast<std::size_t> (std::count_if (children.begin(), children.end(), isElement));
+    if (count > maxEntries)
+        return std::nullopt;
+
     std::vector<Entry> entries;
-    for (const auto& child : root.children())
+    entries.reserve (count);
+    for (const auto& child : children)
     {
-        if (child.type() != pugi::node_element)
+        if (! isElement (child))
             continue;
 
         Entry entry;

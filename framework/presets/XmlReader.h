@@ -59,10 +59,13 @@ struct Entry
 };
 
 // Every child element of the document element, in order; nothing when the
-// text is not strict UTF-8 or not well-formed, or when its document element
-// is not named rootTag. No tree is built and no depth limit applies here, so
-// that an entry too deep for parse() costs only itself: parse its content
-// before use. A UTF-8 byte-order mark before the text is skipped.
-std::optional<std::vector<Entry>> parseEntries (const char* utf8, std::size_t size, const char* rootTag);
+// text is not strict UTF-8 or not well-formed, when its document element
+// is not named rootTag, or when it has more than maxEntries child elements,
+// which are counted before any of them is copied. No tree is built and no
+// depth limit applies here, so that an entry too deep for parse() costs
+// only itself: parse its content before use. A UTF-8 byte-order mark before
+// the text is skipped.
+std::optional<std::vector<Entry>> parseEntries (const char* utf8, std::size_t size, const char* rootTag,
+                                                std::size_t maxEntries);
 
 } // namespace xmlreader

@@ -1,5 +1,6 @@
 #include "framework/core/platform/PreferencesFile.h"
 
+#include "framework/core/platform/FileSetAside.h"
 #include "framework/core/platform/Preferences.h"
 #include "framework/core/platform/PreferencesFormat.h"
 #include "framework/core/platform/ProductInfo.h"
@@ -9,7 +10,6 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
-#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +30,12 @@ juce::PropertiesFile::Options makeOptions (const juce::String& folderName)
     options.osxLibrarySubFolder = "Application Support";
     options.commonToAllUsers = false;
     return options;
+}
+
+void report (const Log& log, const juce::String& text)
+{
+    if (log)
+        log (text);
 }
 
 juce::String configFolder()
@@ -56,18 +62,26 @@ FileContent readFile (const juce::File& file)
     return { read, std::move (*values) };
 }
 
-// A file that does not read is moved aside, to the same name with
-// ".invalid" added, so that the next save does not destroy what it held and
-// the user can recover it; the preferences start empty. Where even that
-// fails, they live in memory only.
-juce::File setAsideUnlessRead (const juce::File& file, filesystem::FileRead state)
+// A file that does not read is moved aside, under a name no earlier bad
+// file holds, so that the next save does not destroy what it held and the
+// user can recover it; the preferences start empty. Where even that fails,
+// they live in memory only; where another instance moved the file first,
+// the path is free again.
+juce::File setAsideUnlessRead (const juce::File& file, filesystem::FileRead state, const Log& log)
 {
     if (state != filesystem::FileRead::refused)
         return file;
 
-    const auto aside = file.getSiblingFile (file.getFileName() + ".invalid");
-    if (std::rename (file.getFullPathName().toRawUTF8(), aside.getFullPathName().toRawUTF8()) == 0)
+    const auto aside = setFileAside (file);
+    if (aside != juce::File())
+    {
+        report (log, "Preferences file could not be read, set aside as " + aside.getFullPathName());
         return file;
+    }
+    if (! file.exists() && ! file.isSymbolicLink())
+        return file;
+
+    report (log, "Preferences file could not be read nor set aside, changes stay in memory");
     return {};
 }
 
@@ -149,15 +163,16 @@ juce::Array<juce::File> getLegacyFiles()
     return { personal, options.getDefaultFile() };
 }
 
-std::unique_ptr<PreferencesStore> open()
+std::unique_ptr<PreferencesStore> open (const Log& log)
 {
-    return open (getPreferencesFile(), getLegacyFiles());
+    return open (getPreferencesFile(), getLegacyFiles(), log);
 }
 
-std::unique_ptr<PreferencesStore> open (const juce::File& file, const juce::Array<juce::File>& legacyFiles)
+std::unique_ptr<PreferencesStore> open (const juce::File& file, const juce::Array<juce::File>& legacyFiles,
+                                        const Log& log)
 {
     auto content = readFile (file);
-    auto preferences = std::make_unique<PreferencesStore> (setAsideUnlessRead (file, content.state), saveDelayMs);
+    auto preferences = std::make_unique<PreferencesStore> (setAsideUnlessRead (file, content.state, log), saveDelayMs);
     preferences->getAllProperties().addMap (content.values);
 
     if (content.state == filesystem::FileRead::missing && ! file.exists())

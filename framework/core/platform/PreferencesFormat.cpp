@@ -2,6 +2,8 @@
 
 #include "framework/presets/XmlReader.h"
 
+#include <memory>
+
 namespace preferences
 {
 namespace
@@ -12,9 +14,9 @@ constexpr const char* nameAttribute = "name";
 constexpr const char* valueAttribute = "val";
 } // namespace
 
-std::optional<Values> readValues (const char* utf8, std::size_t size)
+std::optional<Values> readValues (const char* utf8, std::size_t size, std::size_t entryLimit)
 {
-    const auto entries = xmlreader::parseEntries (utf8, size, fileTag);
+    const auto entries = xmlreader::parseEntries (utf8, size, fileTag, entryLimit);
     if (! entries)
         return std::nullopt;
 
@@ -38,12 +40,19 @@ std::optional<Values> readValues (const char* utf8, std::size_t size)
 
 juce::XmlElement createDocument (const juce::StringPairArray& values)
 {
+    const auto& keys = values.getAllKeys();
+    const auto& texts = values.getAllValues();
+    const juce::Identifier name (nameAttribute), value (valueAttribute);
+
+    // JUCE appends a child by walking the whole list; prepending from the
+    // last entry keeps a save linear in the number of entries.
     juce::XmlElement document (fileTag);
-    for (int i = 0; i < values.size(); ++i)
+    for (int i = keys.size(); --i >= 0;)
     {
-        auto* entry = document.createNewChildElement (valueTag);
-        entry->setAttribute (nameAttribute, values.getAllKeys()[i]);
-        entry->setAttribute (valueAttribute, values.getAllValues()[i]);
+        auto entry = std::make_unique<juce::XmlElement> (valueTag);
+        entry->setAttribute (name, keys[i]);
+        entry->setAttribute (value, texts[i]);
+        document.prependChildElement (entry.release());
     }
     return document;
 }

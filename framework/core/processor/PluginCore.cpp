@@ -90,7 +90,7 @@ PluginCore::PluginCore (const Options& options)
     logger->log ("Running as " + wrapperName (wrapperType));
 
     logger->log ("Opening preferences file");
-    preferences = preferences::open();
+    preferences = preferences::open ([this] (const juce::String& line) { logger->log (line); });
     logger->log ("Preferences opened OK");
 
     if (preferences::getGlobalCrashHandler (preferences.get()))

@@ -1,3 +1,5 @@
+#include "ManyEntries.h"
+
 #include "framework/core/platform/PreferencesFormat.h"
 #include "framework/presets/XmlReader.h"
 
@@ -116,10 +118,40 @@ TEST (PreferencesFormat, EveryValueIsWrittenAsTextAndReadsBackTheSame)
     for (const auto* entry : document.getChildIterator())
         EXPECT_EQ (entry->getNumChildElements(), 0) << entry->getStringAttribute ("name");
 
+    int index = 0;
+    for (const auto* entry : document.getChildIterator())
+        EXPECT_EQ (entry->getStringAttribute ("name"), values.getAllKeys()[index++]) << "in the set's order";
+
     const auto text = document.toString().toStdString();
     const auto readBack = read (text);
     ASSERT_TRUE (readBack.has_value());
     ASSERT_EQ (readBack->size(), static_cast<size_t> (values.size()));
     for (int i = 0; i < values.size(); ++i)
         EXPECT_EQ (readBack->at (values.getAllKeys()[i]), values.getAllValues()[i]) << values.getAllKeys()[i];
+}
+
+// No file the program writes comes near the bound; one past it, like one of
+// 150,000 entries, under the size cap, that froze every start, reads as
+// nothing. Text and comments between entries are no entries.
+TEST (PreferencesFormat, AFileOfMoreEntriesThanTheProgramWritesReadsAsNothing)
+{
+    const std::pair<std::size_t, bool> cases[] = {
+        { preferences::maxEntries, true },
+        { preferences::maxEntries + 1, false },
+        { 150000, false },
+    };
+    for (const auto& [count, reads] : cases)
+    {
+        const auto values = read (preferencesWithEntries (count));
+        ASSERT_EQ (values.has_value(), reads) << count;
+        if (reads)
+        {
+            EXPECT_EQ (values->size(), count);
+        }
+    }
+
+    const std::string mixed = "<PROPERTIES><!-- a --> text <VALUE name=\"a\" val=\"1\"/><!-- b --></PROPERTIES>";
+    const auto one = preferences::readValues (mixed.data(), mixed.size(), 1);
+    ASSERT_TRUE (one.has_value());
+    EXPECT_EQ (one->at ("a"), "1");
 }

@@ -1,9 +1,11 @@
 #include "tests/framework/core/TemporaryHome.h"
+#include "ManyEntries.h"
 #include "SmallDisk.h"
 
 #include "framework/core/processor/CurrentWrapperType.h"
 #include "framework/core/platform/Preferences.h"
 #include "framework/core/platform/PreferencesFile.h"
+#include "framework/core/platform/PreferencesFormat.h"
 #include "framework/presets/XmlReader.h"
 
 #include <gtest/gtest.h>
@@ -232,6 +234,8 @@ TEST_F (PreferencesTest, AFileThatDoesNotReadIsSetAsideAndThePreferencesStartEmp
         const auto saved = xmlreader::parse (path.loadFileAsString());
         ASSERT_NE (saved, nullptr) << name;
         EXPECT_EQ (saved->getTagName(), "PROPERTIES");
+        // The next case's file takes the first name again.
+        ASSERT_TRUE (file ("prefs/Echolith.xml.invalid").deleteFile()) << name;
     }
 }
 
@@ -260,6 +264,50 @@ TEST_F (PreferencesTest, AFifoInPlaceOfTheFileDoesNotBlockTheOpening)
 
     EXPECT_EQ (preferences::getAuthor (prefs.get()), "");
     EXPECT_TRUE (path.getSiblingFile ("Echolith.xml.invalid").exists());
+}
+
+// A second bad file once replaced the first one set aside, and what that
+// held was gone. Each goes to a name of its own, the log says which, and
+// the preferences start empty every time.
+TEST_F (PreferencesTest, EveryFileThatDoesNotReadIsSetAsideUnderANameOfItsOwn)
+{
+    struct Bad
+    {
+        const char* name;
+        std::string text;
+        mode_t mode;
+    };
+    std::vector<Bad> bad {
+        { "not XML", "Author=Ann", 0600 },
+        { "more entries than the program writes", preferencesWithEntries (preferences::maxEntries + 1), 0600 },
+        { "not XML either", "Author=Bob", 0600 },
+    };
+    // Root reads a file whatever its mode.
+    if (geteuid() != 0)
+        bad.push_back ({ "unreadable", preferencesWithEntries (1), 0 });
+
+    const auto path = file ("prefs/Echolith.xml");
+    ASSERT_TRUE (path.getParentDirectory().createDirectory().wasOk());
+    juce::StringArray logged;
+    for (const auto& [name, text, mode] : bad)
+    {
+        ASSERT_TRUE (path.replaceWithData (text.data(), text.size())) << name;
+        ASSERT_EQ (::chmod (path.getFullPathName().toRawUTF8(), mode), 0) << name;
+        const auto prefs = preferences::open (path, {}, [&] (const juce::String& line) { logged.add (line); });
+        EXPECT_EQ (preferences::getAuthor (prefs.get()), "") << name;
+    }
+
+    ASSERT_EQ (logged.size(), static_cast<int> (bad.size())) << logged.joinIntoString ("\n");
+    for (std::size_t i = 0; i < bad.size(); ++i)
+    {
+        const auto aside = file ("prefs/Echolith.xml.invalid" + (i == 0 ? juce::String() : "-" + juce::String (i + 1)));
+        ASSERT_EQ (::chmod (aside.getFullPathName().toRawUTF8(), 0600), 0) << bad[i].name;
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE (aside.loadFileAsData (bytes)) << bad[i].name;
+        EXPECT_EQ (bytes, juce::MemoryBlock (bad[i].text.data(), bad[i].text.size())) << bad[i].name;
+        EXPECT_EQ (logged[static_cast<int> (i)],
+                   "Preferences file could not be read, set aside as " + aside.getFullPathName());
+    }
 }
 
 // JUCE's reader crashes on a value held as mixed content, and the check

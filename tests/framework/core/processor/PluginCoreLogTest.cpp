@@ -2,6 +2,7 @@
 #include "TestProcessor.h"
 
 #include "framework/core/platform/LogFile.h"
+#include "framework/core/platform/PreferencesFile.h"
 
 #include <gtest/gtest.h>
 
@@ -69,4 +70,28 @@ TEST (PluginCoreLog, ConstructionStepsInOrderForEachWrapper)
         EXPECT_EQ (lines[lines.size() - 1], "Instance closed");
         EXPECT_EQ (lines.contains ("Installing global crash handler"), c.crashHandler) << c.runningAs;
     }
+}
+
+TEST (PluginCoreLog, APreferencesFileThatDoesNotReadIsLoggedWithWhereItWent)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    logging::LogFile::getInstance();
+    TemporaryHome home;
+    const auto path = preferences::getPreferencesFile();
+    ASSERT_TRUE (path.getParentDirectory().createDirectory().wasOk());
+    ASSERT_TRUE (path.replaceWithText ("not XML"));
+
+    juce::String tag;
+    {
+        TestProcessor processor;
+        tag = processor.getLogger()->getTag();
+    }
+
+    const auto aside = path.getSiblingFile ("Echolith.xml.invalid");
+    EXPECT_EQ (aside.loadFileAsString(), "not XML");
+    const auto lines = linesOf (tag);
+    EXPECT_TRUE (appearInOrder (lines, { "Opening preferences file",
+                                         "Preferences file could not be read, set aside as " + aside.getFullPathName(),
+                                         "Preferences opened OK" }))
+        << lines.joinIntoString ("\n");
 }
