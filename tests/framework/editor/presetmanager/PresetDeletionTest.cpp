@@ -152,7 +152,7 @@ TEST_F (PresetDeletion, NothingOutsideTheLibraryIsTouched)
                             describe ("[User]/" + home.folder.getFullPathName() + "/keep.xml", "keep",
                                       PresetDescriptor::userProgram, false) });
 
-    EXPECT_EQ (alertText(), "The following files could not be deleted:\nx.xml\n");
+    EXPECT_EQ (alertText(), "The following files could not be deleted:\nx.xml\nkeep.xml\n");
     EXPECT_EQ (outside.getChildFile ("x.xml").loadFileAsString(), "keep");
     EXPECT_EQ (home.folder.getChildFile ("keep.xml").loadFileAsString(), "keep");
     EXPECT_FALSE (desktoptrash::getTrashFolder().getChildFile ("files").getChildFile ("x.xml").exists());
@@ -195,4 +195,22 @@ TEST_F (PresetDeletion, ADeletedPresetLeavesTheSelectionTheRecentsAndTheCurrentD
     // Save no longer writes the deleted preset back: it asks where to.
     EXPECT_FALSE (editor.saveIfUserPreset());
     EXPECT_FALSE (presetsFolder().getChildFile ("A.xml").exists());
+}
+
+// A name no address can carry to the disk (the library no longer lists
+// one, but a list may still hold it): the file stays, and so does the entry.
+TEST_F (PresetDeletion, AFileTheAddressCannotReachIsReportedAndStaysListed)
+{
+    const auto file = writePreset ("Echo\nTape.xml", "Echo");
+    const auto odd = describe ("[User]/Echo\nTape.xml", "Echo", PresetDescriptor::userProgram, false);
+    manager->getPresets().add (odd);
+    manager->getFavourites().addIfNotAlreadyThere (odd.url);
+
+    list().deletePresets ({ odd, describe ("[User]/B.xml", "B", PresetDescriptor::userProgram, false) });
+
+    EXPECT_EQ (alertText(), "The following files could not be deleted:\nEcho\\x0aTape.xml\n");
+    EXPECT_TRUE (file.existsAsFile());
+    EXPECT_TRUE (listedUrls().contains (odd.url));
+    EXPECT_TRUE (manager->getFavourites().contains (odd.url));
+    EXPECT_FALSE (listedUrls().contains ("[User]/B.xml"));
 }

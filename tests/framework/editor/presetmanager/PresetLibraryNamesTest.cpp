@@ -7,6 +7,24 @@ namespace
 {
 class PresetLibraryNames : public PresetManagerFixture
 {
+protected:
+    static juce::StringArray subFolderNames (PresetTreeViewItem& item)
+    {
+        item.setOpen (true);
+        juce::StringArray names;
+        for (int i = 0; i < item.getNumSubItems(); ++i)
+            names.add (dynamic_cast<PresetTreeViewItem*> (item.getSubItem (i))->getName());
+        return names;
+    }
+
+    PresetTreeViewItem* userNode()
+    {
+        auto& root = manager->getContents().getLists().getRoot();
+        for (int i = 0; i < root.getNumSubItems(); ++i)
+            if (auto* item = dynamic_cast<PresetTreeViewItem*> (root.getSubItem (i)); item->getUrl() == "[User]")
+                return item;
+        return nullptr;
+    }
 };
 
 const juce::String echoInDubTape = "[User]/Dub, Tape/Echo.xml";
@@ -30,4 +48,28 @@ TEST_F (PresetLibraryNames, AFavouriteAndARecentInAFolderWithACommaAreListedWhen
     EXPECT_EQ (listedUrls(), juce::StringArray (echoInDubTape));
     selectFolder ("[Rcnt]");
     EXPECT_EQ (listedUrls(), juce::StringArray (echoInDubTape));
+}
+
+TEST_F (PresetLibraryNames, FoldersAndPresetsNamedWithAControlCharacterAreNotListed)
+{
+    writePreset ("Plain.xml", "Plain");
+    writePreset ("Echo\nTape.xml", "Odd");
+    writePreset ("Dub\nTape/Inside.xml", "Odd");
+    writePreset ("Pads/Soft.xml", "Soft");
+    writePreset ("Pads/Tab\tbed/Inside.xml", "Odd");
+    open (PresetManagerComponent::kBrowse);
+
+    auto* user = userNode();
+    ASSERT_NE (user, nullptr);
+    EXPECT_EQ (subFolderNames (*user), juce::StringArray ("Pads"));
+    auto* pads = dynamic_cast<PresetTreeViewItem*> (user->getSubItem (0));
+    ASSERT_NE (pads, nullptr);
+    EXPECT_FALSE (pads->mightContainSubItems());
+    EXPECT_TRUE (subFolderNames (*pads).isEmpty());
+
+    selectFolder ("[User]");
+    EXPECT_EQ (listedUrls(), juce::StringArray ("[User]/Plain.xml"));
+    manager->getContents().getLists().getTree().clearSelectedItems();
+    selectFolder ("[User]/Pads");
+    EXPECT_EQ (listedUrls(), juce::StringArray ("[User]/Pads/Soft.xml"));
 }
