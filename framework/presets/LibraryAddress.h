@@ -76,8 +76,9 @@ enum class NameProblem
 // trims the name first. Beyond
 // isValidName it refuses control characters, a leading "." (the library
 // scan skips hidden files, so the preset would never be listed), "," (the
-// favourites and the hidden factory presets are stored comma-separated)
-// and a file name longer than the 255 bytes a Linux file system allows.
+// favourites are stored comma-separated: they quote such an entry, but
+// older versions split it) and a file name longer than the 255 bytes a
+// Linux file system allows.
 NameProblem checkStorableName (const juce::String& name, const juce::String& extension);
 
 juce::String getShowDirectoryText();

@@ -2,6 +2,77 @@
 
 #include "framework/presets/AddressMove.h"
 
+namespace
+{
+constexpr juce::juce_wchar separator = ',';
+constexpr juce::juce_wchar quote = '"';
+
+// The entry of a quoted field that opens at `field`, its doubled quotes
+// read as one, when its closing quote stands before a separator or the end
+// of the text; `field` then points past that quote. A field that only looks
+// quoted is left to be read as it stands, as every earlier version did.
+bool readQuotedField (juce::CharPointer_UTF8& field, juce::String& entry)
+{
+    if (*field != quote)
+        return false;
+
+    auto p = field;
+    const auto start = ++p;
+    for (;;)
+    {
+        if (p.isEmpty())
+            return false;
+        if (p.getAndAdvance() != quote)
+            continue;
+        if (*p == quote)
+        {
+            ++p;
+            continue;
+        }
+        if (! p.isEmpty() && *p != separator)
+            return false;
+
+        auto end = p;
+        --end;
+        entry = juce::String (start, end).replace ("\"\"", "\"");
+        field = p;
+        return true;
+    }
+}
+
+// Fields separated by ","; a field that starts with a quote and is closed
+// by one holds an entry that may itself hold "," (see quoteIfNeeded).
+juce::StringArray splitFields (const juce::String& text)
+{
+    juce::StringArray fields;
+    for (auto p = text.getCharPointer();;)
+    {
+        juce::String entry;
+        if (! readQuotedField (p, entry))
+        {
+            const auto start = p;
+            while (! p.isEmpty() && *p != separator)
+                ++p;
+            entry = juce::String (start, p);
+        }
+        fields.add (entry);
+        if (p.isEmpty())
+            return fields;
+        ++p;
+    }
+}
+
+// Only an entry that holds "," or starts with a quote is quoted, so a list
+// of plain addresses is stored as before, and an older version still reads
+// every entry without a comma as it was.
+juce::String quoteIfNeeded (const juce::String& entry)
+{
+    if (! entry.containsChar (separator) && ! entry.startsWithChar (quote))
+        return entry;
+    return "\"" + entry.replace ("\"", "\"\"") + "\"";
+}
+} // namespace
+
 URLs::URLs (const juce::StringArray& addresses)
     : entries (addresses)
 {
@@ -24,7 +95,7 @@ URLs URLs::fromCommaSeparated (const juce::String& text)
     if (text.isEmpty())
         return {};
 
-    auto addresses = juce::StringArray::fromTokens (text, ",", {});
+    auto addresses = splitFields (text);
     addresses.removeDuplicates (true);
     addresses.removeEmptyStrings (true);
     return URLs (addresses);
@@ -87,7 +158,11 @@ void URLs::followMove (const juce::String& from, const juce::String& to)
 juce::String URLs::joinWithCommas() const
 {
     const juce::ScopedLock sl (lock);
-    return entries.joinIntoString (",");
+    juce::StringArray fields;
+    fields.ensureStorageAllocated (entries.size());
+    for (const auto& entry : entries)
+        fields.add (quoteIfNeeded (entry));
+    return fields.joinIntoString (",");
 }
 
 void URLs::clear()

@@ -18,7 +18,11 @@ public:
     URLs (const URLs& other);
     URLs& operator= (const URLs& other);
 
-    // Splits at every ","; the first of entries equal ignoring case is kept,
+    // Reads the preferences' form: fields separated by ","; a field that
+    // starts with a double quote and closes with one just before a "," or
+    // the end holds one entry, commas included, with doubled quotes read as
+    // one. Every other field is read as it stands, as older versions read
+    // the whole text. The first of entries equal ignoring case is kept,
     // empty and blank entries are dropped, nothing is trimmed.
     static URLs fromCommaSeparated (const juce::String& text);
 
@@ -28,6 +32,10 @@ public:
     bool contains (const juce::String& address) const;
     void addIfNotAlreadyThere (const juce::String& address);
     void removeString (const juce::String& address);
+    // The entries joined with ","; one that holds a "," or starts with a
+    // double quote is quoted (a folder made outside the program may be
+    // named "Dub, Tape"). Entries without either are written as they are,
+    // so older versions read them unchanged.
     juce::String joinWithCommas() const;
     void clear();
 

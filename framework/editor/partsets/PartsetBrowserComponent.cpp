@@ -7,6 +7,7 @@
 #include "framework/editor/PopupAlerts.h"
 #include "framework/editor/partsets/PartsetTreeItems.h"
 #include "framework/presets/FileSystem.h"
+#include "framework/presets/LibraryListing.h"
 #include "framework/presets/PartsetDescriptor.h"
 #include "framework/ui/components/HoverBox.h"
 #include "framework/ui/gfx/Recolouring.h"
@@ -115,7 +116,7 @@ juce::Array<std::pair<juce::String, juce::String>> PartsetBrowserComponent::coll
         return found;
 
     juce::StringArray paths;
-    for (const auto& file : juce::File (folder).findChildFiles (juce::File::findFiles, false, "*.xml"))
+    for (const auto& file : filesystem::listFolder (juce::File (folder), juce::File::findFiles, "*.xml"))
         paths.add (file.getFullPathName());
     paths.sort (true);
     for (const auto& path : paths)

@@ -5,6 +5,7 @@
 #include "framework/editor/presetmanager/PresetManagerComponent.h"
 #include "framework/presets/FileSystem.h"
 #include "framework/presets/LibraryFolder.h"
+#include "framework/presets/LibraryListing.h"
 #include "framework/presets/URLs.h"
 #include "framework/presets/presetfinder/Presets.h"
 
@@ -78,8 +79,15 @@ void FoundPresetsList::deletePresets (const std::vector<PresetDescriptor>& prese
 
         const auto address = preset.url.endsWith ("/0") ? preset.url.dropLastCharacters (2) : preset.url;
         const auto path = manager.getFileSystem().resolveUrl (address);
+        // An address that names no place in the library (one it cannot
+        // reach, or a name no check lets through) leaves its file, if any,
+        // where it is: that is reported like any other file that stayed.
         if (path.isEmpty())
+        {
+            failedFiles.add (filesystem::showControlCharacters (address.fromLastOccurrenceOf ("/", false, false)));
+            stays[i] = true;
             continue;
+        }
         const juce::File file (path);
         if (! file.exists() && ! file.isSymbolicLink())
             continue;

@@ -6,6 +6,7 @@
 #include "framework/editor/presetmanager/PresetManagerComponent.h"
 #include "framework/presets/FileSystem.h"
 #include "framework/presets/LibraryAddress.h"
+#include "framework/presets/LibraryListing.h"
 #include "framework/presets/PresetStore.h"
 #include "framework/presets/RecentPresetList.h"
 #include "framework/presets/presetfinder/FindPresets.h"
@@ -78,10 +79,12 @@ juce::File PresetTreeViewItem::getFolder() const
     return path.isNotEmpty() ? juce::File (path) : juce::File();
 }
 
+// Counts the folders the tree lists; those it leaves out are logged when
+// it lists them.
 bool PresetTreeViewItem::hasSubFolder (const juce::File& folder)
 {
     return folder != juce::File() && folder.isDirectory()
-           && folder.getNumberOfChildFiles (juce::File::findDirectories, "*") > 0;
+           && ! filesystem::listFolder (folder, juce::File::findDirectories, "*", true).isEmpty();
 }
 
 void PresetTreeViewItem::updateHasChildren()
@@ -143,7 +146,7 @@ void PresetTreeViewItem::addFolderChildren()
     const auto folder = getFolder();
     if (folder == juce::File() || ! folder.isDirectory())
         return;
-    for (const auto& child : folder.findChildFiles (juce::File::findDirectories, false, "*"))
+    for (const auto& child : filesystem::listFolder (folder, juce::File::findDirectories, "*"))
         addChild (child.getFileName(), url + "/" + child.getFileName(), kUserFolder);
 }
 

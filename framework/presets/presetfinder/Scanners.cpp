@@ -3,6 +3,7 @@
 #include "framework/core/platform/Preferences.h"
 #include "framework/presets/FileSystem.h"
 #include "framework/presets/LibraryAddress.h"
+#include "framework/presets/LibraryListing.h"
 #include "framework/presets/PresetChecks.h"
 #include "framework/presets/PresetFileParser.h"
 #include "framework/presets/XmlReader.h"
@@ -175,11 +176,12 @@ juce::File existingFolder (const filesystem::FileSystem& fileSystem, const juce:
     return juce::File (path);
 }
 
-// JUCE's own listing folds case when it matches a single wildcard on Linux,
-// but its file names are case-sensitive there: "a.XML" is no document.
+// Listed as JUCE lists, which folds case when it matches a wildcard on
+// Linux, but file names are case-sensitive there: "a.XML" is no document.
+// Names the library cannot carry are left out.
 juce::Array<juce::File> filesMatching (const juce::File& folder, int whatToFind, const juce::String& wildcard)
 {
-    auto files = folder.findChildFiles (whatToFind, false, wildcard);
+    auto files = filesystem::listFolder (folder, whatToFind, wildcard);
     files.removeIf (
         [&wildcard] (const juce::File& file)
         { return ! file.getFileName().matchesWildcard (wildcard, ! juce::File::areFileNamesCaseSensitive()); });
@@ -268,7 +270,7 @@ void scanFolderTree (const filesystem::FileSystem& fileSystem, const filesystem:
     if (shouldExit())
         return;
 
-    for (const auto& child : folder.findChildFiles (juce::File::findDirectories, false, "*"))
+    for (const auto& child : filesMatching (folder, juce::File::findDirectories, "*"))
     {
         if (shouldExit())
             return;

@@ -17,7 +17,9 @@ class PresetFileParser;
 // criteria keep to the callback in batches, in the order of its source. The
 // folder scanners stop early when they run on a juce::Thread that has been
 // asked to exit; the message thread, which is none, always scans to the end.
-// Unreadable, foreign and unnamed presets are skipped without a word.
+// Unreadable, foreign and unnamed presets are skipped without a word; files
+// and folders whose names the library cannot carry are left out with a line
+// in the log (filesystem::listFolder).
 namespace presetfinder
 {
 // The "Program" children of the factory bank as "[Fact]" addresses, leaving

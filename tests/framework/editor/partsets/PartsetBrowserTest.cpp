@@ -60,6 +60,19 @@ TEST_F (PartsetBrowserTest, OpensAtTheGroupsPlaceWithFactoryThenUserPartsetsAndT
     EXPECT_TRUE (pumpUntil ([&] { return shown->getTree().hasKeyboardFocus (true); }));
 }
 
+// No address could bring such a file back to be loaded or removed.
+TEST_F (PartsetBrowserTest, APartsetNamedWithAControlCharacterIsNotListed)
+{
+    writeUserPartset ("b.xml", 0.6f);
+    writeUserPartset ("Odd\nOne.xml", 0.5f);
+    writeUserPartset ("Odd\x7fTwo.xml", 0.5f);
+
+    auto* shown = open();
+    ASSERT_NE (shown, nullptr);
+    EXPECT_EQ (rows (*shown),
+               juce::StringArray ({ "Warm [FPrt]/1", "Bright [FPrt]/2", "Dark [FPrt]/3", "b [Part]/Amp/b.xml" }));
+}
+
 TEST_F (PartsetBrowserTest, AnIdTheLibraryDoesNotHoldOpensNothing)
 {
     EXPECT_TRUE (core.handleUICommand (1023, 99));

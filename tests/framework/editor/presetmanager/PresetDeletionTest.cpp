@@ -25,15 +25,6 @@ protected:
 
     FoundPresetsList& list() { return manager->getFoundPresetsList(); }
 
-    juce::StringArray foundUrls()
-    {
-        juce::StringArray urls;
-        for (int i = 0; i < manager->getPresets().size(); ++i)
-            urls.add (manager->getPresets().getPreset (i).url);
-        urls.sort (true);
-        return urls;
-    }
-
     static juce::File trashed (const juce::String& name)
     {
         return desktoptrash::getTrashFolder().getChildFile ("files").getChildFile (name);
@@ -65,7 +56,7 @@ TEST_F (PresetDeletion, TwoUserPresetsAreAskedInThePluralAndGoToTheTrash)
     EXPECT_TRUE (presetsFolder().getChildFile ("C.xml").exists());
     EXPECT_TRUE (trashed ("A.xml").existsAsFile());
     EXPECT_TRUE (trashed ("B.xml").existsAsFile());
-    EXPECT_EQ (foundUrls(), juce::StringArray ("[User]/C.xml"));
+    EXPECT_EQ (listedUrls(), juce::StringArray ("[User]/C.xml"));
     EXPECT_FALSE (manager->getFavourites().contains ("[User]/A.xml"));
     EXPECT_EQ (view().getNumSelected(), 0);
     EXPECT_EQ (openAlert(), nullptr);
@@ -79,7 +70,7 @@ TEST_F (PresetDeletion, NoChangesNothing)
     answer (juce::KeyPress ('n'));
 
     EXPECT_TRUE (presetsFolder().getChildFile ("A.xml").existsAsFile());
-    EXPECT_EQ (foundUrls().size(), 3);
+    EXPECT_EQ (listedUrls().size(), 3);
     EXPECT_TRUE (manager->getFavourites().contains ("[User]/A.xml"));
     EXPECT_FALSE (desktoptrash::getTrashFolder().exists());
 }
@@ -96,7 +87,7 @@ TEST_F (PresetDeletion, AFactoryProgramIsHiddenNotDeleted)
 
     EXPECT_EQ (preferences::getDeletedFactoryPresets (core.getProperties()).joinWithCommas(), "[Fact]/1,[Fact]/3");
     EXPECT_FALSE (manager->getFavourites().contains ("[Fact]/3"));
-    EXPECT_FALSE (foundUrls().contains ("[Fact]/3"));
+    EXPECT_FALSE (listedUrls().contains ("[Fact]/3"));
     EXPECT_FALSE (desktoptrash::getTrashFolder().exists());
 }
 
@@ -110,7 +101,7 @@ TEST_F (PresetDeletion, ProgramsInBanksStayWithoutAWord)
     answer (juce::KeyPress ('y'));
 
     EXPECT_TRUE (bank.existsAsFile());
-    EXPECT_TRUE (foundUrls().contains ("[UsBk]/Bank.xml/2"));
+    EXPECT_TRUE (listedUrls().contains ("[UsBk]/Bank.xml/2"));
     EXPECT_EQ (view().getNumSelected(), 0);
     EXPECT_EQ (openAlert(), nullptr);
 }
@@ -129,8 +120,8 @@ TEST_F (PresetDeletion, WhatCouldNotBeDeletedIsReportedAndKept)
                             "The following files could not be deleted because they are part of an FXB bank file:\n"
                             "Whole\n");
     EXPECT_TRUE (presetsFolder().getChildFile ("A.xml").existsAsFile());
-    EXPECT_TRUE (foundUrls().contains ("[User]/A.xml"));
-    EXPECT_TRUE (foundUrls().contains ("[UsFb]/b.fxb"));
+    EXPECT_TRUE (listedUrls().contains ("[User]/A.xml"));
+    EXPECT_TRUE (listedUrls().contains ("[UsFb]/b.fxb"));
     EXPECT_TRUE (manager->getFavourites().contains ("[User]/A.xml"));
 }
 
@@ -161,7 +152,7 @@ TEST_F (PresetDeletion, NothingOutsideTheLibraryIsTouched)
                             describe ("[User]/" + home.folder.getFullPathName() + "/keep.xml", "keep",
                                       PresetDescriptor::userProgram, false) });
 
-    EXPECT_EQ (alertText(), "The following files could not be deleted:\nx.xml\n");
+    EXPECT_EQ (alertText(), "The following files could not be deleted:\nx.xml\nkeep.xml\n");
     EXPECT_EQ (outside.getChildFile ("x.xml").loadFileAsString(), "keep");
     EXPECT_EQ (home.folder.getChildFile ("keep.xml").loadFileAsString(), "keep");
     EXPECT_FALSE (desktoptrash::getTrashFolder().getChildFile ("files").getChildFile ("x.xml").exists());
@@ -204,4 +195,22 @@ TEST_F (PresetDeletion, ADeletedPresetLeavesTheSelectionTheRecentsAndTheCurrentD
     // Save no longer writes the deleted preset back: it asks where to.
     EXPECT_FALSE (editor.saveIfUserPreset());
     EXPECT_FALSE (presetsFolder().getChildFile ("A.xml").exists());
+}
+
+// A name no address can carry to the disk (the library no longer lists
+// one, but a list may still hold it): the file stays, and so does the entry.
+TEST_F (PresetDeletion, AFileTheAddressCannotReachIsReportedAndStaysListed)
+{
+    const auto file = writePreset ("Echo\nTape.xml", "Echo");
+    const auto odd = describe ("[User]/Echo\nTape.xml", "Echo", PresetDescriptor::userProgram, false);
+    manager->getPresets().add (odd);
+    manager->getFavourites().addIfNotAlreadyThere (odd.url);
+
+    list().deletePresets ({ odd, describe ("[User]/B.xml", "B", PresetDescriptor::userProgram, false) });
+
+    EXPECT_EQ (alertText(), "The following files could not be deleted:\nEcho\\x0aTape.xml\n");
+    EXPECT_TRUE (file.existsAsFile());
+    EXPECT_TRUE (listedUrls().contains (odd.url));
+    EXPECT_TRUE (manager->getFavourites().contains (odd.url));
+    EXPECT_FALSE (listedUrls().contains ("[User]/B.xml"));
 }

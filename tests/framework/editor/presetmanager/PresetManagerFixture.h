@@ -97,6 +97,16 @@ protected:
 
     PresetView& view() { return manager->getFoundPresetsList().getView(); }
 
+    // The addresses of the found presets, sorted.
+    juce::StringArray listedUrls()
+    {
+        juce::StringArray urls;
+        for (int i = 0; i < manager->getPresets().size(); ++i)
+            urls.add (manager->getPresets().getPreset (i).url);
+        urls.sort (false);
+        return urls;
+    }
+
     // The recent presets as the preferences now hold them, newest first.
     juce::StringArray recentUrls()
     {

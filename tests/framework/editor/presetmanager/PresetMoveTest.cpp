@@ -101,15 +101,6 @@ protected:
 
     bool has (const juce::String& relativePath) { return presetsFolder().getChildFile (relativePath).existsAsFile(); }
 
-    juce::StringArray foundUrls()
-    {
-        juce::StringArray urls;
-        for (int i = 0; i < manager->getPresets().size(); ++i)
-            urls.add (manager->getPresets().getPreset (i).url);
-        urls.sort (false);
-        return urls;
-    }
-
     // Every file and link of the temporary home, with what it holds or
     // where it leads; the preferences are the manager's own business.
     std::map<juce::String, juce::String> snapshot()
@@ -151,7 +142,7 @@ TEST_F (PresetMove, DroppedPresetsMoveAndLeaveTheList)
         EXPECT_TRUE (has ("B/" + juce::String (name) + ".xml")) << name;
         EXPECT_FALSE (has ("A/" + juce::String (name) + ".xml")) << name;
     }
-    EXPECT_TRUE (foundUrls().isEmpty());
+    EXPECT_TRUE (listedUrls().isEmpty());
     EXPECT_EQ (view().getNumSelected(), 0);
     EXPECT_EQ (openAlert(), nullptr);
     EXPECT_FALSE (tree().isMoving());
@@ -168,7 +159,7 @@ TEST_F (PresetMove, WithShiftTheyAreCopiedAndStayListed)
         const auto file = juce::String (name) + ".xml";
         EXPECT_EQ (textOf ("B/" + file), textOf ("A/" + file)) << name;
     }
-    EXPECT_EQ (foundUrls(), inA ({ "One", "Three", "Two" }));
+    EXPECT_EQ (listedUrls(), inA ({ "One", "Three", "Two" }));
     EXPECT_EQ (openAlert(), nullptr);
 }
 
@@ -195,7 +186,7 @@ TEST_P (PresetMoveReplace, TheQuestionPausesTheQueueAndNoSkipsTheFile)
     EXPECT_EQ (textOf ("B/Two.xml"), yes ? moved : juce::String ("old"));
     EXPECT_EQ (has ("A/Two.xml"), ! yes);
     EXPECT_TRUE (has ("B/Three.xml"));
-    EXPECT_EQ (foundUrls(), yes ? juce::StringArray() : inA ({ "Two" }));
+    EXPECT_EQ (listedUrls(), yes ? juce::StringArray() : inA ({ "Two" }));
     EXPECT_EQ (openAlert(), nullptr);
     EXPECT_FALSE (tree().isMoving());
 }
@@ -237,7 +228,7 @@ TEST_F (PresetMove, ProgramsInBanksAreWrittenOutUnderHarmlessNamesAndTheBanksSta
     ASSERT_NE (factory, nullptr);
     const auto factoryName = factory->getChildElement (0)->getStringAttribute ("Name");
     const auto before = snapshot();
-    const auto listed = foundUrls();
+    const auto listed = listedUrls();
 
     // A bank program counts as copied even when the text says "move".
     drop ("[User]/B", "[User]\n[UsBk]/Bank.xml/1\nmove\n[UsBk]/Bank.xml/2\ncopy\n[UsBk]/Bank.xml/3\ncopy\n"
@@ -258,7 +249,7 @@ TEST_F (PresetMove, ProgramsInBanksAreWrittenOutUnderHarmlessNamesAndTheBanksSta
     added.sort (false);
     expected.sort (false);
     EXPECT_EQ (added, expected);
-    EXPECT_EQ (foundUrls(), listed);
+    EXPECT_EQ (listedUrls(), listed);
 
     const auto written = juce::parseXML (presetsFolder().getChildFile ("B/_.._x.xml"));
     ASSERT_NE (written, nullptr);

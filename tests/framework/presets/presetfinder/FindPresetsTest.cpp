@@ -1,3 +1,4 @@
+#include "framework/core/platform/LogFile.h"
 #include "framework/presets/presetfinder/FindPresets.h"
 #include "framework/presets/presetfinder/PresetBatch.h"
 #include "tests/framework/presets/TestLibrary.h"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <system_error>
 #include <sys/stat.h>
 
 // The suites here share the prefix "PresetSearch" so that the search thread
@@ -270,6 +273,73 @@ TEST_F (PresetSearchTest, ConcurrencyFilesThatAreNotRegularArePassedOver)
     finder.search (presetfinder::FindPresets::MatchMode::matchAll, {}, nullptr);
     ASSERT_TRUE (finish());
     EXPECT_EQ (foundUrls(), regularOnly);
+}
+
+// A name with a control character can be listed, but no address, drag text
+// or trash record carries it back to the file; a name that is not UTF-8
+// cannot even become a string safely. Such entries are left out, and the
+// log says which.
+TEST_F (PresetSearchTest, NamesTheLibraryCannotCarryAreLeftOutAndLogged)
+{
+    finder.search (presetfinder::FindPresets::MatchMode::matchAll, {}, nullptr);
+    ASSERT_TRUE (finish());
+    const auto plainOnly = foundUrls();
+
+    logging::LogFile::deleteInstance();
+    const auto folder = library.presetsFolder().getFullPathName().toStdString();
+    // JUCE's own deleteRecursively, which empties the temporary home, would
+    // make strings of these names.
+    struct RemovedWithoutJuce
+    {
+        ~RemovedWithoutJuce()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all (path, ignored);
+        }
+        const std::string path;
+    } removal { folder };
+    const std::string padding (40, 'b');
+    // Names as bytes: a longer spelling of a character, and a lone byte.
+    const std::string oddNames[] = { "Echo\nTape.xml",       "Tab\tbed.xml",
+                                     "Rub\x7fout.xml",       "Next\xc2\x85Line.xml",
+                                     "Dub\nTape/Inside.xml", "Loud\r.fxb",
+                                     "Bell\a.fxp",           "Long\xc0\x80" + padding + ".xml",
+                                     "Lone\xff/Inside.xml",  "Lone\xff.fxp" };
+    for (const auto& name : oddNames)
+    {
+        const std::filesystem::path path (folder + "/" + name);
+        std::filesystem::create_directories (path.parent_path());
+        std::ofstream (path) << (path.extension() == ".xml" ? TestLibrary::program ("Odd") : "not read");
+        ASSERT_TRUE (std::filesystem::exists (path)) << name;
+    }
+
+    finder.search (presetfinder::FindPresets::MatchMode::matchAll, {}, nullptr);
+    ASSERT_TRUE (finish());
+    EXPECT_EQ (foundUrls(), plainOnly);
+    finder.searchFolder ("[User]");
+    ASSERT_TRUE (finish());
+    EXPECT_EQ (foundUrls().joinIntoString ("|").indexOf ("Odd"), -1);
+
+    auto* const log = logging::LogFile::getInstance();
+    ASSERT_NE (log, nullptr);
+    const auto logged = log->getFile().loadFileAsString();
+    logging::LogFile::deleteInstance();
+    const std::pair<const char*, juce::String> lines[] = {
+        { "holds a control character", "Echo\\x0aTape.xml" },
+        { "holds a control character", "Tab\\x09bed.xml" },
+        { "holds a control character", "Rub\\x7fout.xml" },
+        { "holds a control character", "Next\\x85Line.xml" },
+        { "holds a control character", "Dub\\x0aTape" },
+        { "holds a control character", "Loud\\x0d.fxb" },
+        { "holds a control character", "Bell\\x07.fxp" },
+        { "is not UTF-8", "Long\\xc0\\x80" + padding + ".xml" },
+        { "is not UTF-8", "Lone\\xff" },
+        { "is not UTF-8", "Lone\\xff.fxp" },
+    };
+    for (const auto& [reason, shown] : lines)
+        EXPECT_TRUE (logged.contains ("Left out of the library, as its name " + juce::String (reason) + ": "
+                                      + juce::String (folder) + "/" + shown + "\r\n"))
+            << shown;
 }
 
 namespace
