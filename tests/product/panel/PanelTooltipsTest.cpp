@@ -138,13 +138,16 @@ TEST_P (PanelTooltipPlacement, ATipOpensBesideThePointerAndOnTheScreen)
     // tip's own units.
     const auto scale = c.zoom * c.hostScale;
     const auto near = [scale] (int gap, int units) { return std::abs (gap - juce::roundToInt (units * scale)) <= 2; };
+    // Each pointer lies in its quarter of the screen, but in the other one
+    // when divided by the scales of these cases, where a tip measured in
+    // mixed units went.
     const struct
     {
         juce::Component* part;
         juce::Point<int> pointer;
         bool rightAndBelow;
-    } spots[] = { { editor->headerParts()[1], { 300, 250 }, true },
-                  { editor->getFreezeButton(), { 980, 770 }, false } };
+    } spots[] = { { editor->headerParts()[1], { 400, 300 }, true },
+                  { editor->getFreezeButton(), { 900, 700 }, false } };
     for (const auto& spot : spots)
     {
         SCOPED_TRACE (spot.pointer.toString());
