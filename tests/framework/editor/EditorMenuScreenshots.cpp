@@ -78,7 +78,20 @@ TEST_F (EditorMenuScreenshots, ZoomSubMenuAtTwoHundredPercent)
     // as the test's screen.
     editor->setScale (2.0);
     ASSERT_TRUE (openZoomMenu());
-    saveScreenshot (paintOnScreen (menuWindows(), 1.0f), "options-menu-zoom-200");
+    // Each window painted at its own scale where its peer stands on the
+    // screen.
+    juce::Rectangle<int> area;
+    for (auto* window : menuWindows())
+        area = area.getUnion (window->getPeer()->getBounds());
+    juce::Image board (juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
+    {
+        juce::Graphics g (board);
+        for (auto* window : menuWindows())
+            g.drawImageAt (paint (*window, window->getDesktopScaleFactor()),
+                           window->getPeer()->getBounds().getX() - area.getX(),
+                           window->getPeer()->getBounds().getY() - area.getY());
+    }
+    saveScreenshot (board, "options-menu-zoom-200");
 }
 
 TEST_F (EditorMenuScreenshots, PlugInMenuAtHalfSize)
