@@ -131,9 +131,20 @@ set(ECHOLITH_PLUGIN_CLIENT_DIR ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugi
 # full screen, for one). The patched window does so only for its first
 # image, which JUCE's comment says it is for. The module's one translation
 # unit compiles from the copy in place of the system's.
+# A tooltip or menu window drawn at another scale than the desktop's (a
+# zoomed editor's) measured the screen in its own units against the
+# desktop's: tips were placed against an area scaled the other way, and a
+# menu's margin to the screen's edges grew with its scale. The patched
+# windows measure both in one unit, the tip's own and the screen's pixels.
+# A tree view made its content 50 pixels wider than its widest row, so rows
+# that all fit still showed a horizontal scrollbar, over the last row. The
+# patched tree adds the room only when a row reaches past the visible width.
 echolith_patched_juce_module(juce_gui_basics
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-idle-frames.patch
-    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-first-image-bounds.patch)
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-first-image-bounds.patch
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/scaled-tooltip-area.patch
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/scaled-menu-margin.patch
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/tree-rows-that-fit.patch)
 set_source_files_properties(${JUCE_MODULES_DIR}/juce_gui_basics/juce_gui_basics.cpp PROPERTIES HEADER_FILE_ONLY ON)
 target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_gui_basics/juce_gui_basics.cpp)
 

@@ -1,5 +1,7 @@
 #include "framework/ui/controls/WexRotary.h"
 
+#include "framework/ui/gfx/PixelScale.h"
+
 void WexRotary::setKnobBounds (juce::Rectangle<int> bounds)
 {
     if (bounds == knobArea)
@@ -65,7 +67,7 @@ FilmstripFrames* WexRotary::chooseFilmstrip() const
 {
     if (filmstrips.empty())
         return nullptr;
-    const auto needed = float (knobArea.getHeight()) * juce::Component::getApproximateScaleFactorForComponent (this);
+    const auto needed = float (knobArea.getHeight()) * gfx::physicalPixelScale (*this);
     for (const auto& strip : filmstrips)
         if (float (strip->getFrameSize()) >= needed)
             return strip.get();

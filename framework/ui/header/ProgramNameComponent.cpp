@@ -39,9 +39,11 @@ void ProgramNameComponent::paint (juce::Graphics& g)
     g.setColour (juce::Colour (0xff30323d));
     g.fillRoundedRectangle (0.0f, 0.0f, width, height, height / 2.0f);
 
+    // Between the rounded ends: a name cut at the pill's edges ran over its
+    // curves.
     g.setColour (theme::getColour (over ? 6 : 5));
     g.setFont (font);
-    g.drawText (programName, getLocalBounds(), juce::Justification::centred, true);
+    g.drawText (programName, getLocalBounds().reduced (getHeight() / 2, 0), juce::Justification::centred, true);
 
     if (focusedByTab && isEnabled() && hasKeyboardFocus (true))
     {

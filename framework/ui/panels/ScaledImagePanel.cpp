@@ -1,5 +1,7 @@
 #include "framework/ui/panels/ScaledImagePanel.h"
 
+#include "framework/ui/gfx/PixelScale.h"
+
 std::unique_ptr<Widget> ScaledImagePanel::create()
 {
     return std::make_unique<ScaledImagePanel>();
@@ -15,7 +17,7 @@ const juce::Image& ScaledImagePanel::getImageToPaint()
     if (images.empty())
         return getImage();
 
-    const auto scale = juce::Component::getApproximateScaleFactorForComponent (this);
+    const auto scale = gfx::physicalPixelScale (*this);
     const auto target = static_cast<int> (scale * static_cast<float> (getHeight()));
     for (const auto& image : images)
         if (image.getHeight() >= target)

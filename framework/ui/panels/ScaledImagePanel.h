@@ -5,9 +5,9 @@
 #include <vector>
 
 // An image panel that holds one picture at several resolutions and paints,
-// stretched to its bounds, the smallest one that covers its physical
-// pixels at the current display scale (its zoom transforms included). The
-// pictures are held by value: they are reference-counted.
+// stretched to its bounds, the smallest one that covers the pixels it takes
+// on the screen: its zoom transforms, its window's and the display's scale
+// included. The pictures are held by value: they are reference-counted.
 //
 // Message thread only.
 class ScaledImagePanel : public ImagePanel

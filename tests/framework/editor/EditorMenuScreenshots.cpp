@@ -39,6 +39,21 @@ protected:
         return windows;
     }
 
+    // Opens the options menu, goes down to "Zoom" past Preferences, Start
+    // MIDI Learn and the program change list (Stop MIDI Learn is disabled)
+    // and opens it.
+    bool openZoomMenu()
+    {
+        editor->showOptionsMenu();
+        if (! pumpUntil ([] { return menuWindows().size() == 1; }))
+            return false;
+        auto* menu = menuWindows().front();
+        for (int i = 0; i < 4; ++i)
+            menu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+        menu->keyPressed (juce::KeyPress (juce::KeyPress::rightKey));
+        return pumpUntil ([] { return menuWindows().size() == 2; });
+    }
+
     CommandTestProcessor core;
     std::unique_ptr<CommandTestEditor> editor;
 };
@@ -53,16 +68,30 @@ TEST_F (EditorMenuScreenshots, PlugInMenu)
 
 TEST_F (EditorMenuScreenshots, ZoomSubMenu)
 {
-    editor->showOptionsMenu();
-    ASSERT_TRUE (pumpUntil ([] { return menuWindows().size() == 1; }));
-    // Down to "Zoom" past Preferences, Start MIDI Learn and the program
-    // change list (Stop MIDI Learn is disabled), then open it.
-    auto* menu = menuWindows().front();
-    for (int i = 0; i < 4; ++i)
-        menu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
-    menu->keyPressed (juce::KeyPress (juce::KeyPress::rightKey));
-    ASSERT_TRUE (pumpUntil ([] { return menuWindows().size() == 2; }));
+    ASSERT_TRUE (openZoomMenu());
     saveScreenshot (paintOnScreen (menuWindows(), 2.0f), "options-menu-zoom");
+}
+
+TEST_F (EditorMenuScreenshots, ZoomSubMenuAtTwoHundredPercent)
+{
+    // The menus grow with the editor: the Zoom menu is then nearly as high
+    // as the test's screen.
+    editor->setScale (2.0);
+    ASSERT_TRUE (openZoomMenu());
+    // Each window painted at its own scale where its peer stands on the
+    // screen.
+    juce::Rectangle<int> area;
+    for (auto* window : menuWindows())
+        area = area.getUnion (window->getPeer()->getBounds());
+    juce::Image board (juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
+    {
+        juce::Graphics g (board);
+        for (auto* window : menuWindows())
+            g.drawImageAt (paint (*window, window->getDesktopScaleFactor()),
+                           window->getPeer()->getBounds().getX() - area.getX(),
+                           window->getPeer()->getBounds().getY() - area.getY());
+    }
+    saveScreenshot (board, "options-menu-zoom-200");
 }
 
 TEST_F (EditorMenuScreenshots, PlugInMenuAtHalfSize)

@@ -320,3 +320,69 @@ TEST_F (EditorMenuWindowTest, TheOptionsMenuGrowsWithTheZoomButNeverShrinksBelow
     }
 }
 }
+
+namespace
+{
+// The menu windows on the desktop, the first opened first.
+std::vector<juce::Component*> menuWindows()
+{
+    std::vector<juce::Component*> windows;
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* window = desktop.getComponent (i); window->getName() == "menu" && window->isVisible())
+            windows.push_back (window);
+    return windows;
+}
+
+// Opens the sub-menu of the item with that text, as its accessible action
+// does for a screen reader.
+bool openSubMenu (juce::Component& menuWindow, const juce::String& text)
+{
+    for (auto* item : menuWindow.getChildren())
+        if (auto* handler = item->getAccessibilityHandler(); handler != nullptr && handler->getTitle() == text)
+            return handler->getActions().invoke (juce::AccessibilityActionType::showMenu);
+    return false;
+}
+
+struct SubMenuFit
+{
+    double zoom;
+    bool wholeOnScreen;
+};
+
+class EditorZoomMenuFit : public EditorMenuWindowTest, public testing::WithParamInterface<SubMenuFit>
+{
+};
+}
+
+TEST_P (EditorZoomMenuFit, TheZoomMenuShowsEveryItemWhenItFitsOnTheScreen)
+{
+    // Drawn at the editor's zoom, the Zoom menu is 490 units high with its
+    // border: 980 pixels at 200 %, which the 1024 of the test's screen hold,
+    // and 1960 at 400 %, which they do not.
+    CommandTestProcessor core;
+    auto editor = core.openEditor();
+    editor->setScale (GetParam().zoom);
+    openWindow (*editor);
+    editor->showOptionsMenu();
+    ASSERT_TRUE (pumpUntil ([] { return menuWindows().size() == 1; }));
+    ASSERT_TRUE (openSubMenu (*menuWindows().front(), "Zoom"));
+    ASSERT_TRUE (pumpUntil ([] { return menuWindows().size() == 2; }));
+
+    auto* zoomMenu = menuWindows().back();
+    int itemsHeight = 0;
+    for (auto* item : zoomMenu->getChildren())
+        itemsHeight += item->getHeight();
+    const auto border = zoomMenu->getLookAndFeel().getPopupMenuBorderSize();
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
+    auto* peer = zoomMenu->getPeer();
+    ASSERT_NE (peer, nullptr);
+    EXPECT_TRUE (screen.contains (peer->getBounds())) << peer->getBounds().toString();
+    EXPECT_EQ (zoomMenu->getHeight() >= itemsHeight + 2 * border, GetParam().wholeOnScreen)
+        << zoomMenu->getHeight() << " for " << itemsHeight << " of items";
+    juce::PopupMenu::dismissAllActiveMenus();
+}
+
+INSTANTIATE_TEST_SUITE_P (Zooms, EditorZoomMenuFit,
+                          testing::Values (SubMenuFit { 1.0, true }, SubMenuFit { 2.0, true },
+                                           SubMenuFit { 4.0, false }));

@@ -37,6 +37,21 @@ protected:
         editor->flushParameterNotifications();
     }
 
+    // Brings the spot of the component under the pointer at that place of
+    // the screen and moves the mouse there. JUCE places a tip by the pointer
+    // of the X server, which cannot leave the screen: the window moves
+    // instead. Needs a window test.
+    void pointAtFrom (juce::Component& component, juce::Point<int> spot, juce::Point<int> pointer)
+    {
+        auto* window = editor->getTopLevelComponent();
+        const auto inWindow = window->getLocalPoint (&component, spot);
+        window->setTopLeftPosition (pointer - inWindow);
+        this->pumpUntil ([window, pointer, inWindow] { return window->getScreenPosition() == pointer - inWindow; });
+        juce::Desktop::setMousePosition (pointer);
+        this->pumpUntil ([] { return false; }, 200);
+        this->mouseMove (inWindow.toFloat());
+    }
+
     LevelMeterData& meterRecord (int module)
     {
         return *static_cast<LevelMeterData*> (processor->getMeterData (-1, module));

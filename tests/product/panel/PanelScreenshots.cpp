@@ -99,19 +99,10 @@ TEST_F (PanelScreenshots, HeaderFocusAndTooltip)
 class PanelTooltipScreenshots : public PanelScreenshots, public testing::WithParamInterface<double>
 {
 protected:
-    // JUCE places a tip by the pointer of the X server, which cannot leave
-    // the screen: the window moves to bring the spot under it, and the mouse
-    // moves there.
     void pointAt (juce::Component& component, juce::Point<int> spot)
     {
-        const auto pointer = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea.getCentre();
-        auto* window = editor->getTopLevelComponent();
-        const auto inWindow = window->getLocalPoint (&component, spot);
-        window->setTopLeftPosition (pointer - inWindow);
-        pumpUntil ([window, pointer, inWindow] { return window->getScreenPosition() == pointer - inWindow; });
-        juce::Desktop::setMousePosition (pointer);
-        pumpUntil ([] { return false; }, 200);
-        mouseMove (inWindow.toFloat());
+        pointAtFrom (component, spot,
+                     juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea.getCentre());
     }
 
     void shootTipOver (juce::Component& part, const juce::String& name)

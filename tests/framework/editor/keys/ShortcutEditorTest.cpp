@@ -327,3 +327,43 @@ TEST_F (ShortcutEditorTest, TheDialogTakesSpecialKeysAndCancelChangesNothing)
     EXPECT_EQ (table.getNumKeys ("file--open"), 1);
 }
 }
+
+TEST_F (ShortcutEditorTest, TheListScrollsSidewaysOnlyWhenARowReachesPastItsWidth)
+{
+    showInWindow();
+    auto& tree = editor.getTree();
+    const auto widestRowEnd = [&tree]
+    {
+        int end = 0;
+        for (int r = 0; r < tree.getNumRowsInTree(); ++r)
+        {
+            auto* item = tree.getItemOnRow (r);
+            end = juce::jmax (end, item->getItemPosition (false).getX() + item->getItemWidth());
+        }
+        return end;
+    }();
+    auto& viewport = *tree.getViewport();
+    const auto scrollbar = viewport.getScrollBarThickness();
+
+    // The editor's frame is a pixel at each side; the full list needs the
+    // vertical scrollbar.
+    for (const auto& [room, sideways] : { std::pair { 20, false }, { 1, false }, { 0, false }, { -30, true } })
+    {
+        SCOPED_TRACE (room);
+        editor.setSize (2 + widestRowEnd + room + scrollbar, 300);
+        pumpUntil ([] { return false; }, 100);
+        EXPECT_EQ (viewport.getHorizontalScrollBar().isVisible(), sideways);
+        if (sideways)
+        {
+            EXPECT_GE (viewport.getViewedComponent()->getWidth(), widestRowEnd) << "the add buttons can be reached";
+        }
+
+        // Scrolled to the end, the last row shows whole above anything the
+        // viewport draws.
+        viewport.setViewPosition (0, viewport.getViewedComponent()->getHeight());
+        auto* last = tree.getItemOnRow (tree.getNumRowsInTree() - 1);
+        const auto lastRow =
+            viewport.getLocalArea (tree.getItemComponent (last), tree.getItemComponent (last)->getLocalBounds());
+        EXPECT_LE (lastRow.getBottom(), viewport.getMaximumVisibleHeight()) << lastRow.toString();
+    }
+}

@@ -98,3 +98,35 @@ TEST_F (ProgramNameTest, ALongNameIsShortenedWhileTheFocusLineKeepsItsFullWidth)
     EXPECT_TRUE (coloursNear (image.getPixelAt (119, 20), underline));
     EXPECT_FALSE (coloursNear (image.getPixelAt (60, 19), underline));
 }
+
+TEST_F (ProgramNameTest, ALongNameIsCutWithAnEllipsisInsideTheStraightPart)
+{
+    name.setSize (240, 28);
+    name.setProgramName ("A very long preset name that cannot fit the pill at all");
+    const auto image = paint (name);
+
+    // The text is light on the dark pill: the rounded ends, 14 pixels at
+    // each side, stay dark, while the text reaches close to either end of
+    // the straight part, the ellipsis at its right.
+    const auto columnIsLit = [&image] (int x)
+    {
+        for (int y = 0; y < image.getHeight(); ++y)
+            if (image.getPixelAt (x, y).getBrightness() > 0.5f)
+                return true;
+        return false;
+    };
+    for (int x = 0; x < 14; ++x)
+    {
+        EXPECT_FALSE (columnIsLit (x)) << x;
+        EXPECT_FALSE (columnIsLit (239 - x)) << 239 - x;
+    }
+    const auto litBetween = [&columnIsLit] (int from, int to)
+    {
+        for (int x = from; x < to; ++x)
+            if (columnIsLit (x))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE (litBetween (14, 24));
+    EXPECT_TRUE (litBetween (216, 226));
+}
