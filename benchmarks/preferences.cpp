@@ -4,8 +4,10 @@
 // preferences::maxEntries entries. Refusing a file of 150,000 entries costs
 // one pass of the XML reader. Opening and closing the processor with such a
 // file in place, against one with a few keys, is the load a host sees.
-// Under callgrind, writeAll and readAll alone: benchmarks/README.md.
+// The list of favourites, one value of the file, is read in linear time
+// too. Under callgrind, writeAll and readAll alone: benchmarks/README.md.
 #include "framework/core/platform/PreferencesFormat.h"
+#include "framework/presets/URLs.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -79,6 +81,22 @@ void refuse (benchmark::State& state)
         benchmark::DoNotOptimize (readAll (text, preferences::maxEntries));
 }
 
+// A "Favourites" value of that many user presets, each in a folder of its
+// own, one in ten stored twice in another case (which reading drops).
+void readFavourites (benchmark::State& state)
+{
+    const auto count = static_cast<int> (state.range (0));
+    juce::StringArray addresses;
+    for (int i = 0; i < count; ++i)
+        addresses.add ("[User]/Folder " + juce::String (i % 100) + "/Preset " + juce::String (i) + ".xml");
+    for (int i = 0; i < count; i += 10)
+        addresses.add (addresses[i].toUpperCase());
+    const auto text = URLs (addresses).joinWithCommas();
+    for (auto _ : state)
+        benchmark::DoNotOptimize (URLs::fromCommaSeparated (text).size());
+    state.SetItemsProcessed (state.iterations() * count);
+}
+
 // A fresh home for the processor's files, never the user's.
 struct ProcessorHome
 {
@@ -116,5 +134,6 @@ void openProcessor (benchmark::State& state)
 
 BENCHMARK (write)->Arg (10000)->Arg (100000)->Unit (benchmark::kMillisecond);
 BENCHMARK (read)->Arg (10000)->Arg (100000)->Unit (benchmark::kMillisecond);
+BENCHMARK (readFavourites)->Arg (10000)->Arg (100000)->Unit (benchmark::kMillisecond);
 BENCHMARK (refuse)->Arg (150000)->Unit (benchmark::kMillisecond);
 BENCHMARK (openProcessor)->Arg (20)->Arg (150000)->Unit (benchmark::kMillisecond);

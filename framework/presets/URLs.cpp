@@ -2,6 +2,8 @@
 
 #include "framework/presets/AddressMove.h"
 
+#include <unordered_set>
+
 namespace
 {
 constexpr juce::juce_wchar separator = ',';
@@ -62,6 +64,21 @@ juce::StringArray splitFields (const juce::String& text)
     }
 }
 
+// The addresses without those equal ignoring case to an earlier one, in one
+// pass: JUCE's removeDuplicates compares each entry with every one before
+// it, and a stored list of 30,000 favourites took a minute to read.
+juce::StringArray withoutDuplicates (const juce::StringArray& addresses)
+{
+    std::unordered_set<juce::String> seen;
+    seen.reserve (static_cast<std::size_t> (addresses.size()));
+    juce::StringArray kept;
+    kept.ensureStorageAllocated (addresses.size());
+    for (const auto& address : addresses)
+        if (seen.insert (address.toUpperCase()).second)
+            kept.add (address);
+    return kept;
+}
+
 // Only an entry that holds "," or starts with a quote is quoted, so a list
 // of plain addresses is stored as before, and an older version still reads
 // every entry without a comma as it was.
@@ -95,8 +112,7 @@ URLs URLs::fromCommaSeparated (const juce::String& text)
     if (text.isEmpty())
         return {};
 
-    auto addresses = splitFields (text);
-    addresses.removeDuplicates (true);
+    auto addresses = withoutDuplicates (splitFields (text));
     addresses.removeEmptyStrings (true);
     return URLs (addresses);
 }
@@ -146,13 +162,14 @@ void URLs::followMove (const juce::String& from, const juce::String& to)
 {
     const juce::ScopedLock sl (lock);
     juce::StringArray moved;
+    moved.ensureStorageAllocated (entries.size());
     for (const auto& entry : entries)
     {
         const auto address = filesystem::addressAfterMove (entry, from, to);
-        if (address.isNotEmpty() && ! moved.contains (address, true))
+        if (address.isNotEmpty())
             moved.add (address);
     }
-    entries.swapWith (moved);
+    entries = withoutDuplicates (moved);
 }
 
 juce::String URLs::joinWithCommas() const
