@@ -91,12 +91,26 @@ function(echolith_patched_juce_module module)
     endforeach()
     list(REMOVE_DUPLICATES files)
 
+    # A file no patch changes any more is written back from the system's
+    # module as a new file: file(COPY) would give it the system file's old
+    # time, older than the object built from the patched text, which would
+    # then never be rebuilt.
+    set(record ${CMAKE_BINARY_DIR}/juce-patched/${module}.patched-files)
+    set(unpatched)
+    if(EXISTS ${record})
+        file(STRINGS ${record} unpatched)
+        list(REMOVE_ITEM unpatched ${files})
+    endif()
+
     set(excluded)
-    foreach(file IN LISTS files)
+    foreach(file IN LISTS files unpatched)
         get_filename_component(name ${file} NAME)
         list(APPEND excluded PATTERN ${name} EXCLUDE)
     endforeach()
     file(COPY ${JUCE_MODULES_DIR}/${module}/ DESTINATION ${copy} ${excluded})
+    foreach(file IN LISTS unpatched)
+        configure_file(${JUCE_MODULES_DIR}/${module}/${file} ${copy}/${file} COPYONLY)
+    endforeach()
     file(REMOVE_RECURSE ${work})
     foreach(file IN LISTS files)
         get_filename_component(folder ${file} DIRECTORY)
@@ -108,6 +122,8 @@ function(echolith_patched_juce_module module)
     foreach(file IN LISTS files)
         configure_file(${work}/${file} ${copy}/${file} COPYONLY)
     endforeach()
+    string(REPLACE ";" "\n" listed "${files}")
+    file(WRITE ${record} "${listed}\n")
 endfunction()
 
 # JUCE 7's Linux plug-in message thread polls its queue with a 1 ms sleep,
