@@ -131,11 +131,18 @@ set(ECHOLITH_PLUGIN_CLIENT_DIR ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugi
 # without painting: bounds that a window manager had changed meanwhile,
 # before JUCE read the events that tell of it, undid the change (leaving
 # full screen, for one). The patched window does so only for its first
-# image, which JUCE's comment says it is for. The module's one translation
-# unit compiles from the copy in place of the system's.
+# image, which JUCE's comment says it is for.
+# JUCE looks the window manager's atoms up only if they exist, and then
+# names windows' properties with them unchecked: on a display without a
+# window manager that is None, a BadAtom error, and Xlib's default error
+# handler, which a host may well keep, ends the host. The patched windowing
+# code leaves out what it cannot name.
+# The module's one translation unit compiles from the copy in place of the
+# system's.
 echolith_patched_juce_module(juce_gui_basics
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-idle-frames.patch
-    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-first-image-bounds.patch)
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-first-image-bounds.patch
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-window-manager-atoms.patch)
 set_source_files_properties(${JUCE_MODULES_DIR}/juce_gui_basics/juce_gui_basics.cpp PROPERTIES HEADER_FILE_ONLY ON)
 target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_gui_basics/juce_gui_basics.cpp)
 
