@@ -137,12 +137,17 @@ set(ECHOLITH_PLUGIN_CLIENT_DIR ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugi
 # window manager that is None, a BadAtom error, and Xlib's default error
 # handler, which a host may well keep, ends the host. The patched windowing
 # code leaves out what it cannot name.
+# JUCE's key handling switched the whole process to the user's locale around
+# each key's text lookup, so that every other thread of a host wrote its
+# numbers in the user's format meanwhile. The patched handling leaves the
+# locale alone and takes any character beyond ASCII from the key's symbol.
 # The module's one translation unit compiles from the copy in place of the
 # system's.
 echolith_patched_juce_module(juce_gui_basics
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-idle-frames.patch
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-first-image-bounds.patch
-    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-window-manager-atoms.patch)
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-window-manager-atoms.patch
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-key-text-locale.patch)
 set_source_files_properties(${JUCE_MODULES_DIR}/juce_gui_basics/juce_gui_basics.cpp PROPERTIES HEADER_FILE_ONLY ON)
 target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_gui_basics/juce_gui_basics.cpp)
 
