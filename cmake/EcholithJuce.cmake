@@ -141,13 +141,18 @@ set(ECHOLITH_PLUGIN_CLIENT_DIR ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugi
 # each key's text lookup, so that every other thread of a host wrote its
 # numbers in the user's format meanwhile. The patched handling leaves the
 # locale alone and takes any character beyond ASCII from the key's symbol.
+# A window's image in shared memory that JUCE dropped soon after making it
+# (an editor closed at once) could be removed before the X server had
+# attached it, a BadAccess error. The patched image waits for the server to
+# detach it before removing it.
 # The module's one translation unit compiles from the copy in place of the
 # system's.
 echolith_patched_juce_module(juce_gui_basics
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-idle-frames.patch
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-first-image-bounds.patch
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-window-manager-atoms.patch
-    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-key-text-locale.patch)
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-key-text-locale.patch
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-shared-image-release.patch)
 set_source_files_properties(${JUCE_MODULES_DIR}/juce_gui_basics/juce_gui_basics.cpp PROPERTIES HEADER_FILE_ONLY ON)
 target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_gui_basics/juce_gui_basics.cpp)
 
