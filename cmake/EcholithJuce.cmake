@@ -145,8 +145,20 @@ set(ECHOLITH_PLUGIN_CLIENT_DIR ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugi
 # without painting: bounds that a window manager had changed meanwhile,
 # before JUCE read the events that tell of it, undid the change (leaving
 # full screen, for one). The patched window does so only for its first
-# image, which JUCE's comment says it is for. The module's one translation
-# unit compiles from the copy in place of the system's.
+# image, which JUCE's comment says it is for.
+# JUCE looks the window manager's atoms up only if they exist, and then
+# names windows' properties with them unchecked: on a display without a
+# window manager that is None, a BadAtom error, and Xlib's default error
+# handler, which a host may well keep, ends the host. The patched windowing
+# code leaves out what it cannot name.
+# JUCE's key handling switched the whole process to the user's locale around
+# each key's text lookup, so that every other thread of a host wrote its
+# numbers in the user's format meanwhile. The patched handling leaves the
+# locale alone and takes any character beyond ASCII from the key's symbol.
+# A window's image in shared memory that JUCE dropped soon after making it
+# (an editor closed at once) could be removed before the X server had
+# attached it, a BadAccess error. The patched image waits for the server to
+# detach it before removing it.
 # A tooltip or menu window drawn at another scale than the desktop's (a
 # zoomed editor's) measured the screen in its own units against the
 # desktop's: tips were placed against an area scaled the other way, and a
@@ -155,9 +167,14 @@ set(ECHOLITH_PLUGIN_CLIENT_DIR ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugi
 # A tree view made its content 50 pixels wider than its widest row, so rows
 # that all fit still showed a horizontal scrollbar, over the last row. The
 # patched tree adds the room only when a row reaches past the visible width.
+# The module's one translation unit compiles from the copy in place of the
+# system's.
 echolith_patched_juce_module(juce_gui_basics
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-idle-frames.patch
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-first-image-bounds.patch
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-window-manager-atoms.patch
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-key-text-locale.patch
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-shared-image-release.patch
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/scaled-tooltip-area.patch
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/scaled-menu-margin.patch
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/tree-rows-that-fit.patch)

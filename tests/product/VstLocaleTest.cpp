@@ -1,13 +1,20 @@
+#include "HostedEditor.h"
 #include "VstHost.h"
 #include "support/ChildTestRun.h"
+#include "support/XServer.h"
 
 #include <gtest/gtest.h>
 
+#include <X11/keysym.h>
+
+#include <atomic>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <locale.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -40,6 +47,51 @@ std::vector<std::string> childEnvironment()
     variables.push_back (std::string ("LC_ALL=") + decimalCommaLocale);
     return variables;
 }
+
+bool decimalCommaLocaleIsInstalled()
+{
+    const auto comma = newlocale (LC_ALL_MASK, decimalCommaLocale, static_cast<locale_t> (nullptr));
+    if (comma == static_cast<locale_t> (nullptr))
+        return false;
+    freelocale (comma);
+    return true;
+}
+
+// A thread of the host that writes 1.5 over and over, as a host that saves
+// its session on a thread of its own does, and counts the texts that came
+// out in another format than the host's.
+class DecimalCommaWatch
+{
+public:
+    DecimalCommaWatch()
+        : thread (
+            [this]
+            {
+                while (! stopping)
+                    if (printedOneAndAHalf() != "1.50")
+                        ++changedTexts;
+            })
+    {
+    }
+
+    ~DecimalCommaWatch() { stop(); }
+
+    DecimalCommaWatch (const DecimalCommaWatch&) = delete;
+    DecimalCommaWatch& operator= (const DecimalCommaWatch&) = delete;
+
+    long stop()
+    {
+        stopping = true;
+        if (thread.joinable())
+            thread.join();
+        return changedTexts;
+    }
+
+private:
+    std::atomic<bool> stopping { false };
+    std::atomic<long> changedTexts { 0 };
+    std::thread thread;
+};
 } // namespace
 
 // Runs only in a process of its own, started by the test below: the
@@ -64,15 +116,50 @@ TEST (EcholithVstLocaleChild, DISABLED_LeavesTheHostLocaleAloneAndWritesOneNumbe
     std::setlocale (LC_ALL, "C");
 }
 
+// Keys typed into the editor, every one looked up as text, while another
+// thread of the host writes numbers.
+TEST (EcholithVstKeyLocaleChild, DISABLED_KeyPressesInTheEditorLeaveTheHostLocaleAlone)
+{
+    ASSERT_STREQ (std::setlocale (LC_ALL, nullptr), "C");
+    if (! xserver::canFakeInput())
+        GTEST_SKIP() << "the X server or this build has no XTEST";
+    VstHost host (ECHOLITH_VST_PLUGIN);
+    ASSERT_NE (host.open (48000.0, 256), nullptr);
+
+    DecimalCommaWatch watch;
+    {
+        HostedEditor editor (host);
+        ASSERT_TRUE (editor.isOpen());
+        editor.focus();
+        const unsigned long keys[] = { XK_a, XK_adiaeresis, XK_EuroSign, XK_1, XK_Left };
+        for (int press = 0; press < 100; ++press)
+        {
+            xserver::pressKeys ({ keys[press % std::size (keys)] });
+            editor.idleFor (10);
+        }
+        editor.idleFor (300);
+    }
+    EXPECT_EQ (watch.stop(), 0) << "texts the host wrote in the user's number format";
+    EXPECT_STREQ (std::setlocale (LC_ALL, nullptr), "C");
+    host.close();
+}
+
 TEST (EcholithVstLocale, LeavesTheHostLocaleAloneAndWritesOneNumberFormat)
 {
-    const auto comma = newlocale (LC_ALL_MASK, decimalCommaLocale, static_cast<locale_t> (nullptr));
-    ASSERT_NE (comma, static_cast<locale_t> (nullptr))
+    ASSERT_TRUE (decimalCommaLocaleIsInstalled())
         << decimalCommaLocale << " is not installed (scripts/install-deps.sh generates it)";
-    freelocale (comma);
-
     if (std::string (ECHOLITH_TEST_EMULATOR).size() > 0)
         GTEST_SKIP() << "the check runs this executable again, which the kernel here runs only through "
                      << ECHOLITH_TEST_EMULATOR;
     EXPECT_TRUE (childtests::pass ("EcholithVstLocaleChild.*", childEnvironment()));
+}
+
+TEST (EcholithVstLocale, KeyPressesInTheEditorLeaveTheHostLocaleAlone)
+{
+    ASSERT_TRUE (decimalCommaLocaleIsInstalled())
+        << decimalCommaLocale << " is not installed (scripts/install-deps.sh generates it)";
+    if (std::string (ECHOLITH_TEST_EMULATOR).size() > 0)
+        GTEST_SKIP() << "the check runs this executable again, which the kernel here runs only through "
+                     << ECHOLITH_TEST_EMULATOR;
+    EXPECT_TRUE (childtests::pass ("EcholithVstKeyLocaleChild.*", childEnvironment()));
 }

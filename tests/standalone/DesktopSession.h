@@ -1,7 +1,10 @@
 #pragma once
 
+#include "support/XvfbServer.h"
+
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
 
 // A desktop of its own for one end-to-end test: Xvfb on a display number it
@@ -33,11 +36,9 @@ public:
     const std::string& getDisplay() const noexcept { return display; }
 
 private:
-    void startServer (const std::string& program);
     void startWindowManager (const std::string& program);
-    static void stop (pid_t& pid);
 
-    pid_t serverPid = -1;
+    std::unique_ptr<XvfbServer> server;
     pid_t windowManagerPid = -1;
     std::string display;
     std::string skipReason;

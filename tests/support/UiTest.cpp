@@ -9,20 +9,6 @@
 
 namespace
 {
-// X errors that JUCE's own calls cause as a matter of course and that do
-// no harm; every other one fails the test. Keep this list short, each entry
-// with the reason it is harmless.
-bool isExpectedXError (const xserver::Error& error)
-{
-    constexpr int badAtom = 5;
-    constexpr int changeProperty = 18;
-    constexpr int getProperty = 20;
-    // JUCE looks up window-manager atoms (_NET_WM_STATE and the like) only
-    // if they exist, and reads and writes them even when the lookup gave
-    // None, as it does on a bare Xvfb with no window manager.
-    return error.errorCode == badAtom && (error.requestCode == changeProperty || error.requestCode == getProperty);
-}
-
 juce::String environment (const char* name)
 {
     return juce::SystemStats::getEnvironmentVariable (name, {});
@@ -51,9 +37,8 @@ UiTest::UiTest()
 void UiTest::TearDown()
 {
     for (const auto& error : xserver::errorsSince (firstXError))
-        if (! isExpectedXError (error))
-            ADD_FAILURE() << "X error " << error.errorCode << " (" << error.text << ") for request "
-                          << error.requestCode << "." << error.minorCode;
+        ADD_FAILURE() << "X error " << error.errorCode << " (" << error.text << ") for request " << error.requestCode
+                      << "." << error.minorCode;
 }
 
 bool UiTest::pumpUntil (const std::function<bool()>& predicate, int timeoutMs)

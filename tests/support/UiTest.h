@@ -9,8 +9,8 @@
 
 // The fixture of every UI test. It initialises JUCE's GUI, so the test
 // thread is the message thread, and installs the framework's look and feel;
-// both are deleted again when the test ends. A test fails when an X error
-// it caused was not expected (see isExpectedXError).
+// both are deleted again when the test ends. A test fails when it caused
+// an X error.
 //
 // Paint tests need no display: they paint components into images. Tests
 // that need a window, a peer or keyboard focus derive from UiWindowTest.

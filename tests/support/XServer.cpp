@@ -4,10 +4,13 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+// XTEST's client library is RECORD's.
 #if ECHOLITH_TESTS_HAVE_XRECORD
+#include <X11/extensions/XTest.h>
 #include <X11/extensions/record.h>
 #endif
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -105,6 +108,84 @@ void setWindowManagerState (unsigned long window, bool iconic)
 }
 
 #if ECHOLITH_TESTS_HAVE_XRECORD
+bool canFakeInput()
+{
+    auto* const display = ownDisplay();
+    int event = 0, error = 0, major = 0, minor = 0;
+    return display != nullptr && XTestQueryExtension (display, &event, &error, &major, &minor) != 0;
+}
+
+namespace
+{
+// The key that gives the keysym; a key that gave nothing is given it when
+// none does. Xlib's own answer does not know of the keys given here.
+KeyCode keyGiving (Display* display, KeySym keysym)
+{
+    static std::map<KeySym, KeyCode> given;
+    if (const auto code = XKeysymToKeycode (display, keysym))
+        return code;
+    if (const auto known = given.find (keysym); known != given.end())
+        return known->second;
+
+    int first = 0, last = 0, perKey = 0;
+    XDisplayKeycodes (display, &first, &last);
+    const std::unique_ptr<KeySym, int (*) (void*)> map (
+        XGetKeyboardMapping (display, static_cast<KeyCode> (first), last - first + 1, &perKey), XFree);
+    for (int code = last; map != nullptr && code >= first; --code)
+    {
+        const auto* symbols = map.get() + (code - first) * perKey;
+        if (std::all_of (symbols, symbols + perKey, [] (KeySym symbol) { return symbol == NoSymbol; }))
+        {
+            KeySym symbols[] = { keysym };
+            XChangeKeyboardMapping (display, code, 1, symbols, 1);
+            XSync (display, False);
+            return given[keysym] = static_cast<KeyCode> (code);
+        }
+    }
+    return 0;
+}
+}
+
+void pressKeys (const std::vector<unsigned long>& keysyms)
+{
+    auto* const display = ownDisplay();
+    if (display == nullptr)
+        return;
+    std::vector<KeyCode> keys;
+    for (const auto keysym : keysyms)
+    {
+        keys.push_back (keyGiving (display, keysym));
+        if (keys.back() == 0)
+        {
+            ADD_FAILURE() << "no key of the keyboard is free for keysym " << std::hex << keysym;
+            return;
+        }
+    }
+    for (const auto key : keys)
+        XTestFakeKeyEvent (display, key, True, CurrentTime);
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+        XTestFakeKeyEvent (display, *key, False, CurrentTime);
+    XSync (display, False);
+}
+
+void movePointer (int x, int y)
+{
+    if (auto* const display = ownDisplay())
+    {
+        XTestFakeMotionEvent (display, -1, x, y, CurrentTime);
+        XSync (display, False);
+    }
+}
+
+void setButton (int button, bool down)
+{
+    if (auto* const display = ownDisplay())
+    {
+        XTestFakeButtonEvent (display, static_cast<unsigned int> (button), down ? True : False, CurrentTime);
+        XSync (display, False);
+    }
+}
+
 // Two connections of its own: RECORD sends what it intercepts over the one
 // that enabled the context, which may be used for nothing else meanwhile.
 struct RequestRecorder::Connection
@@ -200,6 +281,17 @@ std::map<int, int> RequestRecorder::finish()
     return c.counts;
 }
 #else
+bool canFakeInput()
+{
+    return false;
+}
+
+void pressKeys (const std::vector<unsigned long>&) {}
+
+void movePointer (int, int) {}
+
+void setButton (int, bool) {}
+
 struct RequestRecorder::Connection
 {
 };

@@ -40,6 +40,24 @@ void moveWindow (unsigned long window, int x, int y);
 // window is minimised. The test display has no window manager to do it.
 void setWindowManagerState (unsigned long window, bool iconic);
 
+// Keys and the pointer as a user works them, through the server's XTEST
+// extension: keys go to the window with the keyboard focus, clicks to the
+// one under the pointer. False where the server or this build has no XTEST;
+// the others then do nothing.
+bool canFakeInput();
+
+// Presses the keys in order and releases them in reverse, as a chord such
+// as { XK_Control_L, XK_comma }. A keysym that no key of the keyboard gives
+// is first given a key of its own that gave none, for as long as the server
+// runs: the test displays are the test processes' own.
+void pressKeys (const std::vector<unsigned long>& keysyms);
+
+// Moves the pointer to a point of the screen.
+void movePointer (int x, int y);
+
+// Presses or releases a mouse button (1 is the left one) where the pointer is.
+void setButton (int button, bool down);
+
 // Counts the requests that one client, the one that made the window, sends
 // the server while the recorder lives, by major opcode, through the server's
 // RECORD extension: what a process asks of the X server, its round trips
