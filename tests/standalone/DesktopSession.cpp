@@ -35,7 +35,7 @@ void silenceDesktopProgram()
 }
 }
 
-DesktopSession::DesktopSession (WindowManager windowManager)
+DesktopSession::DesktopSession (WindowManager windowManager, int width, int height)
 {
     const auto xvfb = findProgramOnPath ("Xvfb");
     if (xvfb.empty())
@@ -54,7 +54,7 @@ DesktopSession::DesktopSession (WindowManager windowManager)
         }
     }
 
-    startServer (xvfb);
+    startServer (xvfb, width, height);
     if (error.empty() && ! openbox.empty())
         startWindowManager (openbox);
 }
@@ -85,7 +85,7 @@ void DesktopSession::stop (pid_t& pid)
     pid = -1;
 }
 
-void DesktopSession::startServer (const std::string& program)
+void DesktopSession::startServer (const std::string& program, int width, int height)
 {
     // -displayfd: the server takes a free display number itself and writes
     // it once it accepts connections, so parallel starts cannot race for one.
@@ -97,7 +97,7 @@ void DesktopSession::startServer (const std::string& program)
     }
 
     const auto parent = getpid();
-    const auto size = std::to_string (screenWidth) + "x" + std::to_string (screenHeight) + "x24";
+    const auto size = std::to_string (width) + "x" + std::to_string (height) + "x24";
     const auto readyFd = std::to_string (ready[1]);
     serverPid = fork();
     if (serverPid == 0)
