@@ -9,7 +9,9 @@ if [[ $(id -u) == 0 ]]; then
 fi
 
 cmake -S . -B build/amd64 -DCMAKE_BUILD_TYPE=Release
-cmake --build build/amd64 -j"$(nproc)"
+# The program alone: it loads nothing of the tree's at run time, and the
+# test suites and benchmarks are scripts/test.sh's to build.
+cmake --build build/amd64 -j"$(nproc)" --target Echolith
 
 if [[ -z ${DISPLAY:-} ]]; then
     echo "Built build/amd64/standalone/Echolith, but DISPLAY is not set: it needs an X display to open its window." >&2

@@ -7,6 +7,7 @@
 #include "framework/ui/controls/TransportTempo.h"
 #include "standalone/Player.h"
 #include "standalone/PlayerTempo.h"
+#include "standalone/ScreenRoom.h"
 #include "standalone/WindowManagerHints.h"
 #include "standalone/WindowStateWatch.h"
 
@@ -98,7 +99,7 @@ StandaloneAppWindow::StandaloneAppWindow (const juce::String& title, juce::Colou
         [] (int width, int height)
         {
             if (auto* window = getMainWindow())
-                window->leaveFullScreenAt (width, height);
+                window->prepareForZoom (width, height);
         });
 
     if (processor == nullptr)
@@ -128,22 +129,30 @@ StandaloneAppWindow::StandaloneAppWindow (const juce::String& title, juce::Colou
     if (auto* editor = processor->createEditorIfNeeded())
         setContentOwned (editor, true);
 
-    placeWindow();
+    // Not shown yet: the window manager tells the size of the frame it will
+    // put around the window, which takes room on the screen too.
     addToDesktop();
-    if (windowmanager::isManaged())
+    const auto managed = windowmanager::isManaged();
+    if (managed)
+        frame = windowmanager::requestFrameExtents (*getPeer());
+    placeWindow();
+    if (managed)
     {
-        windowmanager::placeInsideFrame (*getPeer());
+        windowmanager::placeInsideFrame (*getPeer(), frame);
         fullScreenFromManager = true;
         // The window manager may enter or leave full screen without moving
         // the window: it gives back, on leaving, the place and size it kept,
-        // which may be the ones the window has.
-        stateWatch = std::make_unique<WindowStateWatch> (*getPeer(), [this] { followFullScreen(); });
+        // which may be the ones the window has. And JUCE writes the window's
+        // size hints anew, without their limits, whenever it sends its bounds.
+        stateWatch = std::make_unique<WindowStateWatch> (
+            *getPeer(), [this] { followFullScreen(); }, [this] { tellSizeLimits(); });
         if (fullScreenWhenShown)
         {
             frameChecks = maxFrameChecks;
             startTimer (frameCheckMs);
         }
     }
+    tellSizeLimits();
 }
 
 StandaloneAppWindow::~StandaloneAppWindow()
@@ -188,13 +197,60 @@ void StandaloneAppWindow::placeWindow()
     // Read first: placing the window stores its state.
     const auto fullScreen = preferences::getFullScreen (preferences);
     fullScreenWhenShown = fullScreen;
+    const auto stored = getBounds().withPosition (preferences::getWindowPosition (preferences));
+    const auto atStoredPlace = preferences::hasWindowPosition (preferences) && meetsADisplay (stored);
+
+    // A stored zoom too large for the screen the window opens on opens at
+    // the largest that fits.
+    if (auto* editor = getEditor())
+    {
+        fitEditorToRoom (atStoredPlace ? stored : getBounds());
+        editor->restoreUiScale();
+    }
+
     const auto size = getBounds();
-    const auto stored = size.withPosition (preferences::getWindowPosition (preferences));
-    if (preferences::hasWindowPosition (preferences) && meetsADisplay (stored))
-        setBoundsConstrained (stored);
+    // A place the user left the window at stays, partly off the screen too,
+    // unless the window no longer has the size it had there.
+    if (atStoredPlace && size.getWidth() == stored.getWidth())
+        setBounds (stored);
+    else if (atStoredPlace)
+        setBounds (ScreenRoom (stored, frame).keepInside (size.withPosition (stored.getPosition())));
     else
+    {
         centreWithSize (size.getWidth(), size.getHeight());
+        setBounds (ScreenRoom (getBounds(), frame).keepInside (getBounds()));
+    }
     restoredBounds = getBounds();
+}
+
+void StandaloneAppWindow::fitEditorToRoom (juce::Rectangle<int> windowBounds)
+{
+    const auto border = getContentComponentBorder();
+    const auto room = ScreenRoom (windowBounds, frame).largestWindowSize();
+    if (auto* editor = getEditor())
+        editor->setLargestSize ({ room.x - border.getLeftAndRight(), room.y - border.getTopAndBottom() });
+}
+
+void StandaloneAppWindow::tellSizeLimits()
+{
+    auto* peer = getPeer();
+    if (! fullScreenFromManager || peer == nullptr)
+        return;
+    const auto border = getContentComponentBorder();
+    const auto smallest = EditorBase::sizeAtScale (EditorBase::minScale);
+    windowmanager::SizeLimits limits;
+    limits.minimum = { smallest.x + border.getLeftAndRight(), smallest.y + border.getTopAndBottom() };
+    // Full screen is the window manager's, which keeps a window within its
+    // largest size there too: the panel shows centred in a window larger
+    // than its largest zoom.
+    limits.maximum = ScreenRoom (getBounds(), frame).displaySize();
+    // The panel's sizes are truncated to whole pixels, so their ratio lies
+    // within a pixel of the panel's own, the most at the smallest zoom: a
+    // window manager held to the exact ratio would take a pixel off the
+    // width the user chose.
+    limits.narrowest = { smallest.x - 1, smallest.y };
+    limits.widest = { smallest.x, smallest.y - 1 };
+    windowmanager::setSizeLimits (*peer, limits);
 }
 
 EditorBase* StandaloneAppWindow::getEditor() const
@@ -346,19 +402,33 @@ void StandaloneAppWindow::comeBackFromFullScreen()
         startTimer (comebackSettleMs);
 }
 
-void StandaloneAppWindow::leaveFullScreenAt (int contentWidth, int contentHeight)
+void StandaloneAppWindow::prepareForZoom (int contentWidth, int contentHeight)
 {
     // Not to be asked for later either.
     fullScreenWhenShown = false;
+    const auto border = getContentComponentBorder();
+    const auto size =
+        juce::Point<int> (contentWidth + border.getLeftAndRight(), contentHeight + border.getTopAndBottom());
     if (! showsFullScreen())
+    {
+        // The window grows from its top left corner: where that would take
+        // it past the work area's edge, out of reach of the pointer, it moves
+        // back in first.
+        const auto zoomed = getBounds().withSize (size.x, size.y);
+        const auto kept = ScreenRoom (zoomed, frame).keepInside (zoomed);
+        if (kept.getPosition() != getPosition())
+            setTopLeftPosition (kept.getPosition());
         return;
+    }
     // Leaving full screen brings the window back to its place at the size
     // of the zoom chosen, which becomes the user's once it is back.
-    const auto border = getContentComponentBorder();
-    restoredBounds.setSize (contentWidth + border.getLeftAndRight(), contentHeight + border.getTopAndBottom());
+    restoredBounds = ScreenRoom (restoredBounds, frame).keepInside (restoredBounds.withSize (size.x, size.y));
     if (isKioskMode())
     {
+        // JUCE puts the window back where it was, which the new size may
+        // take past the screen's edge.
         juce::Desktop::getInstance().setKioskModeComponent (nullptr);
+        setTopLeftPosition (restoredBounds.getPosition());
         return;
     }
     auto* peer = getPeer();
@@ -426,6 +496,9 @@ void StandaloneAppWindow::moved()
     followFullScreen();
     if (! fullScreenShown && comebackTries == 0 && ! isMinimised() && isAtAPlaceOfItsOwn())
         restoredBounds = getBounds();
+    // The window may stand on another display now.
+    fitEditorToRoom (restoredBounds);
+    tellSizeLimits();
     if (preferences == nullptr)
         return;
     preferences::setWindowPosition (preferences, restoredBounds.getPosition());

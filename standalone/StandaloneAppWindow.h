@@ -23,7 +23,9 @@ class WindowStateWatch;
 // stores them again when they change. Full screen is the window manager's
 // own, however it is set; without a window manager the window covers its
 // display itself. Leaving it gives back the place and size from before it,
-// which stay the stored ones meanwhile.
+// which stay the stored ones meanwhile. It opens and zooms no larger than
+// the work area of its display, and tells a window manager the sizes it
+// takes.
 //
 // While it lives it publishes itself (StandaloneDevices, for the device
 // settings) and its player's tempo (TransportTempo, for the footer's tempo
@@ -50,10 +52,12 @@ public:
     // Quits unless the editor takes care of the request itself.
     void requestQuit();
 
-    // For a zoom the user chose while the window is full screen: leaves full
-    // screen for the place kept from before it, at the size that fits the
-    // content of that size. Nothing otherwise.
-    void leaveFullScreenAt (int contentWidth, int contentHeight);
+    // For a zoom the user chose, before the content takes its size: a
+    // full-screen window leaves full screen for the place kept from before
+    // it, at the size that fits the content of that size; any other window
+    // moves back inside the screen's work area where that size would take it
+    // past the edge.
+    void prepareForZoom (int contentWidth, int contentHeight);
 
     PluginCore* getProcessor() override { return processor.get(); }
     juce::AudioDeviceManager& getDeviceManager() override { return deviceManager; }
@@ -83,6 +87,12 @@ public:
 
 private:
     void placeWindow();
+    // The editor gives itself no larger size than the room the window has
+    // on the display of those bounds.
+    void fitEditorToRoom (juce::Rectangle<int> windowBounds);
+    // Tells the window manager the sizes the window takes: from the panel's
+    // smallest to the display's, of about the panel's shape.
+    void tellSizeLimits();
     void quitNow();
     EditorBase* getEditor() const;
     // Full screen as the window manager keeps it, or, on a desktop without
@@ -107,6 +117,9 @@ private:
     // Where the window was when last not full screen: its position is
     // stored, and leaving full screen brings it back.
     juce::Rectangle<int> restoredBounds;
+    // The frame the window manager puts around the window, as it told
+    // before the window showed: full screen has none.
+    juce::BorderSize<int> frame;
     bool fullScreenWhenShown = false;
     bool fullScreenShown = false;
     bool fullScreenFromManager = false;

@@ -59,11 +59,11 @@ bool isManaged()
     return property.success && property.numItems == 1;
 }
 
-void placeInsideFrame (juce::ComponentPeer& peer)
+juce::BorderSize<int> requestFrameExtents (juce::ComponentPeer& peer)
 {
     auto* connection = display();
     if (connection == nullptr)
-        return;
+        return {};
     auto& x = *X11Symbols::getInstance();
     const auto window = windowOf (peer);
     const auto extents = xutil::Atoms::getCreating (connection, "_NET_FRAME_EXTENTS");
@@ -92,18 +92,80 @@ void placeInsideFrame (juce::ComponentPeer& peer)
             {
                 // Left, right, top, bottom, as longs.
                 const auto* sizes = reinterpret_cast<const long*> (frame.data);
-                const auto bounds = juce::Desktop::getInstance().getDisplays().logicalToPhysical (peer.getBounds());
-                x.xMoveResizeWindow (connection, window, bounds.getX() - static_cast<int> (sizes[0]),
-                                     bounds.getY() - static_cast<int> (sizes[2]),
-                                     static_cast<unsigned int> (bounds.getWidth()),
-                                     static_cast<unsigned int> (bounds.getHeight()));
-                return;
+                const auto side = [&sizes] (int i) { return static_cast<int> (sizes[i]); };
+                return juce::BorderSize<int> (side (2), side (0), side (3), side (1))
+                    .multipliedBy (1.0 / peer.getPlatformScaleFactor());
             }
         }
         if (juce::Time::getMillisecondCounter() > deadline)
-            return;
+            return {};
         juce::Thread::sleep (5);
     }
+}
+
+void placeInsideFrame (juce::ComponentPeer& peer, juce::BorderSize<int> frame)
+{
+    auto* connection = display();
+    if (connection == nullptr || frame.isEmpty())
+        return;
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    const auto bounds = displays.logicalToPhysical (peer.getBounds());
+    const auto framed = displays.logicalToPhysical (frame.addedTo (peer.getBounds()));
+    const xutil::ScopedXLock lock;
+    X11Symbols::getInstance()->xMoveResizeWindow (connection, windowOf (peer), framed.getX(), framed.getY(),
+                                                  static_cast<unsigned int> (bounds.getWidth()),
+                                                  static_cast<unsigned int> (bounds.getHeight()));
+}
+
+void setSizeLimits (juce::ComponentPeer& peer, const SizeLimits& limits)
+{
+    auto* connection = display();
+    if (connection == nullptr)
+        return;
+    auto& x = *X11Symbols::getInstance();
+    const auto window = windowOf (peer);
+    const auto physical = [factor = peer.getPlatformScaleFactor()] (int size)
+    { return static_cast<long> (juce::roundToInt (size * factor)); };
+
+    // The property as ICCCM lays it out: flags, x, y, width, height, the
+    // smallest and largest width and height, the size steps, the smallest
+    // and largest ratio, the base size and the gravity.
+    constexpr int fields = 18;
+    long hints[fields] = {};
+    const long limitFlags = PMinSize | PMaxSize | PAspect;
+    const long wanted[] = { physical (limits.minimum.x), physical (limits.minimum.y), physical (limits.maximum.x),
+                            physical (limits.maximum.y) };
+    const long ratios[] = { limits.narrowest.x, limits.narrowest.y, limits.widest.x, limits.widest.y };
+
+    const xutil::ScopedXLock lock;
+    {
+        xutil::GetXProperty current (connection, window, XA_WM_NORMAL_HINTS, 0, fields, false, XA_WM_SIZE_HINTS);
+        if (current.success && current.actualFormat == 32 && current.data != nullptr)
+            std::copy_n (reinterpret_cast<const long*> (current.data),
+                         std::min<unsigned long> (current.numItems, fields), hints);
+    }
+    const auto same = (hints[0] & limitFlags) == limitFlags && std::equal (wanted, wanted + 4, hints + 5)
+                      && std::equal (ratios, ratios + 4, hints + 11);
+    if (same)
+        return;
+
+    // What JUCE put there stays: the place and size it asked for.
+    XSizeHints sizeHints {};
+    sizeHints.flags = (hints[0] & (USPosition | USSize | PPosition | PSize)) | limitFlags;
+    sizeHints.x = static_cast<int> (hints[1]);
+    sizeHints.y = static_cast<int> (hints[2]);
+    sizeHints.width = static_cast<int> (hints[3]);
+    sizeHints.height = static_cast<int> (hints[4]);
+    sizeHints.min_width = static_cast<int> (wanted[0]);
+    sizeHints.min_height = static_cast<int> (wanted[1]);
+    sizeHints.max_width = static_cast<int> (wanted[2]);
+    sizeHints.max_height = static_cast<int> (wanted[3]);
+    sizeHints.min_aspect.x = limits.narrowest.x;
+    sizeHints.min_aspect.y = limits.narrowest.y;
+    sizeHints.max_aspect.x = limits.widest.x;
+    sizeHints.max_aspect.y = limits.widest.y;
+    x.xSetWMNormalHints (connection, window, &sizeHints);
+    x.xFlush (connection);
 }
 
 bool isViewable (juce::ComponentPeer& peer)

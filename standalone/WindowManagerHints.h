@@ -17,12 +17,38 @@ namespace windowmanager
 // the screen.
 bool isManaged();
 
+// For a window that is not mapped yet: the frame the window manager will
+// put around it, in JUCE's logical pixels, as the manager tells on request.
+// JUCE learns it only once the window is mapped. None when the manager does
+// not tell within a second.
+juce::BorderSize<int> requestFrameExtents (juce::ComponentPeer& peer);
+
 // For a window that is not mapped yet: moves it so that the window manager,
 // which puts the frame where the window stands, leaves the window itself
 // where its bounds say. JUCE allows for the frame itself only once it knows
 // its size, which a new window does not: without this, the window would
 // creep by the frame's size at every start.
-void placeInsideFrame (juce::ComponentPeer& peer);
+void placeInsideFrame (juce::ComponentPeer& peer, juce::BorderSize<int> frame);
+
+// The sizes a window manager may give the window, in JUCE's logical pixels,
+// and the range of its width-to-height ratio, as ratios of whole numbers.
+struct SizeLimits
+{
+    juce::Point<int> minimum, maximum;
+    juce::Point<int> narrowest, widest;
+
+    bool operator== (const SizeLimits& other) const
+    {
+        return minimum == other.minimum && maximum == other.maximum && narrowest == other.narrowest
+               && widest == other.widest;
+    }
+};
+
+// Tells the window manager the limits (WM_NORMAL_HINTS), keeping the place
+// and size JUCE put there. JUCE writes the hints anew, without limits,
+// whenever it moves or resizes the window: so this is asked after each
+// move and resize, and writes only when the limits are not there.
+void setSizeLimits (juce::ComponentPeer& peer, const SizeLimits& limits);
 
 // Whether the window shows on the screen: a window manager maps it once it
 // has framed and placed it.

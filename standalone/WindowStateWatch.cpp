@@ -17,9 +17,11 @@ struct WindowStateWatch::Connection
     int socket = -1;
 };
 
-WindowStateWatch::WindowStateWatch (juce::ComponentPeer& peer, std::function<void()> changed)
+WindowStateWatch::WindowStateWatch (juce::ComponentPeer& peer, std::function<void()> changed,
+                                    std::function<void()> hintsWritten)
     : connection (std::make_unique<Connection>()),
-      onChange (std::move (changed))
+      onChange (std::move (changed)),
+      onHintsWritten (std::move (hintsWritten))
 {
     auto* juceDisplay = juce::XWindowSystem::getInstance()->getDisplay();
     if (juceDisplay == nullptr)
@@ -56,15 +58,19 @@ void WindowStateWatch::readEvents()
 {
     auto& x = *juce::X11Symbols::getInstance();
     auto changed = false;
+    auto hintsWritten = false;
     // Reads what the socket brought, and what Xlib read ahead with it.
     while (x.xPending (connection->display) > 0)
     {
         XEvent event {};
         x.xNextEvent (connection->display, &event);
-        if (event.type == PropertyNotify && event.xproperty.window == connection->window
-            && event.xproperty.atom == connection->state)
-            changed = true;
+        if (event.type != PropertyNotify || event.xproperty.window != connection->window)
+            continue;
+        changed = changed || event.xproperty.atom == connection->state;
+        hintsWritten = hintsWritten || event.xproperty.atom == XA_WM_NORMAL_HINTS;
     }
+    if (hintsWritten && onHintsWritten)
+        onHintsWritten();
     // The window may go in the callback, and this with it.
     if (changed && onChange)
         onChange();

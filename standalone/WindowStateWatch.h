@@ -15,6 +15,11 @@ class ComponentPeer;
 // back at the place and size it had while full screen would never learn
 // that it left.
 //
+// It also tells when the window's size hints (WM_NORMAL_HINTS) are written:
+// JUCE writes them anew, without the limits of the window's sizes, whenever
+// it sends the window's bounds, also without a move or resize (the window's
+// first paint), and tells of none of it.
+//
 // It listens on an X connection of its own, whose socket JUCE's run loop
 // watches beside its own connection's: nothing polls, and JUCE's handling of
 // its events is left as it is. Without a display it tells of nothing.
@@ -24,8 +29,10 @@ class WindowStateWatch
 {
 public:
     // Watches the peer's window for as long as this lives, which must not be
-    // longer than the peer's. onChange runs after each change.
-    WindowStateWatch (juce::ComponentPeer& peer, std::function<void()> onChange);
+    // longer than the peer's. onChange runs after each change of the state,
+    // onHintsWritten after each writing of the hints, first when both came.
+    WindowStateWatch (juce::ComponentPeer& peer, std::function<void()> onChange,
+                      std::function<void()> onHintsWritten = {});
     ~WindowStateWatch();
 
     WindowStateWatch (const WindowStateWatch&) = delete;
@@ -38,4 +45,5 @@ private:
 
     std::unique_ptr<Connection> connection;
     std::function<void()> onChange;
+    std::function<void()> onHintsWritten;
 };

@@ -168,12 +168,22 @@ public:
     void refreshMidiReticles();
 
     // Zoom. The editor is (int) (792 s) x (int) (384 s); resized derives the
-    // factor back from the width, so 110 % is kept as 871 / 792.
+    // factor back from the width, so 110 % is kept as 871 / 792, or from the
+    // height when the width's would not show the whole panel.
     void restoreUiScale();
     double getScale() const noexcept { return scale; }
     void setScale (double newScale);
     // Clamps, stores and transforms the content without resizing the editor.
     void setScaleTransformOnly (double newScale);
+    // The largest size the editor gives itself for a zoom (restored, chosen,
+    // reset or dragged with the corner): the room its window has on the
+    // screen. A zoom that does not fit there becomes the largest that does.
+    // A size the window gives the editor is shown whatever it is, the panel
+    // whole and centred when the shape is another. Until set, only the zoom
+    // limits hold: in a host, the host decides its window.
+    void setLargestSize (juce::Point<int> size);
+    // The editor's size at a zoom factor.
+    static juce::Point<int> sizeAtScale (double s);
     void applyScale();
     void resetToDefaultSize();
     // "AppUiScale" in the standalone program, "UiScale" in the plug-in.
@@ -347,6 +357,8 @@ private:
     void transformContent();
     // The editor's size at the zoom factor.
     juce::Point<int> sizeForScale() const;
+    // The largest zoom whose size fits the largest size.
+    double largestScale() const;
     void buildHeader();
     void buildFooter();
     void layOutHeaderAndFooter();
@@ -363,6 +375,7 @@ private:
     PerFrame perFrame;
     double scale = 1.0;
     bool storedScaleHeld = false;
+    juce::Point<int> largestSize { baseWidth * 4, baseHeight * 4 };
     std::unique_ptr<ParameterMonitor> monitor;
     juce::ComponentBoundsConstrainer constrainer;
     std::unique_ptr<juce::ResizableCornerComponent> resizeCorner;

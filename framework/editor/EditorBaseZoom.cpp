@@ -19,6 +19,18 @@ double clampScale (double s)
 {
     return std::isnan (s) ? 1.0 : juce::jlimit (EditorBase::minScale, EditorBase::maxScale, s);
 }
+
+// The zoom that shows the whole panel in a size: the width's, unless the
+// panel would then be taller than the size (a window manager's resize to
+// another shape, full screen). A size the editor gave itself is a hair
+// short of the width's height, truncated as it is.
+double scaleShowingAll (int width, int height)
+{
+    const auto byWidth = width / static_cast<double> (EditorBase::baseWidth);
+    if (EditorBase::sizeAtScale (byWidth).y <= height)
+        return byWidth;
+    return height / static_cast<double> (EditorBase::baseHeight);
+}
 }
 
 juce::String EditorBase::getScaleKey() const
@@ -32,7 +44,7 @@ void EditorBase::resized()
 {
     if (content == nullptr)
         return;
-    scale = clampScale (getWidth() / static_cast<double> (baseWidth));
+    scale = clampScale (scaleShowingAll (getWidth(), getHeight()));
     transformContent();
     layOutHeaderAndFooter();
     storeScale();
@@ -76,8 +88,23 @@ void EditorBase::holdStoredScale (bool hold)
 
 void EditorBase::setScaleTransformOnly (double newScale)
 {
-    scale = clampScale (newScale);
+    scale = std::min (clampScale (newScale), largestScale());
     transformContent();
+}
+
+void EditorBase::setLargestSize (juce::Point<int> size)
+{
+    largestSize = size;
+    // The corner stops where the room ends.
+    const auto largest = sizeAtScale (largestScale());
+    constrainer.setMaximumSize (largest.x, largest.y);
+}
+
+double EditorBase::largestScale() const
+{
+    const auto fitting =
+        std::min (largestSize.x / static_cast<double> (baseWidth), largestSize.y / static_cast<double> (baseHeight));
+    return clampScale (fitting);
 }
 
 void EditorBase::applyScale()
@@ -92,20 +119,31 @@ void EditorBase::resetToDefaultSize()
 
 void EditorBase::transformContent()
 {
-    content->setTransform (juce::AffineTransform::scale (static_cast<float> (scale)));
+    // A size of another shape than the panel's shows it centred, on whole
+    // pixels.
+    const auto panel = sizeForScale();
+    const auto left = std::max (0, (getWidth() - panel.x) / 2);
+    const auto top = std::max (0, (getHeight() - panel.y) / 2);
+    content->setTransform (juce::AffineTransform::scale (static_cast<float> (scale))
+                               .translated (static_cast<float> (left), static_cast<float> (top)));
     // The corner sits on the editor, outside the zoomed content, so it
     // zooms by itself; unzoomed it would cover the footer's MIDI indicator
-    // at small sizes.
+    // at small sizes. It stays on the panel's corner.
     const int corner = juce::roundToInt (cornerSize * scale);
-    resizeCorner->setBounds (getWidth() - corner, getHeight() - corner, corner, corner);
+    resizeCorner->setBounds (left + panel.x - corner, top + panel.y - corner, corner, corner);
 }
 
 juce::Point<int> EditorBase::sizeForScale() const
 {
+    return sizeAtScale (scale);
+}
+
+juce::Point<int> EditorBase::sizeAtScale (double s)
+{
     // Truncated, as a factor such as 110 % gives a fraction of a pixel; but
     // a factor that a width gave (950 / 792) multiplies back to a hair under
     // that width, and a plain truncation would lose a pixel at each restart.
-    const auto pixels = [this] (int base) { return static_cast<int> (base * scale + 1.0e-6); };
+    const auto pixels = [s] (int base) { return static_cast<int> (base * s + 1.0e-6); };
     return { pixels (baseWidth), pixels (baseHeight) };
 }
 

@@ -12,7 +12,7 @@ namespace
 constexpr auto desktopStartTimeout = std::chrono::seconds (30);
 }
 
-DesktopSession::DesktopSession (WindowManager windowManager)
+DesktopSession::DesktopSession (WindowManager windowManager, int width, int height)
 {
     std::string openbox;
     if (windowManager == WindowManager::openbox)
@@ -25,7 +25,7 @@ DesktopSession::DesktopSession (WindowManager windowManager)
         }
     }
 
-    server = std::make_unique<XvfbServer> (screenWidth, screenHeight);
+    server = std::make_unique<XvfbServer> (width, height);
     skipReason = server->getSkipReason();
     error = server->getError();
     display = server->getDisplay();

@@ -25,7 +25,8 @@ public:
     static constexpr int screenWidth = 1280;
     static constexpr int screenHeight = 1024;
 
-    explicit DesktopSession (WindowManager windowManager);
+    // A screen of the given size, 1280 x 1024 unless told.
+    explicit DesktopSession (WindowManager windowManager, int width = screenWidth, int height = screenHeight);
     ~DesktopSession();
 
     // Why the session cannot be had on this machine; empty when it can.

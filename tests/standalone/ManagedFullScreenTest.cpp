@@ -1,60 +1,14 @@
-#include "DesktopSession.h"
-#include "ProgramWindows.h"
-#include "StandaloneWindowTest.h"
+#include "DesktopWindowTest.h"
 #include "standalone/WindowManagerHints.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
-#include <optional>
 #include <string>
 
 namespace
 {
-// Main windows of the test's process on a desktop of their own that openbox
-// manages: the suite points the process's display there before JUCE opens
-// one, and back afterwards.
-class ManagedWindowTest : public StandaloneWindowTest
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        session = std::make_unique<DesktopSession> (DesktopSession::WindowManager::openbox);
-        if (const auto* display = std::getenv ("DISPLAY"))
-            previousDisplay = display;
-        if (session->getSkipReason().empty() && session->getError().empty())
-            setenv ("DISPLAY", session->getDisplay().c_str(), 1);
-    }
-
-    static void TearDownTestSuite()
-    {
-        if (previousDisplay)
-            setenv ("DISPLAY", previousDisplay->c_str(), 1);
-        else
-            unsetenv ("DISPLAY");
-        previousDisplay.reset();
-        session.reset();
-    }
-
-    void SetUp() override
-    {
-        if (! session->getSkipReason().empty())
-            GTEST_SKIP() << session->getSkipReason();
-        ASSERT_TRUE (session->getError().empty()) << session->getError();
-        StandaloneWindowTest::SetUp();
-    }
-
-    // The window's own area as the X server has it.
-    programwindows::Bounds shownBounds()
-    {
-        const auto handle = reinterpret_cast<juce::pointer_sized_uint> (window->getPeer()->getNativeHandle());
-        return programwindows::bounds (static_cast<unsigned long> (handle));
-    }
-
-    static inline std::unique_ptr<DesktopSession> session;
-    static inline std::optional<std::string> previousDisplay;
-};
+// On a desktop that openbox manages.
+using ManagedWindowTest = DesktopWindowTest<DesktopSession::WindowManager::openbox>;
 
 // Long enough for the window manager on a busy machine.
 constexpr int managerTimeoutMs = 20000;
@@ -141,6 +95,6 @@ TEST_F (ManagedWindowTest, LeavingFullScreenWithoutAMoveIsHeard)
 
 INSTANTIATE_TEST_SUITE_P (Choices, ManagedWindowZoomTest,
                           testing::Values (ZoomChoice { "RestoreDefaultSize", 6, 792, 384 },
-                                           ZoomChoice { "Zoom150", 17, 1188, 576 }),
+                                           ZoomChoice { "Zoom130", 15, 1029, 499 }),
                           [] (const testing::TestParamInfo<ZoomChoice>& info)
                           { return std::string (info.param.name); });

@@ -2,6 +2,7 @@
 #include "ProcessExit.h"
 #include "ProgramWindows.h"
 #include "framework/core/platform/PreferencesFile.h"
+#include "framework/editor/EditorBase.h"
 #include "product/PluginProcess.h"
 #include "support/UiTest.h"
 #include "tests/framework/core/TemporaryHome.h"
@@ -18,6 +19,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -141,7 +143,8 @@ protected:
         UiWindowTest::SetUp();
         if (IsSkipped())
             return;
-        desktop = std::make_unique<DesktopSession> (GetParam());
+        const auto [width, height] = screen();
+        desktop = std::make_unique<DesktopSession> (GetParam(), width, height);
         if (! desktop->getSkipReason().empty())
             GTEST_SKIP() << desktop->getSkipReason();
         ASSERT_TRUE (desktop->getError().empty()) << desktop->getError();
@@ -153,6 +156,9 @@ protected:
         desktop.reset();
         UiWindowTest::TearDown();
     }
+
+    // The size of the desktop's screen.
+    virtual std::pair<int, int> screen() const { return { DesktopSession::screenWidth, DesktopSession::screenHeight }; }
 
     bool managed() const { return GetParam() == DesktopSession::WindowManager::openbox; }
     const std::string& display() const { return desktop->getDisplay(); }
@@ -509,7 +515,124 @@ TEST_P (ProgramTest, QuitsAsTheCloseButtonDoesOnSigtermAndSighup)
     }
 }
 
+namespace
+{
+std::string desktopName (const testing::TestParamInfo<DesktopSession::WindowManager>& info)
+{
+    return info.param == DesktopSession::WindowManager::openbox ? "Openbox" : "Bare";
+}
+
+// A laptop's screen, too small for the largest zooms.
+class SmallScreenProgramTest : public ProgramTest
+{
+protected:
+    static constexpr int width = 1366;
+    static constexpr int height = 768;
+
+    std::pair<int, int> screen() const override { return { width, height }; }
+
+    // Waits until the window shows whole on the screen, its frame too, at
+    // the largest size of the panel's that fits there; gives its bounds.
+    programwindows::Bounds awaitLargestWholeOnScreen (unsigned long window)
+    {
+        const auto fits = [this, window] (const programwindows::Bounds& b)
+        {
+            const auto f = programwindows::frameExtents (window, display());
+            const auto roomWidth = double (width - f.left - f.right);
+            const auto roomHeight = double (height - f.top - f.bottom);
+            const auto largest = EditorBase::sizeAtScale (
+                std::min (roomWidth / EditorBase::baseWidth, roomHeight / EditorBase::baseHeight));
+            return b.width == largest.x && b.height == largest.y && b.x - f.left >= 0 && b.y - f.top >= 0
+                   && b.x + b.width + f.right <= width && b.y + b.height + f.bottom <= height;
+        };
+        const auto shown = programwindows::awaitBounds (window, display(), fits, boundsTimeoutMs);
+        EXPECT_TRUE (fits (shown)) << describe (shown);
+        return shown;
+    }
+};
+}
+
+// The program left at 200 % on a larger screen opens whole on this one, at
+// the largest zoom that fits, and keeps that zoom; a window manager hears
+// the sizes it takes.
+TEST_P (SmallScreenProgramTest, OpensWholeOnTheScreenAtTheLargestZoomThatFits)
+{
+    {
+        const auto file = preferences::open();
+        file->setValue ("WindowX", 287);
+        file->setValue ("WindowY", 192);
+        file->setValue ("AppUiScale", 2.0);
+        ASSERT_TRUE (file->save());
+    }
+
+    RunningProgram program (display());
+    const auto window = program.awaitWindow();
+    ASSERT_NE (window, 0u);
+    const auto shown = awaitLargestWholeOnScreen (window);
+    if (managed())
+    {
+        // JUCE writes the hints anew as the window first paints, and the
+        // window then tells its limits again.
+        programwindows::SizeHints hints;
+        EXPECT_TRUE (pumpUntil (
+            [&]
+            {
+                hints = programwindows::sizeHints (window, display());
+                return hints.hasMinimum && hints.hasMaximum && hints.hasAspect;
+            },
+            boundsTimeoutMs));
+        EXPECT_EQ (hints.minWidth, 396);
+        EXPECT_EQ (hints.maxWidth, width);
+    }
+    shootWindow (window, "standalone-fitted-1366x768");
+
+    const auto status = program.closeAndAwaitExit (window);
+    ASSERT_TRUE (status.has_value());
+    EXPECT_EQ (*status, 0);
+    EXPECT_DOUBLE_EQ (preferences::open()->getDoubleValue ("AppUiScale"), shown.width / 792.0);
+}
+
+// Full screen shows the panel centred between dark bands.
+TEST_P (SmallScreenProgramTest, FullScreenShowsThePanelCentred)
+{
+    {
+        const auto file = preferences::open();
+        file->setValue ("WindowX", 200);
+        file->setValue ("WindowY", 150);
+        file->setValue ("FullScreen", true);
+        ASSERT_TRUE (file->save());
+    }
+
+    RunningProgram program (display());
+    const auto window = program.awaitWindow();
+    ASSERT_NE (window, 0u);
+    expectShownAt (window, display(), { 0, 0, width, height });
+
+    // The panel at the screen's width, centred: dark above and below it.
+    const auto panelHeight = EditorBase::sizeAtScale (double (width) / EditorBase::baseWidth).y;
+    const auto top = (height - panelHeight) / 2;
+    const auto dark = [] (std::uint32_t pixel) { return (pixel & 0xffffffu) == 0x101010u; };
+    programwindows::Capture capture;
+    EXPECT_TRUE (pumpUntil (
+        [&]
+        {
+            capture = programwindows::capture (window, display());
+            const auto at = [&capture] (int x, int y) { return capture.pixels[size_t (y * capture.width + x)]; };
+            return capture.width == width && capture.height == height && dark (at (width / 2, top / 2))
+                   && dark (at (width / 2, height - top / 2)) && ! dark (at (width / 2, top + panelHeight / 2))
+                   && ! dark (at (width / 2, top + 2));
+        },
+        boundsTimeoutMs));
+    shootWindow (window, "standalone-full-screen-1366x768");
+
+    const auto status = program.closeAndAwaitExit (window);
+    ASSERT_TRUE (status.has_value());
+    EXPECT_EQ (*status, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P (Desktops, ProgramTest,
                           testing::Values (DesktopSession::WindowManager::none, DesktopSession::WindowManager::openbox),
-                          [] (const testing::TestParamInfo<DesktopSession::WindowManager>& info)
-                          { return info.param == DesktopSession::WindowManager::openbox ? "Openbox" : "Bare"; });
+                          desktopName);
+INSTANTIATE_TEST_SUITE_P (Desktops, SmallScreenProgramTest,
+                          testing::Values (DesktopSession::WindowManager::none, DesktopSession::WindowManager::openbox),
+                          desktopName);

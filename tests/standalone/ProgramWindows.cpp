@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <memory>
 #include <poll.h>
+#include <vector>
 
 namespace
 {
@@ -43,25 +44,36 @@ private:
     const XErrorHandler previousHandler;
 };
 
-long processOf (Display* display, Window window)
+// A window's format-32 CARDINAL property of that many items; empty when it
+// has none such.
+std::vector<long> cardinals (Display* display, Window window, const char* name, long items)
 {
-    const auto pidAtom = XInternAtom (display, "_NET_WM_PID", True);
-    if (pidAtom == None)
-        return -1;
+    const auto property = XInternAtom (display, name, True);
+    if (property == None)
+        return {};
 
     Atom type = None;
     int format = 0;
     unsigned long count = 0, remaining = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty (display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &remaining,
+    if (XGetWindowProperty (display, window, property, 0, items, False, XA_CARDINAL, &type, &format, &count, &remaining,
                             &data)
             != Success
         || data == nullptr)
-        return -1;
+        return {};
 
-    const auto pid = count == 1 && format == 32 ? static_cast<long> (*reinterpret_cast<unsigned long*> (data)) : -1;
+    std::vector<long> values;
+    // Format 32 items come as longs, whatever the word size.
+    if (format == 32 && count == static_cast<unsigned long> (items))
+        values.assign (reinterpret_cast<const long*> (data), reinterpret_cast<const long*> (data) + count);
     XFree (data);
-    return pid;
+    return values;
+}
+
+long processOf (Display* display, Window window)
+{
+    const auto pid = cardinals (display, window, "_NET_WM_PID", 1);
+    return pid.empty() ? -1 : pid.front();
 }
 
 // JUCE writes WM_NAME as UTF8_STRING, which XFetchName does not read.
@@ -185,6 +197,52 @@ Bounds bounds (unsigned long window, const std::string& display)
         == 0)
         return {};
     return { x, y, attributes.width, attributes.height };
+}
+
+bool resizeWindow (unsigned long window, int width, int height, const std::string& name)
+{
+    Connection connection (name);
+    auto* display = connection.display;
+    if (display == nullptr)
+        return false;
+    XResizeWindow (display, window, static_cast<unsigned int> (width), static_cast<unsigned int> (height));
+    return XSync (display, False) != 0;
+}
+
+Frame frameExtents (unsigned long window, const std::string& name)
+{
+    Connection connection (name);
+    auto* display = connection.display;
+    if (display == nullptr)
+        return {};
+    const auto sides = cardinals (display, window, "_NET_FRAME_EXTENTS", 4);
+    if (sides.empty())
+        return {};
+    return { static_cast<int> (sides[0]), static_cast<int> (sides[1]), static_cast<int> (sides[2]),
+             static_cast<int> (sides[3]) };
+}
+
+SizeHints sizeHints (unsigned long window, const std::string& name)
+{
+    Connection connection (name);
+    auto* display = connection.display;
+    XSizeHints hints {};
+    long supplied = 0;
+    if (display == nullptr || XGetWMNormalHints (display, window, &hints, &supplied) == 0)
+        return {};
+    SizeHints result;
+    result.hasMinimum = (hints.flags & PMinSize) != 0;
+    result.hasMaximum = (hints.flags & PMaxSize) != 0;
+    result.hasAspect = (hints.flags & PAspect) != 0;
+    result.minWidth = hints.min_width;
+    result.minHeight = hints.min_height;
+    result.maxWidth = hints.max_width;
+    result.maxHeight = hints.max_height;
+    result.narrowestX = hints.min_aspect.x;
+    result.narrowestY = hints.min_aspect.y;
+    result.widestX = hints.max_aspect.x;
+    result.widestY = hints.max_aspect.y;
+    return result;
 }
 
 Capture capture (unsigned long window, const std::string& name)

@@ -64,6 +64,29 @@ bool isFullScreen (unsigned long window, const std::string& display);
 Bounds awaitBounds (unsigned long window, const std::string& display, const std::function<bool (const Bounds&)>& met,
                     int timeoutMs);
 
+// Asks for the window's size as another client would: a window manager
+// decides what becomes of it, and without one the server resizes it.
+bool resizeWindow (unsigned long window, int width, int height, const std::string& display);
+
+// The frame a window manager put around the window (_NET_FRAME_EXTENTS);
+// all 0 without one.
+struct Frame
+{
+    int left = 0, right = 0, top = 0, bottom = 0;
+};
+Frame frameExtents (unsigned long window, const std::string& display);
+
+// What the window tells a window manager of its sizes (WM_NORMAL_HINTS):
+// each part only when its flag is set.
+struct SizeHints
+{
+    bool hasMinimum = false, hasMaximum = false, hasAspect = false;
+    int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
+    // Width to height, as whole numbers.
+    int narrowestX = 0, narrowestY = 0, widestX = 0, widestY = 0;
+};
+SizeHints sizeHints (unsigned long window, const std::string& display);
+
 struct Capture
 {
     int width = 0;

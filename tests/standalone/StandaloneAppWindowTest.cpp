@@ -87,9 +87,9 @@ TEST_F (StandaloneWindowTest, WithoutADeviceTheWindowShowsTheEditorAtItsZoom)
 TEST_F (StandaloneWindowTest, TheWindowFollowsTheEditorsZoom)
 {
     openMainWindow();
-    editor()->setScale (2.0);
-    EXPECT_EQ (window->getWidth(), 1584);
-    EXPECT_EQ (window->getHeight(), 768);
+    editor()->setScale (1.5);
+    EXPECT_EQ (window->getWidth(), 1188);
+    EXPECT_EQ (window->getHeight(), 576);
 }
 
 TEST_F (StandaloneWindowTest, PublishesItselfAndItsPlayerWhileItLives)
@@ -158,7 +158,8 @@ TEST_F (StandaloneWindowTest, AMoveIsStoredAtOnceAndTheNextWindowOpensThere)
     EXPECT_EQ (windowPreferences().getIntValue ("WindowX"), 321);
     EXPECT_EQ (windowPreferences().getIntValue ("WindowY"), 234);
     EXPECT_FALSE (windowPreferences().getBoolValue ("FullScreen", true));
-    editor()->setScale (1.5);
+    // A zoom that keeps the window on the screen where it stands.
+    editor()->setScale (1.2);
     window.reset();
 
     storePreferences ([] (juce::PropertySet& p) { p.removeValue ("AppUiScale"); });

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The room the main window has on the display it stands on: the display's
+// work area, the part that the desktop's panels leave free, which the window
+// with the frame the window manager puts around it never outgrows by a size
+// of its own. Sizes and places in JUCE's logical pixels; the window's bounds
+// are its own area, without the frame.
+//
+// Threads: message thread (JUCE's list of displays).
+class ScreenRoom
+{
+public:
+    ScreenRoom (juce::Rectangle<int> windowBounds, juce::BorderSize<int> frame);
+
+    // The largest size the window can take inside the work area.
+    juce::Point<int> largestWindowSize() const;
+
+    // The bounds moved as little as it takes for the window and its frame to
+    // lie inside the work area, as far as they fit; the size stays.
+    juce::Rectangle<int> keepInside (juce::Rectangle<int> windowBounds) const;
+
+    // The whole display's size: full screen takes no less.
+    juce::Point<int> displaySize() const;
+
+private:
+    juce::Rectangle<int> workArea;
+    juce::Rectangle<int> displayArea;
+    juce::BorderSize<int> frame;
+};
