@@ -1,9 +1,6 @@
 #include "framework/editor/EditorBase.h"
 
 #include "framework/editor/PopupAlerts.h"
-#include "framework/editor/presetmanager/PresetManagerContents.h"
-#include "framework/editor/presetmanager/PresetManagerLists.h"
-#include "framework/editor/presetmanager/PresetTreeView.h"
 #include "framework/presets/DocumentState.h"
 #include "framework/presets/MidiPrograms.h"
 #include "framework/presets/PresetNavigator.h"
@@ -36,9 +33,7 @@ void EditorBase::showPresetManager (int mode)
     setSubstituteContent (manager);
     manager->addListener (this);
     // Escape and Return must reach the manager, not the header.
-    auto& tree = manager->getContents().getLists().getTree();
-    if (tree.isShowing())
-        tree.grabKeyboardFocus();
+    manager->focusStartComponent();
 }
 
 void EditorBase::presetManagerClosed (PresetManagerComponent& manager, bool accepted)
