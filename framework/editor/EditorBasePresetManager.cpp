@@ -88,6 +88,14 @@ PresetManagerComponent* EditorBase::shownPresetManager() const
     return dynamic_cast<PresetManagerComponent*> (content->substitute.get());
 }
 
+void EditorBase::takeKeyboardFocusFromWindow()
+{
+    if (auto* manager = shownPresetManager())
+        manager->focusStartComponent();
+    else
+        grabKeyboardFocus();
+}
+
 void EditorBase::storeProgramLinks (const PresetManagerComponent& manager)
 {
     auto* programs = core.getMidiPrograms();
