@@ -10,6 +10,7 @@
 #include "framework/ui/commands/UndoRedoButton.h"
 #include "framework/ui/components/HoverBox.h"
 #include "framework/ui/components/ShowingWatcher.h"
+#include "framework/ui/components/WindowKeyHandOver.h"
 #include "framework/ui/meters/CPUMeterWidget.h"
 #include "framework/ui/meters/PolyMeterWidget.h"
 #include "framework/ui/meters/WexVUMeter.h"
@@ -128,6 +129,10 @@ EditorBase::EditorBase (PluginCore* processor, logging::InstanceLogger* log, Opt
     setHeaderTooltips();
     shortcuts.addListener (this);
     tooltipPresence = std::make_unique<TooltipPresence> (*this);
+    // Keys go to the focused component and up, never down: the bindings
+    // work only while the editor holds the focus, or gets the keys of a
+    // window that took the focus on becoming active.
+    keyHandOver = std::make_unique<WindowKeyHandOver> (*this, [this] { takeKeyboardFocusFromWindow(); });
 }
 
 EditorBase::~EditorBase()
@@ -136,6 +141,7 @@ EditorBase::~EditorBase()
     // editor and the core when they are deleted. Their close handlers are
     // not called for deleted windows.
     closing = true;
+    keyHandOver.reset();
     for (auto& window : dialogWindows)
         delete window.getComponent();
     dismissHoverBox();

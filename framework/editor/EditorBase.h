@@ -35,6 +35,7 @@ class PresetAttributes;
 class ShowingWatcher;
 class TooltipPresence;
 class Widget;
+class WindowKeyHandOver;
 
 namespace keyboard
 {
@@ -350,6 +351,10 @@ private:
     static std::function<void (int, int)>& zoomHook();
     void setPresetNameDisplay();
     PresetManagerComponent* shownPresetManager() const;
+    // The window around the editor took the keyboard focus for itself: the
+    // editor takes it, or, while the preset manager shows, the component
+    // the manager starts with.
+    void takeKeyboardFocusFromWindow();
     void storeProgramLinks (const PresetManagerComponent& manager);
     void notifyMidiIoListeners (void (MidiIoIndicatorListener::*seen)());
     void storeScale();
@@ -405,6 +410,7 @@ private:
     std::unique_ptr<MidiReticles> midiReticles;
     std::unique_ptr<ShowingWatcher> showingWatcher;
     std::unique_ptr<TooltipPresence> tooltipPresence;
+    std::unique_ptr<WindowKeyHandOver> keyHandOver;
     juce::uint32 lastMinimisedCheck = 0;
     juce::OpenGLContext openGLContext;
 

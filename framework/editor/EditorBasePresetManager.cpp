@@ -1,9 +1,6 @@
 #include "framework/editor/EditorBase.h"
 
 #include "framework/editor/PopupAlerts.h"
-#include "framework/editor/presetmanager/PresetManagerContents.h"
-#include "framework/editor/presetmanager/PresetManagerLists.h"
-#include "framework/editor/presetmanager/PresetTreeView.h"
 #include "framework/presets/DocumentState.h"
 #include "framework/presets/MidiPrograms.h"
 #include "framework/presets/PresetNavigator.h"
@@ -36,9 +33,7 @@ void EditorBase::showPresetManager (int mode)
     setSubstituteContent (manager);
     manager->addListener (this);
     // Escape and Return must reach the manager, not the header.
-    auto& tree = manager->getContents().getLists().getTree();
-    if (tree.isShowing())
-        tree.grabKeyboardFocus();
+    manager->focusStartComponent();
 }
 
 void EditorBase::presetManagerClosed (PresetManagerComponent& manager, bool accepted)
@@ -91,6 +86,14 @@ PresetManagerComponent* EditorBase::shownPresetManager() const
     if (content == nullptr || content->getShownChild() != content->substitute.get())
         return nullptr;
     return dynamic_cast<PresetManagerComponent*> (content->substitute.get());
+}
+
+void EditorBase::takeKeyboardFocusFromWindow()
+{
+    if (auto* manager = shownPresetManager())
+        manager->focusStartComponent();
+    else
+        grabKeyboardFocus();
 }
 
 void EditorBase::storeProgramLinks (const PresetManagerComponent& manager)

@@ -4,6 +4,7 @@
 #include "framework/core/platform/PreferencesFile.h"
 #include "framework/editor/EditorBase.h"
 #include "product/PluginProcess.h"
+#include "support/MessageLoop.h"
 #include "support/UiTest.h"
 #include "tests/framework/core/TemporaryHome.h"
 
@@ -513,6 +514,91 @@ TEST_P (ProgramTest, QuitsAsTheCloseButtonDoesOnSigtermAndSighup)
         EXPECT_TRUE (lines.contains ("Instance closed")) << lines.joinIntoString ("\n");
         EXPECT_TRUE (preferences::open()->getValue ("Mappings").contains ("MIDI-MAPPINGS"));
     }
+}
+
+namespace
+{
+using Chord = std::vector<std::string>;
+
+// Presses the chords in turn through the X server, once, and waits until
+// what they do is done: a key pressed the moment the window is active
+// counts as much as a later one.
+bool pressAndAwait (const std::vector<Chord>& chords, const std::string& display, const std::function<bool()>& done)
+{
+    for (const auto& chord : chords)
+        if (! programwindows::pressKeys (chord, display))
+            return false;
+    return messageloop::runUntil (done, runTimeoutMs);
+}
+
+// Why keys pressed through the X server cannot reach the program here;
+// empty when they can. Only a window manager makes a window active.
+std::string whyNoKeys (bool managed, const std::string& display)
+{
+    if (! managed)
+        return "without a window manager no window is made active";
+    if (! programwindows::canPressKeys (display))
+        return "the X server takes no made-up keys";
+    return {};
+}
+
+// The program's main window once it shows and holds the X input focus; 0
+// when it never did.
+unsigned long awaitActiveWindow (RunningProgram& program, const std::string& display)
+{
+    const auto window = program.awaitWindow();
+    const auto active = [&] { return programwindows::hasInputFocus (window, display); };
+    return window != 0 && messageloop::runUntil (active, runTimeoutMs) ? window : 0;
+}
+}
+
+// The panel's keys work as soon as its window is active, without a click in
+// it: at the start, and again once a dialog they opened has closed.
+TEST_P (ProgramTest, KeysWorkOnceTheWindowIsActiveAndAgainAfterADialogCloses)
+{
+    if (const auto reason = whyNoKeys (managed(), display()); ! reason.empty())
+        GTEST_SKIP() << reason;
+    RunningProgram program (display());
+    const auto window = awaitActiveWindow (program, display());
+    ASSERT_NE (window, 0u) << "the program's window never became active";
+
+    const auto preferences = [&] { return programwindows::find ("Preferences", program.getPid(), display()); };
+    for (const char* when : { "at the start", "after the dialog closed" })
+    {
+        SCOPED_TRACE (when);
+        ASSERT_TRUE (pressAndAwait ({ { "Control_L", "comma" } }, display(), [&] { return preferences() != 0; }))
+            << "Ctrl+, opened no preferences";
+        programwindows::requestClose (preferences(), display());
+        ASSERT_TRUE (pumpUntil ([&] { return preferences() == 0 && programwindows::hasInputFocus (window, display()); },
+                                runTimeoutMs));
+    }
+
+    const auto status = program.closeAndAwaitExit (window);
+    ASSERT_TRUE (status.has_value());
+    EXPECT_EQ (*status, 0);
+}
+
+// Save As by its key in the program as it starts, then a name typed and
+// Return: the preset is saved under the typed name, not the one loaded.
+TEST_P (ProgramTest, SavesAsTheTypedNameFromTheKeyboard)
+{
+    if (const auto reason = whyNoKeys (managed(), display()); ! reason.empty())
+        GTEST_SKIP() << reason;
+    RunningProgram program (display());
+    const auto window = awaitActiveWindow (program, display());
+    ASSERT_NE (window, 0u) << "the program's window never became active";
+
+    const auto presets = home.folder.getChildFile (".local/share/Brinmoor/Echolith/Presets");
+    const auto saved = presets.getChildFile ("typed.xml");
+    EXPECT_TRUE (
+        pressAndAwait ({ { "Control_L", "Shift_L", "s" }, { "t" }, { "y" }, { "p" }, { "e" }, { "d" }, { "Return" } },
+                       display(), [&] { return saved.existsAsFile(); }));
+    EXPECT_TRUE (saved.loadFileAsString().contains ("Name=\"typed\"")) << saved.loadFileAsString();
+    EXPECT_EQ (presets.getNumberOfChildFiles (juce::File::findFiles), 1);
+
+    const auto status = program.closeAndAwaitExit (window);
+    ASSERT_TRUE (status.has_value());
+    EXPECT_EQ (*status, 0);
 }
 
 namespace

@@ -3,6 +3,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#if ECHOLITH_TESTS_HAVE_XTEST
+#include <X11/extensions/XTest.h>
+#endif
 
 #include <chrono>
 #include <initializer_list>
@@ -361,5 +364,71 @@ Bounds awaitBounds (unsigned long window, const std::string& name, const std::fu
             XNextEvent (display, &event);
         }
     }
+}
+
+bool hasInputFocus (unsigned long window, const std::string& name)
+{
+    Connection connection (name);
+    auto* display = connection.display;
+    if (display == nullptr)
+        return false;
+    Window focused = 0;
+    int revertTo = 0;
+    XGetInputFocus (display, &focused, &revertTo);
+    // PointerRoot and None are no windows of a program.
+    for (Window current = focused; current != 0 && current != PointerRoot;)
+    {
+        if (current == window)
+            return true;
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree (display, current, &root, &parent, &children, &count) == 0)
+            return false;
+        if (children != nullptr)
+            XFree (children);
+        current = current == root ? 0 : parent;
+    }
+    return false;
+}
+
+bool canPressKeys (const std::string& name)
+{
+#if ECHOLITH_TESTS_HAVE_XTEST
+    Connection connection (name);
+    int event = 0, error = 0, major = 0, minor = 0;
+    return connection.display != nullptr
+           && XTestQueryExtension (connection.display, &event, &error, &major, &minor) != 0;
+#else
+    (void) name;
+    return false;
+#endif
+}
+
+bool pressKeys (const std::vector<std::string>& keysyms, const std::string& name)
+{
+#if ECHOLITH_TESTS_HAVE_XTEST
+    if (! canPressKeys (name))
+        return false;
+    Connection connection (name);
+    auto* display = connection.display;
+    std::vector<KeyCode> keys;
+    for (const auto& keysym : keysyms)
+    {
+        const auto code = XKeysymToKeycode (display, XStringToKeysym (keysym.c_str()));
+        if (code == 0)
+            return false;
+        keys.push_back (code);
+    }
+    for (const auto key : keys)
+        XTestFakeKeyEvent (display, key, True, CurrentTime);
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+        XTestFakeKeyEvent (display, *key, False, CurrentTime);
+    return XSync (display, False) != 0;
+#else
+    (void) keysyms;
+    (void) name;
+    return false;
+#endif
 }
 }

@@ -87,6 +87,21 @@ struct SizeHints
 };
 SizeHints sizeHints (unsigned long window, const std::string& display);
 
+// Whether the window, or a window inside it, holds the server's input
+// focus.
+bool hasInputFocus (unsigned long window, const std::string& display);
+
+// Whether the server takes keys made up by a client (the XTEST extension),
+// and these tests were built with its library.
+bool canPressKeys (const std::string& display);
+
+// Presses the keys, named by their keysyms ("Control_L", "comma", "Return",
+// "t"), one after another and lets them go in the reverse order, as fingers
+// play a chord. The server sends them to the window that holds its input
+// focus, as it does a user's. False when a key is not on the server's
+// keyboard, or the server takes no made-up keys.
+bool pressKeys (const std::vector<std::string>& keysyms, const std::string& display);
+
 struct Capture
 {
     int width = 0;

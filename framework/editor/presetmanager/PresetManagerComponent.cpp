@@ -11,6 +11,7 @@
 #include "framework/editor/presetmanager/PresetTreeView.h"
 #include "framework/editor/presetmanager/PresetTreeViewItem.h"
 #include "framework/editor/presetmanager/ProgramContainer.h"
+#include "framework/editor/presetmanager/TextProperty.h"
 #include "framework/presets/AddressMove.h"
 #include "framework/presets/DocumentState.h"
 #include "framework/presets/LibraryAddress.h"
@@ -123,6 +124,20 @@ void PresetManagerComponent::chooseStartFolder()
     juce::StringArray parts;
     filesystem::splitPath (isKnown ? start : juce::String (filesystem::factoryPrefix), parts);
     lists.getRoot().selectPath (parts);
+}
+
+void PresetManagerComponent::focusStartComponent()
+{
+    if (! isShowing())
+        return;
+    if (mode == kSave)
+    {
+        auto& name = contents->getField ("Name")->getTextEditor();
+        name.grabKeyboardFocus();
+        name.selectAll();
+        return;
+    }
+    contents->getLists().getTree().grabKeyboardFocus();
 }
 
 FoundPresetsList& PresetManagerComponent::getFoundPresetsList()

@@ -124,6 +124,11 @@ public:
     const std::optional<PresetDescriptor>& getSelectedPreset() const noexcept { return selected; }
     bool isClosed() const noexcept { return closedFlag; }
 
+    // Gives the keyboard focus to where the mode starts: in the save mode
+    // the Name field, with its text selected, so that typing replaces the
+    // name and Return saves under the typed one; otherwise the folder tree.
+    // Nothing while the manager is not on the screen.
+    void focusStartComponent();
     void showProperties (const PresetDescriptor& descriptor);
     void clearProperties();
     void setSaveName (const juce::String& name);

@@ -6,6 +6,7 @@
 #include "framework/editor/presetmanager/PresetTreeViewItem.h"
 #include "framework/editor/presetmanager/PresetView.h"
 #include "framework/editor/presetmanager/ProgramContainer.h"
+#include "framework/editor/presetmanager/TextProperty.h"
 #include "framework/presets/DocumentState.h"
 #include "framework/presets/MidiPrograms.h"
 #include "framework/presets/ModifiedFlag.h"
@@ -142,10 +143,11 @@ TEST_F (PresetManagerHosting, EachCommandOpensItsModeInPlaceOfTheBodyUntilClosed
         EXPECT_EQ (editor->getBodyComponent()->getParentComponent(), nullptr);
         EXPECT_TRUE (pumpUntil ([manager] { return manager->hasKeyboardFocus (true); }));
 
-        // Escape reaches the manager: it closes and goes once the message arrives.
-        juce::Component::SafePointer<juce::Component> watch (manager);
+        // Escape reaches the manager, from the save mode's Name field by the
+        // field's message: it closes and goes once its own message arrives.
+        juce::Component::SafePointer<PresetManagerComponent> watch (manager);
         EXPECT_TRUE (pressKey (juce::KeyPress (juce::KeyPress::escapeKey)));
-        EXPECT_TRUE (manager->isClosed());
+        EXPECT_TRUE (pumpUntil ([watch] { return watch == nullptr || watch->isClosed(); }));
         EXPECT_TRUE (bodyBack());
         EXPECT_EQ (watch, nullptr);
     }
@@ -322,5 +324,58 @@ TEST_F (PresetManagerHosting, AnEditorDeletedWithAManagerOpenLeavesTheState)
     editor.reset();
     pumpUntil ([] { return false; }, 100);
     EXPECT_FLOAT_EQ (core.getNormalized (0), 0.9f);
+}
+
+// Save As by its key, then typing and Return, as a user does: the name typed
+// replaces the one shown and is the one saved, whatever was loaded; the
+// loaded preset's file stays as it was, and nothing asks to replace it.
+// Save opens the same for a preset that is not the user's.
+TEST_F (PresetManagerHosting, SaveAsFromTheKeyboardSavesUnderTheTypedName)
+{
+    const auto original = writePreset ("Old.xml", "Old", 0.4f);
+    const auto before = original.loadFileAsString();
+    const auto typed = juce::File (core.getFileSystem().getDataFolder ("Presets")).getChildFile ("typed.xml");
+    const auto ctrl = juce::ModifierKeys::ctrlModifier;
+    const juce::KeyPress saveAs ('s', ctrl | juce::ModifierKeys::shiftModifier, 0);
+    struct Case
+    {
+        juce::KeyPress key;
+        const char* url;
+        const char* name;
+    };
+    const Case cases[] = {
+        { saveAs, "[User]/Old.xml", "Old" },
+        { saveAs, "[Fact]Delays/Slap", "Slap" },
+        { juce::KeyPress ('s', ctrl, 0), "[Fact]Delays/Slap", "Slap" },
+    };
+    for (const auto& loaded : cases)
+    {
+        SCOPED_TRACE (loaded.key.getTextDescription() + " " + loaded.url);
+        auto& attributes = core.getDocumentState().getAttributes();
+        attributes.setUrl (loaded.url);
+        attributes.setName (loaded.name);
+        ASSERT_TRUE (focus (*editor));
+
+        EXPECT_TRUE (pressKey (loaded.key));
+        auto* manager = shown();
+        ASSERT_NE (manager, nullptr);
+        ASSERT_EQ (manager->getMode(), PresetManagerComponent::kSave);
+        pumpUntil ([manager] { return ! manager->getFinder().isThreadRunning(); }, 5000);
+        auto& name = manager->getContents().getField ("Name")->getTextEditor();
+        EXPECT_TRUE (name.hasKeyboardFocus (false));
+        EXPECT_EQ (name.getHighlightedText(), juce::String (loaded.name));
+
+        for (const auto letter : juce::String ("typed"))
+            pressKey (juce::KeyPress (letter, 0, letter));
+        pressKey (juce::KeyPress (juce::KeyPress::returnKey));
+        EXPECT_TRUE (bodyBack());
+        EXPECT_EQ (findModal<juce::AlertWindow>(), nullptr);
+        EXPECT_EQ (currentUrl(), juce::String ("[User]/typed.xml"));
+        EXPECT_TRUE (typed.loadFileAsString().contains ("Name=\"typed\""));
+        EXPECT_EQ (original.loadFileAsString(), before);
+        closeAllDialogs();
+        typed.deleteFile();
+        ASSERT_TRUE (bodyBack());
+    }
 }
 }

@@ -51,9 +51,15 @@ protected:
         pumpUntil ([&] { return list.getSortedPresets().getSortColumn() == column; });
     }
 
-    void shoot (const juce::String& name)
+    // With the focus where the manager starts it when the editor opens it.
+    void shoot (const juce::String& name, bool focusStart = false)
     {
         show();
+        if (focusStart)
+        {
+            pumpUntil ([this] { return manager->getPeer()->isFocused(); });
+            manager->focusStartComponent();
+        }
         pumpUntil ([] { return false; }, 200);
         saveScreenshot (paint (*manager, 2.0f), name);
     }
@@ -76,7 +82,7 @@ TEST_F (PresetManagerScreenshots, Save)
     field ("Author").setText ("Studio B");
     field ("Tags").setText ("tape, warm, slow");
     field ("Notes").setText ("Longer repeats with more flutter.");
-    shoot ("manager-save-100");
+    shoot ("manager-save-100", true);
 }
 
 TEST_F (PresetManagerScreenshots, Programs)
