@@ -1,0 +1,100 @@
+#include "JackClientMonitor.h"
+#include "JackServer.h"
+#include "RecordingProcessor.h"
+#include "standalone/Player.h"
+#include "standalone/StandaloneDeviceManager.h"
+#include "support/MessageLoop.h"
+#include "tests/framework/core/TemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+namespace
+{
+// How many cycles the soak runs: ECHOLITH_JACK_SOAK_CYCLES, set by
+// scripts/jack-soak.sh; 0 skips it.
+int soakCycles()
+{
+    const char* cycles = std::getenv ("ECHOLITH_JACK_SOAK_CYCLES");
+    return cycles != nullptr ? std::atoi (cycles) : 0;
+}
+
+bool playsJack (juce::AudioDeviceManager& devices)
+{
+    auto* device = devices.getCurrentAudioDevice();
+    return device != nullptr && device->getTypeName() == "JACK" && device->isPlaying();
+}
+}
+
+// Opens JACK, lists its devices while it is open (as the Devices page does),
+// switches to ALSA and back, and closes the device, over and over, with the
+// player running the audio. A hang in libjack stops it where it happened
+// (the script's time limit ends it); the process must never hold more than
+// one JACK client.
+TEST (JackSoak, OpensSwitchesAndClosesHoldingOneClient)
+{
+    const auto cycles = soakCycles();
+    if (cycles <= 0)
+        GTEST_SKIP() << "set ECHOLITH_JACK_SOAK_CYCLES (scripts/jack-soak.sh)";
+
+    JackServer server;
+    if (! server.getSkipReason().empty())
+        GTEST_SKIP() << server.getSkipReason();
+    ASSERT_TRUE (server.getError().empty()) << server.getError();
+    JackClientMonitor monitor;
+    ASSERT_TRUE (monitor.getError().empty()) << monitor.getError();
+
+    juce::ScopedJuceInitialiser_GUI gui;
+    TemporaryHome home;
+    RecordingProcessor processor;
+    Player player;
+    processor.setPlayHead (&player);
+    player.setProcessor (&processor);
+    StandaloneDeviceManager devices;
+    devices.initialise (2, 2, nullptr, false);
+    devices.addAudioCallback (&player);
+
+    juce::AudioIODeviceType* jack = nullptr;
+    for (auto* type : devices.getAvailableDeviceTypes())
+        if (type->getTypeName() == "JACK")
+            jack = type;
+    ASSERT_NE (jack, nullptr);
+
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    for (int cycle = 0; cycle < cycles; ++cycle)
+    {
+        SCOPED_TRACE ("cycle " + std::to_string (cycle));
+        jack->scanForDevices();
+        devices.setCurrentAudioDeviceType ("JACK", true);
+        ASSERT_TRUE (messageloop::runUntil ([&devices] { return playsJack (devices); }, 5000));
+        messageloop::runFor (10);
+        jack->scanForDevices();
+
+        // Closed first: JUCE waits 1.5 s after closing a device as it
+        // switches types, which only lengthens the run.
+        devices.closeAudioDevice();
+        devices.setCurrentAudioDeviceType ("ALSA", true);
+        messageloop::runFor (10);
+
+        jack->scanForDevices();
+        devices.setCurrentAudioDeviceType ("JACK", true);
+        ASSERT_TRUE (messageloop::runUntil ([&devices] { return playsJack (devices); }, 5000));
+        devices.closeAudioDevice();
+        devices.setCurrentAudioDeviceType ("ALSA", true);
+    }
+    const auto seconds = (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0;
+
+    devices.removeAudioCallback (&player);
+    player.setProcessor (nullptr);
+    processor.setPlayHead (nullptr);
+
+    const auto registered = monitor.countRegistered ({ "Echolith", "JuceJack" });
+    const auto mostAtOnce = monitor.getMostAtOnce ({ "Echolith", "JuceJack" });
+    std::cout << "[ soak     ] " << cycles << " cycles in " << seconds << " s; " << registered
+              << " JACK clients opened, at most " << mostAtOnce << " at once" << std::endl;
+    EXPECT_GE (registered, 2 * cycles);
+    EXPECT_EQ (mostAtOnce, 1);
+}
