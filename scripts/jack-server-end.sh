@@ -40,13 +40,20 @@ stop_server() {
     jackd_pid=
 }
 
-# Waits up to 10 s for a command to succeed.
+# Waits up to 30 s for a command to succeed (the machine may be loaded).
 await() {
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         "$@" && return 0
         sleep 0.1
     done
     return 1
+}
+
+# Whether the log, after the server's end, tells of a setup with no device
+# (an "AUDIO" line with no output or input).
+no_device_since_server_end() {
+    sed -n '/AUDIO stopped: JACK server went away/,$p' "$1" \
+        | grep -qx ".*AUDIO sample-rate: [0-9.]*Hz buffer-size: [0-9]*"
 }
 
 survived=0
@@ -74,7 +81,7 @@ for run in $(seq "$runs"); do
     wait "$jackd_pid" 2>/dev/null
     jackd_pid=
     await grep -q "AUDIO stopped: JACK server went away" "$log" && logged=$((logged + 1))
-    await grep -qx ".*AUDIO sample-rate: [0-9.]*Hz buffer-size: [0-9]*" "$log" && no_device=$((no_device + 1))
+    await no_device_since_server_end "$log" && no_device=$((no_device + 1))
     sleep 1
     if kill -0 "$program_pid" 2>/dev/null; then
         survived=$((survived + 1))

@@ -32,8 +32,8 @@ bool playsJack (juce::AudioDeviceManager& devices)
 // Opens JACK, lists its devices while it is open (as the Devices page does),
 // switches to ALSA and back, and closes the device, over and over, with the
 // player running the audio. A hang in libjack stops it where it happened
-// (the script's time limit ends it); the process must never hold more than
-// one JACK client.
+// (the script notices the cycles stop and ends it); the process must never
+// hold more than one JACK client.
 TEST (JackSoak, OpensSwitchesAndClosesHoldingOneClient)
 {
     const auto cycles = soakCycles();
@@ -84,6 +84,11 @@ TEST (JackSoak, OpensSwitchesAndClosesHoldingOneClient)
         ASSERT_TRUE (messageloop::runUntil ([&devices] { return playsJack (devices); }, 5000));
         devices.closeAudioDevice();
         devices.setCurrentAudioDeviceType ("ALSA", true);
+
+        // One line a cycle, at once: the script tells a hang, where the lines
+        // stop, from a slow machine, where they only come slowly.
+        std::cout << "[ soak     ] cycle " << cycle + 1 << "/" << cycles << " done at "
+                  << (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0 << " s" << std::endl;
     }
     const auto seconds = (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0;
 
