@@ -147,7 +147,8 @@ struct PublishedPosition
 };
 
 constexpr auto positionBeforeRow = 16.0;
-const TimebaseMaster::Bbt bbtBeforeRow { 5, 1, 0, 960.0, 90.0 };
+// A tempo no row publishes, so that a row's tempo tells its blocks apart.
+const TimebaseMaster::Bbt bbtBeforeRow { 5, 1, 0, 960.0, 77.0 };
 
 TimebaseMaster::Bbt bbtOf (int bar, int beat, int tick, double ticksPerBeat, double bpm, float beatsPerBar = 4.0f,
                            bool barBeatTick = true)

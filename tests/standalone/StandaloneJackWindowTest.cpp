@@ -258,6 +258,16 @@ TEST_F (StandaloneJackWindowTest, TheServerStartedAgainCanBePicked)
 
     server.stopNow (SIGKILL);
     ASSERT_TRUE (hasNoDeviceWithin (10000));
+    // The page hears of the change through the manager's change message,
+    // after the manager let the device go.
+    pumpUntil (
+        [page]
+        {
+            auto* panel = page->getSettingsPanel();
+            return panel != nullptr && panel->getOutputDeviceBox() != nullptr
+                   && panel->getOutputDeviceBox()->getText() == "No Device";
+        },
+        10000);
     expectShowsNoDevice (*page);
     closePreferences();
 
