@@ -1,13 +1,12 @@
 #include "JackClientMonitor.h"
+#include "ChildProgram.h"
 #include "ProcessExit.h"
 #include "ProgramSearch.h"
 
 #include <algorithm>
 #include <chrono>
-#include <fcntl.h>
 #include <fstream>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -45,35 +44,6 @@ int clientEvent (const std::string& line, std::string& name)
     name = line.substr (clientPrefix.size(), line.size() - clientPrefix.size() - suffix.size());
     return suffix == registeredSuffix ? 1 : -1;
 }
-
-// Starts a program with its output appended to a file. Everything the child
-// needs is made before the fork: other threads of this process may hold the
-// allocator's lock.
-pid_t spawn (const std::vector<std::string>& arguments, const std::string& output)
-{
-    std::vector<char*> argv;
-    for (const auto& argument : arguments)
-        argv.push_back (const_cast<char*> (argument.c_str()));
-    argv.push_back (nullptr);
-
-    const auto parent = getpid();
-    const auto child = fork();
-    if (child != 0)
-        return child;
-
-    prctl (PR_SET_PDEATHSIG, SIGTERM);
-    if (getppid() != parent)
-        _exit (1);
-    const auto out = open (output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    if (out >= 0)
-    {
-        dup2 (out, STDOUT_FILENO);
-        dup2 (out, STDERR_FILENO);
-        close (out);
-    }
-    execv (argv[0], argv.data());
-    _exit (127);
-}
 }
 
 JackClientMonitor::JackClientMonitor()
@@ -89,7 +59,7 @@ JackClientMonitor::JackClientMonitor()
     logPath = "/tmp/echolith-jack-monitor-" + std::to_string (getpid()) + ".log";
     unlink (logPath.c_str());
     // Line by line, so that every event is in the file as it happens.
-    pid = spawn ({ stdbuf, "-oL", evmon }, logPath);
+    pid = startChildProgram ({ stdbuf, "-oL", evmon }, logPath, ChildOutput::append);
     if (pid < 0 || ! catchUp())
         error = "jack_evmon did not start watching";
 }
@@ -121,7 +91,7 @@ std::vector<std::string> JackClientMonitor::readEvents() const
 bool JackClientMonitor::catchUp()
 {
     const auto lsp = findProgramOnPath ("jack_lsp");
-    const auto marker = spawn ({ lsp }, "/dev/null");
+    const auto marker = startChildProgram ({ lsp }, "/dev/null", ChildOutput::append);
     if (marker < 0 || ! awaitProcessExit (marker, std::chrono::seconds (10)))
         return false;
     ++markers;
