@@ -28,6 +28,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# One JACK server at a time runs across the machine's test processes (a
+# starting server wipes the metadata store under the clients of any other):
+# each run holds the tests' lock (tests/standalone/JackServer.cpp) from its
+# server's start to its end, and lets others in between runs.
+exec {lock}>> "/tmp/echolith-jack-tests-$(id -u).lock"
+take_lock() {
+    flock -w 300 "$lock" || { echo "another JACK server held the lock for over 300 s" >&2; return 1; }
+    echo $$ > "/tmp/echolith-jack-tests-$(id -u).lock"
+}
+
 start_server() {
     jackd --no-realtime -d dummy -r 48000 -p 256 > "$work/jackd.log" 2>&1 &
     jackd_pid=$!
@@ -52,7 +62,7 @@ await() {
 # Whether the log, after the server's end, tells of a setup with no device
 # (an "AUDIO" line with no output or input).
 no_device_since_server_end() {
-    sed -n '/AUDIO stopped: JACK server went away/,$p' "$1" \
+    sed -n '/AUDIO stopped: JACK server went away/,$p' "$1" | tr -d '\r' \
         | grep -qx ".*AUDIO sample-rate: [0-9.]*Hz buffer-size: [0-9]*"
 }
 
@@ -60,6 +70,7 @@ survived=0
 logged=0
 no_device=0
 quit_cleanly=0
+unclean_server_ends=0
 for run in $(seq "$runs"); do
     home="$work/home-$run"
     mkdir -p "$home"
@@ -67,18 +78,25 @@ for run in $(seq "$runs"); do
     export JACK_DEFAULT_SERVER="echolith-end-$$-$run"
     log="$XDG_CONFIG_HOME/.logs/Brinmoor/Echolith.log"
 
-    start_server || { echo "run $run: jackd did not start" >&2; continue; }
+    take_lock || exit 1
+    if ! start_server; then
+        echo "run $run: jackd did not start" >&2
+        flock -u "$lock"
+        continue
+    fi
     "$program" > "$work/program.log" 2>&1 &
     program_pid=$!
     if ! await grep -q "AUDIO out: system" "$log" 2> /dev/null; then
         echo "run $run: the program did not open JACK" >&2
         kill -KILL "$program_pid"; wait "$program_pid" 2>/dev/null; program_pid=
         stop_server
+        flock -u "$lock"
         continue
     fi
 
     kill -"$signal" "$jackd_pid"
     wait "$jackd_pid" 2>/dev/null
+    server_status=$?
     jackd_pid=
     await grep -q "AUDIO stopped: JACK server went away" "$log" && logged=$((logged + 1))
     await no_device_since_server_end "$log" && no_device=$((no_device + 1))
@@ -101,13 +119,17 @@ for run in $(seq "$runs"); do
     fi
     program_pid=
 
-    # A server killed outright keeps its place in the user's registry of
-    # eight; started again under its name and stopped cleanly, it frees it.
-    if [[ $signal == KILL ]]; then
+    # A server that did not end cleanly (killed outright, and at times one
+    # stopped with SIGTERM that crashed on its way out) keeps its place in
+    # the user's registry of eight servers, which every JACK user of the
+    # machine shares; started again under its name and stopped, it frees it.
+    if ((server_status != 0)); then
+        unclean_server_ends=$((unclean_server_ends + 1))
         start_server && stop_server
     fi
+    flock -u "$lock"
 done
 
 echo "jack-server-end: SIG$signal, $runs runs: survived $survived, logged the server's end $logged," \
-    "left without a device $no_device, quit cleanly $quit_cleanly"
+    "left without a device $no_device, quit cleanly $quit_cleanly; the server ended uncleanly $unclean_server_ends times"
 ((survived == runs && logged == runs && no_device == runs && quit_cleanly == runs))
