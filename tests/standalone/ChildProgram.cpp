@@ -5,8 +5,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
-pid_t startChildProgram (const std::vector<std::string>& arguments, const std::string& outputPath,
-                         ChildOutput output)
+pid_t startChildProgram (const std::vector<std::string>& arguments, const std::string& outputPath, ChildOutput output)
 {
     std::vector<char*> argv;
     for (const auto& argument : arguments)

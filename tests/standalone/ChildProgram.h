@@ -19,5 +19,4 @@ enum class ChildOutput
     append
 };
 
-pid_t startChildProgram (const std::vector<std::string>& arguments, const std::string& outputPath,
-                         ChildOutput output);
+pid_t startChildProgram (const std::vector<std::string>& arguments, const std::string& outputPath, ChildOutput output);
