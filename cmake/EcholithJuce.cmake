@@ -50,12 +50,6 @@ target_compile_definitions(echolith_juce
         JUCE_MODAL_LOOPS_PERMITTED=1
         JUCE_STRICT_REFCOUNTEDPOINTER=1)
 
-# JUCE names its JACK client after JucePlugin_Name, which this library is
-# built without: the program would show in the JACK graph as "JUCEJack".
-# Only the audio-devices module reads the name, so only it is told.
-set_source_files_properties(${JUCE_MODULES_DIR}/juce_audio_devices/juce_audio_devices.cpp
-    PROPERTIES COMPILE_DEFINITIONS "JUCE_JACK_CLIENT_NAME=\"Echolith\"")
-
 target_include_directories(echolith_juce SYSTEM
     INTERFACE $<TARGET_PROPERTY:echolith_juce,INCLUDE_DIRECTORIES>)
 target_compile_definitions(echolith_juce
@@ -223,3 +217,30 @@ echolith_patched_juce_module(juce_core
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/zero-timeout-wait.patch)
 set_source_files_properties(${JUCE_MODULES_DIR}/juce_core/juce_core.cpp PROPERTIES HEADER_FILE_ONLY ON)
 target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_core/juce_core.cpp)
+
+# JUCE's JACK device reads the server's transport in its process callback and
+# answers juce::AudioDeviceTransport, which juce::AudioIODevice derives from.
+# The process holds one JACK client at a time: the device type lists the
+# ports through an open device's client rather than a second one of its own,
+# as libjack 1.9 hangs at times closing one client of a process while another
+# is told of it. What libjack tells a device on its own threads, which it may
+# cancel at any instruction (the server's end, changed connections), reaches
+# the message thread through a pipe, and the device of a server that went
+# away is closed and reported there. The module's one translation unit
+# compiles from the copy in place of the system's.
+echolith_patched_juce_module(juce_audio_devices
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-jack-device.patch)
+set_source_files_properties(${JUCE_MODULES_DIR}/juce_audio_devices/juce_audio_devices.cpp PROPERTIES HEADER_FILE_ONLY ON)
+target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_devices/juce_audio_devices.cpp)
+# JUCE names its JACK client after JucePlugin_Name, which this library is
+# built without: the program would show in the JACK graph as "JUCEJack".
+# Only the audio-devices module reads the name, so only it is told.
+set_source_files_properties(${CMAKE_BINARY_DIR}/juce-patched/juce_audio_devices/juce_audio_devices.cpp
+    PROPERTIES COMPILE_DEFINITIONS "JUCE_JACK_CLIENT_NAME=\"Echolith\"")
+
+# A patched header changes what every translation unit sees of JUCE (the
+# audio devices' classes): the copies come first on the include path of this
+# library and of everything that uses it, so that a module's header is
+# always the copy's, reached through one path. The copies' own translation
+# units include their headers from beside them, which is the same path.
+target_include_directories(echolith_juce BEFORE PRIVATE ${CMAKE_BINARY_DIR}/juce-patched)

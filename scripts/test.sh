@@ -234,6 +234,10 @@ stage unity-names bash scripts/check-unity-tests.sh
 amd64_options=()
 [[ -f build/amd64/CMakeCache.txt ]] || amd64_options=(-DECHOLITH_UNITY_BUILD=ON)
 run_suite amd64 all "${amd64_options[@]}"
+# The JACK device opened, switched away from and closed again and again on a
+# dummy server: a hang or a second client of the process fails. The long run
+# (500 cycles under load) is scripts/jack-soak.sh --load 500.
+stage jack-soak bash scripts/jack-soak.sh 30 build/amd64
 
 # Each fuzzer runs on one core: all run at once.
 stage fuzzers-build build_fuzzers

@@ -154,7 +154,6 @@ void Player::audioDeviceIOCallbackWithContext (const float* const* inputChannelD
 void Player::audioDeviceAboutToStart (juce::AudioIODevice* newDevice)
 {
     device = newDevice;
-    deviceTransport = dynamic_cast<juce::AudioDeviceTransport*> (newDevice);
     juce::AudioProcessorPlayer::audioDeviceAboutToStart (newDevice);
     sampleRate = newDevice->getCurrentSampleRate();
     recomputeTimes();
@@ -163,18 +162,17 @@ void Player::audioDeviceAboutToStart (juce::AudioIODevice* newDevice)
 void Player::audioDeviceStopped()
 {
     device = nullptr;
-    deviceTransport = nullptr;
     juce::AudioProcessorPlayer::audioDeviceStopped();
 }
 
 void Player::followDeviceTransport() noexcept
 {
-    if (device == nullptr || deviceTransport == nullptr || ! deviceTransport->isTransportAvailable())
+    if (device == nullptr || ! device->isTransportAvailable())
         return;
 
-    position.bpm = deviceTransport->getTransportBpm();
-    position.isPlaying = deviceTransport->isTransportPlaying();
-    position.ppqPosition = deviceTransport->getTransportPpqPosition();
+    position.bpm = device->getTransportBpm();
+    position.isPlaying = device->isTransportPlaying();
+    position.ppqPosition = device->getTransportPpqPosition();
     recomputeTimes();
 }
 

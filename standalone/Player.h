@@ -1,7 +1,5 @@
 #pragma once
 
-#include "standalone/AudioDeviceTransport.h"
-
 #include <juce_audio_utils/juce_audio_utils.h>
 
 #include <array>
@@ -15,7 +13,7 @@
 // (a JACK server with a timebase master) it follows that one instead.
 //
 // Threads: the position record, the sample rate and the per-block counters
-// belong to the audio thread. The device pointers and the sample rate are
+// belong to the audio thread. The device pointer and the sample rate are
 // also set in audioDeviceAboutToStart and audioDeviceStopped, which JUCE
 // calls while this callback does not run. Other threads change the
 // transport only through the command queue: a single-writer, single-reader
@@ -97,7 +95,6 @@ private:
     double sampleRate = 44100.0;
     CurrentPositionInfo position;
     juce::AudioIODevice* device = nullptr;
-    juce::AudioDeviceTransport* deviceTransport = nullptr;
     juce::AbstractFifo commandFifo { commandQueueSize };
     std::array<Command, commandQueueSize> commands {};
     bool inCallback = false;

@@ -120,6 +120,13 @@ StandaloneAppWindow::StandaloneAppWindow (const juce::String& title, juce::Colou
     deviceManager.addMidiInputDeviceCallback ({}, player.get());
     player->setProcessor (processor.get());
     deviceManager.addChangeListener (this);
+    // The setup line that follows names no device; this one tells why.
+    deviceManager.setDeviceLostNotice (
+        [this] (const juce::String& reason)
+        {
+            if (auto* log = processor->getLogger())
+                log->log ("AUDIO stopped: " + (reason.isNotEmpty() ? reason : juce::String ("the device went away")));
+        });
 
     // A setup that no longer opens falls back to the default device; the
     // error is not shown.
@@ -167,6 +174,7 @@ StandaloneAppWindow::~StandaloneAppWindow()
     }
 
     deviceManager.removeChangeListener (this);
+    deviceManager.setDeviceLostNotice ({});
     deviceManager.removeMidiInputDeviceCallback ({}, player.get());
     deviceManager.removeAudioCallback (player.get());
     player->setProcessor (nullptr);

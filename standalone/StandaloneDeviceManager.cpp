@@ -1,6 +1,13 @@
 #include "standalone/StandaloneDeviceManager.h"
 
-#include "standalone/JackTransportDeviceType.h"
+#include "standalone/JackDeviceType.h"
+
+#include <utility>
+
+void StandaloneDeviceManager::setDeviceLostNotice (DeviceLostNotice notice)
+{
+    deviceLostNotice = std::move (notice);
+}
 
 void StandaloneDeviceManager::createAudioDeviceTypes (juce::OwnedArray<juce::AudioIODeviceType>& types)
 {
@@ -13,13 +20,27 @@ void StandaloneDeviceManager::createAudioDeviceTypes (juce::OwnedArray<juce::Aud
             continue;
 
         std::unique_ptr<juce::AudioIODeviceType> jack (types.removeAndReturn (i));
-        types.insert (i, new JackTransportDeviceType (std::move (jack), [this] (juce::AudioIODevice& gone)
-                                                      { closeDeviceOfGoneServer (gone); }));
+        types.insert (i, new JackDeviceType (std::move (jack), [this] (juce::AudioIODeviceType& jackType)
+                                             { closeDeviceThatLeft (jackType); }));
     }
 }
 
-void StandaloneDeviceManager::closeDeviceOfGoneServer (juce::AudioIODevice& device)
+void StandaloneDeviceManager::closeDeviceThatLeft (juce::AudioIODeviceType& jack)
 {
-    if (getCurrentAudioDevice() == &device)
-        closeAudioDevice();
+    auto* device = getCurrentAudioDevice();
+    if (device == nullptr || device->getTypeName() != jack.getTypeName())
+        return;
+
+    // JUCE's manager looks the device up by name; a device that closed itself
+    // (its server went away and came back before the type looked again) is
+    // lost as well.
+    const auto listed = jack.getDeviceNames (false).contains (device->getName())
+                        || jack.getDeviceNames (true).contains (device->getName());
+    if (listed && device->isOpen())
+        return;
+
+    const auto reason = device->getLastError();
+    closeAudioDevice();
+    if (deviceLostNotice)
+        deviceLostNotice (reason);
 }

@@ -2,22 +2,32 @@
 
 #include <juce_audio_devices/juce_audio_devices.h>
 
-// JUCE's device manager whose JACK devices also report the JACK server's
-// transport (JackTransportDeviceType); every other device type, and the
-// order of the types, is JUCE's.
+#include <functional>
+
+// JUCE's device manager with JUCE's device types in JUCE's order; the JACK
+// type tells this manager of a changed device list before anyone else
+// (JackDeviceType).
 //
-// A device whose JACK server went away is closed, and the manager stays
-// without a device until the user picks one: JUCE would open another type's
-// default device in its place, a choice the user did not make that would be
-// stored as theirs. The setup keeps the JACK device, so a later start finds
-// the server again.
+// A JACK device whose server went away closes itself, and the manager then
+// stays without a device until the user picks one: JUCE would open the
+// stored setup or another type's default device in its place, a choice the
+// user did not make. The setup keeps the JACK device, so a later start finds
+// the server again. The owner is told why the device was lost.
 //
 // Threads: message thread, as JUCE's device manager.
 class StandaloneDeviceManager : public juce::AudioDeviceManager
 {
 public:
+    // Called on the message thread with the lost device's last error, once
+    // the manager has closed it.
+    using DeviceLostNotice = std::function<void (const juce::String& reason)>;
+
+    void setDeviceLostNotice (DeviceLostNotice notice);
+
     void createAudioDeviceTypes (juce::OwnedArray<juce::AudioIODeviceType>& types) override;
 
 private:
-    void closeDeviceOfGoneServer (juce::AudioIODevice& device);
+    void closeDeviceThatLeft (juce::AudioIODeviceType& jack);
+
+    DeviceLostNotice deviceLostNotice;
 };

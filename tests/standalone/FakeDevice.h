@@ -1,7 +1,5 @@
 #pragma once
 
-#include "standalone/AudioDeviceTransport.h"
-
 #include <juce_audio_devices/juce_audio_devices.h>
 
 // A stereo device that the test drives by hand, with no transport (as the
@@ -42,7 +40,7 @@ private:
 };
 
 // The same device with a transport that the test sets.
-class FakeTransportDevice : public FakeDevice, public juce::AudioDeviceTransport
+class FakeTransportDevice : public FakeDevice
 {
 public:
     using FakeDevice::FakeDevice;

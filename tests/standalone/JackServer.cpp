@@ -1,4 +1,5 @@
 #include "JackServer.h"
+#include "ChildProgram.h"
 #include "ProcessExit.h"
 #include "ProgramSearch.h"
 
@@ -15,7 +16,6 @@
 #include <signal.h>
 #include <sstream>
 #include <sys/file.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -207,33 +207,11 @@ void JackServer::launch()
 {
     const auto rate = std::to_string (sampleRate);
     const auto period = std::to_string (blockSize);
-    const auto parent = getpid();
-
-    pid = fork();
+    // Dies with the test process, even when that one crashes.
+    pid = startChildProgram ({ jackd, "--no-realtime", "-d", "dummy", "-r", rate, "-p", period }, logPath,
+                             ChildOutput::replace);
     if (pid < 0)
-    {
         error = "could not start jackd";
-        return;
-    }
-
-    if (pid == 0)
-    {
-        // Dies with the test process, even when that one crashes.
-        prctl (PR_SET_PDEATHSIG, SIGTERM);
-        if (getppid() != parent)
-            _exit (1);
-
-        const auto log = open (logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (log >= 0)
-        {
-            dup2 (log, STDOUT_FILENO);
-            dup2 (log, STDERR_FILENO);
-            close (log);
-        }
-        execl (jackd.c_str(), "jackd", "--no-realtime", "-d", "dummy", "-r", rate.c_str(), "-p", period.c_str(),
-               static_cast<char*> (nullptr));
-        _exit (127);
-    }
 }
 
 void JackServer::waitUntilReady()

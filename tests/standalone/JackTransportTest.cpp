@@ -2,20 +2,20 @@
 #include "RecordingProcessor.h"
 #include "TimebaseMaster.h"
 #include "tests/framework/core/TemporaryHome.h"
-#include "standalone/JackTransportDeviceType.h"
+#include "standalone/StandaloneDeviceManager.h"
 #include "standalone/Player.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <thread>
 
 namespace
 {
-// A real JACK server with the player on a JACK device of the program's own
-// device type, connected to the dummy backend's two capture and playback
-// ports.
+// A real JACK server with the player on JUCE's JACK device, connected to the
+// dummy backend's two capture and playback ports.
 class JackTransportTest : public ::testing::Test
 {
 protected:
@@ -29,8 +29,7 @@ protected:
         ASSERT_TRUE (type.getDeviceNames (false).contains ("system"));
         device.reset (type.createDevice ("system", "system"));
         ASSERT_NE (device, nullptr);
-        transport = dynamic_cast<juce::AudioDeviceTransport*> (device.get());
-        ASSERT_NE (transport, nullptr);
+        transport = device.get();
     }
 
     void TearDown() override
@@ -78,8 +77,8 @@ protected:
     TemporaryHome home;
     RecordingProcessor processor;
     Player player;
-    JackTransportDeviceType type { std::unique_ptr<juce::AudioIODeviceType> (
-        juce::AudioIODeviceType::createAudioIODeviceType_JACK()) };
+    std::unique_ptr<juce::AudioIODeviceType> jackType { juce::AudioIODeviceType::createAudioIODeviceType_JACK() };
+    juce::AudioIODeviceType& type = *jackType;
     std::unique_ptr<juce::AudioIODevice> device;
     juce::AudioDeviceTransport* transport = nullptr;
 };
@@ -130,6 +129,81 @@ TEST_F (JackTransportTest, WithoutATimebaseMasterThePlayerKeepsItsOwnTransport)
         if (i > 0)
         {
             EXPECT_NEAR (blocks[i].ppqPosition - blocks[i - 1].ppqPosition, perBlock, 1.0e-9);
+        }
+    }
+}
+
+namespace
+{
+struct PublishedPosition
+{
+    const char* name;
+    TimebaseMaster::Bbt published;
+    // The device's transport once it reads that; a row without one keeps the
+    // position of the row before.
+    bool available;
+    double bpm;
+    double ppqPosition;
+};
+
+constexpr auto positionBeforeRow = 16.0;
+// A tempo no row publishes, so that a row's tempo tells its blocks apart.
+const TimebaseMaster::Bbt bbtBeforeRow { 5, 1, 0, 960.0, 77.0 };
+
+TimebaseMaster::Bbt bbtOf (int bar, int beat, int tick, double ticksPerBeat, double bpm, float beatsPerBar = 4.0f,
+                           bool barBeatTick = true)
+{
+    return { bar, beat, tick, ticksPerBeat, bpm, beatsPerBar, barBeatTick };
+}
+
+const PublishedPosition publishedPositions[] = {
+    { "bar 3, beat 2, tick 480 of 1920", bbtOf (3, 2, 480, 1920.0, 140.0), true, 140.0, 9.25 },
+    { "the start of the song", bbtOf (1, 1, 0, 1920.0, 120.0), true, 120.0, 0.0 },
+    { "whole ticks per part", bbtOf (2, 3, 1, 2.5, 90.0), true, 90.0, (10.0 + 5.0 + 1.0) / 2.5 },
+    // 0.4 ticks per beat: the bar's ticks are 1.6 -> 1 and the beat's 0.8 ->
+    // 0, where one cut of the sum would give 2.
+    { "each part cut to whole ticks on its own", bbtOf (2, 3, 0, 0.4, 120.0), true, 120.0, 1.0 / 0.4 },
+    { "beats per bar are ignored", bbtOf (2, 4, 0, 1920.0, 60.0, 3.0f), true, 60.0, 7.0 },
+    { "just above 1 bpm", bbtOf (1, 2, 0, 1920.0, 1.0000001), true, 1.0000001, 1.0 },
+    { "a tempo of exactly 1 bpm", bbtOf (3, 2, 480, 1920.0, 1.0), false, 0.0, positionBeforeRow },
+    { "no bar-beat-tick bit", bbtOf (3, 2, 480, 1920.0, 140.0, 4.0f, false), false, 0.0, positionBeforeRow },
+    { "no ticks per beat", bbtOf (3, 2, 480, 0.0, 140.0), false, 0.0, positionBeforeRow },
+    { "an endless tempo", bbtOf (3, 2, 480, 1920.0, std::numeric_limits<double>::infinity()), false, 0.0,
+      positionBeforeRow },
+    { "a tempo that is no number", bbtOf (3, 2, 480, 1920.0, std::numeric_limits<double>::quiet_NaN()), false, 0.0,
+      positionBeforeRow },
+};
+}
+
+// What the device makes of a master's bar, beat and tick, read in its own
+// process callback, row by row on one server.
+TEST_F (JackTransportTest, TheDeviceReadsTheMastersPositionInItsProcessCallback)
+{
+    TimebaseMaster master;
+    ASSERT_TRUE (master.isMaster());
+    master.startTransport();
+    startPlaying();
+
+    for (const auto& row : publishedPositions)
+    {
+        SCOPED_TRACE (row.name);
+        master.publish (bbtBeforeRow);
+        awaitBlocks ([] (const auto& b)
+                     { return b.transportAvailable && b.transportPpqPosition == positionBeforeRow; });
+
+        master.publish (row.published);
+        const auto blocks = awaitBlocks (
+            [&row] (const auto& b)
+            {
+                return b.transportAvailable == row.available
+                       && (row.available ? b.transportBpm == row.published.bpm : b.transportBpm == 0.0);
+            });
+        ASSERT_FALSE (blocks.empty());
+        for (const auto& block : blocks)
+        {
+            EXPECT_EQ (block.transportPlaying, row.available);
+            EXPECT_DOUBLE_EQ (block.transportBpm, row.bpm);
+            EXPECT_DOUBLE_EQ (block.transportPpqPosition, row.ppqPosition);
         }
     }
 }

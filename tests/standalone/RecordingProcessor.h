@@ -1,7 +1,8 @@
 #pragma once
 
 #include "tests/framework/core/processor/TestProcessor.h"
-#include "standalone/AudioDeviceTransport.h"
+
+#include <juce_audio_devices/juce_audio_devices.h>
 
 #include <mutex>
 #include <utility>
@@ -20,11 +21,15 @@ public:
         double ppqPosition;
         bool playing;
         bool transportAvailable;
+        // The device's own answers, beside what the play head made of them.
+        double transportBpm = 0.0;
+        double transportPpqPosition = 0.0;
+        bool transportPlaying = false;
     };
 
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override
     {
-        Block block { buffer.getNumSamples(), 0.0, 0.0, false, false };
+        Block block { buffer.getNumSamples(), 0.0, 0.0, false, false, 0.0, 0.0, false };
         if (auto* head = juce::AudioProcessor::getPlayHead())
         {
             if (const auto position = head->getPosition())
@@ -35,7 +40,12 @@ public:
             }
         }
         if (deviceTransport != nullptr)
+        {
             block.transportAvailable = deviceTransport->isTransportAvailable();
+            block.transportBpm = deviceTransport->getTransportBpm();
+            block.transportPpqPosition = deviceTransport->getTransportPpqPosition();
+            block.transportPlaying = deviceTransport->isTransportPlaying();
+        }
 
         {
             const std::lock_guard<std::mutex> lock (mutex);

@@ -1,3 +1,4 @@
+#include "JackClientMonitor.h"
 #include "JackServer.h"
 #include "StandaloneWindowTest.h"
 #include "framework/core/util/ProcessWidePointer.h"
@@ -7,7 +8,6 @@
 #include "tests/framework/editor/preferences/PreferencesTestSupport.h"
 
 #include <gtest/gtest.h>
-#include <jack/jack.h>
 
 #include <vector>
 
@@ -64,19 +64,20 @@ protected:
         EXPECT_TRUE (logged (jackLine)) << loggedLines().joinIntoString ("\n");
     }
 
-    // Whether a client of that name has ports in the server's graph.
-    static bool clientHasPorts (const char* clientName)
+    // Whether a client of that name has ports in the server's graph, as
+    // jack_lsp tells: a client of this process would be a second one beside
+    // the program's, which libjack may hang on closing.
+    static bool clientHasPorts (const juce::String& clientName)
     {
-        jack_status_t status {};
-        auto* observer = jack_client_open ("echolith-observer", JackNoStartServer, &status);
-        if (observer == nullptr)
+        juce::ChildProcess lsp;
+        if (! lsp.start ("jack_lsp"))
             return false;
-        const auto pattern = std::string ("^") + clientName + ":";
-        const char** ports = jack_get_ports (observer, pattern.c_str(), nullptr, 0);
-        const auto found = ports != nullptr && ports[0] != nullptr;
-        jack_free (ports);
-        jack_client_close (observer);
-        return found;
+        juce::StringArray ports;
+        ports.addLines (lsp.readAllProcessOutput());
+        for (const auto& port : ports)
+            if (port.startsWith (clientName + ":"))
+                return true;
+        return false;
     }
 
     bool hasNoDeviceWithin (int milliseconds)
@@ -223,6 +224,7 @@ TEST_P (StandaloneJackServerEndTest, PreferencesShowNoDeviceAndAnotherTypeCanBeP
 
     server.stopNow (GetParam().signal);
     ASSERT_TRUE (hasNoDeviceWithin (10000));
+    EXPECT_TRUE (logged ("AUDIO stopped: JACK server went away")) << loggedLines().joinIntoString ("\n");
     EXPECT_TRUE (logged ("AUDIO sample-rate: " + juce::String (JackServer::sampleRate)
                          + "Hz buffer-size: " + juce::String (JackServer::blockSize)))
         << loggedLines().joinIntoString ("\n");
@@ -256,6 +258,16 @@ TEST_F (StandaloneJackWindowTest, TheServerStartedAgainCanBePicked)
 
     server.stopNow (SIGKILL);
     ASSERT_TRUE (hasNoDeviceWithin (10000));
+    // The page hears of the change through the manager's change message,
+    // after the manager let the device go.
+    pumpUntil (
+        [page]
+        {
+            auto* panel = page->getSettingsPanel();
+            return panel != nullptr && panel->getOutputDeviceBox() != nullptr
+                   && panel->getOutputDeviceBox()->getText() == "No Device";
+        },
+        10000);
     expectShowsNoDevice (*page);
     closePreferences();
 
@@ -270,6 +282,65 @@ TEST_F (StandaloneJackWindowTest, TheServerStartedAgainCanBePicked)
         << itemsOf (*panel->getOutputDeviceBox()).joinIntoString (", ");
     EXPECT_NE (window->getDeviceManager().getCurrentAudioDevice(), nullptr);
     EXPECT_TRUE (pumpUntil ([panel] { return panel->getSampleRateBox() != nullptr; }));
+    EXPECT_FALSE (blocksWithin (300).empty());
+    closePreferences();
+    window.reset();
+}
+
+namespace
+{
+// The program's JACK clients: the device's "Echolith" and the device type's
+// scan ("JuceJackDummy"), which has no ports.
+const std::vector<std::string> jackProgramClients { "Echolith", "JuceJack" };
+}
+
+// libjack hangs at times closing one client of a process while another is
+// told of it: the program holds one client at a time, through opening,
+// the Devices page's scans, switching to ALSA and back, and closing.
+TEST_F (StandaloneJackWindowTest, HoldsOneJackClientAtATime)
+{
+    JackClientMonitor monitor;
+    ASSERT_TRUE (monitor.getError().empty()) << monitor.getError();
+
+    ASSERT_NO_FATAL_FAILURE (openOnJack());
+    auto* page = openDevicesPage();
+    ASSERT_NE (page, nullptr);
+    ASSERT_TRUE (pick (page->getDeviceTypeBox(), "ALSA"));
+    ASSERT_TRUE (pick (page->getDeviceTypeBox(), "JACK"));
+    EXPECT_NE (window->getDeviceManager().getCurrentAudioDevice(), nullptr);
+    closePreferences();
+    window.reset();
+
+    EXPECT_GE (monitor.countRegistered (jackProgramClients), 3);
+    EXPECT_EQ (monitor.getMostAtOnce (jackProgramClients), 1);
+}
+
+// Once the server is back, choosing JACK again opens its default ports, as
+// the first time.
+TEST_F (StandaloneJackWindowTest, ChoosingJackAgainOpensTheServerStartedAgain)
+{
+    ASSERT_NO_FATAL_FAILURE (openOnJack());
+    auto* page = openDevicesPage();
+    ASSERT_NE (page, nullptr);
+
+    server.stopNow (SIGKILL);
+    ASSERT_TRUE (hasNoDeviceWithin (10000));
+    ASSERT_TRUE (pick (page->getDeviceTypeBox(), "ALSA"));
+    server.startAgain();
+    ASSERT_TRUE (server.getError().empty()) << server.getError();
+
+    ASSERT_TRUE (pick (page->getDeviceTypeBox(), "JACK"));
+    auto& devices = window->getDeviceManager();
+    ASSERT_NE (devices.getCurrentAudioDevice(), nullptr);
+    EXPECT_EQ (devices.getAudioDeviceSetup().outputDeviceName, "system");
+    EXPECT_EQ (devices.getAudioDeviceSetup().inputDeviceName, "system");
+    auto* panel = page->getSettingsPanel();
+    ASSERT_NE (panel, nullptr);
+    ASSERT_NE (panel->getOutputDeviceBox(), nullptr);
+    EXPECT_EQ (panel->getOutputDeviceBox()->getText(), "system");
+    ASSERT_NE (panel->getInputDeviceBox(), nullptr);
+    EXPECT_EQ (panel->getInputDeviceBox()->getText(), "system");
+    processor().takeBlocks();
     EXPECT_FALSE (blocksWithin (300).empty());
     closePreferences();
     window.reset();

@@ -47,12 +47,14 @@ void TimebaseMaster::timebase (jack_transport_state_t, jack_nframes_t, jack_posi
     }
 
     const auto& bbt = self.published;
-    position->valid = static_cast<jack_position_bits_t> (position->valid | JackPositionBBT);
+    constexpr auto bbtBit = static_cast<int> (JackPositionBBT);
+    const auto others = static_cast<int> (position->valid) & ~bbtBit;
+    position->valid = static_cast<jack_position_bits_t> (bbt.barBeatTick ? others | bbtBit : others);
     position->bar = bbt.bar;
     position->beat = bbt.beat;
     position->tick = bbt.tick;
     position->bar_start_tick = 0.0;
-    position->beats_per_bar = 4.0f;
+    position->beats_per_bar = bbt.beatsPerBar;
     position->beat_type = 4.0f;
     position->ticks_per_beat = bbt.ticksPerBeat;
     position->beats_per_minute = bbt.bpm;

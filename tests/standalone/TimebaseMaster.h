@@ -21,6 +21,9 @@ public:
         int tick = 0;
         double ticksPerBeat = 1920.0;
         double bpm = 120.0;
+        float beatsPerBar = 4.0f;
+        // Whether the bar, beat and tick are flagged as valid.
+        bool barBeatTick = true;
     };
 
     TimebaseMaster();

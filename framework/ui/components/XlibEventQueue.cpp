@@ -7,14 +7,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <functional>
-
-// The patched run loop's (cmake/juce-patches/linux-buffered-input.patch);
-// its header is the module copy's, which the modules' users do not include.
-namespace juce::LinuxEventLoop
-{
-void setBufferedInputCheck (int fd, std::function<bool()> hasBufferedInput);
-}
+// LinuxEventLoop::setBufferedInputCheck is the patched run loop's
+// (cmake/juce-patches/linux-buffered-input.patch), declared in the module
+// copy's header, which comes first on every include path.
 
 namespace xlibevents
 {

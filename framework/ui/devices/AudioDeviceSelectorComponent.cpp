@@ -177,6 +177,10 @@ void AudioDeviceSelectorComponent::comboBoxChanged (juce::ComboBox* box)
         if (auto* type = deviceManager.getAvailableDeviceTypes()[deviceTypeBox->getSelectedId() - 1])
         {
             settingsPanel.reset();
+            // The manager opens the type's stored or default devices only if
+            // the type lists them, and it scanned the type long ago: a JACK
+            // server started since then would show no device.
+            type->scanForDevices();
             deviceManager.setCurrentAudioDeviceType (type->getTypeName(), true);
             // Also when the type stayed: the panel was just deleted.
             updateAllControls();
