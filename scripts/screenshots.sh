@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-filter='*Screenshot*:*VstEditorWindow.*:*ProgramTest.*'
+filter='*Screenshot*:*VstEditorWindow.*:*ProgramTest.*:*DialogPlacementTest.*'
 suites=(ui editor product standalone)
 
 cmake -S . -B build/amd64 -DCMAKE_BUILD_TYPE=Release > /dev/null

@@ -1,6 +1,7 @@
 #include "framework/editor/PopupAlerts.h"
 
 #include "framework/core/platform/ProductInfo.h"
+#include "framework/ui/components/FirstImage.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -62,6 +63,7 @@ void showMessageAlert (juce::MessageBoxIconType iconType, const juce::String& me
     juce::AlertWindow::showMessageBoxAsync (iconType, productinfo::productName, message, "OK",
                                             centreOf (associatedComponent),
                                             makeTrampoline (callback, associatedComponent));
+    firstimage::paintShownAlertNow();
 }
 
 void showOkCancelAlert (juce::MessageBoxIconType iconType, const juce::String& message,
@@ -69,6 +71,7 @@ void showOkCancelAlert (juce::MessageBoxIconType iconType, const juce::String& m
 {
     juce::AlertWindow::showOkCancelBox (iconType, productinfo::productName, message, "OK", "Cancel",
                                         centreOf (associatedComponent), makeTrampoline (callback, associatedComponent));
+    firstimage::paintShownAlertNow();
 }
 
 void showYesNoAlert (juce::MessageBoxIconType iconType, const juce::String& message, PopupAlertDialogCallback* callback,
@@ -76,6 +79,7 @@ void showYesNoAlert (juce::MessageBoxIconType iconType, const juce::String& mess
 {
     juce::AlertWindow::showOkCancelBox (iconType, productinfo::productName, message, "Yes", "No",
                                         centreOf (associatedComponent), makeTrampoline (callback, associatedComponent));
+    firstimage::paintShownAlertNow();
 }
 
 void showQuestionAlert (juce::MessageBoxIconType iconType, const juce::String& message, const juce::String& firstButton,
@@ -86,6 +90,7 @@ void showQuestionAlert (juce::MessageBoxIconType iconType, const juce::String& m
                                            orDefault (secondButton, "No"), orDefault (thirdButton, "Cancel"),
                                            centreOf (associatedComponent),
                                            makeTrampoline (callback, associatedComponent));
+    firstimage::paintShownAlertNow();
 }
 
 void cancelAllModalComponents()

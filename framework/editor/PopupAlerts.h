@@ -29,7 +29,9 @@ private:
 // The callback is told the result only while the component still exists, so
 // a callback always comes with the component that asked (a callback passed
 // without one asserts); a callback that is not told is deleted all the
-// same. An alert over a part of an editor is centred on the editor.
+// same. An alert over a part of an editor is centred on the editor, and
+// has painted its first image by the time the function returns (see
+// framework/ui/components/FirstImage.h).
 // Message thread only.
 void showMessageAlert (juce::MessageBoxIconType iconType, const juce::String& message,
                        PopupAlertDialogCallback* callback, juce::Component* associatedComponent);

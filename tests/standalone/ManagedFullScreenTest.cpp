@@ -1,8 +1,14 @@
 #include "DesktopWindowTest.h"
+#include "framework/editor/dialogs/GenericNameDialog.h"
+#include "framework/editor/dialogs/NewFolderDialog.h"
+#include "framework/editor/dialogs/WexModalDialogWindow.h"
 #include "standalone/WindowManagerHints.h"
+#include "support/WindowMapTrace.h"
+#include "support/WindowShowing.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace
@@ -91,6 +97,58 @@ TEST_F (ManagedWindowTest, LeavingFullScreenWithoutAMoveIsHeard)
     ASSERT_TRUE (programwindows::writeFullScreenState (handle, false, session->getDisplay()));
     EXPECT_TRUE (
         pumpUntil ([this] { return ! windowPreferences().getBoolValue ("FullScreen", true); }, managerTimeoutMs));
+}
+
+// The program's dialogs, traced by another client: each shows over the
+// program's window at its final size and place from its first map, however
+// often it opens; a window manager keeps a window's first size and place.
+TEST_F (ManagedWindowTest, ItsDialogsShowWholeOverTheWindowFromTheirFirstMap)
+{
+    openMainWindow();
+    ASSERT_TRUE (pumpUntil ([this] { return windowmanager::isViewable (*window->getPeer()); }, managerTimeoutMs));
+    WindowMapTrace trace (session->getDisplay());
+    if (! trace.isTracing())
+        GTEST_SKIP() << "the X server does not record events (RECORD)";
+
+    struct Opening
+    {
+        const char* name;
+        std::function<void()> open;
+        int width, height;
+    };
+    const Opening openings[] = {
+        // What the options key and menu send.
+        { "preferences", [this] { processor().handleUICommand (1007, 0); }, 600, 640 },
+        // The preset browser's "New Folder"; closed before anything is made.
+        { "new folder", [this] { showNewFolderDialog (home.folder.getFullPathName(), nullptr, editor(), {}); },
+          GenericNameDialog::width, GenericNameDialog::height },
+    };
+    for (int round = 0; round < 5; ++round)
+        for (const auto& opening : openings)
+        {
+            SCOPED_TRACE (std::string (opening.name) + ", round " + std::to_string (round));
+            trace.read();
+            trace.clearShowings();
+            opening.open();
+            juce::Component::SafePointer<WexModalDialogWindow> dialog (
+                dynamic_cast<WexModalDialogWindow*> (juce::Component::getCurrentlyModalComponent()));
+            ASSERT_NE (dialog, nullptr);
+            ASSERT_TRUE (pumpUntil (
+                [&dialog]
+                {
+                    return dialog->getPeer() != nullptr && windowmanager::isViewable (*dialog->getPeer())
+                           && dialog->getPeer()->isFocused();
+                },
+                managerTimeoutMs));
+            // A window manager that changed the window late would have done
+            // so by then.
+            pumpUntil ([] { return false; }, 300);
+            trace.read();
+            EXPECT_TRUE (showedWholeOnce (trace.showings(), *dialog, editor()->getScreenBounds(),
+                                          { opening.width, opening.height }));
+            dialog->exitModalState (0);
+            ASSERT_TRUE (pumpUntil ([&dialog] { return dialog == nullptr; }));
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P (Choices, ManagedWindowZoomTest,

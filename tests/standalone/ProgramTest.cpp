@@ -6,6 +6,7 @@
 #include "product/PluginProcess.h"
 #include "support/MessageLoop.h"
 #include "support/UiTest.h"
+#include "support/WindowMapTrace.h"
 #include "tests/framework/core/TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -569,6 +570,62 @@ TEST_P (ProgramTest, KeysWorkOnceTheWindowIsActiveAndAgainAfterADialogCloses)
         ASSERT_TRUE (pressAndAwait ({ { "Control_L", "comma" } }, display(), [&] { return preferences() != 0; }))
             << "Ctrl+, opened no preferences";
         programwindows::requestClose (preferences(), display());
+        ASSERT_TRUE (pumpUntil ([&] { return preferences() == 0 && programwindows::hasInputFocus (window, display()); },
+                                runTimeoutMs));
+    }
+
+    const auto status = program.closeAndAwaitExit (window);
+    ASSERT_TRUE (status.has_value());
+    EXPECT_EQ (*status, 0);
+}
+
+// The preferences, opened by their key again and again while another client
+// traces the windows the program shows: each shows at its final size and
+// place from its first map, centred on the program's window, as a window
+// manager keeps a window's first size and place.
+TEST_P (ProgramTest, ThePreferencesShowWholeOverTheWindowFromTheirFirstMap)
+{
+    if (const auto reason = whyNoKeys (managed(), display()); ! reason.empty())
+        GTEST_SKIP() << reason;
+    WindowMapTrace trace (display());
+    if (! trace.isTracing())
+        GTEST_SKIP() << "the X server does not record events (RECORD)";
+    RunningProgram program (display());
+    const auto window = awaitActiveWindow (program, display());
+    ASSERT_NE (window, 0u) << "the program's window never became active";
+    const auto over = programwindows::bounds (window, display());
+
+    const auto preferences = [&] { return programwindows::find ("Preferences", program.getPid(), display()); };
+    for (int opening = 0; opening < 10; ++opening)
+    {
+        SCOPED_TRACE ("opening " + std::to_string (opening));
+        trace.read();
+        trace.clearShowings();
+        ASSERT_TRUE (pressAndAwait ({ { "Control_L", "comma" } }, display(),
+                                    [&] { return programwindows::hasInputFocus (preferences(), display()); }));
+        // A window manager or program that moved it late would have by then.
+        pumpUntil ([] { return false; }, 300);
+        trace.read();
+        const auto dialog = preferences();
+        // The window manager's own windows show meanwhile too.
+        std::vector<WindowMapTrace::Showing> shown;
+        for (const auto& showing : trace.showings())
+            if (showing.window == dialog)
+                shown.push_back (showing);
+        ASSERT_EQ (shown.size(), 1u);
+        EXPECT_TRUE (shown.front().later.empty()) << shown.front().later.size() << " other areas";
+        const auto& first = shown.front().first;
+        EXPECT_EQ ((programwindows::Bounds { first.x, first.y, first.width, first.height }),
+                   programwindows::bounds (dialog, display()));
+        // The window manager may move it by its frame, which it puts where
+        // the window asked to stand.
+        const auto frame = programwindows::frameExtents (dialog, display());
+        const auto offsetX = first.x - (over.x + (over.width - first.width) / 2);
+        const auto offsetY = first.y - (over.y + (over.height - first.height) / 2);
+        EXPECT_TRUE (offsetX >= -1 && offsetX <= frame.left + 1 && offsetY >= -1 && offsetY <= frame.top + 1)
+            << "shown at " << first.x << "," << first.y << " " << first.width << "x" << first.height;
+
+        programwindows::requestClose (dialog, display());
         ASSERT_TRUE (pumpUntil ([&] { return preferences() == 0 && programwindows::hasInputFocus (window, display()); },
                                 runTimeoutMs));
     }

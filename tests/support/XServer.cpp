@@ -7,14 +7,12 @@
 // XTEST's client library is RECORD's.
 #if ECHOLITH_TESTS_HAVE_XRECORD
 #include <X11/extensions/XTest.h>
-#include <X11/extensions/record.h>
 #endif
 
 #include <algorithm>
 #include <memory>
 #include <mutex>
-
-#include <poll.h>
+#include <string>
 
 namespace
 {
@@ -107,6 +105,53 @@ void setWindowManagerState (unsigned long window, bool iconic)
     XSync (display, False);
 }
 
+ScreenImage captureScreen (int x, int y, int width, int height)
+{
+    auto* const display = ownDisplay();
+    if (display == nullptr || width <= 0 || height <= 0)
+        return {};
+    const auto destroy = [] (XImage* image) { XDestroyImage (image); };
+    const std::unique_ptr<XImage, decltype (destroy)> image (
+        XGetImage (display, DefaultRootWindow (display), x, y, static_cast<unsigned int> (width),
+                   static_cast<unsigned int> (height), AllPlanes, ZPixmap),
+        destroy);
+    if (image == nullptr)
+        return {};
+    ScreenImage screen { width, height, {} };
+    screen.pixels.reserve (static_cast<std::size_t> (width) * static_cast<std::size_t> (height));
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            screen.pixels.push_back (0xff000000u | (XGetPixel (image.get(), column, row) & 0xffffffu));
+    return screen;
+}
+
+RequestRecorder::RequestRecorder (unsigned long window)
+    : recording (std::make_unique<XRecording> (
+        std::string(), window, XRecording::Ranges { 1, 127, 0, 0, true },
+        [this] (XRecording::Origin origin, unsigned long, const unsigned char* request, std::size_t bytes)
+        {
+            if (origin == XRecording::Origin::client && bytes > 0)
+                ++counts[request[0]];
+        }))
+{
+}
+
+RequestRecorder::~RequestRecorder()
+{
+    finish();
+}
+
+bool RequestRecorder::isRecording() const noexcept
+{
+    return recording->isRecording();
+}
+
+std::map<int, int> RequestRecorder::finish()
+{
+    recording->finish();
+    return counts;
+}
+
 #if ECHOLITH_TESTS_HAVE_XRECORD
 bool canFakeInput()
 {
@@ -185,101 +230,6 @@ void setButton (int button, bool down)
         XSync (display, False);
     }
 }
-
-// Two connections of its own: RECORD sends what it intercepts over the one
-// that enabled the context, which may be used for nothing else meanwhile.
-struct RequestRecorder::Connection
-{
-    ~Connection()
-    {
-        for (auto* display : { control, data })
-            if (display != nullptr)
-                XCloseDisplay (display);
-    }
-
-    static void intercept (XPointer closure, XRecordInterceptData* item)
-    {
-        auto& self = *reinterpret_cast<Connection*> (closure);
-        if (item->category == XRecordStartOfData)
-            self.started = true;
-        else if (item->category == XRecordEndOfData)
-            self.ended = true;
-        else if (item->category == XRecordFromClient && item->data != nullptr && item->data_len > 0)
-            ++self.counts[item->data[0]];
-        XRecordFreeData (item);
-    }
-
-    // Reads what the server recorded until the flag is raised, for at most
-    // a few seconds.
-    bool readUntil (const bool& flag)
-    {
-        for (int step = 0; step < 300 && ! flag; ++step)
-        {
-            XRecordProcessReplies (data);
-            pollfd descriptor { ConnectionNumber (data), POLLIN, 0 };
-            if (! flag)
-                poll (&descriptor, 1, 10);
-        }
-        return flag;
-    }
-
-    Display* control = XOpenDisplay (nullptr);
-    Display* data = XOpenDisplay (nullptr);
-    XRecordContext context = 0;
-    bool started = false;
-    bool ended = false;
-    std::map<int, int> counts;
-};
-
-RequestRecorder::RequestRecorder (unsigned long window)
-    : connection (std::make_unique<Connection>())
-{
-    auto& c = *connection;
-    int major = 0, minor = 0;
-    if (c.control == nullptr || c.data == nullptr || XRecordQueryVersion (c.control, &major, &minor) == 0)
-        return;
-    std::unique_ptr<XRecordRange, int (*) (void*)> range (XRecordAllocRange(), XFree);
-    range->core_requests.first = 1;
-    range->core_requests.last = 127;
-    range->ext_requests.ext_major.first = 128;
-    range->ext_requests.ext_major.last = 255;
-    range->ext_requests.ext_minor.first = 0;
-    range->ext_requests.ext_minor.last = 65535;
-    // Any resource of a client stands for the client.
-    XRecordClientSpec client = window;
-    auto* ranges = range.get();
-    c.context = XRecordCreateContext (c.control, 0, &client, 1, &ranges, 1);
-    XSync (c.control, False);
-    if (c.context == 0
-        || XRecordEnableContextAsync (c.data, c.context, Connection::intercept, reinterpret_cast<XPointer> (&c)) == 0)
-        return;
-    XFlush (c.data);
-    c.readUntil (c.started);
-}
-
-RequestRecorder::~RequestRecorder()
-{
-    finish();
-}
-
-bool RequestRecorder::isRecording() const noexcept
-{
-    return connection->context != 0 && connection->started;
-}
-
-std::map<int, int> RequestRecorder::finish()
-{
-    auto& c = *connection;
-    if (c.context == 0)
-        return c.counts;
-    XRecordDisableContext (c.control, c.context);
-    XSync (c.control, False);
-    c.readUntil (c.ended);
-    XRecordFreeContext (c.control, c.context);
-    XSync (c.control, False);
-    c.context = 0;
-    return c.counts;
-}
 #else
 bool canFakeInput()
 {
@@ -291,26 +241,5 @@ void pressKeys (const std::vector<unsigned long>&) {}
 void movePointer (int, int) {}
 
 void setButton (int, bool) {}
-
-struct RequestRecorder::Connection
-{
-};
-
-RequestRecorder::RequestRecorder (unsigned long)
-    : connection (std::make_unique<Connection>())
-{
-}
-
-RequestRecorder::~RequestRecorder() = default;
-
-bool RequestRecorder::isRecording() const noexcept
-{
-    return false;
-}
-
-std::map<int, int> RequestRecorder::finish()
-{
-    return {};
-}
 #endif
 }

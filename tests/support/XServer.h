@@ -1,6 +1,9 @@
 #pragma once
 
+#include "support/XRecording.h"
+
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,6 +43,17 @@ void moveWindow (unsigned long window, int x, int y);
 // window is minimised. The test display has no window manager to do it.
 void setWindowManagerState (unsigned long window, bool iconic);
 
+// What the screen shows in the area, as the server holds it: the windows
+// where they stand, with a window manager's frames around them. 0xAARRGGBB,
+// row by row; empty when it cannot be read.
+struct ScreenImage
+{
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+ScreenImage captureScreen (int x, int y, int width, int height);
+
 // Keys and the pointer as a user works them, through the server's XTEST
 // extension: keys go to the window with the keyboard focus, clicks to the
 // one under the pointer. False where the server or this build has no XTEST;
@@ -78,7 +92,8 @@ public:
     std::map<int, int> finish();
 
 private:
-    struct Connection;
-    std::unique_ptr<Connection> connection;
+    std::map<int, int> counts;
+    // Last, to end before what it counts into goes.
+    std::unique_ptr<XRecording> recording;
 };
 }

@@ -29,6 +29,8 @@ GenericNameDialog::GenericNameDialog (const juce::String& initialName, Validator
 
 GenericNameDialog::~GenericNameDialog()
 {
+    if (keysWindow != nullptr)
+        keysWindow->removeKeyListener (&windowKeys);
     juce::Desktop::getInstance().removeFocusChangeListener (this);
     editor.removeListener (this);
 }
@@ -75,14 +77,46 @@ void GenericNameDialog::globalFocusChanged (juce::Component* focusedComponent)
     // JUCE gives an activated window the focus itself, or back to what had
     // it, never to the field; and it tells of the change later, when the
     // focus may have moved on already. So the window becoming active since
-    // the last change counts as well as the window holding the focus.
+    // the last change counts as well as nothing in it holding the focus.
     auto* peer = getPeer();
     const auto active = peer != nullptr && peer->isFocused();
-    const auto windowFocused =
-        focusedComponent != nullptr && focusedComponent == findParentComponentOfClass<juce::DialogWindow>();
-    if (active && (! wasActive || windowFocused))
+    if (active && (! wasActive || ! focusHeldInside (focusedComponent)))
         editor.grabKeyboardFocus();
     wasActive = active;
+}
+
+void GenericNameDialog::parentHierarchyChanged()
+{
+    auto* window = getTopLevelComponent();
+    if (window == keysWindow.getComponent())
+        return;
+    if (keysWindow != nullptr)
+        keysWindow->removeKeyListener (&windowKeys);
+    keysWindow = window;
+    window->addKeyListener (&windowKeys);
+}
+
+GenericNameDialog::WindowKeys::WindowKeys (GenericNameDialog& owner)
+    : dialog (owner)
+{
+}
+
+bool GenericNameDialog::WindowKeys::keyPressed (const juce::KeyPress& key, juce::Component*)
+{
+    // JUCE gives a key to the focused component, or to the window when
+    // nothing holds the focus, and then to their parents: this one came
+    // past whatever held the focus in the window.
+    if (dialog.focusHeldInside (juce::Component::getCurrentlyFocusedComponent()))
+        return false;
+    dialog.editor.grabKeyboardFocus();
+    return dialog.editor.hasKeyboardFocus (false) && dialog.editor.keyPressed (key);
+}
+
+bool GenericNameDialog::focusHeldInside (const juce::Component* focusedComponent) const
+{
+    const auto* window = keysWindow.getComponent();
+    return focusedComponent != nullptr && window != nullptr && focusedComponent != window
+           && window->isParentOf (focusedComponent);
 }
 
 void GenericNameDialog::accept()

@@ -16,9 +16,13 @@ public:
 // Cancel, shown in a modal dialog window. OK and Return take the entered
 // text, trimmed, as the name and hand it to the validator; without one the
 // dialog ends with 1 at once. Cancel and Escape end it with 0. Whenever
-// its window takes the keyboard focus (the window system activates it after
-// it opened, or an alert over it closed) the name field takes it over, its
-// text selected, so that typing and Return work at once.
+// its window becomes active (the window system activates it after it
+// opened, or an alert over it closed), and whenever nothing in it holds the
+// keyboard focus while it is active, the name field takes the focus, its
+// text selected, so that typing and Return work at once. A key that reaches
+// the window while nothing in it holds the focus goes to the field too: the
+// window system's word that the window is active may come while JUCE looks
+// elsewhere, and JUCE then hears of no change.
 //
 // Message thread only.
 class GenericNameDialog : public juce::Component,
@@ -63,10 +67,25 @@ public:
     void textEditorReturnKeyPressed (juce::TextEditor&) override;
     void textEditorEscapeKeyPressed (juce::TextEditor&) override;
     void globalFocusChanged (juce::Component* focusedComponent) override;
+    void parentHierarchyChanged() override;
 
 private:
+    // Hears the keys that reach the dialog's window.
+    class WindowKeys : public juce::KeyListener
+    {
+    public:
+        explicit WindowKeys (GenericNameDialog& owner);
+        bool keyPressed (const juce::KeyPress& key, juce::Component* window) override;
+
+    private:
+        GenericNameDialog& dialog;
+    };
+
     void accept();
     void endDialog (int result);
+    // Whether a component in the dialog's window (its top-level component),
+    // not the window itself, holds the keyboard focus.
+    bool focusHeldInside (const juce::Component* focusedComponent) const;
 
     juce::String name;
     std::unique_ptr<Validator> validator;
@@ -75,6 +94,8 @@ private:
     juce::TextEditor editor;
     juce::TextButton okButton { "OK" }, cancelButton { "Cancel" };
     bool wasActive = false;
+    WindowKeys windowKeys { *this };
+    juce::Component::SafePointer<juce::Component> keysWindow;
 
     JUCE_DECLARE_NON_COPYABLE (GenericNameDialog)
 };

@@ -3,6 +3,7 @@
 #include "framework/editor/EditorBase.h"
 #include "framework/editor/PopupAlerts.h"
 #include "framework/editor/dialogs/ScaledContentComponent.h"
+#include "framework/ui/components/FirstImage.h"
 #include "framework/ui/components/XlibEventQueue.h"
 #include "framework/ui/theme/Theme.h"
 
@@ -57,14 +58,23 @@ WexModalDialogWindow* showModalDialog (const juce::String& title, juce::Componen
     auto& shownContent = wrapper->getContent();
     window->setContentOwned (wrapper.release(), true);
 
-    window->centreWithSize (window->getWidth(), window->getHeight());
+    auto* editor = editorOfDialogParent (parent);
+    if (editor != nullptr && editor->isShowing())
+        window->centreAroundComponent (editor, window->getWidth(), window->getHeight());
+    else
+        window->centreWithSize (window->getWidth(), window->getHeight());
+    // Only now, sized and placed: JUCE maps a window on the desktop whenever
+    // it changes the window's style, and did so at its first size, 128 x 128
+    // in the screen's corner, which a window manager may keep.
+    window->addToDesktop();
     window->setVisible (true);
+    firstimage::paintNow (*window);
     window->toFront (true);
     // The window manager's focusing of the dialog reaches it only this way
     // when it came while JUCE asked the server where the focus was.
     xlibevents::dispatchHeldEvents();
 
-    if (auto* editor = editorOfDialogParent (parent))
+    if (editor != nullptr)
         editor->keepDialogWindow (*window);
 
     window->enterModalState (false, juce::ModalCallbackFunction::forComponent (modalDialogEnded, window), true);

@@ -7,17 +7,20 @@
 
 #include <memory>
 
-// Shows the content (taken over) in a new modal window centred on the
-// display, drawn at the scale (the editor's zoom), and returns at once: the
-// window, for the caller to inspect. The callback, which may be empty, hears
-// the end: true when the content ended the modal state with a positive
-// result, false for Escape and the close button. An exception escaping it
-// becomes a warning alert with its text. JUCE deletes the window and the
-// content once the modal state ended.
+// Shows the content (taken over) in a new modal window, drawn at the scale
+// (the editor's zoom), and returns at once: the window, for the caller to
+// inspect. The window goes on the desktop already sized and placed: centred
+// on the editor the parent lies in (or is), when that editor shows, so that
+// it opens over its editor and on its screen; centred on the display
+// otherwise. The callback, which may be empty, hears the end: true when the
+// content ended the modal state with a positive result, false for Escape
+// and the close button. An exception escaping it becomes a warning alert
+// with its text. JUCE deletes the window and the content once the modal
+// state ended.
 //
 // When the parent lies in an editor (or is one), the editor deletes the
 // window, if it still exists, when it is deleted itself: the callback is
-// then not called. The parent is not used for placement.
+// then not called.
 //
 // Message thread only. titleBarButtons takes juce::DocumentWindow's flags.
 WexModalDialogWindow* showModalDialog (const juce::String& title, juce::Component* content, juce::Component* parent,

@@ -2,7 +2,7 @@
 
 WexModalDialogWindow::WexModalDialogWindow (const juce::String& title, juce::Colour background, bool escapeKeyCloses,
                                             std::shared_ptr<ModalDialogCallback> dialogCallback)
-    : juce::DialogWindow (title, background, escapeKeyCloses, true),
+    : juce::DialogWindow (title, background, escapeKeyCloses, false),
       callback (std::move (dialogCallback))
 {
 }

@@ -9,7 +9,8 @@
 // The window of every framework dialog. It stays off the taskbar, as it
 // belongs to the editor's window, and its close button hides it, which ends
 // its modal state with 0. It keeps the dialog's callback until JUCE deletes
-// it after the modal state ended.
+// it after the modal state ended. It is made off the desktop: whoever shows
+// it puts it there once it has its content, size and place.
 class WexModalDialogWindow : public juce::DialogWindow
 {
 public:

@@ -2,6 +2,7 @@
 #include "framework/ui/devices/AudioDeviceSelectorComponent.h"
 #include "framework/ui/devices/AudioDeviceSettingsPanel.h"
 #include "framework/ui/devices/ChannelSelectorListBox.h"
+#include "framework/ui/components/FirstImage.h"
 
 namespace wex
 {
@@ -121,8 +122,11 @@ void AudioDeviceSettingsPanel::apply (juce::AudioDeviceManager::AudioDeviceSetup
 {
     const auto error = setup.manager->setAudioDeviceSetup (config, true);
     if (error.isNotEmpty())
+    {
         juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon,
                                                 "Error when trying to open audio device!", error);
+        firstimage::paintShownAlertNow();
+    }
 }
 
 void AudioDeviceSettingsPanel::buttonClicked (juce::Button* button)

@@ -381,6 +381,7 @@ TEST_P (EditorZoomMenuFit, TheZoomMenuShowsEveryItemWhenItFitsOnTheScreen)
     EXPECT_EQ (zoomMenu->getHeight() >= itemsHeight + 2 * border, GetParam().wholeOnScreen)
         << zoomMenu->getHeight() << " for " << itemsHeight << " of items";
     juce::PopupMenu::dismissAllActiveMenus();
+    core.getProperties()->removeValue ("UiScale");
 }
 
 INSTANTIATE_TEST_SUITE_P (Zooms, EditorZoomMenuFit,

@@ -86,6 +86,39 @@ inline void closeAllDialogs()
     messageloop::runUntil ([&windowsLeft] { return ! windowsLeft(); }, 2000);
 }
 
+// A window manager on the test's display while the object lives, for faults
+// that show only on a desktop: windows activated after they opened, framed,
+// and placed by the manager. Openbox runs the start-up command once it
+// manages windows.
+class DialogWindowManager
+{
+public:
+    DialogWindowManager()
+    {
+        if (! juce::File ("/usr/bin/openbox").existsAsFile())
+            return;
+        const auto command = "touch " + ready.getFullPathName().quoted ('\'');
+        if (! openbox.start (juce::StringArray { "/usr/bin/openbox", "--startup", command }, 0))
+            return;
+        const auto end = juce::Time::getMillisecondCounter() + 5000;
+        while (! ready.exists() && openbox.isRunning() && juce::Time::getMillisecondCounter() < end)
+            juce::Thread::sleep (20);
+    }
+    ~DialogWindowManager()
+    {
+        if (openbox.isRunning())
+            openbox.kill();
+        ready.deleteFile();
+    }
+
+    bool isManaging() const { return ready.exists(); }
+
+private:
+    const juce::File ready { juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                 .getChildFile ("echolith-wm-" + juce::Uuid().toString()) };
+    juce::ChildProcess openbox;
+};
+
 // Dialog tests open real desktop windows; every modal item they leave is
 // cancelled when they end, before the fixture's members go: a dialog's
 // callback may still write into them as it closes.

@@ -3,38 +3,6 @@
 
 namespace
 {
-// A window manager on the test's display while the object lives: the fault
-// shows only when windows are activated the way a desktop does it, after
-// they opened. Openbox runs the start-up command once it manages windows.
-class NameDialogWindowManager
-{
-public:
-    NameDialogWindowManager()
-    {
-        if (! juce::File ("/usr/bin/openbox").existsAsFile())
-            return;
-        const auto command = "touch " + ready.getFullPathName().quoted ('\'');
-        if (! openbox.start (juce::StringArray { "/usr/bin/openbox", "--startup", command }, 0))
-            return;
-        const auto end = juce::Time::getMillisecondCounter() + 5000;
-        while (! ready.exists() && openbox.isRunning() && juce::Time::getMillisecondCounter() < end)
-            juce::Thread::sleep (20);
-    }
-    ~NameDialogWindowManager()
-    {
-        if (openbox.isRunning())
-            openbox.kill();
-        ready.deleteFile();
-    }
-
-    bool isManaging() const { return ready.exists(); }
-
-private:
-    const juce::File ready { juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                 .getChildFile ("echolith-wm-" + juce::Uuid().toString()) };
-    juce::ChildProcess openbox;
-};
-
 // A name dialog opened as the folder and category commands open it, then
 // typed into through its window, as the window system delivers keys.
 class NameDialogFocusTest : public DialogTest
@@ -67,7 +35,7 @@ protected:
 
 TEST_F (NameDialogFocusTest, TheNameFieldHasTheFocusWithItsTextSelected)
 {
-    const NameDialogWindowManager windowManager;
+    const DialogWindowManager windowManager;
     if (! windowManager.isManaging())
         GTEST_SKIP() << "no window manager (openbox) to activate the window";
     auto* window = openNameDialog ("Old Name");
@@ -82,4 +50,79 @@ TEST_F (NameDialogFocusTest, TheNameFieldHasTheFocusWithItsTextSelected)
     window->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
     ASSERT_TRUE (pumpUntil ([this] { return ! results.answers.empty(); }, 10000));
     EXPECT_EQ (results.answers, std::vector<bool> { true });
+}
+
+namespace
+{
+// Where the keyboard focus may land in an active name dialog's window, and
+// whether the name field is to take it from there.
+struct NameDialogFocusLanding
+{
+    const char* where;
+    void (*land) (WexModalDialogWindow& window, GenericNameDialog& dialog);
+    bool fieldTakesIt;
+};
+
+const NameDialogFocusLanding nameDialogFocusLandings[] = {
+    { "nowhere", [] (WexModalDialogWindow&, GenericNameDialog&) { juce::Component::unfocusAllComponents(); }, true },
+    { "on the window itself", [] (WexModalDialogWindow& window, GenericNameDialog&) { window.grabKeyboardFocus(); },
+      true },
+    // Tabbed to by the user: it keeps the focus.
+    { "on the OK button",
+      [] (WexModalDialogWindow&, GenericNameDialog& dialog) { dialog.getOkButton().grabKeyboardFocus(); }, false },
+};
+} // namespace
+
+// On the bare display JUCE activates the window itself; the focus then
+// leaves the field as a window system's late or early word about the
+// window's activation can leave it.
+TEST_F (NameDialogFocusTest, WhileTheWindowIsActiveAndNothingInItHoldsTheFocusTheFieldTakesIt)
+{
+    for (const auto& landing : nameDialogFocusLandings)
+    {
+        SCOPED_TRACE (landing.where);
+        auto* window = openNameDialog ("Old Name");
+        ASSERT_TRUE (activated (*window));
+        ASSERT_TRUE (pumpUntil ([this] { return dialog->getEditor().hasKeyboardFocus (false); }));
+        // The dialog hears of the focus a message later; by the time a user
+        // acts it has.
+        pumpUntil ([] { return false; }, 200);
+
+        landing.land (*window, *dialog);
+        if (landing.fieldTakesIt)
+        {
+            EXPECT_TRUE (pumpUntil ([this] { return dialog->getEditor().hasKeyboardFocus (false); }));
+            EXPECT_EQ (dialog->getEditor().getHighlightedRegion(), juce::Range<int> (0, 8));
+        }
+        else
+        {
+            pumpUntil ([] { return false; }, 200);
+            EXPECT_TRUE (dialog->getOkButton().hasKeyboardFocus (false));
+        }
+        closeAllDialogs();
+    }
+}
+
+// Keys that come before the dialog heard of the change, or with no change
+// to hear of, are typed into the field all the same.
+TEST_F (NameDialogFocusTest, AKeyReachingTheWindowWithNothingInItFocusedIsTypedIntoTheField)
+{
+    for (const auto& landing : nameDialogFocusLandings)
+    {
+        if (! landing.fieldTakesIt)
+            continue;
+        SCOPED_TRACE (landing.where);
+        auto* window = openNameDialog ("Old Name");
+        ASSERT_TRUE (activated (*window));
+        ASSERT_TRUE (pumpUntil ([this] { return dialog->getEditor().hasKeyboardFocus (false); }));
+
+        landing.land (*window, *dialog);
+        type (*window, "Dub");
+        EXPECT_EQ (dialog->getEditor().getText(), "Dub");
+        window->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+        ASSERT_TRUE (pumpUntil ([this] { return ! results.answers.empty(); }));
+        EXPECT_EQ (results.answers, std::vector<bool> { true });
+        results.answers.clear();
+        closeAllDialogs();
+    }
 }

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+// What the X server's RECORD extension intercepts for a test: the requests
+// clients send and the events the server delivers to them, as they were on
+// the wire, in the order the server handled them. It records over two
+// connections of its own, as RECORD sends what it intercepts over the one
+// that enabled the recording, which may be used for nothing else meanwhile.
+// Nothing is missed for want of asking in time: the server keeps what it
+// recorded until it is read.
+//
+// Test thread only. Where the server or this build has no RECORD, nothing
+// is recorded.
+class XRecording
+{
+public:
+    enum class Origin
+    {
+        client, // a request
+        server  // an event delivered to a client
+    };
+
+    // The origin, the client's resource base, and the request or event.
+    using Intercept =
+        std::function<void (Origin origin, unsigned long client, const unsigned char* data, std::size_t bytes)>;
+
+    // Inclusive ranges of core request opcodes and of event types; empty
+    // where first is 0.
+    struct Ranges
+    {
+        int firstRequest = 0, lastRequest = 0;
+        int firstEvent = 0, lastEvent = 0;
+        // Every extension's requests too.
+        bool extensionRequests = false;
+    };
+
+    // On the display (or $DISPLAY when it is empty), for the client that
+    // made the resource, or for every client, now and to come, when it is 0.
+    XRecording (const std::string& display, unsigned long clientResource, const Ranges& ranges, Intercept intercept);
+    ~XRecording();
+
+    bool isRecording() const noexcept;
+
+    // Hands on what the server recorded until now.
+    void readWhatCame();
+
+    // Ends the recording once all the server recorded has been handed on.
+    void finish();
+
+private:
+    struct Connection;
+    std::unique_ptr<Connection> connection;
+
+    XRecording (const XRecording&) = delete;
+    XRecording& operator= (const XRecording&) = delete;
+};
