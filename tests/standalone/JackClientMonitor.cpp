@@ -16,8 +16,10 @@ namespace
 const std::string registeredSuffix = " registered";
 const std::string unregisteredSuffix = " unregistered";
 const std::string clientPrefix = "Client ";
-// jack_lsp's client: it registers and leaves again, after every event before it.
-const std::string markerName = "lsp";
+// A marker is a client that registers and leaves again, after every event
+// before it; each has a name of its own, so that the one awaited is told
+// from any other.
+const std::string markerPrefix = "monitor-marker-";
 
 bool endsWith (const std::string& text, const std::string& suffix)
 {
@@ -50,9 +52,9 @@ JackClientMonitor::JackClientMonitor()
 {
     const auto evmon = findProgramOnPath ("jack_evmon");
     const auto stdbuf = findProgramOnPath ("stdbuf");
-    if (evmon.empty() || stdbuf.empty() || findProgramOnPath ("jack_lsp").empty())
+    if (evmon.empty() || stdbuf.empty() || findProgramOnPath ("jack_wait").empty())
     {
-        error = "jack_evmon, jack_lsp or stdbuf is missing";
+        error = "jack_evmon, jack_wait or stdbuf is missing";
         return;
     }
 
@@ -60,7 +62,7 @@ JackClientMonitor::JackClientMonitor()
     unlink (logPath.c_str());
     // Line by line, so that every event is in the file as it happens.
     pid = startChildProgram ({ stdbuf, "-oL", evmon }, logPath, ChildOutput::append);
-    if (pid < 0 || ! catchUp())
+    if (pid < 0 || ! awaitWatching())
         error = "jack_evmon did not start watching";
 }
 
@@ -88,27 +90,48 @@ std::vector<std::string> JackClientMonitor::readEvents() const
     return lines;
 }
 
-bool JackClientMonitor::catchUp()
+bool JackClientMonitor::sendMarker()
 {
-    const auto lsp = findProgramOnPath ("jack_lsp");
-    const auto marker = startChildProgram ({ lsp }, "/dev/null", ChildOutput::append);
-    if (marker < 0 || ! awaitProcessExit (marker, std::chrono::seconds (10)))
-        return false;
-    ++markers;
+    const auto wait = findProgramOnPath ("jack_wait");
+    const auto name = markerPrefix + std::to_string (++markers);
+    const auto marker = startChildProgram ({ wait, "--check", "--name", name }, "/dev/null", ChildOutput::append);
+    return marker >= 0 && awaitProcessExit (marker, std::chrono::seconds (10));
+}
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+bool JackClientMonitor::awaitMarker (std::chrono::milliseconds timeout) const
+{
+    const auto name = markerPrefix + std::to_string (markers);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline)
     {
-        int seen = 0;
-        std::string name;
+        std::string left;
         for (const auto& line : readEvents())
-            if (clientEvent (line, name) < 0 && name == markerName)
-                ++seen;
-        if (seen >= markers)
-            return true;
+            if (clientEvent (line, left) < 0 && left == name)
+                return true;
         std::this_thread::sleep_for (std::chrono::milliseconds (20));
     }
     return false;
+}
+
+bool JackClientMonitor::awaitWatching()
+{
+    // jack_evmon tells only of what comes after it has joined the server,
+    // which a loaded machine may take seconds over: a marker it was not yet
+    // there for is followed by another.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (60);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        if (! sendMarker())
+            return false;
+        if (awaitMarker (std::chrono::seconds (2)))
+            return true;
+    }
+    return false;
+}
+
+bool JackClientMonitor::catchUp()
+{
+    return sendMarker() && awaitMarker (std::chrono::seconds (10));
 }
 
 int JackClientMonitor::getMostAtOnce (const std::vector<std::string>& prefixes)

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,10 @@ public:
     int countRegistered (const std::vector<std::string>& prefixes);
 
 private:
+    bool awaitWatching();
     bool catchUp();
+    bool sendMarker();
+    bool awaitMarker (std::chrono::milliseconds timeout) const;
     std::vector<std::string> readEvents() const;
 
     pid_t pid = -1;
