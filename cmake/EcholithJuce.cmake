@@ -148,7 +148,8 @@ set(ECHOLITH_PLUGIN_CLIENT_DIR ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugi
 # JUCE's key handling switched the whole process to the user's locale around
 # each key's text lookup, so that every other thread of a host wrote its
 # numbers in the user's format meanwhile. The patched handling leaves the
-# locale alone and takes any character beyond ASCII from the key's symbol.
+# locale alone and takes any character beyond ASCII from the key's symbol,
+# but none with Control, as Xlib gives none in a UTF-8 locale.
 # A window's image in shared memory that JUCE dropped soon after making it
 # (an editor closed at once) could be removed before the X server had
 # attached it, a BadAccess error. The patched image waits for the server to
