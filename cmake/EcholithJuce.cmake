@@ -180,7 +180,8 @@ target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_gui_b
 # FreeType face is made, the panel's embedded fonts included, which never
 # need the system's list: some 220 M instructions, most of what opening the
 # editor cost. The patched list is scanned when something first reads it (a
-# lookup by name, the list of names or styles, the default fonts). The
+# lookup by name, the list of names or styles, the default fonts), once, from
+# whichever thread, with every other reader waiting for the whole list. The
 # module's one translation unit compiles from the copy in place of the
 # system's.
 echolith_patched_juce_module(juce_graphics
