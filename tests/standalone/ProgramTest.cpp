@@ -572,8 +572,8 @@ protected:
 }
 
 // The program left at 200 % on a larger screen opens whole on this one, at
-// the largest zoom that fits, and keeps that zoom; a window manager hears
-// the sizes it takes.
+// the largest zoom that fits, and keeps the 200 % stored for the larger
+// screen; a window manager hears the sizes it takes.
 TEST_P (SmallScreenProgramTest, OpensWholeOnTheScreenAtTheLargestZoomThatFits)
 {
     {
@@ -608,7 +608,52 @@ TEST_P (SmallScreenProgramTest, OpensWholeOnTheScreenAtTheLargestZoomThatFits)
     const auto status = program.closeAndAwaitExit (window);
     ASSERT_TRUE (status.has_value());
     EXPECT_EQ (*status, 0);
-    EXPECT_DOUBLE_EQ (preferences::open()->getDoubleValue ("AppUiScale"), shown.width / 792.0);
+    EXPECT_LT (shown.width, 1584);
+    EXPECT_DOUBLE_EQ (preferences::open()->getDoubleValue ("AppUiScale"), 2.0);
+}
+
+// Left at a place on a larger screen that is partly off this one, the
+// program opens whole on it, its frame too, moved the least it takes.
+TEST_P (SmallScreenProgramTest, OpensWholeOnTheScreenNearestWhereItWasLeft)
+{
+    struct Place
+    {
+        int x, y;
+    };
+    for (const auto& place : { Place { 1200, 600 }, Place { 1000, 500 } })
+    {
+        SCOPED_TRACE (std::to_string (place.x) + ", " + std::to_string (place.y));
+        {
+            const auto file = preferences::open();
+            file->setValue ("WindowX", place.x);
+            file->setValue ("WindowY", place.y);
+            file->setValue ("AppUiScale", 1.0);
+            ASSERT_TRUE (file->save());
+        }
+
+        RunningProgram program (display());
+        const auto window = program.awaitWindow();
+        ASSERT_NE (window, 0u);
+        const auto nearest = [this, window, &place] (const programwindows::Bounds& b)
+        {
+            const auto f = programwindows::frameExtents (window, display());
+            return b
+                   == programwindows::Bounds { std::min (place.x, width - f.right - 792),
+                                               std::min (place.y, height - f.bottom - 384), 792, 384 };
+        };
+        auto shown = programwindows::awaitBounds (window, display(), nearest, boundsTimeoutMs);
+        EXPECT_TRUE (nearest (shown)) << describe (shown);
+        // A window manager that placed it late would have by then.
+        shown = programwindows::awaitBounds (
+            window, display(), [&nearest] (const programwindows::Bounds& b) { return ! nearest (b); }, settleMs);
+        EXPECT_TRUE (nearest (shown)) << describe (shown);
+        if (place.x == 1200)
+            shootWindow (window, "standalone-left-partly-off-1366x768", true);
+
+        const auto status = program.closeAndAwaitExit (window);
+        ASSERT_TRUE (status.has_value());
+        EXPECT_EQ (*status, 0);
+    }
 }
 
 // Full screen shows the panel centred between dark bands.

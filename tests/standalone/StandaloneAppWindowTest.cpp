@@ -16,9 +16,14 @@
 
 namespace
 {
+juce::Rectangle<int> primaryUserArea()
+{
+    return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+}
+
 juce::Point<int> displayCentre()
 {
-    return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea.getCentre();
+    return primaryUserArea().getCentre();
 }
 
 bool isCentred (const juce::Component& window)
@@ -125,7 +130,8 @@ TEST_F (StandaloneWindowTest, OpensWhereThePreferencesSayWhenThatIsOnADisplay)
         { "only WindowX", 200, std::nullopt, std::nullopt },
         { "only WindowY", std::nullopt, 150, std::nullopt },
         { "far off every display", -30000, -30000, std::nullopt },
-        { "partly on a display", -300, 900, juce::Point<int> (-300, 900) },
+        // Whole on the display, the least distance from the place.
+        { "partly on a display", -300, 900, primaryUserArea().getBottomLeft().translated (0, -384) },
     };
 
     for (const auto& c : cases)
