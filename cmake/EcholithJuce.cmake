@@ -144,7 +144,9 @@ set(ECHOLITH_PLUGIN_CLIENT_DIR ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugi
 # names windows' properties with them unchecked: on a display without a
 # window manager that is None, a BadAtom error, and Xlib's default error
 # handler, which a host may well keep, ends the host. The patched windowing
-# code leaves out what it cannot name.
+# code makes the atoms of the close and focus protocols, so that a window
+# manager started later asks the window to close rather than killing its
+# client, and leaves out the other properties it cannot name.
 # JUCE's key handling switched the whole process to the user's locale around
 # each key's text lookup, so that every other thread of a host wrote its
 # numbers in the user's format meanwhile. The patched handling leaves the

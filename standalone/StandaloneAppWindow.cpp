@@ -217,11 +217,11 @@ void StandaloneAppWindow::placeWindow()
     }
 
     const auto size = getBounds();
-    // A place the user left the window at stays, partly off the screen too,
-    // unless the window no longer has the size it had there.
-    if (atStoredPlace && size.getWidth() == stored.getWidth())
-        setBounds (stored);
-    else if (atStoredPlace)
+    // The place the user left the window at, moved the least it takes for
+    // the window and its frame to lie whole in the work area: a place left
+    // on a larger screen would put the panel's header and its options
+    // button, the way back to a smaller zoom, off this one.
+    if (atStoredPlace)
         setBounds (ScreenRoom (stored, frame).keepInside (size.withPosition (stored.getPosition())));
     else
     {
@@ -479,8 +479,41 @@ void StandaloneAppWindow::resized()
     // become its zoom.
     followFullScreen();
     if (! fullScreenShown && comebackTries == 0 && ! isMinimised() && isAtAPlaceOfItsOwn())
+    {
+        // A size from outside, a window manager's resize, goes no further
+        // than the work area, the frame included: the window shrinks to the
+        // room at its shape and moves back in where the size took it past an
+        // edge. The window manager holds it only to the display's size,
+        // which full screen takes. Until it shows, the window takes the
+        // size its panel has before that is fitted to the room.
+        const auto inside = keptInsideRoom();
+        if (inside != getBounds() && isVisible())
+            setBounds (inside);
         restoredBounds = getBounds();
+    }
     juce::DocumentWindow::resized();
+}
+
+juce::Rectangle<int> StandaloneAppWindow::keptInsideRoom()
+{
+    const auto bounds = getBounds();
+    const ScreenRoom room (bounds, frame);
+    const auto largest = room.largestWindowSize();
+    if (bounds.isEmpty())
+        return bounds;
+    const auto shrink =
+        juce::jmin (1.0, largest.x / double (bounds.getWidth()), largest.y / double (bounds.getHeight()));
+    if (shrink >= 1.0)
+        return room.keepInside (bounds);
+    // Never below the smallest size the window manager was told: it would
+    // not give that, and the window would ask again and again.
+    const auto border = getContentComponentBorder();
+    const auto smallest = EditorBase::sizeAtScale (EditorBase::minScale);
+    const auto side = [shrink] (int length, int most, int least)
+    { return juce::jmax (least, juce::jmin (most, juce::roundToInt (length * shrink))); };
+    return room.keepInside (
+        bounds.withSize (side (bounds.getWidth(), largest.x, smallest.x + border.getLeftAndRight()),
+                         side (bounds.getHeight(), largest.y, smallest.y + border.getTopAndBottom())));
 }
 
 void StandaloneAppWindow::childBoundsChanged (juce::Component* child)

@@ -93,6 +93,9 @@ private:
     // Tells the window manager the sizes the window takes: from the panel's
     // smallest to the display's, of about the panel's shape.
     void tellSizeLimits();
+    // The window's bounds moved and, past the room, shrunk at their shape
+    // the least it takes to lie whole in the work area with the frame.
+    juce::Rectangle<int> keptInsideRoom();
     void quitNow();
     EditorBase* getEditor() const;
     // Full screen as the window manager keeps it, or, on a desktop without

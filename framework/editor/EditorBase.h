@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class DocumentState;
@@ -178,8 +179,9 @@ public:
     void setScaleTransformOnly (double newScale);
     // The largest size the editor gives itself for a zoom (restored, chosen,
     // reset or dragged with the corner): the room its window has on the
-    // screen. A zoom that does not fit there becomes the largest that does.
-    // A size the window gives the editor is shown whatever it is, the panel
+    // screen. A zoom that does not fit there becomes the largest that does;
+    // a restored one stays the stored factor until the user zooms or
+    // resizes. A size the window gives the editor is shown whatever it is, the panel
     // whole and centred when the shape is another. Until set, only the zoom
     // limits hold: in a host, the host decides its window.
     void setLargestSize (juce::Point<int> size);
@@ -380,6 +382,10 @@ private:
     PerFrame perFrame;
     double scale = 1.0;
     bool storedScaleHeld = false;
+    // The size a restored zoom too large for the room was fitted to: the
+    // stored factor stays the user's until a zoom is chosen or the editor
+    // is given another size.
+    std::optional<juce::Point<int>> fittedSize;
     juce::Point<int> largestSize { baseWidth * 4, baseHeight * 4 };
     std::unique_ptr<ParameterMonitor> monitor;
     juce::ComponentBoundsConstrainer constrainer;

@@ -45,6 +45,10 @@ void EditorBase::resized()
     if (content == nullptr)
         return;
     scale = clampScale (scaleShowingAll (getWidth(), getHeight()));
+    // Another size than the one a kept zoom was fitted to, outside full
+    // screen, is the user's resize.
+    if (fittedSize && ! storedScaleHeld && getBounds().getBottomRight() != *fittedSize)
+        fittedSize.reset();
     transformContent();
     layOutHeaderAndFooter();
     storeScale();
@@ -53,9 +57,14 @@ void EditorBase::resized()
 void EditorBase::restoreUiScale()
 {
     const auto* properties = getProperties();
+    const auto stored = properties != nullptr ? properties->getDoubleValue (getScaleKey(), 1.0) : 1.0;
     // The factor kept, not one chosen now: no window leaves full screen.
-    setScaleTransformOnly (properties != nullptr ? properties->getDoubleValue (getScaleKey(), 1.0) : 1.0);
+    setScaleTransformOnly (stored);
     const auto size = sizeForScale();
+    // A zoom chosen on a larger screen shows at the largest that fits this
+    // one, and stays the one stored, to come back on the larger screen.
+    if (scale < clampScale (stored))
+        fittedSize = size;
     setSize (size.x, size.y);
 }
 
@@ -88,6 +97,7 @@ void EditorBase::holdStoredScale (bool hold)
 
 void EditorBase::setScaleTransformOnly (double newScale)
 {
+    fittedSize.reset();
     scale = std::min (clampScale (newScale), largestScale());
     transformContent();
 }
@@ -149,7 +159,7 @@ juce::Point<int> EditorBase::sizeAtScale (double s)
 
 void EditorBase::storeScale()
 {
-    if (storedScaleHeld)
+    if (storedScaleHeld || fittedSize)
         return;
     if (auto* properties = getProperties())
         properties->setValue (getScaleKey(), scale);

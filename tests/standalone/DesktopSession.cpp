@@ -33,6 +33,17 @@ DesktopSession::DesktopSession (WindowManager windowManager, int width, int heig
         startWindowManager (openbox);
 }
 
+std::string DesktopSession::startOpenbox()
+{
+    if (windowManagerPid > 0)
+        return "a window manager runs already";
+    const auto openbox = findProgramOnPath ("openbox");
+    if (openbox.empty())
+        return "openbox is not installed (scripts/install-deps.sh installs it)";
+    startWindowManager (openbox);
+    return error;
+}
+
 DesktopSession::~DesktopSession()
 {
     XvfbServer::stop (windowManagerPid);

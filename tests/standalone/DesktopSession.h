@@ -36,6 +36,11 @@ public:
     // ":N", for $DISPLAY.
     const std::string& getDisplay() const noexcept { return display; }
 
+    // Starts openbox on a bare session's server, as a user who starts a
+    // window manager after the programs, and waits until it manages the
+    // screen. Why it did not; empty once it does.
+    std::string startOpenbox();
+
 private:
     void startWindowManager (const std::string& program);
 

@@ -1,6 +1,6 @@
 #include "DesktopSession.h"
-#include "ProcessExit.h"
 #include "ProgramWindows.h"
+#include "RunningProgram.h"
 #include "framework/core/platform/PreferencesFile.h"
 #include "framework/editor/EditorBase.h"
 #include "product/PluginProcess.h"
@@ -12,128 +12,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iterator>
-#include <chrono>
 #include <csignal>
+#include <iterator>
 #include <memory>
-#include <optional>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
 #include <utility>
 #include <vector>
 
-extern char** environ;
-
 namespace
 {
-// Generous: the 32-bit program may run under an emulator.
-constexpr auto startTimeout = std::chrono::seconds (120);
-constexpr auto exitTimeout = std::chrono::seconds (60);
 // From the window to what the test waits for: the sanitized program on a
 // busy machine takes over 20 s to open its ALSA device.
 constexpr int runTimeoutMs = 60000;
-
-// The built program, started as a user would, in the test's home and on
-// its display: a process of its own, because alsa-lib reads its
-// configuration once per process.
-class RunningProgram
-{
-public:
-    explicit RunningProgram (const std::string& displayName)
-        : display (displayName)
-    {
-        std::vector<std::string> words;
-        const std::string emulator = ECHOLITH_PROGRAM_EMULATOR;
-        if (! emulator.empty())
-            words.push_back (emulator);
-        words.push_back (ECHOLITH_PROGRAM);
-        std::vector<char*> arguments;
-        for (auto& word : words)
-            arguments.push_back (word.data());
-        arguments.push_back (nullptr);
-        std::vector<std::string> settings;
-        for (auto** variable = environ; *variable != nullptr; ++variable)
-            if (std::string (*variable).rfind ("DISPLAY=", 0) != 0)
-                settings.emplace_back (*variable);
-        settings.push_back ("DISPLAY=" + display);
-        std::vector<char*> environment;
-        for (auto& setting : settings)
-            environment.push_back (setting.data());
-        environment.push_back (nullptr);
-        if (posix_spawn (&pid, arguments[0], nullptr, nullptr, arguments.data(), environment.data()) != 0)
-            pid = -1;
-    }
-
-    ~RunningProgram()
-    {
-        if (pid > 0 && ! exitStatus)
-        {
-            kill (pid, SIGKILL);
-            waitpid (pid, nullptr, 0);
-        }
-    }
-
-    pid_t getPid() const noexcept { return pid; }
-
-    // Its main window once it shows; 0 when it never did, or the program
-    // ended first.
-    unsigned long awaitWindow()
-    {
-        const auto deadline = std::chrono::steady_clock::now() + startTimeout;
-        while (pid > 0 && std::chrono::steady_clock::now() < deadline && ! hasExited())
-        {
-            if (const auto window = programwindows::find ("Echolith", pid, display))
-                return window;
-            std::this_thread::sleep_for (std::chrono::milliseconds (50));
-        }
-        return 0;
-    }
-
-    // Closes the window as a window manager does, and gives the exit
-    // status once the program ended within the time. The request is sent
-    // again now and then: one that arrives while the program is still
-    // setting up its window may go unheard, as with a window manager.
-    std::optional<int> closeAndAwaitExit (unsigned long window)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + exitTimeout;
-        while (pid > 0 && std::chrono::steady_clock::now() < deadline && ! hasExited())
-        {
-            programwindows::requestClose (window, display);
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds> (deadline - std::chrono::steady_clock::now());
-            if (const auto status = awaitProcessExit (pid, std::min (left, std::chrono::milliseconds (5000))))
-                exitStatus = WIFEXITED (*status) ? WEXITSTATUS (*status) : 128 + WTERMSIG (*status);
-        }
-        return exitStatus;
-    }
-
-    // Sends the signal and gives the exit status once the program ended
-    // within the time.
-    std::optional<int> signalAndAwaitExit (int signalNumber)
-    {
-        if (pid <= 0 || kill (pid, signalNumber) != 0)
-            return std::nullopt;
-        if (const auto status =
-                awaitProcessExit (pid, std::chrono::duration_cast<std::chrono::milliseconds> (exitTimeout)))
-            exitStatus = WIFEXITED (*status) ? WEXITSTATUS (*status) : 128 + WTERMSIG (*status);
-        return exitStatus;
-    }
-
-private:
-    bool hasExited()
-    {
-        int status = 0;
-        if (! exitStatus && waitpid (pid, &status, WNOHANG) == pid)
-            exitStatus = WIFEXITED (status) ? WEXITSTATUS (status) : 128 + WTERMSIG (status);
-        return exitStatus.has_value();
-    }
-
-    const std::string display;
-    pid_t pid = -1;
-    std::optional<int> exitStatus;
-};
 
 // Every end-to-end test runs on a desktop of its own, once bare and once
 // under a window manager.
@@ -150,7 +40,6 @@ protected:
         if (! desktop->getSkipReason().empty())
             GTEST_SKIP() << desktop->getSkipReason();
         ASSERT_TRUE (desktop->getError().empty()) << desktop->getError();
-        programwindows::createWindowManagerAtoms (desktop->getDisplay());
     }
 
     void TearDown() override
@@ -165,23 +54,7 @@ protected:
     bool managed() const { return GetParam() == DesktopSession::WindowManager::openbox; }
     const std::string& display() const { return desktop->getDisplay(); }
 
-    // The lines of the program's instance (the one running as standalone),
-    // without time stamps and tag.
-    juce::StringArray programLog() const
-    {
-        juce::StringArray all, lines;
-        all.addLines (home.folder.getChildFile (".config/.logs/Brinmoor/Echolith.log").loadFileAsString());
-        juce::String tag;
-        for (const auto& line : all)
-            if (line.endsWith ("Running as standalone"))
-                tag = line.fromFirstOccurrenceOf (" - ", false, false).upToFirstOccurrenceOf (" ", true, false);
-        if (tag.isEmpty())
-            return {};
-        for (const auto& line : all)
-            if (line.contains (tag))
-                lines.add (line.fromFirstOccurrenceOf (tag, false, false).trimEnd());
-        return lines;
-    }
+    juce::StringArray programLog() const { return programLogLines (home.folder); }
 
     // Starts the program, lets it run, closes its window as a window
     // manager does and checks that it ends well and leaves its log and
@@ -219,7 +92,8 @@ protected:
         return product->hasEditor();
     }
 
-    void shootWindow (unsigned long window, const juce::String& name)
+    // The window's content, or with the whole screen around it.
+    void shootWindow (unsigned long window, const juce::String& name, bool wholeScreen = false)
     {
         if (! screenshotsWanted())
             return;
@@ -235,6 +109,8 @@ protected:
                                        [] (std::uint32_t pixel) { return (pixel & 0xffffffu) != 0; });
             },
             10000);
+        if (wholeScreen)
+            capture = programwindows::captureScreen (display());
         ASSERT_GT (capture.width, 0);
         juce::Image image (juce::Image::ARGB, capture.width, capture.height, false);
         for (int y = 0; y < capture.height; ++y)
@@ -696,8 +572,8 @@ protected:
 }
 
 // The program left at 200 % on a larger screen opens whole on this one, at
-// the largest zoom that fits, and keeps that zoom; a window manager hears
-// the sizes it takes.
+// the largest zoom that fits, and keeps the 200 % stored for the larger
+// screen; a window manager hears the sizes it takes.
 TEST_P (SmallScreenProgramTest, OpensWholeOnTheScreenAtTheLargestZoomThatFits)
 {
     {
@@ -727,12 +603,57 @@ TEST_P (SmallScreenProgramTest, OpensWholeOnTheScreenAtTheLargestZoomThatFits)
         EXPECT_EQ (hints.minWidth, 396);
         EXPECT_EQ (hints.maxWidth, width);
     }
-    shootWindow (window, "standalone-fitted-1366x768");
+    shootWindow (window, "standalone-fitted-1366x768", true);
 
     const auto status = program.closeAndAwaitExit (window);
     ASSERT_TRUE (status.has_value());
     EXPECT_EQ (*status, 0);
-    EXPECT_DOUBLE_EQ (preferences::open()->getDoubleValue ("AppUiScale"), shown.width / 792.0);
+    EXPECT_LT (shown.width, 1584);
+    EXPECT_DOUBLE_EQ (preferences::open()->getDoubleValue ("AppUiScale"), 2.0);
+}
+
+// Left at a place on a larger screen that is partly off this one, the
+// program opens whole on it, its frame too, moved the least it takes.
+TEST_P (SmallScreenProgramTest, OpensWholeOnTheScreenNearestWhereItWasLeft)
+{
+    struct Place
+    {
+        int x, y;
+    };
+    for (const auto& place : { Place { 1200, 600 }, Place { 1000, 500 } })
+    {
+        SCOPED_TRACE (std::to_string (place.x) + ", " + std::to_string (place.y));
+        {
+            const auto file = preferences::open();
+            file->setValue ("WindowX", place.x);
+            file->setValue ("WindowY", place.y);
+            file->setValue ("AppUiScale", 1.0);
+            ASSERT_TRUE (file->save());
+        }
+
+        RunningProgram program (display());
+        const auto window = program.awaitWindow();
+        ASSERT_NE (window, 0u);
+        const auto nearest = [this, window, &place] (const programwindows::Bounds& b)
+        {
+            const auto f = programwindows::frameExtents (window, display());
+            return b
+                   == programwindows::Bounds { std::min (place.x, width - f.right - 792),
+                                               std::min (place.y, height - f.bottom - 384), 792, 384 };
+        };
+        auto shown = programwindows::awaitBounds (window, display(), nearest, boundsTimeoutMs);
+        EXPECT_TRUE (nearest (shown)) << describe (shown);
+        // A window manager that placed it late would have by then.
+        shown = programwindows::awaitBounds (
+            window, display(), [&nearest] (const programwindows::Bounds& b) { return ! nearest (b); }, settleMs);
+        EXPECT_TRUE (nearest (shown)) << describe (shown);
+        if (place.x == 1200)
+            shootWindow (window, "standalone-left-partly-off-1366x768", true);
+
+        const auto status = program.closeAndAwaitExit (window);
+        ASSERT_TRUE (status.has_value());
+        EXPECT_EQ (*status, 0);
+    }
 }
 
 // Full screen shows the panel centred between dark bands.

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <memory>
 #include <poll.h>
+#include <thread>
 #include <vector>
 
 namespace
@@ -139,13 +140,30 @@ Window findBelow (Display* display, Window parent, const std::string& name, long
 
 namespace programwindows
 {
-void createWindowManagerAtoms (const std::string& display)
+bool atomExists (const std::string& atomName, const std::string& display)
 {
     Connection connection (display);
-    if (connection.display == nullptr)
-        return;
-    for (const char* name : { "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS", "_NET_WM_PING" })
-        XInternAtom (connection.display, name, False);
+    return connection.display != nullptr && XInternAtom (connection.display, atomName.c_str(), True) != None;
+}
+
+std::vector<std::string> protocols (unsigned long window, const std::string& display)
+{
+    Connection connection (display);
+    Atom* atoms = nullptr;
+    int count = 0;
+    if (connection.display == nullptr || XGetWMProtocols (connection.display, window, &atoms, &count) == 0)
+        return {};
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i)
+    {
+        if (auto* name = XGetAtomName (connection.display, atoms[i]))
+        {
+            names.emplace_back (name);
+            XFree (name);
+        }
+    }
+    XFree (atoms);
+    return names;
 }
 
 bool hasWindowManager (const std::string& display)
@@ -274,6 +292,18 @@ Capture capture (unsigned long window, const std::string& name)
             result.pixels.push_back (0xff000000u
                                      | (static_cast<std::uint32_t> (XGetPixel (image.get(), x, y)) & 0xffffffu));
     return result;
+}
+
+Capture captureScreen (const std::string& name)
+{
+    Window root = 0;
+    {
+        Connection connection (name);
+        if (connection.display == nullptr)
+            return {};
+        root = DefaultRootWindow (connection.display);
+    }
+    return capture (root, name);
 }
 
 bool requestFullScreen (unsigned long window, bool fullScreen, const std::string& name)
@@ -427,6 +457,41 @@ bool pressKeys (const std::vector<std::string>& keysyms, const std::string& name
     return XSync (display, False) != 0;
 #else
     (void) keysyms;
+    (void) name;
+    return false;
+#endif
+}
+
+bool drag (int fromX, int fromY, int toX, int toY, const std::string& name)
+{
+#if ECHOLITH_TESTS_HAVE_XTEST
+    if (! canPressKeys (name))
+        return false;
+    Connection connection (name);
+    auto* display = connection.display;
+    const auto moveTo = [display] (int x, int y)
+    {
+        XTestFakeMotionEvent (display, -1, x, y, CurrentTime);
+        XSync (display, False);
+    };
+    moveTo (fromX, fromY);
+    XTestFakeButtonEvent (display, 1, True, CurrentTime);
+    XSync (display, False);
+    // A window manager starts a move only once the pointer has gone a few
+    // pixels, and follows it step by step.
+    constexpr int steps = 10;
+    for (int step = 1; step <= steps && (fromX != toX || fromY != toY); ++step)
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (20));
+        moveTo (fromX + (toX - fromX) * step / steps, fromY + (toY - fromY) * step / steps);
+    }
+    XTestFakeButtonEvent (display, 1, False, CurrentTime);
+    return XSync (display, False) != 0;
+#else
+    (void) fromX;
+    (void) fromY;
+    (void) toX;
+    (void) toY;
     (void) name;
     return false;
 #endif

@@ -13,10 +13,13 @@
 // reach the test's error recorder.
 namespace programwindows
 {
-// Creates the atoms of the window-manager protocols, as a window manager
-// does when it starts. JUCE only looks them up: on a bare X server its
-// windows would not take part in the protocols, and ignore close requests.
-void createWindowManagerAtoms (const std::string& display = {});
+// Whether the X server knows an atom of that name; asked without making it.
+bool atomExists (const std::string& atomName, const std::string& display);
+
+// The names of the protocols the window takes part in (WM_PROTOCOLS): what
+// a window manager reads to know whether it may ask the window to close,
+// or must kill its client.
+std::vector<std::string> protocols (unsigned long window, const std::string& display);
 
 // Whether a window manager that follows the desktop conventions manages the
 // screen.
@@ -102,6 +105,12 @@ bool canPressKeys (const std::string& display);
 // keyboard, or the server takes no made-up keys.
 bool pressKeys (const std::vector<std::string>& keysyms, const std::string& display);
 
+// Drags with the left mouse button through the X server, as a hand does:
+// pressed at the first point, moved in steps to the last, let go there. A
+// click when both are the same. False when the server takes no made-up
+// input.
+bool drag (int fromX, int fromY, int toX, int toY, const std::string& display);
+
 struct Capture
 {
     int width = 0;
@@ -112,4 +121,7 @@ struct Capture
 
 // The window's content as the server holds it; empty when it cannot.
 Capture capture (unsigned long window, const std::string& display = {});
+
+// The whole screen, a window manager's frames included.
+Capture captureScreen (const std::string& display);
 }

@@ -112,26 +112,85 @@ using Laptops = testing::Types<BareLaptop, OpenboxLaptop>;
 TYPED_TEST_SUITE (SmallScreenWindowTest, Laptops, LaptopNames);
 
 // 200 % stored on a larger screen opens at the largest zoom that fits, the
-// window and its title bar whole on the screen, and that zoom is kept.
+// window and its title bar whole on the screen. The 200 % stays stored, for
+// the larger screen, until the user zooms or resizes here.
 TYPED_TEST (SmallScreenWindowTest, AStoredZoomTooLargeOpensAtTheLargestThatFits)
 {
-    this->storePreferences (
-        [] (juce::PropertySet& p)
-        {
-            p.setValue ("WindowX", 287);
-            p.setValue ("WindowY", 192);
-            p.setValue ("AppUiScale", 2.0);
-        });
-    this->openMainWindow();
-    ASSERT_TRUE (this->pumpUntil ([this] { return ! this->shown().isEmpty(); }, laptopShownTimeoutMs));
-    this->expectShownWholeAtLargest();
-    EXPECT_DOUBLE_EQ (this->windowPreferences().getDoubleValue ("AppUiScale"),
-                      this->largestFitting().x / double (EditorBase::baseWidth));
+    struct Change
+    {
+        const char* what;
+        std::function<void()> make;
+        // The zoom stored after it; none: the one shown then.
+        double stored;
+    };
+    const Change changes[] = {
+        { "none", [] {}, 2.0 },
+        { "100 % chosen", [this] { this->editor()->handleOptionsMenuResult (12); }, 1.0 },
+        { "resized by another client",
+          [this]
+          {
+              ASSERT_TRUE (programwindows::resizeWindow (this->handle(), 1000, 485, this->session->getDisplay()));
+              ASSERT_TRUE (this->pumpUntil ([this] { return this->window->getWidth() != this->largestFitting().x; },
+                                            laptopShownTimeoutMs));
+          },
+          0.0 },
+    };
+    for (const auto& change : changes)
+    {
+        SCOPED_TRACE (change.what);
+        this->storePreferences (
+            [] (juce::PropertySet& p)
+            {
+                p.setValue ("WindowX", 287);
+                p.setValue ("WindowY", 192);
+                p.setValue ("AppUiScale", 2.0);
+            });
+        this->openMainWindow();
+        ASSERT_TRUE (this->pumpUntil ([this] { return ! this->shown().isEmpty(); }, laptopShownTimeoutMs));
+        this->expectShownWholeAtLargest();
+        EXPECT_DOUBLE_EQ (this->windowPreferences().getDoubleValue ("AppUiScale"), 2.0);
 
-    // The options button, the way back to a smaller zoom, is on the screen.
-    auto* options = this->editor()->headerParts().back();
-    EXPECT_TRUE (juce::Rectangle<int> (0, 0, laptopWidth, laptopHeight).contains (options->getScreenBounds()))
-        << options->getScreenBounds().toString();
+        // The options button, the way back to a smaller zoom, is on the screen.
+        auto* options = this->editor()->headerParts().back();
+        EXPECT_TRUE (juce::Rectangle<int> (0, 0, laptopWidth, laptopHeight).contains (options->getScreenBounds()))
+            << options->getScreenBounds().toString();
+
+        change.make();
+        const auto shownScale = this->editor()->getScale();
+        this->window.reset();
+        EXPECT_DOUBLE_EQ (preferences::open()->getDoubleValue ("AppUiScale"),
+                          change.stored > 0.0 ? change.stored : shownScale);
+    }
+}
+
+// A place left on a larger screen, partly off this one, opens the window
+// whole on it, moved the least it takes: the title bar and the options
+// button within reach.
+TYPED_TEST (SmallScreenWindowTest, AStoredPlacePartlyOffTheScreenOpensWholeOnIt)
+{
+    struct Place
+    {
+        int x, y;
+    };
+    for (const auto& place : { Place { 1200, 600 }, Place { 1000, 500 }, Place { -300, 100 }, Place { 400, -200 } })
+    {
+        SCOPED_TRACE (juce::String (place.x) + ", " + juce::String (place.y));
+        this->storePreferences (
+            [&place] (juce::PropertySet& p)
+            {
+                p.setValue ("WindowX", place.x);
+                p.setValue ("WindowY", place.y);
+                p.setValue ("AppUiScale", 1.0);
+            });
+        this->openMainWindow();
+        ASSERT_TRUE (this->pumpUntil ([this] { return ! this->shown().isEmpty(); }, laptopShownTimeoutMs));
+        const auto f = this->frame();
+        const auto x = juce::jlimit (f.left, laptopWidth - f.right - 792, place.x);
+        const auto y = juce::jlimit (f.top, laptopHeight - f.bottom - 384, place.y);
+        this->expectShownWholeAt ({ 792, 384 });
+        EXPECT_EQ (this->shown(), juce::Rectangle<int> (x, y, 792, 384));
+        this->window.reset();
+    }
 }
 
 // A zoom step too large for the screen is fitted, and the window grows no
@@ -191,9 +250,9 @@ TYPED_TEST (SmallScreenWindowTest, ResizesOfOtherShapesShowTheWholePanel)
         {
             EXPECT_GE (size.getWidth(), 396);
             EXPECT_GE (size.getHeight(), 192);
-            EXPECT_LE (size.getWidth(), laptopWidth);
-            EXPECT_LE (size.getHeight(), laptopHeight);
         }
+        // No larger than the screen, the frame included, and on it.
+        EXPECT_TRUE (this->wholeOnScreen()) << size.toString();
         EXPECT_EQ (this->editor()->getLocalBounds(), this->window->getLocalBounds());
         const auto panel = this->panelArea();
         // The sizes are whole pixels, the panel's truncated to them: it may reach

@@ -16,9 +16,14 @@
 
 namespace
 {
+juce::Rectangle<int> primaryUserArea()
+{
+    return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+}
+
 juce::Point<int> displayCentre()
 {
-    return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea.getCentre();
+    return primaryUserArea().getCentre();
 }
 
 bool isCentred (const juce::Component& window)
@@ -125,7 +130,8 @@ TEST_F (StandaloneWindowTest, OpensWhereThePreferencesSayWhenThatIsOnADisplay)
         { "only WindowX", 200, std::nullopt, std::nullopt },
         { "only WindowY", std::nullopt, 150, std::nullopt },
         { "far off every display", -30000, -30000, std::nullopt },
-        { "partly on a display", -300, 900, juce::Point<int> (-300, 900) },
+        // Whole on the display, the least distance from the place.
+        { "partly on a display", -300, 900, primaryUserArea().getBottomLeft().translated (0, -384) },
     };
 
     for (const auto& c : cases)
@@ -174,10 +180,11 @@ TEST_F (StandaloneWindowTest, FullScreenIsRestoredAndLeftForThePlaceOutsideIt)
 {
     if (windowmanager::isManaged())
         GTEST_SKIP() << "a window manager keeps this display's full screen";
+    // A place where the window at the stored zoom lies whole on the display.
     storePreferences (
         [] (juce::PropertySet& p)
         {
-            p.setValue ("WindowX", 200);
+            p.setValue ("WindowX", 50);
             p.setValue ("WindowY", 150);
             p.setValue ("AppUiScale", 1.5);
             p.setValue ("FullScreen", true);
@@ -187,12 +194,12 @@ TEST_F (StandaloneWindowTest, FullScreenIsRestoredAndLeftForThePlaceOutsideIt)
     ASSERT_NE (display, nullptr);
     EXPECT_EQ (window->getScreenBounds(), display->totalArea);
     EXPECT_TRUE (windowPreferences().getBoolValue ("FullScreen"));
-    EXPECT_EQ (windowPreferences().getIntValue ("WindowX"), 200);
+    EXPECT_EQ (windowPreferences().getIntValue ("WindowX"), 50);
     EXPECT_EQ (windowPreferences().getIntValue ("WindowY"), 150);
     EXPECT_EQ (windowPreferences().getDoubleValue ("AppUiScale"), 1.5);
 
     editor()->handleOptionsMenuResult (6);
-    EXPECT_EQ (window->getBounds(), juce::Rectangle<int> (200, 150, 792, 384));
+    EXPECT_EQ (window->getBounds(), juce::Rectangle<int> (50, 150, 792, 384));
     EXPECT_FALSE (windowPreferences().getBoolValue ("FullScreen", true));
     EXPECT_EQ (windowPreferences().getDoubleValue ("AppUiScale"), 1.0);
 }

@@ -2,6 +2,7 @@
 #include "tests/framework/editor/TestEditor.h"
 
 #include <cmath>
+#include <functional>
 
 // The zoom that a window of another shape than the panel's, or a screen
 // too small for the zoom chosen, leaves the panel.
@@ -123,7 +124,7 @@ TEST_F (EditorZoomFitTest, AZoomThatDoesNotFitTheRoomBecomesTheLargestThatDoes)
     editor.setLargestSize (room);
     editor.restoreUiScale();
     EXPECT_EQ (editor.getBounds(), juce::Rectangle<int> (0, 0, 1364, 661));
-    EXPECT_DOUBLE_EQ (core.getProperties()->getDoubleValue ("UiScale"), largest);
+    EXPECT_DOUBLE_EQ (editor.getScale(), largest);
 
     struct Case
     {
@@ -153,6 +154,65 @@ TEST_F (EditorZoomFitTest, AZoomThatDoesNotFitTheRoomBecomesTheLargestThatDoes)
     // A size its window gives it is shown whatever the room.
     editor.setSize (1584, 768);
     EXPECT_DOUBLE_EQ (editor.getScale(), 2.0);
+}
+
+// A zoom restored at the largest that fits stays the stored one, for the
+// larger screen it was chosen on, through closing and a full screen, and
+// until the user zooms or resizes: then what the user chose is stored.
+TEST_F (EditorZoomFitTest, ARestoredZoomFittedToTheRoomStaysStoredUntilTheUserZoomsOrResizes)
+{
+    const juce::Point<int> room (1364, 747);
+    struct Case
+    {
+        const char* what;
+        std::function<void (EditorBase&)> act;
+        double stored;
+    };
+    const Case cases[] = {
+        { "closed", [] (EditorBase&) {}, 2.0 },
+        { "full screen and back",
+          [] (EditorBase& e)
+          {
+              e.holdStoredScale (true);
+              e.setSize (1366, 768);
+              e.setSize (1364, 661);
+              e.holdStoredScale (false);
+          },
+          2.0 },
+        { "moved to a larger room",
+          [] (EditorBase& e) {
+              e.setLargestSize ({ 3000, 2000 });
+          },
+          2.0 },
+        { "zoom chosen", [] (EditorBase& e) { e.setScale (1.5); }, 1.5 },
+        { "zoom chosen as the dialog closes", [] (EditorBase& e) { e.setScaleTransformOnly (1.2); }, 1.2 },
+        { "default size", [] (EditorBase& e) { e.resetToDefaultSize(); }, 1.0 },
+        { "resized by the window", [] (EditorBase& e) { e.setSize (1000, 485); }, 1000.0 / 792.0 },
+        { "corner dragged",
+          [] (EditorBase& e) {
+              dragCorner (e, { -300.0f, -300.0f });
+          },
+          0.0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        core.getProperties()->setValue ("UiScale", 2.0);
+        double shown = 0.0;
+        {
+            TestEditor editor (core);
+            editor.setLargestSize (room);
+            editor.restoreUiScale();
+            ASSERT_EQ (editor.getWidth(), room.x);
+            EXPECT_DOUBLE_EQ (core.getProperties()->getDoubleValue ("UiScale"), 2.0);
+            c.act (editor);
+            shown = editor.getScale();
+        }
+        // The corner's drag gives a size of the panel's own, whatever it is.
+        const auto expected = c.stored > 0.0 ? c.stored : shown;
+        EXPECT_NE (expected, room.x / 792.0);
+        EXPECT_DOUBLE_EQ (core.getProperties()->getDoubleValue ("UiScale"), expected);
+    }
 }
 
 // A screen smaller than the smallest zoom still gets the smallest zoom.

@@ -1,0 +1,148 @@
+#include "DesktopSession.h"
+#include "ProgramWindows.h"
+#include "RunningProgram.h"
+#include "framework/core/platform/PreferencesFile.h"
+#include "support/UiTest.h"
+#include "tests/framework/core/TemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The program started on an X server that has no window manager yet, and
+// so none of the window managers' atoms: a user who starts the window
+// manager after the programs, or a session whose manager was restarted.
+namespace
+{
+// Long enough for the program and the window manager on a busy machine.
+constexpr int lateManagerTimeoutMs = 60000;
+// A window manager that moved the window late would have by then.
+constexpr int lateManagerSettleMs = 500;
+
+class LateWindowManagerTest : public UiWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        UiWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        desktop = std::make_unique<DesktopSession> (DesktopSession::WindowManager::none);
+        if (! desktop->getSkipReason().empty())
+            GTEST_SKIP() << desktop->getSkipReason();
+        ASSERT_TRUE (desktop->getError().empty()) << desktop->getError();
+    }
+
+    void TearDown() override
+    {
+        desktop.reset();
+        UiWindowTest::TearDown();
+    }
+
+    const std::string& display() const { return desktop->getDisplay(); }
+
+    static bool names (const std::vector<std::string>& protocols, const char* protocol)
+    {
+        return std::find (protocols.begin(), protocols.end(), protocol) != protocols.end();
+    }
+
+    // Waits until the window shows inside a window manager's frame, at a
+    // place it keeps a moment; gives that place.
+    programwindows::Bounds awaitFramed (unsigned long window)
+    {
+        const auto framed = [&] { return programwindows::frameExtents (window, display()).top > 0; };
+        EXPECT_TRUE (pumpUntil (framed, lateManagerTimeoutMs)) << "the window manager put no frame around the window";
+        auto shown = programwindows::bounds (window, display());
+        while (true)
+        {
+            const auto before = shown;
+            shown = programwindows::awaitBounds (
+                window, display(), [&before] (const programwindows::Bounds& b) { return ! (b == before); },
+                lateManagerSettleMs);
+            if (shown == before)
+                return shown;
+        }
+    }
+
+    TemporaryHome home;
+    std::unique_ptr<DesktopSession> desktop;
+};
+}
+
+// The window names the close and focus protocols on a server that had
+// neither, so the window manager started later asks it to close: its close
+// button, clicked, quits the program as the program's own close does,
+// which writes the place the window was moved to and the zoom chosen.
+TEST_F (LateWindowManagerTest, ItsCloseButtonQuitsTheProgramWhichKeepsItsSettings)
+{
+    if (! programwindows::canPressKeys (display()))
+        GTEST_SKIP() << "the X server takes no made-up input";
+    ASSERT_FALSE (programwindows::atomExists ("WM_DELETE_WINDOW", display())) << "not a server without them";
+    {
+        const auto file = preferences::open();
+        file->setValue ("WindowX", 150);
+        file->setValue ("WindowY", 120);
+        file->setValue ("AppUiScale", 1.5);
+        ASSERT_TRUE (file->save());
+    }
+
+    RunningProgram program (display());
+    const auto window = program.awaitWindow();
+    ASSERT_NE (window, 0u) << "no window named Echolith of process " << program.getPid();
+    const auto protocols = programwindows::protocols (window, display());
+    EXPECT_TRUE (names (protocols, "WM_DELETE_WINDOW"));
+    EXPECT_TRUE (names (protocols, "WM_TAKE_FOCUS"));
+
+    ASSERT_EQ (desktop->startOpenbox(), "");
+    const auto framed = awaitFramed (window);
+    const auto frame = programwindows::frameExtents (window, display());
+
+    // Moved by its title bar, which also makes it the active window.
+    const auto titleY = framed.y - frame.top / 2;
+    ASSERT_TRUE (programwindows::drag (framed.x + 200, titleY, framed.x + 260, titleY + 40, display()));
+    const programwindows::Bounds moved { framed.x + 60, framed.y + 40, framed.width, framed.height };
+    const auto at = programwindows::awaitBounds (
+        window, display(), [&moved] (const programwindows::Bounds& b) { return b == moved; }, lateManagerTimeoutMs);
+    ASSERT_TRUE (at == moved) << at.x << ", " << at.y;
+
+    // Back to 100 % by its key.
+    ASSERT_TRUE (pumpUntil ([&] { return programwindows::hasInputFocus (window, display()); }, lateManagerTimeoutMs));
+    ASSERT_TRUE (programwindows::pressKeys ({ "Control_L", "Shift_L", "r" }, display()));
+    const auto zoomed = programwindows::awaitBounds (
+        window, display(), [] (const programwindows::Bounds& b) { return b.width == 792; }, lateManagerTimeoutMs);
+    ASSERT_EQ (zoomed.width, 792);
+
+    // The close button, the last at the title bar's right end.
+    const auto closeX = zoomed.x + zoomed.width + frame.right - frame.top / 2 - 2;
+    const auto closeY = zoomed.y - frame.top / 2;
+    ASSERT_TRUE (programwindows::drag (closeX, closeY, closeX, closeY, display()));
+    const auto status = program.awaitExit();
+    ASSERT_TRUE (status.has_value()) << "the program did not end after its close button was clicked";
+    EXPECT_EQ (*status, 0);
+
+    const auto lines = programLogLines (home.folder);
+    EXPECT_TRUE (lines.contains ("Closing UI")) << lines.joinIntoString ("\n");
+    EXPECT_TRUE (lines.contains ("Instance closed")) << lines.joinIntoString ("\n");
+    const auto file = preferences::open();
+    EXPECT_EQ (file->getIntValue ("WindowX"), moved.x);
+    EXPECT_EQ (file->getIntValue ("WindowY"), moved.y);
+    EXPECT_DOUBLE_EQ (file->getDoubleValue ("AppUiScale"), 1.0);
+}
+
+// Without any window manager, a close request from another client quits the
+// program: the window takes part in the protocol, whose atoms the request
+// itself made.
+TEST_F (LateWindowManagerTest, ACloseRequestOnABareServerQuitsTheProgram)
+{
+    ASSERT_FALSE (programwindows::atomExists ("WM_PROTOCOLS", display())) << "not a server without them";
+    RunningProgram program (display());
+    const auto window = program.awaitWindow();
+    ASSERT_NE (window, 0u);
+    const auto status = program.closeAndAwaitExit (window);
+    ASSERT_TRUE (status.has_value()) << "the program did not end after its window was asked to close";
+    EXPECT_EQ (*status, 0);
+    EXPECT_TRUE (programLogLines (home.folder).contains ("Closing UI"));
+}
