@@ -73,6 +73,18 @@ juce::Image UiTest::paintOnScreen (const std::vector<juce::Component*>& windows,
     return image;
 }
 
+juce::Image UiTest::captureScreen (juce::Rectangle<int> area)
+{
+    const auto shown = xserver::captureScreen (area.getX(), area.getY(), area.getWidth(), area.getHeight());
+    if (shown.width <= 0 || shown.height <= 0)
+        return {};
+    juce::Image image (juce::Image::ARGB, shown.width, shown.height, false);
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x)
+            image.setPixelAt (x, y, juce::Colour (shown.pixels[size_t (y * shown.width + x)]));
+    return image;
+}
+
 juce::MouseEvent UiTest::mouseEvent (juce::Component& component, juce::Point<float> position,
                                      juce::ModifierKeys modifiers, int clicks)
 {

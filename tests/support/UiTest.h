@@ -32,6 +32,10 @@ protected:
     // the bottom, into one image of the area they cover times the scale.
     static juce::Image paintOnScreen (const std::vector<juce::Component*>& windows, float scale);
 
+    // What the X server shows in the area of the screen, window managers'
+    // frames and all; an empty image when it cannot be read.
+    static juce::Image captureScreen (juce::Rectangle<int> area);
+
     // A mouse event of the main mouse source at a position in the component,
     // for calling its handlers directly.
     static juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<float> position,

@@ -1,5 +1,6 @@
 #include "support/WindowShowing.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace
@@ -55,7 +56,7 @@ testing::AssertionResult showedWholeOnce (const std::vector<WindowMapTrace::Show
     const auto known = peer->getFrameSizeIfPresent();
     const auto frame = known ? *known : juce::BorderSize<int>();
     const auto offset = area.getPosition() - centred.getPosition();
-    if (offset.x < 0 || offset.x > frame.getLeft() + 1 || offset.y < 0 || offset.y > frame.getTop() + 1)
+    if (std::abs (offset.x) > 1 || std::abs (offset.y) > 1)
         return testing::AssertionFailure() << "showed at " << area.toString() << " for " << centred.toString()
                                            << " in a frame of top " << frame.getTop() << ", left " << frame.getLeft();
     return testing::AssertionSuccess();

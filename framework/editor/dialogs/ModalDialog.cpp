@@ -3,6 +3,7 @@
 #include "framework/editor/EditorBase.h"
 #include "framework/editor/PopupAlerts.h"
 #include "framework/editor/dialogs/ScaledContentComponent.h"
+#include "framework/ui/components/ClientAreaPlacement.h"
 #include "framework/ui/components/FirstImage.h"
 #include "framework/ui/components/XlibEventQueue.h"
 #include "framework/ui/theme/Theme.h"
@@ -67,6 +68,9 @@ WexModalDialogWindow* showModalDialog (const juce::String& title, juce::Componen
     // it changes the window's style, and did so at its first size, 128 x 128
     // in the screen's corner, which a window manager may keep.
     window->addToDesktop();
+    // Its content centred as an alert's is, the window manager's frame
+    // around it.
+    clientareaplacement::keepWhereAsked (*window);
     window->setVisible (true);
     firstimage::paintNow (*window);
     window->toFront (true);

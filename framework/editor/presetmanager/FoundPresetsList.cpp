@@ -184,7 +184,8 @@ void FoundPresetsList::presetClicked (PresetView&, const PresetDescriptor& prese
     if (! event.mods.isPopupMenu())
         return;
     juce::Component::SafePointer<FoundPresetsList> self (this);
-    createPresetMenu (preset).showMenuAsync (juce::PopupMenu::Options().withMousePosition(),
+    // Drawn at the zoom of the editor the list is in.
+    createPresetMenu (preset).showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this).withMousePosition(),
                                              [self, preset] (int item)
                                              {
                                                  if (self != nullptr && item != 0)

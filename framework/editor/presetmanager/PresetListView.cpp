@@ -5,6 +5,7 @@
 #include "framework/presets/URLs.h"
 #include "framework/presets/XmlReader.h"
 #include "framework/presets/presetfinder/Presets.h"
+#include "framework/ui/lists/TableHeader.h"
 #include "framework/ui/resources/FontHolder.h"
 #include "framework/ui/theme/Theme.h"
 
@@ -45,7 +46,7 @@ PresetListView::PresetListView (presetfinder::Presets& presets, URLs& favourites
       table (std::make_unique<PresetTableListBox> (sorted)),
       preferences (preferencesToUse)
 {
-    auto header = std::make_unique<juce::TableHeaderComponent>();
+    auto header = std::make_unique<wex::TableHeader>();
     header->setStretchToFitActive (true);
     const auto flags = juce::TableHeaderComponent::visible | juce::TableHeaderComponent::resizable
                        | juce::TableHeaderComponent::sortable | juce::TableHeaderComponent::appearsOnColumnMenu;

@@ -6,6 +6,20 @@
 PresetTableListBox::PresetTableListBox (const SortedPresets& presetsToShow)
     : presets (presetsToShow)
 {
+    getVerticalScrollBar().addComponentListener (this);
+}
+
+PresetTableListBox::~PresetTableListBox()
+{
+    getVerticalScrollBar().removeComponentListener (this);
+}
+
+// JUCE fits the columns only when the table is resized: rows that came
+// later and brought the vertical scrollbar left the columns as wide as the
+// whole table, a scrollbar's width too wide, and scrolling sideways.
+void PresetTableListBox::componentVisibilityChanged (juce::Component&)
+{
+    getHeader().resizeAllColumnsToFit (getVisibleContentWidth());
 }
 
 juce::ScaledImage PresetTableListBox::createSnapshotOfRows (const juce::SparseSet<int>& rows, int& x, int& y)

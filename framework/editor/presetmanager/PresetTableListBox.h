@@ -6,10 +6,13 @@ class SortedPresets;
 
 // The table of the list view: drags show the presets' badge rather than a
 // picture of the rows, and the selected rows change colour with the focus.
-class PresetTableListBox : public juce::TableListBox
+// Its stretched columns fit the width left beside the vertical scrollbar
+// whenever that comes or goes.
+class PresetTableListBox : public juce::TableListBox, private juce::ComponentListener
 {
 public:
     explicit PresetTableListBox (const SortedPresets& presets);
+    ~PresetTableListBox() override;
 
     // One row gives its preset's name, several their number. The badge
     // hangs at the pointer: its own margin keeps it off the hot spot.
@@ -19,6 +22,7 @@ public:
     void focusLost (FocusChangeType cause) override;
 
 private:
+    void componentVisibilityChanged (juce::Component& scrollBar) override;
     void repaintSelectedRows();
 
     const SortedPresets& presets;

@@ -114,12 +114,8 @@ protected:
             return;
         const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
         const auto area = dialogArea.getUnion (editor->getScreenBounds()).expanded (32).getIntersection (screen);
-        const auto shown = xserver::captureScreen (area.getX(), area.getY(), area.getWidth(), area.getHeight());
-        ASSERT_GT (shown.width, 0);
-        juce::Image image (juce::Image::ARGB, shown.width, shown.height, false);
-        for (int y = 0; y < shown.height; ++y)
-            for (int x = 0; x < shown.width; ++x)
-                image.setPixelAt (x, y, juce::Colour (shown.pixels[size_t (y * shown.width + x)]));
+        const auto image = captureScreen (area);
+        ASSERT_TRUE (image.isValid());
         saveScreenshot (image, juce::String ("dialog-on-screen-") + name
                                    + (GetParam() == PlacementDesktop::openbox ? "-openbox" : "-bare"));
     }

@@ -352,6 +352,24 @@ TEST_F (PresetList, AClickBelowTheLastRowReportsNoPreset)
     EXPECT_EQ (recorder.selected, juce::StringArray { second });
 }
 
+// Narrower than the columns' least widths, the list scrolls sideways, as it
+// does once its columns are made wider than it is.
+TEST_F (PresetList, ColumnsThatCannotFitScrollSideways)
+{
+    openList();
+    show();
+    auto& header = table().getHeader();
+    table().setSize (150, table().getHeight());
+    EXPECT_TRUE (table().getHorizontalScrollBar().isVisible());
+
+    table().setSize (400, table().getHeight());
+    EXPECT_FALSE (table().getHorizontalScrollBar().isVisible());
+    header.setStretchToFitActive (false);
+    header.setColumnWidth (SortedPresets::nameColumn, 500);
+    // The header tells the table asynchronously.
+    EXPECT_TRUE (pumpUntil ([this] { return table().getHorizontalScrollBar().isVisible(); }));
+}
+
 // Batches arrive on another thread, under the message-manager lock, while
 // the message thread switches views and re-sorts.
 TEST_F (PresetList, ConcurrencyBatchesWhileViewsSwitch)

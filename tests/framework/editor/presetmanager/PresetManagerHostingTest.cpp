@@ -1,7 +1,10 @@
 #include "framework/editor/presetmanager/FoundPresetsList.h"
 #include "framework/editor/presetmanager/PresetManagerComponent.h"
 #include "framework/editor/presetmanager/PresetManagerContents.h"
+#include "framework/editor/presetmanager/PresetListView.h"
 #include "framework/editor/presetmanager/PresetManagerLists.h"
+#include "framework/editor/presetmanager/PresetManagerUiState.h"
+#include "framework/editor/presetmanager/PresetTableListBox.h"
 #include "framework/editor/presetmanager/PresetTreeView.h"
 #include "framework/editor/presetmanager/PresetTreeViewItem.h"
 #include "framework/editor/presetmanager/PresetView.h"
@@ -16,6 +19,7 @@
 #include "tests/framework/editor/TestEditor.h"
 #include "tests/framework/editor/dialogs/DialogTestSupport.h"
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -95,6 +99,22 @@ protected:
     }
 
     juce::String currentUrl() { return core.getDocumentState().getAttributes().getUrl(); }
+
+    // A folder of more presets than the list shows at once, opened in the
+    // list view at the zoom by the command.
+    PresetListView* openLongList (double zoom, int command)
+    {
+        for (int i = 0; i < 40; ++i)
+            writePreset ("Many/Preset " + juce::String (i) + ".xml", "Preset " + juce::String (i), 0.5f);
+        core.getDocumentState().setFolderUrl ("[User]/Many");
+        core.getProperties()->setValue (PresetManagerComponent::UiState::preferenceKey, 1);
+        editor->setScale (zoom);
+        auto* manager = open (command);
+        if (manager == nullptr)
+            return nullptr;
+        pumpUntil ([] { return false; }, 100);
+        return dynamic_cast<PresetListView*> (&manager->getFoundPresetsList().getView());
+    }
 
     TemporaryHome home;
     HostingProcessor core;
@@ -377,5 +397,83 @@ TEST_F (PresetManagerHosting, SaveAsFromTheKeyboardSavesUnderTheTypedName)
         typed.deleteFile();
         ASSERT_TRUE (bodyBack());
     }
+}
+
+// Every menu of the manager grows with the editor it is drawn in, as the
+// options menu does; at 100 % they are all of the same size.
+TEST_F (PresetManagerHosting, EveryMenuOfTheManagerFollowsTheZoom)
+{
+    const auto rightClick = juce::ModifierKeys::rightButtonModifier;
+    for (const double zoom : { 1.0, 1.4 })
+    {
+        auto* list = openLongList (zoom, 1022);
+        ASSERT_NE (list, nullptr);
+        auto* manager = shown();
+        auto& table = list->getTable();
+        auto& tree = manager->getContents().getLists().getTree();
+        auto& programs = manager->getContents().getProgramContainer()->getList();
+        struct Menu
+        {
+            const char* name;
+            std::function<void()> open;
+        };
+        const Menu menus[] = {
+            { "preset",
+              [&]
+              {
+                  manager->getFoundPresetsList().presetClicked (*list, list->getSortedPresets().get (0),
+                                                                mouseEvent (table, { 40.0f, 40.0f }, rightClick));
+              } },
+            { "column", [&] { table.getHeader().showColumnChooserMenu (1); } },
+            { "folder",
+              [&]
+              {
+                  auto* folder = dynamic_cast<PresetTreeViewItem*> (tree.getSelectedItem (0));
+                  ASSERT_NE (folder, nullptr);
+                  folder->itemClicked (mouseEvent (tree, { 20.0f, 20.0f }, rightClick));
+              } },
+            { "program",
+              [&] {
+                  programs.listBoxItemClicked (0, mouseEvent (programs, { 20.0f, 10.0f }, rightClick));
+              } },
+        };
+        for (const auto& menu : menus)
+        {
+            SCOPED_TRACE (juce::String (menu.name) + " menu at " + juce::String (zoom));
+            menu.open();
+            juce::Component* window = nullptr;
+            ASSERT_TRUE (pumpUntil (
+                [&window]
+                {
+                    window = juce::Component::getCurrentlyModalComponent();
+                    return window != nullptr && window->getName() == "menu" && window->isShowing();
+                }));
+            EXPECT_NEAR (window->getDesktopScaleFactor() / juce::Desktop::getInstance().getGlobalScaleFactor(),
+                         editor->getScale(), 0.01);
+            juce::PopupMenu::dismissAllActiveMenus();
+            ASSERT_TRUE (pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
+        }
+        manager->getCancelButton().triggerClick();
+        ASSERT_TRUE (bodyBack());
+    }
+}
+
+// Columns that fit the list's width, next to its vertical scrollbar, need
+// no horizontal one, in each mode that shows the list and at each zoom.
+TEST_F (PresetManagerHosting, TheListScrollsSidewaysOnlyWhenItsColumnsPassItsWidth)
+{
+    for (const int command : { 1019, 1022 })
+        for (const double zoom : { 1.0, 1.4 })
+        {
+            SCOPED_TRACE ("command " + juce::String (command) + " at " + juce::String (zoom));
+            auto* list = openLongList (zoom, command);
+            ASSERT_NE (list, nullptr);
+            auto& table = list->getTable();
+            EXPECT_TRUE (table.getVerticalScrollBar().isVisible());
+            EXPECT_LE (table.getHeader().getTotalWidth(), table.getVisibleContentWidth());
+            EXPECT_FALSE (table.getHorizontalScrollBar().isVisible());
+            shown()->getCancelButton().triggerClick();
+            ASSERT_TRUE (bodyBack());
+        }
 }
 }
