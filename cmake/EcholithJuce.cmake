@@ -133,7 +133,8 @@ set(ECHOLITH_PLUGIN_CLIENT_DIR ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugi
 # 100 Hz) for as long as it exists, painting or not: a still window woke
 # the process a hundred times a second, and a minimised one as often. The
 # patched windowing code stops the timer once nothing is left to paint and
-# starts it at the next repaint.
+# starts it at the next repaint, or for a new vblank listener, which gets
+# its callbacks at once (the listener is added through a patched header).
 # A Linux window sends JUCE's idea of its bounds to the X server again when
 # it makes a new image to paint into, which it does after three seconds
 # without painting: bounds that a window manager had changed meanwhile,
