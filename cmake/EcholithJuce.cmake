@@ -133,7 +133,8 @@ set(ECHOLITH_PLUGIN_CLIENT_DIR ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugi
 # 100 Hz) for as long as it exists, painting or not: a still window woke
 # the process a hundred times a second, and a minimised one as often. The
 # patched windowing code stops the timer once nothing is left to paint and
-# starts it at the next repaint.
+# starts it at the next repaint, or for a new vblank listener, which gets
+# its callbacks at once (the listener is added through a patched header).
 # A Linux window sends JUCE's idea of its bounds to the X server again when
 # it makes a new image to paint into, which it does after three seconds
 # without painting: bounds that a window manager had changed meanwhile,
@@ -194,8 +195,9 @@ target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_graph
 # JUCE 7's timer thread wakes at least every 100 ms, timers or none, to keep
 # the approximate millisecond counter fresh: ten wake-ups a second in a
 # process with nothing to do. The patched thread sleeps until the first timer
-# is due, or while none runs until one starts; a timer started during such a
-# sleep is charged only the time since it started.
+# is due, or while none runs until one starts (the patched counter reads the
+# clock itself, below); a timer started during such a sleep is charged only
+# the time since it started.
 # JUCE's run loop reads the X connection only when its socket has data, but
 # a request that waits for a reply (a paint's completion check, a property
 # read) takes the events that came before the reply into Xlib's queue, where
@@ -215,10 +217,16 @@ target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_event
 # wakes the thread even with its deadline passed: JUCE's timer thread looks
 # so once for every timer message it posts, one context switch in three of
 # an idle process's timer. The patched wait with a zero timeout only looks.
-# The module's one translation unit compiles from the copy in place of the
-# system's.
+# JUCE's approximate millisecond counter, which it promises is never more than
+# 100 ms behind, was the value some thread last read from the real counter,
+# kept fresh by a timer thread that woke every 100 ms; the patched thread above
+# sleeps while no timer is due. The patched counter reads the kernel's coarse
+# monotonic clock, from memory the kernel maps into the process (no system
+# call), and is never behind the last value of the real counter. The module's
+# one translation unit compiles from the copy in place of the system's.
 echolith_patched_juce_module(juce_core
-    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/zero-timeout-wait.patch)
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/zero-timeout-wait.patch
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-approximate-counter.patch)
 set_source_files_properties(${JUCE_MODULES_DIR}/juce_core/juce_core.cpp PROPERTIES HEADER_FILE_ONLY ON)
 target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_core/juce_core.cpp)
 

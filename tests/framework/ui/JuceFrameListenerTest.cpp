@@ -1,0 +1,108 @@
+#include "support/UiTest.h"
+
+#include <memory>
+
+namespace juce
+{
+// JUCE's own step of its dispatch loops (juce_linux_Messaging.cpp): with
+// false it blocks until a message or an X event comes.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
+// A window's frames, as the build patches JUCE: a still window's frame timer
+// sleeps, and a frame listener (ComponentPeer::addVBlankListener, which a
+// juce::VBlankAttachment calls) gets its frames from the moment it is added,
+// for as long as it is there.
+namespace
+{
+// Its ticks end the loop's blocking step, so that the loop sees the time.
+struct StillnessProbeTick : juce::Timer
+{
+    void timerCallback() override {}
+};
+
+class JuceFrameListenerTest : public UiWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        UiWindowTest::SetUp();
+        content.setSize (200, 100);
+    }
+
+    // How often the message loop woke in the time given, with nothing of its
+    // own to wake for but a tick every 100 ms: every frame while the window's
+    // frame timer runs, at 60 Hz or more.
+    static int loopWakesIn (int milliseconds)
+    {
+        StillnessProbeTick tick;
+        tick.startTimer (100);
+        int wakes = 0;
+        const auto end = juce::Time::getMillisecondCounter() + juce::uint32 (milliseconds);
+        while (juce::Time::getMillisecondCounter() < end)
+        {
+            juce::dispatchNextMessageOnSystemQueue (false);
+            ++wakes;
+        }
+        return wakes;
+    }
+
+    // Whether the window stills within the time given. JUCE drops a window's
+    // image after three seconds without painting, and only then is nothing
+    // left to paint.
+    static bool stillsWithin (int timeoutMs)
+    {
+        constexpr int probeMs = 300;
+        // The tick's three, and a few for whatever else the desktop sends.
+        constexpr int stillWakes = 8;
+        for (int waited = 0; waited < timeoutMs; waited += probeMs)
+            if (loopWakesIn (probeMs) <= stillWakes)
+                return true;
+        return false;
+    }
+
+    static int framesIn (int milliseconds, const int& frames)
+    {
+        const auto before = frames;
+        pumpUntil ([] { return false; }, milliseconds);
+        return frames - before;
+    }
+
+    static constexpr int stillingMs = 8000;
+    // Half a second at 60 Hz gives 30 frames; a loaded machine drops some.
+    static constexpr int framesInHalfASecond = 10;
+
+    juce::Component content;
+};
+
+TEST_F (JuceFrameListenerTest, AListenerAddedToAStillWindowGetsItsFramesAtOnce)
+{
+    openWindow (content);
+    // The patched window stills; JUCE's own never does, and a listener is
+    // owed its frames either way.
+    stillsWithin (stillingMs);
+
+    int frames = 0;
+    juce::VBlankAttachment attachment (&content, [&frames] { ++frames; });
+    EXPECT_GE (framesIn (500, frames), framesInHalfASecond);
+}
+
+TEST_F (JuceFrameListenerTest, AWindowStillsAgainOnlyOnceItsLastListenerGoes)
+{
+    openWindow (content);
+    ASSERT_TRUE (stillsWithin (stillingMs)) << "a window with nothing to paint stills";
+
+    int firstFrames = 0;
+    int secondFrames = 0;
+    auto first = std::make_unique<juce::VBlankAttachment> (&content, [&firstFrames] { ++firstFrames; });
+    auto second = std::make_unique<juce::VBlankAttachment> (&content, [&secondFrames] { ++secondFrames; });
+    EXPECT_GE (framesIn (500, firstFrames), framesInHalfASecond);
+
+    // Nothing is left to paint, but a listener is.
+    first.reset();
+    EXPECT_GE (framesIn (500, secondFrames), framesInHalfASecond);
+
+    second.reset();
+    EXPECT_TRUE (stillsWithin (1000)) << "the frame timer sleeps again";
+}
+}
