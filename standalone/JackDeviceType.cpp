@@ -1,5 +1,7 @@
 #include "standalone/JackDeviceType.h"
 
+#include "standalone/DeferredJackDevice.h"
+
 JackDeviceType::JackDeviceType (std::unique_ptr<juce::AudioIODeviceType> jackType, ListChangeNotice beforeListChange)
     : juce::AudioIODeviceType ("JACK"),
       type (std::move (jackType)),
@@ -28,7 +30,11 @@ int JackDeviceType::getDefaultDeviceIndex (bool forInput) const
 }
 int JackDeviceType::getIndexOfDevice (juce::AudioIODevice* device, bool asInput) const
 {
-    return type->getIndexOfDevice (device, asInput);
+    auto* deferred = dynamic_cast<DeferredJackDevice*> (device);
+    if (deferred == nullptr)
+        return type->getIndexOfDevice (device, asInput);
+    return asInput ? getDeviceNames (true).indexOf (deferred->inputName)
+                   : getDeviceNames (false).indexOf (deferred->outputName);
 }
 bool JackDeviceType::hasSeparateInputsAndOutputs() const
 {
@@ -38,7 +44,9 @@ bool JackDeviceType::hasSeparateInputsAndOutputs() const
 juce::AudioIODevice* JackDeviceType::createDevice (const juce::String& outputDeviceName,
                                                    const juce::String& inputDeviceName)
 {
-    return type->createDevice (outputDeviceName, inputDeviceName);
+    if (! getDeviceNames (false).contains (outputDeviceName) && ! getDeviceNames (true).contains (inputDeviceName))
+        return nullptr;
+    return new DeferredJackDevice (*type, outputDeviceName, inputDeviceName);
 }
 
 void JackDeviceType::audioDeviceListChanged()

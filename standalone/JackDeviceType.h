@@ -6,8 +6,9 @@
 #include <memory>
 
 // JUCE's JACK device type, with a word to its owner before each change of
-// the device list reaches the type's other listeners. Scanning, names,
-// devices and the list are JUCE's own.
+// the device list reaches the type's other listeners. Scanning, names and
+// the list are JUCE's own; its devices are JUCE's, made only once used for
+// more than their sample rates (DeferredJackDevice).
 //
 // JUCE's JACK device closes itself on the message thread when its server
 // goes away, and its type then scans again and tells its listeners. A

@@ -4,6 +4,14 @@
 
 #include <utility>
 
+StandaloneDeviceManager::StandaloneDeviceManager()
+{
+    juce::OwnedArray<juce::AudioIODeviceType> types;
+    createAudioDeviceTypes (types);
+    while (! types.isEmpty())
+        addAudioDeviceType (std::unique_ptr<juce::AudioIODeviceType> (types.removeAndReturn (0)));
+}
+
 void StandaloneDeviceManager::setDeviceLostNotice (DeviceLostNotice notice)
 {
     deviceLostNotice = std::move (notice);

@@ -22,6 +22,11 @@ public:
     // the manager has closed it.
     using DeviceLostNotice = std::function<void (const juce::String& reason)>;
 
+    // Makes the device types, without scanning them yet. JUCE's manager,
+    // left to make them itself, scans every type twice in a row, and each
+    // scan of JACK's registers a client of its own with the server.
+    StandaloneDeviceManager();
+
     void setDeviceLostNotice (DeviceLostNotice notice);
 
     void createAudioDeviceTypes (juce::OwnedArray<juce::AudioIODeviceType>& types) override;

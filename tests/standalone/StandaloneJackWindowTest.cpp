@@ -118,6 +118,21 @@ protected:
         return false;
     }
 
+    // Picks the item the box shows from its menu, with Return, as a user
+    // does; the box hears of it through the message queue.
+    bool chooseTheItemShown (juce::ComboBox* box)
+    {
+        if (box == nullptr)
+            return false;
+        box->showPopup();
+        if (! pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }))
+            return false;
+        juce::Component::getCurrentlyModalComponent()->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        pumpUntil ([this] { return juce::Component::getCurrentlyModalComponent() == preferences.getComponent(); });
+        pumpUntil ([] { return false; }, 100);
+        return true;
+    }
+
     static juce::StringArray itemsOf (const juce::ComboBox& box)
     {
         juce::StringArray items;
@@ -344,4 +359,69 @@ TEST_F (StandaloneJackWindowTest, ChoosingJackAgainOpensTheServerStartedAgain)
     EXPECT_FALSE (blocksWithin (300).empty());
     closePreferences();
     window.reset();
+}
+
+// The server ends and comes back while the Devices page still shows
+// "JACK": choosing that type again opens the server in both directions.
+TEST_F (StandaloneJackWindowTest, ChoosingTheJackShownOpensTheServerStartedAgain)
+{
+    for (const auto signal : { SIGKILL, SIGTERM })
+    {
+        SCOPED_TRACE (signal == SIGKILL ? "SIGKILL" : "SIGTERM");
+        ASSERT_NO_FATAL_FAILURE (openOnJack());
+        server.stopNow (signal);
+        ASSERT_TRUE (hasNoDeviceWithin (10000));
+        server.startAgain();
+        ASSERT_TRUE (server.getError().empty()) << server.getError();
+
+        auto* page = openDevicesPage();
+        ASSERT_NE (page, nullptr);
+        ASSERT_EQ (page->getDeviceTypeBox()->getText(), "JACK");
+        ASSERT_TRUE (chooseTheItemShown (page->getDeviceTypeBox()));
+        auto& devices = window->getDeviceManager();
+        ASSERT_NE (devices.getCurrentAudioDevice(), nullptr);
+        EXPECT_EQ (devices.getCurrentAudioDevice()->getActiveOutputChannels().countNumberOfSetBits(), 2);
+        EXPECT_EQ (devices.getCurrentAudioDevice()->getActiveInputChannels().countNumberOfSetBits(), 2);
+        auto* panel = page->getSettingsPanel();
+        ASSERT_NE (panel, nullptr);
+        EXPECT_EQ (panel->getOutputDeviceBox()->getText(), "system");
+        EXPECT_EQ (panel->getInputDeviceBox()->getText(), "system");
+        processor().takeBlocks();
+        EXPECT_FALSE (blocksWithin (300).empty());
+        closePreferences();
+        window.reset();
+    }
+}
+
+// A patchbay sees every client the program registers: at its start the
+// program registers its own once, both with a stored JACK setup and with
+// JACK as the default, and lists the server's ports through at most one
+// other client.
+TEST_F (StandaloneJackWindowTest, RegistersItsClientOnceAtStart)
+{
+    for (const auto stored : { false, true })
+    {
+        SCOPED_TRACE (stored ? "stored JACK setup" : "default device");
+        storePreferences (
+            [stored] (juce::PropertySet& file)
+            {
+                if (stored)
+                    file.setValue ("AudioSetup", "<DEVICESETUP deviceType=\"JACK\" audioOutputDeviceName=\"system\" "
+                                                 "audioInputDeviceName=\"system\"/>");
+                else
+                    file.removeValue ("AudioSetup");
+            });
+        JackClientMonitor monitor;
+        ASSERT_TRUE (monitor.getError().empty()) << monitor.getError();
+        openMainWindow();
+        if (! stored && window->getDeviceManager().getCurrentAudioDeviceType() != "JACK")
+        {
+            window.reset();
+            continue;
+        }
+        ASSERT_NE (window->getDeviceManager().getCurrentAudioDevice(), nullptr);
+        EXPECT_EQ (monitor.countRegistered ({ "Echolith" }), 1);
+        EXPECT_LE (monitor.countRegistered ({ "JuceJack" }), 1);
+        window.reset();
+    }
 }

@@ -1,5 +1,6 @@
 #include "framework/ui/devices/AudioDeviceSelectorComponent.h"
 
+#include "framework/ui/devices/ChoiceAgainComboBox.h"
 #include "framework/ui/devices/MidiInputSelectorComponentListBox.h"
 #include "framework/ui/helpers/Labels.h"
 
@@ -23,7 +24,9 @@ AudioDeviceSelectorComponent::AudioDeviceSelectorComponent (juce::AudioDeviceMan
     const auto& types = deviceManager.getAvailableDeviceTypes();
     if (types.size() > 1)
     {
-        deviceTypeBox = std::make_unique<juce::ComboBox>();
+        auto typeBox = std::make_unique<ChoiceAgainComboBox>();
+        typeBox->onChosenAgain = [this] (juce::ComboBox&) { chooseDeviceType(); };
+        deviceTypeBox = std::move (typeBox);
         for (int i = 0; i < types.size(); ++i)
             deviceTypeBox->addItem (types.getUnchecked (i)->getTypeName(), i + 1);
         deviceTypeBox->addListener (this);
@@ -174,23 +177,55 @@ void AudioDeviceSelectorComponent::comboBoxChanged (juce::ComboBox* box)
 {
     if (box == deviceTypeBox.get())
     {
-        if (auto* type = deviceManager.getAvailableDeviceTypes()[deviceTypeBox->getSelectedId() - 1])
-        {
-            settingsPanel.reset();
-            // The manager opens the type's stored or default devices only if
-            // the type lists them, and it scanned the type long ago: a JACK
-            // server started since then would show no device.
-            type->scanForDevices();
-            deviceManager.setCurrentAudioDeviceType (type->getTypeName(), true);
-            // Also when the type stayed: the panel was just deleted.
-            updateAllControls();
-        }
+        chooseDeviceType();
     }
     else if (box == midiOutputBox.get())
     {
         const auto id = midiOutputBox->getSelectedId();
         deviceManager.setDefaultMidiOutputDevice (id > 0 ? midiOutputs[id - 1].identifier : juce::String());
     }
+}
+
+void AudioDeviceSelectorComponent::chooseDeviceType()
+{
+    auto* type = deviceManager.getAvailableDeviceTypes()[deviceTypeBox->getSelectedId() - 1];
+    if (type == nullptr)
+        return;
+
+    settingsPanel.reset();
+    // The manager opens the type's stored or default devices only if the
+    // type lists them, and it scanned the type long ago: a JACK server
+    // started since then would show no device.
+    type->scanForDevices();
+    // The manager does nothing for the type it has already, which is still
+    // its type once that type's device went away (a JACK server that ended):
+    // chosen again, the type opens its devices as it would when switched to.
+    if (type->getTypeName() == deviceManager.getCurrentAudioDeviceType()
+        && deviceManager.getCurrentAudioDevice() == nullptr)
+        openDevicesOf (*type);
+    else
+        deviceManager.setCurrentAudioDeviceType (type->getTypeName(), true);
+    // Also when the type stayed: the panel was just deleted.
+    updateAllControls();
+}
+
+void AudioDeviceSelectorComponent::openDevicesOf (juce::AudioIODeviceType& type)
+{
+    // The devices the setup kept, where the type still lists them; its
+    // default ones otherwise.
+    auto setup = deviceManager.getAudioDeviceSetup();
+    const auto listedOrDefault = [&type] (const juce::String& kept, bool input, int maxChannels)
+    {
+        const auto names = type.getDeviceNames (input);
+        if (names.contains (kept))
+            return kept;
+        return maxChannels > 0 ? names[type.getDefaultDeviceIndex (input)] : juce::String();
+    };
+    setup.outputDeviceName = listedOrDefault (setup.outputDeviceName, false, maxOutputChannels);
+    setup.inputDeviceName = type.hasSeparateInputsAndOutputs()
+                                ? listedOrDefault (setup.inputDeviceName, true, maxInputChannels)
+                                : setup.outputDeviceName;
+    deviceManager.setAudioDeviceSetup (setup, true);
 }
 
 void AudioDeviceSelectorComponent::buttonClicked (juce::Button* button)

@@ -49,6 +49,10 @@ public:
 
 private:
     void updateMidiOutputBox();
+    // What choosing the type in the box does, also when it is the type the
+    // box showed.
+    void chooseDeviceType();
+    void openDevicesOf (juce::AudioIODeviceType& type);
 
     juce::AudioDeviceManager& deviceManager;
     std::unique_ptr<juce::ComboBox> deviceTypeBox;

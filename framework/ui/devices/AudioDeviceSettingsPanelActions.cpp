@@ -99,11 +99,21 @@ void AudioDeviceSettingsPanel::comboBoxChanged (juce::ComboBox* box)
 void AudioDeviceSettingsPanel::applyDeviceChoice (bool inputChanged)
 {
     auto config = setup.manager->getAudioDeviceSetup();
-    const auto chosen = [] (juce::ComboBox& box) { return box.getSelectedId() < 0 ? juce::String() : box.getText(); };
+    // Without a device both boxes show none, which the user did not choose:
+    // the other direction keeps the device the setup kept from the device
+    // that went away (a JACK server that ended and came back), where the
+    // type lists it.
+    const auto keepsOther = setup.manager->getCurrentAudioDevice() == nullptr;
+    const auto chosen = [this, keepsOther, inputChanged] (juce::ComboBox& box, bool input, const juce::String& kept)
+    {
+        if (keepsOther && input != inputChanged && type.getDeviceNames (input).contains (kept))
+            return kept;
+        return box.getSelectedId() < 0 ? juce::String() : box.getText();
+    };
     if (outputDeviceBox != nullptr)
-        config.outputDeviceName = chosen (*outputDeviceBox);
+        config.outputDeviceName = chosen (*outputDeviceBox, false, config.outputDeviceName);
     if (inputDeviceBox != nullptr)
-        config.inputDeviceName = chosen (*inputDeviceBox);
+        config.inputDeviceName = chosen (*inputDeviceBox, true, config.inputDeviceName);
     if (! type.hasSeparateInputsAndOutputs())
         config.inputDeviceName = config.outputDeviceName;
     if (inputChanged)

@@ -1,0 +1,199 @@
+#include "DesktopSession.h"
+#include "JackClientMonitor.h"
+#include "JackServer.h"
+#include "ProgramWindows.h"
+#include "RunningProgram.h"
+#include "framework/core/platform/PreferencesFile.h"
+#include "support/UiTest.h"
+#include "tests/framework/core/TemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+#include <string>
+
+namespace
+{
+// The sanitized program on a busy machine is slow to open a device.
+constexpr int waitMs = 60000;
+
+const juce::String openedOnJack =
+    "AUDIO out: system 2 in: system 2 sample-rate: " + juce::String (JackServer::sampleRate)
+    + "Hz buffer-size: " + juce::String (JackServer::blockSize);
+
+// Where the "Devices" page's device-type box stands in the preferences
+// window at 100 %: right of the 132 pixels of tabs, in the page's column
+// from 35 % of its 468 pixels, 15 down and one row of 22 high.
+constexpr int typeBoxCentreX = 132 + 163 + 280 / 2;
+constexpr int typeBoxCentreY = 15 + 22 / 2;
+
+// A little more than the time JUCE's menu ignores the mouse after opening.
+constexpr int menuSettleMs = 400;
+
+struct Run
+{
+    DesktopSession::WindowManager windowManager;
+    int serverEnd;
+    // JACK is taken from the type box's menu with Return, where the menu
+    // opens on the type shown, or with a click on it.
+    bool picksWithKeys;
+    // The program is quit with the close button, or else with SIGTERM.
+    bool quitsWithCloseButton;
+};
+
+void PrintTo (const Run& run, std::ostream* out)
+{
+    *out << (run.windowManager == DesktopSession::WindowManager::openbox ? "openbox" : "bare")
+         << (run.serverEnd == SIGKILL ? ", server killed" : ", server terminated")
+         << (run.picksWithKeys ? ", picked with Return" : ", picked with a click")
+         << (run.quitsWithCloseButton ? ", closed" : ", SIGTERM");
+}
+
+// The built program on a desktop of its own and a private JACK server, used
+// as a user uses it: with the X server's keys and clicks.
+class JackProgramTest : public UiWindowTest, public testing::WithParamInterface<Run>
+{
+protected:
+    void SetUp() override
+    {
+        UiWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        if (! server.getSkipReason().empty())
+            GTEST_SKIP() << server.getSkipReason();
+        ASSERT_TRUE (server.getError().empty()) << server.getError();
+        desktop = std::make_unique<DesktopSession> (GetParam().windowManager);
+        if (! desktop->getSkipReason().empty())
+            GTEST_SKIP() << desktop->getSkipReason();
+        ASSERT_TRUE (desktop->getError().empty()) << desktop->getError();
+        if (! programwindows::canPressKeys (display()))
+            GTEST_SKIP() << "the X server takes no made-up keys";
+
+        // The user picked JACK at an earlier run.
+        const auto file = preferences::open();
+        file->setValue ("AudioSetup", "<DEVICESETUP deviceType=\"JACK\" audioOutputDeviceName=\"system\" "
+                                      "audioInputDeviceName=\"system\"/>");
+        ASSERT_TRUE (file->save());
+    }
+
+    void TearDown() override
+    {
+        desktop.reset();
+        UiWindowTest::TearDown();
+    }
+
+    const std::string& display() const { return desktop->getDisplay(); }
+
+    bool clickAt (int x, int y) const { return programwindows::drag (x, y, x, y, display()); }
+
+    juce::StringArray log() const { return programLogLines (home.folder); }
+
+    int countLogged (const juce::String& line) const
+    {
+        int count = 0;
+        for (const auto& logged : log())
+            count += logged == line ? 1 : 0;
+        return count;
+    }
+
+    bool awaitLogged (const juce::String& line, int times = 1)
+    {
+        return pumpUntil ([&] { return countLogged (line) >= times; }, waitMs);
+    }
+
+    // Opens the preferences by their key, as the user does once the window
+    // is active; without a window manager the user clicks into it first,
+    // on the panel's background below its header.
+    unsigned long openPreferences (RunningProgram& program, unsigned long window)
+    {
+        const auto shown = programwindows::bounds (window, display());
+        const auto active = [&] { return programwindows::hasInputFocus (window, display()); };
+        if (GetParam().windowManager == DesktopSession::WindowManager::none)
+            clickAt (shown.x + 4, shown.y + shown.height - 4);
+        if (! pumpUntil (active, waitMs))
+            return 0;
+        programwindows::pressKeys ({ "Control_L", "comma" }, display());
+        unsigned long dialog = 0;
+        pumpUntil (
+            [&]
+            {
+                dialog = programwindows::find ("Preferences", program.getPid(), display());
+                return dialog != 0 && programwindows::hasInputFocus (dialog, display());
+            },
+            waitMs);
+        return dialog;
+    }
+
+    // Picks the type the box shows from its menu, as the user does.
+    bool chooseTheTypeShown (RunningProgram& program, unsigned long dialog)
+    {
+        const auto at = programwindows::bounds (dialog, display());
+        if (! clickAt (at.x + typeBoxCentreX, at.y + typeBoxCentreY))
+            return false;
+        unsigned long menu = 0;
+        if (! pumpUntil (
+                [&]
+                {
+                    menu = programwindows::find ("menu", program.getPid(), display());
+                    return menu != 0;
+                },
+                waitMs))
+            return false;
+        // The hand is slower than JUCE's menu, which takes no click in its
+        // first quarter second: the press that opened it may end there.
+        pumpUntil ([] { return false; }, menuSettleMs);
+        if (GetParam().picksWithKeys)
+            return programwindows::pressKeys ({ "Return" }, display());
+        // Two rows, "ALSA" and "JACK": the lower one.
+        const auto rows = programwindows::bounds (menu, display());
+        return clickAt (rows.x + rows.width / 2, rows.y + rows.height * 3 / 4);
+    }
+
+    TemporaryHome home;
+    JackServer server;
+    std::unique_ptr<DesktopSession> desktop;
+};
+}
+
+// The server ends under the program and starts again; the Devices page
+// still shows "JACK", and choosing it opens the server in both directions.
+// At its start the program registers its client once, and lists the
+// server's ports through one client at most.
+TEST_P (JackProgramTest, ChoosingTheTypeShownOpensTheServerStartedAgain)
+{
+    JackClientMonitor monitor;
+    ASSERT_TRUE (monitor.getError().empty()) << monitor.getError();
+    RunningProgram program (display());
+    ASSERT_GT (program.getPid(), 0);
+    const auto window = program.awaitWindow();
+    ASSERT_NE (window, 0u);
+    ASSERT_TRUE (awaitLogged (openedOnJack)) << log().joinIntoString ("\n");
+    EXPECT_EQ (monitor.countRegistered ({ "Echolith" }), 1);
+    EXPECT_LE (monitor.countRegistered ({ "JuceJack" }), 1);
+
+    server.stopNow (GetParam().serverEnd);
+    ASSERT_TRUE (awaitLogged ("AUDIO stopped: JACK server went away")) << log().joinIntoString ("\n");
+    server.startAgain();
+    ASSERT_TRUE (server.getError().empty()) << server.getError();
+
+    const auto dialog = openPreferences (program, window);
+    ASSERT_NE (dialog, 0u) << "no preferences opened";
+    ASSERT_TRUE (chooseTheTypeShown (program, dialog));
+    EXPECT_TRUE (awaitLogged (openedOnJack, 2)) << log().joinIntoString ("\n");
+
+    programwindows::requestClose (dialog, display());
+    ASSERT_TRUE (
+        pumpUntil ([&] { return programwindows::find ("Preferences", program.getPid(), display()) == 0; }, waitMs));
+    const auto status =
+        GetParam().quitsWithCloseButton ? program.closeAndAwaitExit (window) : program.signalAndAwaitExit (SIGTERM);
+    ASSERT_TRUE (status.has_value()) << "the program did not end";
+    EXPECT_EQ (*status, 0);
+    EXPECT_TRUE (log().contains ("Instance closed")) << log().joinIntoString ("\n");
+}
+
+INSTANTIATE_TEST_SUITE_P (Runs, JackProgramTest,
+                          testing::Values (Run { DesktopSession::WindowManager::none, SIGKILL, false, true },
+                                           Run { DesktopSession::WindowManager::none, SIGTERM, true, false },
+                                           Run { DesktopSession::WindowManager::openbox, SIGKILL, true, false },
+                                           Run { DesktopSession::WindowManager::openbox, SIGTERM, false, true }));
