@@ -165,6 +165,9 @@ set(ECHOLITH_PLUGIN_CLIENT_DIR ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugi
 # A tree view made its content 50 pixels wider than its widest row, so rows
 # that all fit still showed a horizontal scrollbar, over the last row. The
 # patched tree adds the room only when a row reaches past the visible width.
+# A text editor's Cut/Copy/Paste menu was aimed at no component and so drawn
+# at 100 % in a zoomed editor; the patched editor aims it at itself and at
+# the pointer, where it opened before.
 # The module's one translation unit compiles from the copy in place of the
 # system's.
 echolith_patched_juce_module(juce_gui_basics
@@ -175,7 +178,8 @@ echolith_patched_juce_module(juce_gui_basics
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-shared-image-release.patch
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/scaled-tooltip-area.patch
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/scaled-menu-margin.patch
-    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/tree-rows-that-fit.patch)
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/tree-rows-that-fit.patch
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/text-editor-menu-scale.patch)
 set_source_files_properties(${JUCE_MODULES_DIR}/juce_gui_basics/juce_gui_basics.cpp PROPERTIES HEADER_FILE_ONLY ON)
 target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_gui_basics/juce_gui_basics.cpp)
 
