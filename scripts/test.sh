@@ -115,7 +115,10 @@ run_suite() {
 # and seeded with what the amd64 tree generated.
 
 # Fuzzes the resource package reader with libFuzzer for a bounded number of
-# runs, seeded with the packages the amd64 build packed; a crash fails.
+# runs, seeded with the packages the amd64 build packed, made small; a crash
+# fails. Every byte of an input is paid for on each run, and the fuzzer
+# grows its inputs to the largest allowed: 16 KB holds the seeds several
+# times over, and a folder of more entries than the build puts in one.
 build_resource_package_fuzzer() {
     local dir=build/fuzz
     rm -rf "$dir" && mkdir -p "$dir"
@@ -127,8 +130,8 @@ build_resource_package_fuzzer() {
 fuzz_resource_packages() {
     local dir=build/fuzz
     rm -rf "$dir/corpus" "$dir/seeds" && mkdir -p "$dir/corpus" "$dir/seeds"
-    cp build/amd64/resources/*.bpk "$dir/seeds/"
-    "$dir/resource_package_fuzzer" -runs=100000 -max_len=131072 -artifact_prefix="$dir/" \
+    python3 tests/fuzz/resource_package_seeds.py "$dir/seeds" build/amd64/resources/*.bpk
+    "$dir/resource_package_fuzzer" -runs=100000 -max_len=16384 -artifact_prefix="$dir/" \
         "$dir/corpus" "$dir/seeds"
 }
 

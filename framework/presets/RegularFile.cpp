@@ -52,34 +52,65 @@ bool readAll (int fd, std::size_t maxSize, juce::MemoryBlock& out)
             return false;
     }
 }
+FileIdentity identityOf (const struct stat& info)
+{
+    return { info.st_dev, info.st_ino };
+}
 } // namespace
 
-FileRead readRegularFile (const juce::File& file, std::size_t maxSize, juce::MemoryBlock& out)
+std::optional<FileIdentity> identifyFile (const char* path)
+{
+    struct stat info
+    {
+    };
+    if (::stat (path, &info) == 0 || ::lstat (path, &info) == 0)
+        return identityOf (info);
+    return std::nullopt;
+}
+
+FileRead readRegularFile (const juce::File& file, std::size_t maxSize, juce::MemoryBlock& out,
+                          std::optional<FileIdentity>* found)
 {
     out.reset();
     const auto path = file.getFullPathName();
+    std::optional<FileIdentity> identity;
+    const auto result = [&] (FileRead read)
+    {
+        if (found != nullptr)
+            *found = identity;
+        return read;
+    };
 
     // Measured before opening: opening some devices already does something.
     struct stat info
     {
     };
     if (::stat (path.toRawUTF8(), &info) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? FileRead::missing : FileRead::refused;
+    {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return result (FileRead::missing);
+        identity = identifyFile (path.toRawUTF8());
+        return result (FileRead::refused);
+    }
+    identity = identityOf (info);
     if (S_ISDIR (info.st_mode))
-        return FileRead::missing;
+        return result (FileRead::missing);
     if (! isSmallRegularFile (info, maxSize))
-        return FileRead::refused;
+        return result (FileRead::refused);
 
     // Without blocking, and measured again once open, in case the path was
     // replaced in between.
     const Descriptor opened (::open (path.toRawUTF8(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (opened.fd < 0)
-        return errno == ENOENT ? FileRead::missing : FileRead::refused;
-    if (::fstat (opened.fd, &info) != 0 || ! isSmallRegularFile (info, maxSize) || ! readAll (opened.fd, maxSize, out))
+        return result (errno == ENOENT ? FileRead::missing : FileRead::refused);
+    if (::fstat (opened.fd, &info) != 0)
+        return result (FileRead::refused);
+    identity = identityOf (info);
+    if (! isSmallRegularFile (info, maxSize) || ! readAll (opened.fd, maxSize, out))
     {
         out.reset();
-        return FileRead::refused;
+        return result (FileRead::refused);
     }
-    return FileRead::read;
+    return result (FileRead::read);
 }
 } // namespace filesystem

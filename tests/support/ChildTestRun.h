@@ -4,6 +4,7 @@
 
 #include <spawn.h>
 #include <string>
+#include <utility>
 #include <sys/wait.h>
 #include <vector>
 
@@ -25,10 +26,10 @@ inline std::vector<std::string> environmentWithoutGoogleTest()
     return variables;
 }
 
-// Runs the tests that `filter` names, disabled ones included, with the
-// given environment, and succeeds when they all pass. The child writes its
-// failures to this process's output.
-inline testing::AssertionResult pass (const std::string& filter, std::vector<std::string> variables)
+// Starts the tests that `filter` names, disabled ones included, with the
+// given environment, for a test that works beside them; 0 when the child
+// could not start. The child writes its failures to this process's output.
+inline pid_t start (const std::string& filter, std::vector<std::string> variables)
 {
     std::vector<char*> environment;
     for (auto& variable : variables)
@@ -42,7 +43,15 @@ inline testing::AssertionResult pass (const std::string& filter, std::vector<std
 
     pid_t child = 0;
     if (posix_spawn (&child, program.c_str(), nullptr, nullptr, arguments, environment.data()) != 0)
-        return testing::AssertionFailure() << "could not start " << program;
+        return 0;
+    return child;
+}
+
+// Waits for a child that start() made; succeeds when its tests all passed.
+inline testing::AssertionResult finish (pid_t child)
+{
+    if (child == 0)
+        return testing::AssertionFailure() << "could not start the child process";
     int status = 0;
     if (waitpid (child, &status, 0) != child)
         return testing::AssertionFailure() << "lost the child process";
@@ -51,5 +60,12 @@ inline testing::AssertionResult pass (const std::string& filter, std::vector<std
     if (WEXITSTATUS (status) != 0)
         return testing::AssertionFailure() << "the child's failures are above";
     return testing::AssertionSuccess();
+}
+
+// Runs the tests that `filter` names, as start() does, and succeeds when
+// they all pass.
+inline testing::AssertionResult pass (const std::string& filter, std::vector<std::string> variables)
+{
+    return finish (start (filter, std::move (variables)));
 }
 } // namespace childtests

@@ -13,6 +13,7 @@ enum class Move
 {
     moved,
     nameTaken,
+    gone,
     failed
 };
 
@@ -21,7 +22,7 @@ enum class Move
 Move linkAndUnlink (const char* from, const char* to)
 {
     if (::link (from, to) != 0)
-        return errno == EEXIST ? Move::nameTaken : Move::failed;
+        return errno == EEXIST ? Move::nameTaken : errno == ENOENT ? Move::gone : Move::failed;
     if (::unlink (from) == 0)
         return Move::moved;
     ::unlink (to);
@@ -34,9 +35,17 @@ Move moveUnlessTaken (const char* from, const char* to)
         return Move::moved;
     if (errno == EEXIST)
         return Move::nameTaken;
+    if (errno == ENOENT)
+        return Move::gone;
     if (errno == EINVAL || errno == ENOSYS)
         return linkAndUnlink (from, to);
     return Move::failed;
+}
+
+bool leadsTo (const char* path, const filesystem::FileIdentity& read)
+{
+    const auto identity = filesystem::identifyFile (path);
+    return identity && *identity == read;
 }
 
 juce::File asideFile (const juce::File& file, int number)
@@ -46,20 +55,34 @@ juce::File asideFile (const juce::File& file, int number)
 }
 } // namespace
 
-juce::File setFileAside (const juce::File& file)
+FileAside setFileAside (const juce::File& file, const filesystem::FileIdentity& read)
 {
+    using Outcome = FileAside::Outcome;
     const auto from = file.getFullPathName();
+    if (! leadsTo (from.toRawUTF8(), read))
+        return { Outcome::elsewhere, {} };
+
     for (int number = 1; number <= maxSetAsideNames; ++number)
     {
         const auto aside = asideFile (file, number);
         if (aside == juce::File())
-            return {};
+            return { Outcome::failed, {} };
 
-        const auto move = moveUnlessTaken (from.toRawUTF8(), aside.getFullPathName().toRawUTF8());
-        if (move == Move::moved)
-            return aside;
-        if (move == Move::failed)
-            return {};
+        const auto to = aside.getFullPathName();
+        switch (moveUnlessTaken (from.toRawUTF8(), to.toRawUTF8()))
+        {
+            case Move::moved:
+                if (leadsTo (to.toRawUTF8(), read))
+                    return { Outcome::setAside, aside };
+                // Another instance's file, saved in the moment between the
+                // look and the move, goes back; should yet another have taken
+                // the path since, it stays aside rather than replace that one.
+                moveUnlessTaken (to.toRawUTF8(), from.toRawUTF8());
+                return { Outcome::elsewhere, {} };
+            case Move::gone: return { Outcome::elsewhere, {} };
+            case Move::failed: return { Outcome::failed, {} };
+            case Move::nameTaken: break;
+        }
     }
-    return {};
+    return { Outcome::failed, {} };
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/presets/RegularFile.h"
+
 #include <juce_core/juce_core.h>
 
 // A file the program cannot read is moved out of the way, never deleted,
@@ -11,12 +13,32 @@
 // exists, never by a look followed by a move: one process cannot replace a
 // file another has just set aside.
 //
+// Only the file that was read goes aside. Between reading a bad file and
+// moving it, another instance may have set it aside itself and saved a good
+// one in its place: a move by path alone took that one. So the path must
+// still lead to the file read before the move, and the file moved must be
+// that one after it; one that is not goes back at once. (It is away for
+// those two system calls; should yet another file have taken the path by
+// then, it stays aside rather than replace that one.)
+//
 // Threads: stateless; any thread.
 
 // Past this many names the file stays where it is: a file that turns bad
 // on every start would otherwise fill its folder.
 inline constexpr int maxSetAsideNames = 1000;
 
-// Where the file went; juce::File() when it could not be moved, in which
-// case it stays where it was, or is gone because another process moved it.
-juce::File setFileAside (const juce::File& file);
+struct FileAside
+{
+    enum class Outcome
+    {
+        setAside,
+        elsewhere, // the path no longer leads to the file read: read it again
+        failed     // the file could not be moved and stays where it was
+    };
+
+    Outcome outcome;
+    juce::File where; // set aside: where it went
+};
+
+// Sets aside the file at the path when it is still the one read.
+FileAside setFileAside (const juce::File& file, const filesystem::FileIdentity& read);

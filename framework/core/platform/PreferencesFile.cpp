@@ -47,41 +47,55 @@ struct FileContent
 {
     filesystem::FileRead state;
     Values values;
+    std::optional<filesystem::FileIdentity> identity;
 };
 
 FileContent readFile (const juce::File& file)
 {
     juce::MemoryBlock bytes;
-    const auto read = filesystem::readRegularFile (file, filesystem::maxPresetFileSize, bytes);
+    std::optional<filesystem::FileIdentity> identity;
+    const auto read = filesystem::readRegularFile (file, filesystem::maxPresetFileSize, bytes, &identity);
     if (read != filesystem::FileRead::read)
-        return { read, {} };
+        return { read, {}, identity };
 
     auto values = readValues (static_cast<const char*> (bytes.getData()), bytes.getSize());
     if (! values)
-        return { filesystem::FileRead::refused, {} };
-    return { read, std::move (*values) };
+        return { filesystem::FileRead::refused, {}, identity };
+    return { read, std::move (*values), identity };
 }
+
+// The most times the file is read: each time but the first, another
+// instance had put a new file in its place, saved whole.
+constexpr int maxReadings = 8;
 
 // A file that does not read is moved aside, under a name no earlier bad
 // file holds, so that the next save does not destroy what it held and the
-// user can recover it; the preferences start empty. Where even that fails,
-// they live in memory only; where another instance moved the file first,
-// the path is free again.
-juce::File setAsideUnlessRead (const juce::File& file, filesystem::FileRead state, const Log& log)
+// user can recover it; the preferences start empty. The program and the
+// plug-in may start together on one bad file: where another instance set
+// it aside and saved its own meanwhile, that file is read instead. Where the
+// file cannot be moved, the preferences live in memory only (the path then
+// comes back null).
+juce::File readOrSetAside (const juce::File& file, FileContent& content, const Log& log)
 {
-    if (state != filesystem::FileRead::refused)
-        return file;
-
-    const auto aside = setFileAside (file);
-    if (aside != juce::File())
+    for (int reading = 1; content.state == filesystem::FileRead::refused && content.identity && reading < maxReadings;
+         ++reading)
     {
-        report (log, "Preferences file could not be read, set aside as " + aside.getFullPathName());
-        return file;
+        const auto aside = setFileAside (file, *content.identity);
+        if (aside.outcome == FileAside::Outcome::setAside)
+        {
+            report (log, "Preferences file could not be read, set aside as " + aside.where.getFullPathName());
+            content = {};
+            return file;
+        }
+        if (aside.outcome == FileAside::Outcome::failed)
+            break;
+        content = readFile (file);
     }
-    if (! file.exists() && ! file.isSymbolicLink())
+    if (content.state != filesystem::FileRead::refused)
         return file;
 
     report (log, "Preferences file could not be read nor set aside, changes stay in memory");
+    content = {};
     return {};
 }
 
@@ -172,10 +186,11 @@ std::unique_ptr<PreferencesStore> open (const juce::File& file, const juce::Arra
                                         const Log& log)
 {
     auto content = readFile (file);
-    auto preferences = std::make_unique<PreferencesStore> (setAsideUnlessRead (file, content.state, log), saveDelayMs);
+    const bool firstStart = content.state == filesystem::FileRead::missing && ! file.exists();
+    auto preferences = std::make_unique<PreferencesStore> (readOrSetAside (file, content, log), saveDelayMs);
     preferences->getAllProperties().addMap (content.values);
 
-    if (content.state == filesystem::FileRead::missing && ! file.exists())
+    if (firstStart)
         bringInLegacyFiles (*preferences, legacyFiles);
 
     applyVersionRule (*preferences);

@@ -24,6 +24,16 @@ protected:
     const juce::File path = folder.getChildFile ("Echolith.xml");
 };
 
+// Sets aside the file the path leads to now, as one that read it would.
+juce::File setAsideWhatIsThere (const juce::File& file)
+{
+    const auto identity = filesystem::identifyFile (file.getFullPathName().toRawUTF8());
+    if (! identity)
+        return {};
+    const auto aside = setFileAside (file, *identity);
+    return aside.outcome == FileAside::Outcome::setAside ? aside.where : juce::File();
+}
+
 // Every file the folder holds whose name starts with the original's, with
 // its content.
 std::multiset<juce::String> contentsBeside (const juce::File& folder)
@@ -44,7 +54,7 @@ TEST_F (FileSetAsideTest, EachFileTakesTheFirstFreeNameAndNoneIsReplaced)
     for (int i = 0; i < 3; ++i)
     {
         ASSERT_TRUE (path.replaceWithText ("bad " + juce::String (i)));
-        const auto aside = setFileAside (path);
+        const auto aside = setAsideWhatIsThere (path);
         EXPECT_EQ (aside, folder.getChildFile (expected[i]));
         EXPECT_FALSE (path.exists());
     }
@@ -59,10 +69,33 @@ TEST_F (FileSetAsideTest, AFileThatCannotBeMovedStaysWhereItIs)
     // With ".invalid" added, the name is longer than a folder entry can be.
     const auto longName = folder.getChildFile (juce::String::repeatedString ("a", 250));
     ASSERT_TRUE (longName.appendText ("kept"));
-    EXPECT_EQ (setFileAside (longName), juce::File());
+    const auto identity = filesystem::identifyFile (longName.getFullPathName().toRawUTF8());
+    ASSERT_TRUE (identity.has_value());
+    EXPECT_EQ (setFileAside (longName, *identity).outcome, FileAside::Outcome::failed);
     EXPECT_EQ (longName.loadFileAsString(), "kept");
+}
 
-    EXPECT_EQ (setFileAside (path), juce::File()) << "nothing to move";
+// Another instance read the same bad file, set it aside and saved its own
+// in its place: the path now leads to a file nobody found bad, which stays,
+// and the caller reads it instead. Where the path leads nowhere any more,
+// there is nothing to move either.
+TEST_F (FileSetAsideTest, OnlyTheFileThatWasReadIsSetAside)
+{
+    ASSERT_TRUE (path.replaceWithText ("bad"));
+    const auto read = filesystem::identifyFile (path.getFullPathName().toRawUTF8());
+    ASSERT_TRUE (read.has_value());
+
+    const auto staged = folder.getChildFile ("staged");
+    ASSERT_TRUE (staged.replaceWithText ("good"));
+    ASSERT_TRUE (path.moveFileTo (folder.getChildFile ("Echolith.xml.invalid")));
+    ASSERT_TRUE (staged.moveFileTo (path));
+
+    EXPECT_EQ (setFileAside (path, *read).outcome, FileAside::Outcome::elsewhere);
+    EXPECT_EQ (path.loadFileAsString(), "good");
+    EXPECT_FALSE (folder.getChildFile ("Echolith.xml.invalid-2").exists());
+
+    ASSERT_TRUE (path.deleteFile());
+    EXPECT_EQ (setFileAside (path, *read).outcome, FileAside::Outcome::elsewhere);
 }
 
 // The program and the plug-in share the file: while one instance sets a bad
@@ -80,7 +113,7 @@ TEST_F (FileSetAsideTest, InstancesSettingFilesAsideAtOnceLoseNone)
             [&]
             {
                 while (writing || path.exists())
-                    if (setFileAside (path) == juce::File())
+                    if (setAsideWhatIsThere (path) == juce::File())
                         std::this_thread::yield();
             });
 
