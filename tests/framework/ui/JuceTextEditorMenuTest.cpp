@@ -84,8 +84,7 @@ TEST_F (JuceTextEditorMenuTest, TheMenuFollowsTheZoomAndOpensAtThePointer)
             openWindow (*holder);
             pointer = field.localPointToGlobal (inField).roundToInt();
             ASSERT_TRUE (pointerAt (pointer));
-            mouseDown (holder->getLocalPoint (&field, inField), Source::mouse,
-                       juce::ModifierKeys::rightButtonModifier);
+            mouseDown (holder->getLocalPoint (&field, inField), Source::mouse, juce::ModifierKeys::rightButtonModifier);
         }
         else
         {
@@ -95,8 +94,8 @@ TEST_F (JuceTextEditorMenuTest, TheMenuFollowsTheZoomAndOpensAtThePointer)
 
         auto* menu = shownMenu();
         ASSERT_NE (menu, nullptr);
-        EXPECT_NEAR (menu->getDesktopScaleFactor() / juce::Desktop::getInstance().getGlobalScaleFactor(),
-                     c.menuScale, 0.01);
+        EXPECT_NEAR (menu->getDesktopScaleFactor() / juce::Desktop::getInstance().getGlobalScaleFactor(), c.menuScale,
+                     0.01);
         ASSERT_NE (menu->getPeer(), nullptr);
         const auto topLeft = menu->getPeer()->getBounds().getTopLeft();
         const auto border = float (menu->getLookAndFeel().getPopupMenuBorderSize()) * c.menuScale;
