@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/presets/RegularFile.h"
+#include "framework/core/platform/RegularFile.h"
 
 #include <juce_core/juce_core.h>
 

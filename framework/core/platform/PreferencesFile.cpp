@@ -6,7 +6,7 @@
 #include "framework/core/platform/ProductInfo.h"
 #include "framework/core/platform/XdgFolder.h"
 #include "framework/presets/LibraryAddress.h"
-#include "framework/presets/RegularFile.h"
+#include "framework/core/platform/RegularFile.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
