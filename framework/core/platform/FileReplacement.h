@@ -11,8 +11,9 @@
 //
 // Threads: stateless; callers write from the message thread.
 
-// The element in JUCE's default XML text form. False on any failure.
-bool replaceFileWithXml (const juce::File& target, const juce::XmlElement& element);
+// The element in JUCE's default XML text form. False on any failure, whose
+// reason goes to failure when given.
+bool replaceFileWithXml (const juce::File& target, const juce::XmlElement& element, juce::String* failure = nullptr);
 
-// The bytes as they are. False on any failure.
-bool replaceFileWithBytes (const juce::File& target, const juce::MemoryBlock& bytes);
+// The bytes as they are. False on any failure, as above.
+bool replaceFileWithBytes (const juce::File& target, const juce::MemoryBlock& bytes, juce::String* failure = nullptr);

@@ -187,7 +187,7 @@ std::unique_ptr<PreferencesStore> open (const juce::File& file, const juce::Arra
 {
     auto content = readFile (file);
     const bool firstStart = content.state == filesystem::FileRead::missing && ! file.exists();
-    auto preferences = std::make_unique<PreferencesStore> (readOrSetAside (file, content, log), saveDelayMs);
+    auto preferences = std::make_unique<PreferencesStore> (readOrSetAside (file, content, log), saveDelayMs, log);
     preferences->getAllProperties().addMap (content.values);
 
     if (firstStart)
