@@ -55,23 +55,6 @@ bool readsBackAs (const juce::File& file, const juce::MemoryBlock& bytes)
     return file.loadFileAsData (written) && written == bytes;
 }
 
-// A free hidden name beside the target, short and of its own: JUCE's
-// temporary files carry the target's name and a suffix, which no longer fit
-// in a file name once the target's own name is near the limit. The library
-// scan skips hidden files, so a half-written one is never listed.
-juce::File temporaryBeside (const juce::File& target)
-{
-    const auto folder = target.getParentDirectory();
-    for (int attempt = 0; attempt < 16; ++attempt)
-    {
-        const auto name = ".saving-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64());
-        const auto file = filesystem::folderEntry (folder, name);
-        if (file != juce::File() && ! file.exists() && ! file.isSymbolicLink())
-            return file;
-    }
-    return {};
-}
-
 bool fail (juce::String* failure, const juce::String& reason)
 {
     if (failure != nullptr)
@@ -79,6 +62,19 @@ bool fail (juce::String* failure, const juce::String& reason)
     return false;
 }
 } // namespace
+
+juce::File freeHiddenNameBeside (const juce::File& target, const juce::String& prefix)
+{
+    const auto folder = target.getParentDirectory();
+    for (int attempt = 0; attempt < 16; ++attempt)
+    {
+        const auto name = prefix + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64());
+        const auto file = filesystem::folderEntry (folder, name);
+        if (file != juce::File() && ! file.exists() && ! file.isSymbolicLink())
+            return file;
+    }
+    return {};
+}
 
 bool replaceFileWithXml (const juce::File& target, const juce::XmlElement& element, juce::String* failure)
 {
@@ -89,7 +85,7 @@ bool replaceFileWithXml (const juce::File& target, const juce::XmlElement& eleme
 
 bool replaceFileWithBytes (const juce::File& target, const juce::MemoryBlock& bytes, juce::String* failure)
 {
-    const auto temporary = temporaryBeside (target);
+    const auto temporary = freeHiddenNameBeside (target, ".saving-");
     if (temporary == juce::File())
         return fail (failure, "no free name for a temporary file beside it");
 

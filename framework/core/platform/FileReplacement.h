@@ -17,3 +17,11 @@ bool replaceFileWithXml (const juce::File& target, const juce::XmlElement& eleme
 
 // The bytes as they are. False on any failure, as above.
 bool replaceFileWithBytes (const juce::File& target, const juce::MemoryBlock& bytes, juce::String* failure = nullptr);
+
+// A hidden name beside the target that nothing holds at the moment, of the
+// given prefix and a random part; null when none was found. Short and of its
+// own: JUCE's temporary files carry the target's name and a suffix, which no
+// longer fit in a file name once the target's own name is near the limit.
+// The library scan skips hidden files, so a half-written one is never
+// listed. Another process may take the name next: create it exclusively.
+juce::File freeHiddenNameBeside (const juce::File& target, const juce::String& prefix);
