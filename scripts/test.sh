@@ -147,7 +147,7 @@ build_fuzzers() {
                  -DJUCE_STANDALONE_APPLICATION=1 -DJUCE_USE_CURL=0 -DJUCE_MODULE_AVAILABLE_juce_core=1)
     local sources=(framework/presets/StateBlock.cpp framework/presets/VstChunk.cpp framework/presets/PresetFileParser.cpp
                    framework/presets/PresetChecks.cpp framework/presets/VersionAttribute.cpp framework/presets/ScopedCLocale.cpp
-                   framework/presets/ParameterValue.cpp framework/presets/PresetMessages.cpp framework/presets/RegularFile.cpp
+                   framework/presets/ParameterValue.cpp framework/presets/PresetMessages.cpp framework/core/platform/RegularFile.cpp
                    framework/core/util/LeadingNumber.cpp
                    framework/presets/XmlReader.cpp product/PresetUpgrade.cpp tests/fuzz/PresetReadersFuzzer.cpp)
     rm -rf "$dir" && mkdir -p "$dir/objects"

@@ -2,7 +2,7 @@
 
 #include "framework/presets/PresetChecks.h"
 #include "framework/presets/PresetMessages.h"
-#include "framework/presets/RegularFile.h"
+#include "framework/core/platform/RegularFile.h"
 #include "framework/presets/StateBlock.h"
 #include "framework/presets/VstChunk.h"
 #include "framework/presets/XmlReader.h"

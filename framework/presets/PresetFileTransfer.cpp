@@ -1,7 +1,7 @@
 #include "framework/presets/PresetFileTransfer.h"
 
 #include "framework/core/platform/FileReplacement.h"
-#include "framework/presets/RegularFile.h"
+#include "framework/core/platform/RegularFile.h"
 
 #include <cerrno>
 #include <cstdio>

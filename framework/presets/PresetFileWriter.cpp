@@ -3,7 +3,7 @@
 #include "framework/presets/PresetMessages.h"
 
 #include "framework/core/platform/FileReplacement.h"
-#include "framework/presets/RegularFile.h"
+#include "framework/core/platform/RegularFile.h"
 #include "framework/presets/XmlReader.h"
 #include <stdexcept>
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -29,20 +30,39 @@ inline std::vector<std::string> environmentWithoutGoogleTest()
 // Starts the tests that `filter` names, disabled ones included, with the
 // given environment, for a test that works beside them; 0 when the child
 // could not start. The child writes its failures to this process's output.
-inline pid_t start (const std::string& filter, std::vector<std::string> variables)
+//
+// With an emulator named, the child runs through it: a kernel without
+// support for the executable's machine (a 64-bit one built without 32-bit
+// emulation) refuses to execute it, and under QEMU's user-mode emulator that
+// refusal cannot even reach posix_spawn, whose parent the emulator lets go on
+// at once: the child just ends with status 127. The emulator itself reports
+// the executable's own path as /proc/self/exe.
+inline pid_t start (const std::string& filter, std::vector<std::string> variables, const std::string& emulator = {})
 {
     std::vector<char*> environment;
     for (auto& variable : variables)
         environment.push_back (variable.data());
     environment.push_back (nullptr);
 
-    std::string program = "/proc/self/exe";
+    std::string self = "/proc/self/exe";
+    if (! emulator.empty())
+    {
+        char path[4096] = {};
+        const auto length = ::readlink (self.c_str(), path, sizeof (path) - 1);
+        if (length <= 0)
+            return 0;
+        self.assign (path, static_cast<std::size_t> (length));
+    }
+    std::string program = emulator.empty() ? self : emulator;
     std::string filterArgument = "--gtest_filter=" + filter;
     std::string disabled = "--gtest_also_run_disabled_tests";
-    char* arguments[] = { program.data(), filterArgument.data(), disabled.data(), nullptr };
+    std::vector<char*> arguments { program.data() };
+    if (! emulator.empty())
+        arguments.push_back (self.data());
+    arguments.insert (arguments.end(), { filterArgument.data(), disabled.data(), nullptr });
 
     pid_t child = 0;
-    if (posix_spawn (&child, program.c_str(), nullptr, nullptr, arguments, environment.data()) != 0)
+    if (posix_spawn (&child, program.c_str(), nullptr, nullptr, arguments.data(), environment.data()) != 0)
         return 0;
     return child;
 }
@@ -57,6 +77,8 @@ inline testing::AssertionResult finish (pid_t child)
         return testing::AssertionFailure() << "lost the child process";
     if (! WIFEXITED (status))
         return testing::AssertionFailure() << "the child process died of signal " << WTERMSIG (status);
+    if (WEXITSTATUS (status) == 127)
+        return testing::AssertionFailure() << "the child process ended with status 127: its program did not start";
     if (WEXITSTATUS (status) != 0)
         return testing::AssertionFailure() << "the child's failures are above";
     return testing::AssertionSuccess();

@@ -4,41 +4,49 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace
 {
 // JUCE's FileOutputStream neither reports a short final write nor a failed
-// close, so the bytes go out through the system calls themselves.
-// Created tells whether the file is this call's own, to be removed on failure.
-bool writeWhole (const juce::File& file, const juce::MemoryBlock& bytes, bool& created)
+// close, so the bytes go out through the system calls themselves. Created
+// tells whether the file is this call's own, to be removed on failure; the
+// result is 0 or the error of the step that failed.
+int writeWhole (const juce::File& file, const juce::MemoryBlock& bytes, bool& created)
 {
     const int fd = ::open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     created = fd >= 0;
     if (fd < 0)
-        return false;
+        return errno;
 
     const auto* data = static_cast<const char*> (bytes.getData());
     size_t remaining = bytes.getSize();
-    bool ok = true;
+    int error = 0;
 
-    while (ok && remaining > 0)
+    while (error == 0 && remaining > 0)
     {
         const auto written = ::write (fd, data, remaining);
         if (written < 0 && errno == EINTR)
             continue;
 
-        ok = written > 0;
-        if (ok)
+        if (written < 0)
+            error = errno;
+        else if (written == 0)
+            error = ENOSPC;
+        else
         {
             data += written;
             remaining -= static_cast<size_t> (written);
         }
     }
 
-    ok = ok && ::fsync (fd) == 0;
-    return ::close (fd) == 0 && ok;
+    if (error == 0 && ::fsync (fd) != 0)
+        error = errno;
+    if (::close (fd) != 0 && error == 0)
+        error = errno;
+    return error;
 }
 
 bool readsBackAs (const juce::File& file, const juce::MemoryBlock& bytes)
@@ -47,41 +55,52 @@ bool readsBackAs (const juce::File& file, const juce::MemoryBlock& bytes)
     return file.loadFileAsData (written) && written == bytes;
 }
 
-// A free hidden name beside the target, short and of its own: JUCE's
-// temporary files carry the target's name and a suffix, which no longer fit
-// in a file name once the target's own name is near the limit. The library
-// scan skips hidden files, so a half-written one is never listed.
-juce::File temporaryBeside (const juce::File& target)
+bool fail (juce::String* failure, const juce::String& reason)
+{
+    if (failure != nullptr)
+        *failure = reason;
+    return false;
+}
+} // namespace
+
+juce::File freeHiddenNameBeside (const juce::File& target, const juce::String& prefix)
 {
     const auto folder = target.getParentDirectory();
     for (int attempt = 0; attempt < 16; ++attempt)
     {
-        const auto name = ".saving-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64());
+        const auto name = prefix + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64());
         const auto file = filesystem::folderEntry (folder, name);
         if (file != juce::File() && ! file.exists() && ! file.isSymbolicLink())
             return file;
     }
     return {};
 }
-} // namespace
 
-bool replaceFileWithXml (const juce::File& target, const juce::XmlElement& element)
+bool replaceFileWithXml (const juce::File& target, const juce::XmlElement& element, juce::String* failure)
 {
     juce::MemoryOutputStream text;
     element.writeTo (text);
-    return replaceFileWithBytes (target, text.getMemoryBlock());
+    return replaceFileWithBytes (target, text.getMemoryBlock(), failure);
 }
 
-bool replaceFileWithBytes (const juce::File& target, const juce::MemoryBlock& bytes)
+bool replaceFileWithBytes (const juce::File& target, const juce::MemoryBlock& bytes, juce::String* failure)
 {
-    const auto temporary = temporaryBeside (target);
+    const auto temporary = freeHiddenNameBeside (target, ".saving-");
     if (temporary == juce::File())
-        return false;
+        return fail (failure, "no free name for a temporary file beside it");
+
     bool created = false;
-    if (writeWhole (temporary, bytes, created) && readsBackAs (temporary, bytes)
-        && std::rename (temporary.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0)
+    juce::String reason;
+    if (const int error = writeWhole (temporary, bytes, created); error != 0)
+        reason = std::strerror (error);
+    else if (! readsBackAs (temporary, bytes))
+        reason = "what was written did not read back the same";
+    else if (std::rename (temporary.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
+        reason = std::strerror (errno);
+    else
         return true;
+
     if (created)
         ::unlink (temporary.getFullPathName().toRawUTF8());
-    return false;
+    return fail (failure, reason);
 }

@@ -1,5 +1,6 @@
 #include "framework/core/platform/FileSetAside.h"
 
+#include "framework/core/platform/FileReplacement.h"
 #include "framework/presets/FolderEntry.h"
 
 #include <cerrno>
@@ -9,42 +10,53 @@
 
 namespace
 {
+using Outcome = FileAside::Outcome;
+
 enum class Move
 {
     moved,
     nameTaken,
     gone,
+    unsupported,
     failed
 };
 
-// A hard link, too, is made only where no file is; the original name is
-// then removed. It serves on file systems that know no exclusive rename.
-Move linkAndUnlink (const char* from, const char* to)
+Move moveFailure (bool renaming)
 {
-    if (::link (from, to) != 0)
-        return errno == EEXIST ? Move::nameTaken : errno == ENOENT ? Move::gone : Move::failed;
-    if (::unlink (from) == 0)
-        return Move::moved;
-    ::unlink (to);
-    return Move::failed;
-}
-
-Move moveUnlessTaken (const char* from, const char* to)
-{
-    if (::renameat2 (AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
-        return Move::moved;
     if (errno == EEXIST)
         return Move::nameTaken;
     if (errno == ENOENT)
         return Move::gone;
-    if (errno == EINVAL || errno == ENOSYS)
-        return linkAndUnlink (from, to);
+    if (renaming && (errno == EINVAL || errno == ENOSYS))
+        return Move::unsupported;
     return Move::failed;
 }
 
-bool leadsTo (const char* path, const filesystem::FileIdentity& read)
+Move renameUnlessTaken (const juce::File& from, const juce::File& to)
 {
-    const auto identity = filesystem::identifyFile (path);
+    if (::renameat2 (AT_FDCWD, from.getFullPathName().toRawUTF8(), AT_FDCWD, to.getFullPathName().toRawUTF8(),
+                     RENAME_NOREPLACE)
+        == 0)
+        return Move::moved;
+    return moveFailure (true);
+}
+
+// A hard link, too, is made only where no name is.
+Move linkUnlessTaken (const juce::File& from, const juce::File& to)
+{
+    if (::link (from.getFullPathName().toRawUTF8(), to.getFullPathName().toRawUTF8()) == 0)
+        return Move::moved;
+    return moveFailure (false);
+}
+
+void removeName (const juce::File& file)
+{
+    ::unlink (file.getFullPathName().toRawUTF8());
+}
+
+bool leadsTo (const juce::File& file, const filesystem::FileIdentity& read)
+{
+    const auto identity = filesystem::identifyFile (file.getFullPathName().toRawUTF8());
     return identity && *identity == read;
 }
 
@@ -53,36 +65,130 @@ juce::File asideFile (const juce::File& file, int number)
     const auto name = file.getFileName() + ".invalid";
     return filesystem::folderEntry (file.getParentDirectory(), number == 1 ? name : name + "-" + juce::String (number));
 }
+
+// A hidden name beside the file that this call alone holds: made
+// exclusively, so another process's rename cannot land on it by chance.
+juce::File claimPrivateName (const juce::File& file)
+{
+    const auto name = freeHiddenNameBeside (file, ".aside-");
+    if (name == juce::File())
+        return {};
+    const int fd = ::open (name.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return {};
+    ::close (fd);
+    return name;
+}
+
+// Another instance's file, which a move took from the path, cannot go back
+// there: it gets the first free aside name of its own rather than stay under
+// a hidden one, and the caller reports where.
+juce::File linkToFreeAsideName (const juce::File& file, const juce::File& from)
+{
+    for (int number = 1; number <= maxSetAsideNames; ++number)
+    {
+        const auto aside = asideFile (file, number);
+        if (aside == juce::File())
+            break;
+        const auto linked = linkUnlessTaken (from, aside);
+        if (linked == Move::moved)
+        {
+            removeName (from);
+            return aside;
+        }
+        if (linked != Move::nameTaken)
+            break;
+    }
+    return from;
+}
+
+// The rename took what the path named at that moment; another instance's
+// file, saved in the moment between the look and the move, goes back; should
+// yet another have taken the path since, it stays aside rather than replace
+// that one.
+FileAside afterRename (const juce::File& file, const juce::File& aside, const filesystem::FileIdentity& read)
+{
+    if (leadsTo (aside, read))
+        return { Outcome::setAside, aside, {}, {} };
+    if (renameUnlessTaken (aside, file) == Move::moved)
+        return { Outcome::elsewhere, {}, {}, {} };
+    return { Outcome::elsewhere, {}, aside, {} };
+}
+
+// The link gave the aside name to what the path named at that moment. Its
+// name at the path must now go, but only while the path still leads to it:
+// an unlink by path removes whatever the path names when the call runs, and
+// another instance may save its file there at any moment, which no look
+// before the unlink can rule out. A rename takes one entry at once, though:
+// the path's entry goes to a private name first, what it took is checked
+// there, and only the file read is removed by that name; anything else goes
+// back to the path.
+FileAside afterLink (const juce::File& file, const juce::File& aside, const filesystem::FileIdentity& read)
+{
+    if (! leadsTo (aside, read))
+        return { Outcome::elsewhere, {}, {}, aside };
+
+    // The aside name is this call's own and leads to the file read: it may go.
+    const auto privateName = claimPrivateName (file);
+    if (privateName == juce::File())
+    {
+        removeName (aside);
+        return { Outcome::failed, {}, {}, {} };
+    }
+
+    if (std::rename (file.getFullPathName().toRawUTF8(), privateName.getFullPathName().toRawUTF8()) != 0)
+    {
+        const bool gone = errno == ENOENT;
+        removeName (privateName);
+        if (gone)
+            return { Outcome::setAside, aside, {}, {} };
+        removeName (aside);
+        return { Outcome::failed, {}, {}, {} };
+    }
+
+    if (leadsTo (privateName, read))
+    {
+        removeName (privateName);
+        return { Outcome::setAside, aside, {}, {} };
+    }
+
+    // Another instance saved its file between the link and the rename: the
+    // file read is aside already, and that one goes back where it can.
+    if (linkUnlessTaken (privateName, file) == Move::moved)
+    {
+        removeName (privateName);
+        return { Outcome::elsewhere, aside, {}, {} };
+    }
+    return { Outcome::elsewhere, aside, linkToFreeAsideName (file, privateName), {} };
+}
 } // namespace
 
 FileAside setFileAside (const juce::File& file, const filesystem::FileIdentity& read)
 {
-    using Outcome = FileAside::Outcome;
-    const auto from = file.getFullPathName();
-    if (! leadsTo (from.toRawUTF8(), read))
-        return { Outcome::elsewhere, {} };
+    if (! leadsTo (file, read))
+        return { Outcome::elsewhere, {}, {}, {} };
 
     for (int number = 1; number <= maxSetAsideNames; ++number)
     {
         const auto aside = asideFile (file, number);
         if (aside == juce::File())
-            return { Outcome::failed, {} };
+            return { Outcome::failed, {}, {}, {} };
 
-        const auto to = aside.getFullPathName();
-        switch (moveUnlessTaken (from.toRawUTF8(), to.toRawUTF8()))
+        // Where the file system knows no exclusive rename, as some network
+        // file systems do not, an exclusive link stands in for it.
+        auto move = renameUnlessTaken (file, aside);
+        const bool linking = move == Move::unsupported;
+        if (linking)
+            move = linkUnlessTaken (file, aside);
+
+        switch (move)
         {
-            case Move::moved:
-                if (leadsTo (to.toRawUTF8(), read))
-                    return { Outcome::setAside, aside };
-                // Another instance's file, saved in the moment between the
-                // look and the move, goes back; should yet another have taken
-                // the path since, it stays aside rather than replace that one.
-                moveUnlessTaken (to.toRawUTF8(), from.toRawUTF8());
-                return { Outcome::elsewhere, {} };
-            case Move::gone: return { Outcome::elsewhere, {} };
-            case Move::failed: return { Outcome::failed, {} };
+            case Move::moved: return linking ? afterLink (file, aside, read) : afterRename (file, aside, read);
+            case Move::gone: return { Outcome::elsewhere, {}, {}, {} };
             case Move::nameTaken: break;
+            case Move::unsupported:
+            case Move::failed: return { Outcome::failed, {}, {}, {} };
         }
     }
-    return { Outcome::failed, {} };
+    return { Outcome::failed, {}, {}, {} };
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/presets/RegularFile.h"
+#include "framework/core/platform/RegularFile.h"
 
 #include <juce_core/juce_core.h>
 
@@ -19,7 +19,13 @@
 // still lead to the file read before the move, and the file moved must be
 // that one after it; one that is not goes back at once. (It is away for
 // those two system calls; should yet another file have taken the path by
-// then, it stays aside rather than replace that one.)
+// then, it stays aside rather than replace that one, and the result says
+// where.)
+//
+// Where the file system knows no exclusive rename, the file gets its aside
+// name as a hard link, and the path's name is removed only while it still
+// leads to that file: nothing is ever deleted by a name that may lead to
+// another instance's file.
 //
 // Threads: stateless; any thread.
 
@@ -37,7 +43,17 @@ struct FileAside
     };
 
     Outcome outcome;
-    juce::File where; // set aside: where it went
+    // Where the file read went: always when set aside, and when it went
+    // aside but another file took the path before its name there was gone.
+    juce::File where;
+    // Another instance's file that a move meant for the file read took, and
+    // that could not go back to the path because a newer one holds it: where
+    // it stays.
+    juce::File strayed;
+    // A second name the link of the fallback gave another instance's file,
+    // which had taken the path just before: left, not deleted, as the path
+    // may no longer lead to that file.
+    juce::File secondName;
 };
 
 // Sets aside the file at the path when it is still the one read.

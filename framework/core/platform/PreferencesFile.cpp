@@ -6,7 +6,7 @@
 #include "framework/core/platform/ProductInfo.h"
 #include "framework/core/platform/XdgFolder.h"
 #include "framework/presets/LibraryAddress.h"
-#include "framework/presets/RegularFile.h"
+#include "framework/core/platform/RegularFile.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -68,33 +68,56 @@ FileContent readFile (const juce::File& file)
 // instance had put a new file in its place, saved whole.
 constexpr int maxReadings = 8;
 
+// Every file a set-aside leaves under another name is logged with that name,
+// the file read and any file of another instance that it moved by mistake.
+void reportAside (const Log& log, const FileAside& aside)
+{
+    if (aside.where != juce::File())
+        report (log, "Preferences file could not be read, set aside as " + aside.where.getFullPathName());
+    if (aside.strayed != juce::File())
+        report (log, "Preferences file saved by another instance was moved with it and could not be put back, left as "
+                         + aside.strayed.getFullPathName());
+    if (aside.secondName != juce::File())
+        report (log, "Preferences file saved by another instance also got the name "
+                         + aside.secondName.getFullPathName() + ", which stays");
+}
+
 // A file that does not read is moved aside, under a name no earlier bad
 // file holds, so that the next save does not destroy what it held and the
 // user can recover it; the preferences start empty. The program and the
 // plug-in may start together on one bad file: where another instance set
 // it aside and saved its own meanwhile, that file is read instead. Where the
-// file cannot be moved, the preferences live in memory only (the path then
-// comes back null).
+// file cannot be moved, or another bad one took its place each time it was
+// read, the preferences live in memory only (the path then comes back null).
 juce::File readOrSetAside (const juce::File& file, FileContent& content, const Log& log)
 {
-    for (int reading = 1; content.state == filesystem::FileRead::refused && content.identity && reading < maxReadings;
-         ++reading)
+    bool couldMove = true;
+    for (int reading = 1; content.state == filesystem::FileRead::refused && reading < maxReadings; ++reading)
     {
+        if (! content.identity)
+        {
+            couldMove = false;
+            break;
+        }
         const auto aside = setFileAside (file, *content.identity);
+        reportAside (log, aside);
         if (aside.outcome == FileAside::Outcome::setAside)
         {
-            report (log, "Preferences file could not be read, set aside as " + aside.where.getFullPathName());
             content = {};
             return file;
         }
         if (aside.outcome == FileAside::Outcome::failed)
+        {
+            couldMove = false;
             break;
+        }
         content = readFile (file);
     }
     if (content.state != filesystem::FileRead::refused)
         return file;
 
-    report (log, "Preferences file could not be read nor set aside, changes stay in memory");
+    report (log, couldMove ? "Preferences file kept changing while it was read and set aside, changes stay in memory"
+                           : "Preferences file could not be read nor set aside, changes stay in memory");
     content = {};
     return {};
 }
@@ -187,7 +210,7 @@ std::unique_ptr<PreferencesStore> open (const juce::File& file, const juce::Arra
 {
     auto content = readFile (file);
     const bool firstStart = content.state == filesystem::FileRead::missing && ! file.exists();
-    auto preferences = std::make_unique<PreferencesStore> (readOrSetAside (file, content, log), saveDelayMs);
+    auto preferences = std::make_unique<PreferencesStore> (readOrSetAside (file, content, log), saveDelayMs, log);
     preferences->getAllProperties().addMap (content.values);
 
     if (firstStart)

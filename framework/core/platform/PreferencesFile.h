@@ -17,8 +17,9 @@ juce::File getPreferencesFile();
 // /var/Brinmoor/Echolith.xml.
 juce::Array<juce::File> getLegacyFiles();
 
-// Takes the lines opening has to log: where a file that did not read went.
-using Log = std::function<void (const juce::String&)>;
+// Takes the lines opening has to log (where a file that did not read went),
+// and those of the preferences' saves that fail.
+using Log = PreferencesStore::Log;
 
 // Opens the user's preferences file; never null.
 std::unique_ptr<PreferencesStore> open (const Log& log = {});

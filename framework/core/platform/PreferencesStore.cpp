@@ -3,10 +3,11 @@
 #include "framework/core/platform/FileReplacement.h"
 #include "framework/core/platform/PreferencesFormat.h"
 
-PreferencesStore::PreferencesStore (const juce::File& fileToUse, int millisecondsBeforeSaving)
+PreferencesStore::PreferencesStore (const juce::File& fileToUse, int millisecondsBeforeSaving, Log logToUse)
     : juce::PropertySet (false),
       file (fileToUse),
-      delay (millisecondsBeforeSaving)
+      delay (millisecondsBeforeSaving),
+      log (std::move (logToUse))
 {
 }
 
@@ -20,14 +21,38 @@ bool PreferencesStore::save()
     const juce::ScopedLock lock (getLock());
     delayedSave.stopTimer();
 
-    if (file == juce::File() || file.isDirectory() || ! file.getParentDirectory().createDirectory())
+    if (file == juce::File())
         return false;
 
-    if (! replaceFileWithXml (file, preferences::createDocument (getAllProperties())))
-        return false;
+    juce::String failure;
+    if (write (failure))
+    {
+        changed = false;
+        lastFailure.clear();
+        return true;
+    }
 
-    changed = false;
-    return true;
+    if (failure != lastFailure && log)
+        log ("Preferences could not be saved to " + file.getFullPathName() + ": " + failure);
+    lastFailure = failure;
+    return false;
+}
+
+bool PreferencesStore::write (juce::String& failure)
+{
+    if (file.isDirectory())
+    {
+        failure = "a folder is in its place";
+        return false;
+    }
+
+    if (const auto folder = file.getParentDirectory().createDirectory(); folder.failed())
+    {
+        failure = folder.getErrorMessage();
+        return false;
+    }
+
+    return replaceFileWithXml (file, preferences::createDocument (getAllProperties()), &failure);
 }
 
 bool PreferencesStore::saveIfNeeded()

@@ -2,6 +2,8 @@
 
 #include <juce_events/juce_events.h>
 
+#include <functional>
+
 // The preferences in memory and the file they are saved to. JUCE's
 // properties file is not used: it parses its file, and every value again
 // when it saves, with JUCE's own parser, which hostile text crashes or
@@ -11,7 +13,10 @@
 // was written, flushed, closed and read back whole.
 //
 // A change is saved millisecondsBeforeSaving after the last one (at once
-// when 0, never on its own when negative), and on destruction.
+// when 0, never on its own when negative), and on destruction. A save that
+// fails logs the file and the reason once, not again on each retry that
+// fails the same way: otherwise the settings would be lost at exit without
+// a word.
 //
 // Threads: values are locked by juce::PropertySet, so any thread may read
 // and set them; construction, destruction and the delayed save run on the
@@ -19,9 +24,12 @@
 class PreferencesStore : public juce::PropertySet
 {
 public:
+    // Takes the lines the store has to log.
+    using Log = std::function<void (const juce::String&)>;
+
     // Starts empty; a file null in place of a path keeps the values in
-    // memory only.
-    PreferencesStore (const juce::File& file, int millisecondsBeforeSaving);
+    // memory only, which whoever chose it has told.
+    PreferencesStore (const juce::File& file, int millisecondsBeforeSaving, Log log = {});
     ~PreferencesStore() override;
 
     const juce::File& getFile() const noexcept { return file; }
@@ -39,6 +47,8 @@ protected:
     void propertyChanged() override;
 
 private:
+    bool write (juce::String& failure);
+
     struct DelayedSave : juce::Timer
     {
         explicit DelayedSave (PreferencesStore& ownerToUse)
@@ -51,7 +61,9 @@ private:
 
     const juce::File file;
     const int delay;
+    const Log log;
     bool changed = false;
+    juce::String lastFailure; // of the latest save, empty after one that worked
     DelayedSave delayedSave { *this };
 
     JUCE_DECLARE_NON_COPYABLE (PreferencesStore)

@@ -1,5 +1,5 @@
 #include "framework/presets/PresetFileParser.h"
-#include "framework/presets/RegularFile.h"
+#include "framework/core/platform/RegularFile.h"
 #include "tests/framework/core/TemporaryHome.h"
 #include "tests/framework/presets/VstFileBytes.h"
 

@@ -1,16 +1,119 @@
 #include "tests/framework/core/TemporaryHome.h"
 
 #include "framework/core/platform/FileSetAside.h"
+#include "framework/core/platform/PreferencesFile.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <dlfcn.h>
 #include <unistd.h>
+
+namespace
+{
+// The system calls that move a file aside, as a test scripts them: an
+// exclusive rename the file system does not know, and another instance's
+// steps run just before or after one of them, on the one thread that sets
+// a file aside. Calls outside the script's folder, and those of the steps
+// themselves, go through untouched.
+enum class SetAsideCall
+{
+    renameat2,
+    link,
+    rename
+};
+
+struct SetAsideStep
+{
+    SetAsideCall call;
+    bool after;    // once the call worked, rather than before it
+    juce::File to; // the call's destination it waits for; null for any
+    std::function<void()> action;
+    bool repeat = false; // stays for the next such call
+};
+
+struct SetAsideScript
+{
+    juce::File folder;
+    bool renameUnsupported = false;
+    std::deque<SetAsideStep> steps;
+    bool acting = false;
+};
+
+SetAsideScript* setAsideScript = nullptr;
+
+bool isScripted (const char* to)
+{
+    return setAsideScript != nullptr && ! setAsideScript->acting
+           && juce::File (juce::CharPointer_UTF8 (to)).isAChildOf (setAsideScript->folder);
+}
+
+void runSetAsideStep (SetAsideCall call, bool after, const char* to)
+{
+    if (! isScripted (to) || setAsideScript->steps.empty())
+        return;
+    const auto step = setAsideScript->steps.front();
+    if (step.call != call || step.after != after
+        || (step.to != juce::File() && step.to != juce::File (juce::CharPointer_UTF8 (to))))
+        return;
+    if (! step.repeat)
+        setAsideScript->steps.pop_front();
+    setAsideScript->acting = true;
+    step.action();
+    setAsideScript->acting = false;
+}
+
+template <typename Function>
+Function realSetAsideCall (const char* name)
+{
+    return reinterpret_cast<Function> (dlsym (RTLD_NEXT, name));
+}
+} // namespace
+
+extern "C" int renameat2 (int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags) noexcept
+{
+    static const auto real = realSetAsideCall<int (*) (int, const char*, int, const char*, unsigned int)> ("renameat2");
+    runSetAsideStep (SetAsideCall::renameat2, false, to);
+    if (isScripted (to) && setAsideScript->renameUnsupported)
+    {
+        errno = EINVAL;
+        return -1;
+    }
+    const int result = real (fromFolder, from, toFolder, to, flags);
+    if (result == 0)
+        runSetAsideStep (SetAsideCall::renameat2, true, to);
+    return result;
+}
+
+extern "C" int link (const char* from, const char* to) noexcept
+{
+    static const auto real = realSetAsideCall<int (*) (const char*, const char*)> ("link");
+    runSetAsideStep (SetAsideCall::link, false, to);
+    const int result = real (from, to);
+    if (result == 0)
+        runSetAsideStep (SetAsideCall::link, true, to);
+    return result;
+}
+
+extern "C" int rename (const char* from, const char* to) noexcept
+{
+    static const auto real = realSetAsideCall<int (*) (const char*, const char*)> ("rename");
+    runSetAsideStep (SetAsideCall::rename, false, to);
+    const int result = real (from, to);
+    if (result == 0)
+        runSetAsideStep (SetAsideCall::rename, true, to);
+    return result;
+}
 
 namespace
 {
@@ -135,4 +238,180 @@ TEST_F (FileSetAsideTest, InstancesSettingFilesAsideAtOnceLoseNone)
     for (int i = 0; i < files; ++i)
         expected.insert ("file " + juce::String (i));
     EXPECT_EQ (contentsBeside (folder), expected);
+}
+
+namespace
+{
+// What a file in the folder holds: the author of a preferences file, or the
+// text of a bad one.
+juce::String describeSetAsideEntry (const juce::File& file)
+{
+    if (const auto xml = juce::parseXML (file))
+        if (const auto* author = xml->getChildByAttribute ("name", "Author"))
+            return "Author " + author->getStringAttribute ("val");
+    return file.loadFileAsString();
+}
+
+struct SetAsideRace
+{
+    const char* name;
+    bool renameUnsupported;
+    std::function<std::deque<SetAsideStep> (const juce::File& path)> steps;
+    std::vector<const char*> logged;                 // "@N" stands for the path of the N-th aside name
+    std::map<juce::String, juce::String> afterwards; // every entry of the folder, hidden ones too
+    const char* author;                              // what the preferences read
+};
+
+juce::File asideName (const juce::File& path, int number)
+{
+    return path.getSiblingFile (path.getFileName() + ".invalid"
+                                + (number == 1 ? juce::String() : "-" + juce::String (number)));
+}
+
+// Another instance saves its own file in the path's place, as it does:
+// written beside it, then renamed over it.
+void saveAsOtherInstance (const juce::File& path, const juce::String& author)
+{
+    PreferencesStore other (path, -1);
+    other.setValue ("Author", author);
+    ASSERT_TRUE (other.save());
+}
+
+// Another instance finds the file bad as well and sets it aside first.
+void setAsideAsOtherInstance (const juce::File& path)
+{
+    ASSERT_EQ (std::rename (path.getFullPathName().toRawUTF8(), asideName (path, 1).getFullPathName().toRawUTF8()), 0);
+}
+
+// A new file, as bad as the one before it.
+void putAnotherBadFileInPlace (const juce::File& path)
+{
+    const auto staged = path.getSiblingFile ("staged");
+    ASSERT_TRUE (staged.replaceWithText ("bad"));
+    ASSERT_TRUE (staged.moveFileTo (path));
+}
+
+juce::StringArray expandAsideNames (const juce::File& path, const std::vector<const char*>& lines)
+{
+    juce::StringArray expanded;
+    for (const auto* line : lines)
+        expanded.add (juce::String (line)
+                          .replace ("@1", asideName (path, 1).getFullPathName())
+                          .replace ("@2", asideName (path, 2).getFullPathName()));
+    return expanded;
+}
+} // namespace
+
+// The file system may know no exclusive rename (some network ones), and
+// other instances save or set aside the file between any two calls. The
+// link that stood in for the rename was followed by an unlink of the path,
+// which deleted whatever file the path named by then; a file of another
+// instance that a move took and could not put back was left without a word;
+// and a file that kept changing was logged as one that could not be moved.
+// No file is lost, every one that ends aside is logged with its name, and
+// the log tells which case it was.
+TEST_F (FileSetAsideTest, FilesOfOtherInstancesAreNeitherDeletedNorLeftAsideUntold)
+{
+    const auto set = "Preferences file could not be read, set aside as @1";
+    const auto strayed = "Preferences file saved by another instance was moved with it and could not be put back, "
+                         "left as @2";
+    const std::vector<SetAsideRace> races {
+        { "without an exclusive rename",
+          true,
+          [] (const juce::File&) { return std::deque<SetAsideStep>(); },
+          { set },
+          { { "Echolith.xml.invalid", "bad" } },
+          "" },
+        { "another saves between the link and the removal of the path's name",
+          true,
+          [] (const juce::File& path)
+          {
+              return std::deque<SetAsideStep> { { SetAsideCall::link, true, asideName (path, 1),
+                                                  [=] { saveAsOtherInstance (path, "Good"); } } };
+          },
+          { set },
+          { { "Echolith.xml", "Author Good" }, { "Echolith.xml.invalid", "bad" } },
+          "Good" },
+        { "and another again before the first one's file went back",
+          true,
+          [] (const juce::File& path)
+          {
+              return std::deque<SetAsideStep> {
+                  { SetAsideCall::link, true, asideName (path, 1), [=] { saveAsOtherInstance (path, "Good"); } },
+                  { SetAsideCall::rename, true, {}, [=] { saveAsOtherInstance (path, "Newer"); } },
+              };
+          },
+          { set, strayed },
+          { { "Echolith.xml", "Author Newer" },
+            { "Echolith.xml.invalid", "bad" },
+            { "Echolith.xml.invalid-2", "Author Good" } },
+          "Newer" },
+        { "another set it aside and saved before the link",
+          true,
+          [] (const juce::File& path)
+          {
+              return std::deque<SetAsideStep> { { SetAsideCall::link, false, asideName (path, 1),
+                                                  [=]
+                                                  {
+                                                      setAsideAsOtherInstance (path);
+                                                      saveAsOtherInstance (path, "Good");
+                                                  } } };
+          },
+          { "Preferences file saved by another instance also got the name @2, which stays" },
+          { { "Echolith.xml", "Author Good" },
+            { "Echolith.xml.invalid", "bad" },
+            { "Echolith.xml.invalid-2", "Author Good" } },
+          "Good" },
+        { "with an exclusive rename, another file took the path before the move back",
+          false,
+          [] (const juce::File& path)
+          {
+              return std::deque<SetAsideStep> {
+                  { SetAsideCall::renameat2, false, asideName (path, 1),
+                    [=]
+                    {
+                        setAsideAsOtherInstance (path);
+                        saveAsOtherInstance (path, "Good");
+                    } },
+                  { SetAsideCall::renameat2, false, path, [=] { saveAsOtherInstance (path, "Newer"); } },
+              };
+          },
+          { strayed },
+          { { "Echolith.xml", "Author Newer" },
+            { "Echolith.xml.invalid", "bad" },
+            { "Echolith.xml.invalid-2", "Author Good" } },
+          "Newer" },
+        { "another bad file took the path before each move",
+          false,
+          [] (const juce::File& path)
+          {
+              return std::deque<SetAsideStep> { { SetAsideCall::renameat2, false, asideName (path, 1),
+                                                  [=] { putAnotherBadFileInPlace (path); }, true } };
+          },
+          { "Preferences file kept changing while it was read and set aside, changes stay in memory" },
+          { { "Echolith.xml", "bad" } },
+          "" },
+    };
+
+    for (const auto& race : races)
+    {
+        folder.deleteRecursively();
+        ASSERT_TRUE (folder.createDirectory().wasOk());
+        ASSERT_TRUE (path.replaceWithText ("bad"));
+        SetAsideScript script { folder, race.renameUnsupported, race.steps (path) };
+        juce::StringArray logged;
+        setAsideScript = &script;
+        const auto prefs = preferences::open (path, {}, [&] (const juce::String& line) { logged.add (line); });
+        setAsideScript = nullptr;
+
+        EXPECT_EQ (logged.joinIntoString ("\n"), expandAsideNames (path, race.logged).joinIntoString ("\n"))
+            << race.name;
+        std::map<juce::String, juce::String> entries;
+        for (const auto& entry :
+             juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
+            entries[entry.getFile().getFileName()] = describeSetAsideEntry (entry.getFile());
+        EXPECT_EQ (entries, race.afterwards) << race.name;
+        EXPECT_EQ (prefs->getValue ("Author"), juce::String (race.author)) << race.name;
+        EXPECT_TRUE (script.steps.empty() || script.steps.front().repeat) << race.name << ": a step never came";
+    }
 }

@@ -9,10 +9,15 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <poll.h>
+#include <string>
 #include <sys/inotify.h>
+#include <sys/pidfd.h>
 #include <unistd.h>
 
 namespace
@@ -28,7 +33,10 @@ public:
     explicit OpeningWatch (const juce::File& file)
         : watch (::inotify_init1 (IN_CLOEXEC))
     {
-        watching = watch >= 0 && ::inotify_add_watch (watch, file.getFullPathName().toRawUTF8(), IN_OPEN) >= 0;
+        if (watch < 0)
+            failure = std::string ("inotify_init1: ") + std::strerror (errno);
+        else if (::inotify_add_watch (watch, file.getFullPathName().toRawUTF8(), IN_OPEN) < 0)
+            failure = std::string ("inotify_add_watch: ") + std::strerror (errno);
     }
 
     ~OpeningWatch()
@@ -37,15 +45,34 @@ public:
             ::close (watch);
     }
 
-    bool waitForOpening() const
+    // Why openings cannot be watched here; empty when they can.
+    const std::string& whyNot() const { return failure; }
+
+    enum class Sign
     {
-        pollfd ready { watch, POLLIN, 0 };
-        return watching && ::poll (&ready, 1, 60000) == 1;
+        opened,
+        childEnded,
+        none
+    };
+
+    // Waits until the file is opened or the child ends, whichever comes
+    // first: a child that could not start would otherwise be waited for in
+    // vain.
+    Sign waitForOpening (pid_t child) const
+    {
+        const int ended = ::pidfd_open (child, 0);
+        pollfd ready[] = { { watch, POLLIN, 0 }, { ended, POLLIN, 0 } };
+        const int signs = ::poll (ready, ended >= 0 ? 2 : 1, 60000);
+        if (ended >= 0)
+            ::close (ended);
+        if (signs > 0 && (ready[0].revents & POLLIN) != 0)
+            return Sign::opened;
+        return signs > 0 ? Sign::childEnded : Sign::none;
     }
 
 private:
     const int watch;
-    bool watching = false;
+    std::string failure;
 
     JUCE_DECLARE_NON_COPYABLE (OpeningWatch)
 };
@@ -70,12 +97,6 @@ protected:
 // is read in its stead.
 TEST_F (PreferencesSharedFileTest, AFileAnotherInstanceSavedWhileOneReadABadFileStaysInPlace)
 {
-#if defined(__i386__)
-    // The 32-bit tree runs its tests under a user-mode emulator, where the
-    // child process was never seen to open the file within the wait; the
-    // race is the same code on every tree, and the others run it.
-    GTEST_SKIP() << "the child process does not open the file under the emulator";
-#endif
     const auto bad = preferencesWithEntries (150000);
     ASSERT_TRUE (path.replaceWithData (bad.data(), bad.size()));
 
@@ -88,12 +109,25 @@ TEST_F (PreferencesSharedFileTest, AFileAnotherInstanceSavedWhileOneReadABadFile
     }
 
     const OpeningWatch opening (path);
+    if (! opening.whyNot().empty())
+        GTEST_SKIP() << "openings of the file cannot be watched here: " << opening.whyNot();
     auto environment = childtests::environmentWithoutGoogleTest();
     environment.push_back (std::string (sharedFileVariable) + "=" + path.getFullPathName().toStdString());
-    const auto child = childtests::start ("PreferencesSharedFileChild.DISABLED_OpensTheFile", environment);
+    // Under an emulator the child runs through it, as the kernel may run
+    // this executable only that way.
+    const auto child =
+        childtests::start ("PreferencesSharedFileChild.DISABLED_OpensTheFile", environment, ECHOLITH_TEST_EMULATOR);
     ASSERT_NE (child, 0);
 
-    ASSERT_TRUE (opening.waitForOpening()) << "the other process never opened the file";
+    const auto sign = opening.waitForOpening (child);
+    if (sign != OpeningWatch::Sign::opened)
+    {
+        if (sign == OpeningWatch::Sign::none)
+            ::kill (child, SIGKILL);
+        const auto ended = childtests::finish (child);
+        FAIL() << "the other process never opened the file: "
+               << (sign == OpeningWatch::Sign::none ? "no opening within 60 s" : ended.message());
+    }
     const auto read = filesystem::identifyFile (path.getFullPathName().toRawUTF8());
     ASSERT_TRUE (read.has_value());
     const auto aside = setFileAside (path, *read);

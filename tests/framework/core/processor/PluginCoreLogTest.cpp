@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 // The texts this instance logged, in order, without time stamps and tag.
@@ -93,5 +95,31 @@ TEST (PluginCoreLog, APreferencesFileThatDoesNotReadIsLoggedWithWhereItWent)
     EXPECT_TRUE (appearInOrder (lines, { "Opening preferences file",
                                          "Preferences file could not be read, set aside as " + aside.getFullPathName(),
                                          "Preferences opened OK" }))
+        << lines.joinIntoString ("\n");
+}
+
+// The recent list saves at once and the processor once more when it goes;
+// neither said that the settings were lost. One line tells it, not one per
+// try.
+TEST (PluginCoreLog, APreferencesSaveThatFailsIsLoggedOnce)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    logging::LogFile::getInstance();
+    TemporaryHome home;
+    const auto path = preferences::getPreferencesFile();
+    ASSERT_TRUE (path.createDirectory().wasOk());
+
+    juce::String tag;
+    {
+        TestProcessor processor;
+        tag = processor.getLogger()->getTag();
+        processor.addRecentPreset ("[User]/A.xml");
+        processor.addRecentPreset ("[User]/B.xml");
+    }
+
+    const auto lines = linesOf (tag);
+    const auto line = "Preferences could not be saved to " + path.getFullPathName() + ": a folder is in its place";
+    EXPECT_EQ (std::count (lines.begin(), lines.end(), line), 1) << lines.joinIntoString ("\n");
+    EXPECT_TRUE (appearInOrder (lines, { "Preferences opened OK", line, "Instance closed" }))
         << lines.joinIntoString ("\n");
 }

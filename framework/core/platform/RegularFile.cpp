@@ -1,4 +1,4 @@
-#include "framework/presets/RegularFile.h"
+#include "framework/core/platform/RegularFile.h"
 
 #include <cerrno>
 #include <cstdint>
