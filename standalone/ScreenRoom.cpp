@@ -1,12 +1,14 @@
 #include "standalone/ScreenRoom.h"
 
+#include "framework/ui/components/WorkArea.h"
+
 ScreenRoom::ScreenRoom (juce::Rectangle<int> windowBounds, juce::BorderSize<int> windowFrame)
     : frame (windowFrame)
 {
     // The display that holds most of the window, or the nearest one.
     if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (windowBounds))
     {
-        workArea = display->userArea;
+        workArea = workarea::ofDisplay (*display);
         displayArea = display->totalArea;
     }
 }
@@ -19,14 +21,7 @@ juce::Point<int> ScreenRoom::largestWindowSize() const
 
 juce::Rectangle<int> ScreenRoom::keepInside (juce::Rectangle<int> windowBounds) const
 {
-    if (workArea.isEmpty())
-        return windowBounds;
-    const auto framed = frame.addedTo (windowBounds);
-    // A window larger than the room keeps its top left corner inside it,
-    // where the title bar and the panel's header are.
-    const auto x = juce::jmax (workArea.getX(), juce::jmin (framed.getX(), workArea.getRight() - framed.getWidth()));
-    const auto y = juce::jmax (workArea.getY(), juce::jmin (framed.getY(), workArea.getBottom() - framed.getHeight()));
-    return frame.subtractedFrom (framed.withPosition (x, y));
+    return workarea::keepInside (windowBounds, frame, workArea);
 }
 
 juce::Point<int> ScreenRoom::displaySize() const

@@ -3,7 +3,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The room the main window has on the display it stands on: the display's
-// work area, the part that the desktop's panels leave free, which the window
+// work area as the window manager publishes it at the time, the part that
+// the desktop's panels and docks leave free, which the window
 // with the frame the window manager puts around it never outgrows by a size
 // of its own. Sizes and places in JUCE's logical pixels; the window's bounds
 // are its own area, without the frame.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/ui/components/WindowManagerFrame.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 namespace juce
@@ -13,15 +15,10 @@ class ComponentPeer;
 // Threads: message thread, over JUCE's own display connection.
 namespace windowmanager
 {
-// Whether a window manager that keeps to the desktop conventions manages
-// the screen.
-bool isManaged();
-
-// For a window that is not mapped yet: the frame the window manager will
-// put around it, in JUCE's logical pixels, as the manager tells on request.
-// JUCE learns it only once the window is mapped. None when the manager does
-// not tell within a second.
-juce::BorderSize<int> requestFrameExtents (juce::ComponentPeer& peer);
+// Whether a window manager manages the screen, and the frame it will put
+// around a window not mapped yet: what the dialogs learn too.
+using windowframe::isManaged;
+using windowframe::requestFrameExtents;
 
 // For a window that is not mapped yet: moves it so that the window manager,
 // which puts the frame where the window stands, leaves the window itself

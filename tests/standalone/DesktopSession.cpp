@@ -12,7 +12,8 @@ namespace
 constexpr auto desktopStartTimeout = std::chrono::seconds (30);
 }
 
-DesktopSession::DesktopSession (WindowManager windowManager, int width, int height)
+DesktopSession::DesktopSession (WindowManager windowManager, int width, int height, std::optional<Dock> dock)
+    : screen { 0, 0, width, height }
 {
     std::string openbox;
     if (windowManager == WindowManager::openbox)
@@ -29,8 +30,26 @@ DesktopSession::DesktopSession (WindowManager windowManager, int width, int heig
     skipReason = server->getSkipReason();
     error = server->getError();
     display = server->getDisplay();
-    if (skipReason.empty() && error.empty() && ! openbox.empty())
+    if (! skipReason.empty() || ! error.empty())
+        return;
+    // Shown first, as a session's panel is: openbox drops a window mapped
+    // while it starts, and takes in those that show before it.
+    if (dock)
+    {
+        dockWindow = std::make_unique<DockWindow> (display, dock->edge, dock->thickness, width, height);
+        error = dockWindow->getError();
+    }
+    if (error.empty() && ! openbox.empty())
         startWindowManager (openbox);
+    if (error.empty() && dockWindow != nullptr && windowManagerPid > 0)
+        error = dockWindow->awaitWorkArea();
+}
+
+DockWindow::Area DesktopSession::workArea() const
+{
+    if (dockWindow != nullptr && windowManagerPid > 0)
+        return dockWindow->spaceLeft();
+    return screen;
 }
 
 std::string DesktopSession::startOpenbox()
@@ -46,6 +65,7 @@ std::string DesktopSession::startOpenbox()
 
 DesktopSession::~DesktopSession()
 {
+    dockWindow.reset();
     XvfbServer::stop (windowManagerPid);
 }
 

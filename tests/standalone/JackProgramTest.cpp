@@ -1,16 +1,13 @@
-#include "DesktopSession.h"
+#include "DesktopProgramTest.h"
 #include "JackClientMonitor.h"
 #include "JackServer.h"
 #include "ProgramWindows.h"
 #include "RunningProgram.h"
 #include "framework/core/platform/PreferencesFile.h"
-#include "support/UiTest.h"
-#include "tests/framework/core/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <memory>
 #include <string>
 
 namespace
@@ -52,21 +49,19 @@ void PrintTo (const Run& run, std::ostream* out)
 
 // The built program on a desktop of its own and a private JACK server, used
 // as a user uses it: with the X server's keys and clicks.
-class JackProgramTest : public UiWindowTest, public testing::WithParamInterface<Run>
+class JackProgramTest : public DesktopProgramTest, public testing::WithParamInterface<Run>
 {
 protected:
+    Desktop desktopWanted() const override { return { GetParam().windowManager }; }
+
     void SetUp() override
     {
-        UiWindowTest::SetUp();
-        if (IsSkipped())
+        DesktopProgramTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
             return;
         if (! server.getSkipReason().empty())
             GTEST_SKIP() << server.getSkipReason();
         ASSERT_TRUE (server.getError().empty()) << server.getError();
-        desktop = std::make_unique<DesktopSession> (GetParam().windowManager);
-        if (! desktop->getSkipReason().empty())
-            GTEST_SKIP() << desktop->getSkipReason();
-        ASSERT_TRUE (desktop->getError().empty()) << desktop->getError();
         if (! programwindows::canPressKeys (display()))
             GTEST_SKIP() << "the X server takes no made-up keys";
 
@@ -76,14 +71,6 @@ protected:
                                       "audioInputDeviceName=\"system\"/>");
         ASSERT_TRUE (file->save());
     }
-
-    void TearDown() override
-    {
-        desktop.reset();
-        UiWindowTest::TearDown();
-    }
-
-    const std::string& display() const { return desktop->getDisplay(); }
 
     bool clickAt (int x, int y) const { return programwindows::drag (x, y, x, y, display()); }
 
@@ -150,9 +137,7 @@ protected:
         return clickAt (rows.x + rows.width / 2, rows.y + rows.height * 3 / 4);
     }
 
-    TemporaryHome home;
     JackServer server;
-    std::unique_ptr<DesktopSession> desktop;
 };
 }
 

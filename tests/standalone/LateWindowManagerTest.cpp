@@ -1,14 +1,12 @@
-#include "DesktopSession.h"
+#include "DesktopProgramTest.h"
 #include "ProgramWindows.h"
 #include "RunningProgram.h"
 #include "framework/core/platform/PreferencesFile.h"
-#include "support/UiTest.h"
-#include "tests/framework/core/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,27 +20,10 @@ constexpr int lateManagerTimeoutMs = 60000;
 // A window manager that moved the window late would have by then.
 constexpr int lateManagerSettleMs = 500;
 
-class LateWindowManagerTest : public UiWindowTest
+class LateWindowManagerTest : public DesktopProgramTest
 {
 protected:
-    void SetUp() override
-    {
-        UiWindowTest::SetUp();
-        if (IsSkipped())
-            return;
-        desktop = std::make_unique<DesktopSession> (DesktopSession::WindowManager::none);
-        if (! desktop->getSkipReason().empty())
-            GTEST_SKIP() << desktop->getSkipReason();
-        ASSERT_TRUE (desktop->getError().empty()) << desktop->getError();
-    }
-
-    void TearDown() override
-    {
-        desktop.reset();
-        UiWindowTest::TearDown();
-    }
-
-    const std::string& display() const { return desktop->getDisplay(); }
+    Desktop desktopWanted() const override { return { DesktopSession::WindowManager::none }; }
 
     static bool names (const std::vector<std::string>& protocols, const char* protocol)
     {
@@ -50,13 +31,16 @@ protected:
     }
 
     // Waits until the window shows inside a window manager's frame, at a
-    // place it keeps a moment; gives that place.
-    programwindows::Bounds awaitFramed (unsigned long window)
+    // place it keeps a moment; gives that place, or none when the window
+    // was not framed or did not come to rest within the time.
+    std::optional<programwindows::Bounds> awaitFramed (unsigned long window)
     {
+        const auto deadline = juce::Time::getMillisecondCounter() + juce::uint32 (lateManagerTimeoutMs);
         const auto framed = [&] { return programwindows::frameExtents (window, display()).top > 0; };
-        EXPECT_TRUE (pumpUntil (framed, lateManagerTimeoutMs)) << "the window manager put no frame around the window";
+        if (! pumpUntil (framed, lateManagerTimeoutMs))
+            return std::nullopt;
         auto shown = programwindows::bounds (window, display());
-        while (true)
+        while (juce::Time::getMillisecondCounter() < deadline)
         {
             const auto before = shown;
             shown = programwindows::awaitBounds (
@@ -65,10 +49,8 @@ protected:
             if (shown == before)
                 return shown;
         }
+        return std::nullopt;
     }
-
-    TemporaryHome home;
-    std::unique_ptr<DesktopSession> desktop;
 };
 }
 
@@ -97,7 +79,10 @@ TEST_F (LateWindowManagerTest, ItsCloseButtonQuitsTheProgramWhichKeepsItsSetting
     EXPECT_TRUE (names (protocols, "WM_TAKE_FOCUS"));
 
     ASSERT_EQ (desktop->startOpenbox(), "");
-    const auto framed = awaitFramed (window);
+    const auto resting = awaitFramed (window);
+    ASSERT_TRUE (resting.has_value()) << "the window was not framed at a place it kept within " << lateManagerTimeoutMs
+                                      << " ms";
+    const auto framed = *resting;
     const auto frame = programwindows::frameExtents (window, display());
 
     // Moved by its title bar, which also makes it the active window.

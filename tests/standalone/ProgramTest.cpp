@@ -1,13 +1,11 @@
-#include "DesktopSession.h"
+#include "DesktopProgramTest.h"
 #include "ProgramWindows.h"
 #include "RunningProgram.h"
 #include "framework/core/platform/PreferencesFile.h"
 #include "framework/editor/EditorBase.h"
 #include "product/PluginProcess.h"
 #include "support/MessageLoop.h"
-#include "support/UiTest.h"
 #include "support/WindowMapTrace.h"
-#include "tests/framework/core/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
@@ -27,34 +25,10 @@ constexpr int runTimeoutMs = 60000;
 
 // Every end-to-end test runs on a desktop of its own, once bare and once
 // under a window manager.
-class ProgramTest : public UiWindowTest, public testing::WithParamInterface<DesktopSession::WindowManager>
+class ProgramTest : public DesktopProgramTest, public testing::WithParamInterface<DesktopSession::WindowManager>
 {
 protected:
-    void SetUp() override
-    {
-        UiWindowTest::SetUp();
-        if (IsSkipped())
-            return;
-        const auto [width, height] = screen();
-        desktop = std::make_unique<DesktopSession> (GetParam(), width, height);
-        if (! desktop->getSkipReason().empty())
-            GTEST_SKIP() << desktop->getSkipReason();
-        ASSERT_TRUE (desktop->getError().empty()) << desktop->getError();
-    }
-
-    void TearDown() override
-    {
-        desktop.reset();
-        UiWindowTest::TearDown();
-    }
-
-    // The size of the desktop's screen.
-    virtual std::pair<int, int> screen() const { return { DesktopSession::screenWidth, DesktopSession::screenHeight }; }
-
-    bool managed() const { return GetParam() == DesktopSession::WindowManager::openbox; }
-    const std::string& display() const { return desktop->getDisplay(); }
-
-    juce::StringArray programLog() const { return programLogLines (home.folder); }
+    Desktop desktopWanted() const override { return { GetParam() }; }
 
     // Starts the program, lets it run, closes its window as a window
     // manager does and checks that it ends well and leaves its log and
@@ -92,33 +66,6 @@ protected:
         return product->hasEditor();
     }
 
-    // The window's content, or with the whole screen around it.
-    void shootWindow (unsigned long window, const juce::String& name, bool wholeScreen = false)
-    {
-        if (! screenshotsWanted())
-            return;
-        // The window maps at a default size and takes the panel's once the
-        // editor is made, and is black until the panel has painted.
-        auto capture = programwindows::capture (window, display());
-        pumpUntil (
-            [&]
-            {
-                capture = programwindows::capture (window, display());
-                return capture.width >= 792
-                       && std::any_of (capture.pixels.begin(), capture.pixels.end(),
-                                       [] (std::uint32_t pixel) { return (pixel & 0xffffffu) != 0; });
-            },
-            10000);
-        if (wholeScreen)
-            capture = programwindows::captureScreen (display());
-        ASSERT_GT (capture.width, 0);
-        juce::Image image (juce::Image::ARGB, capture.width, capture.height, false);
-        for (int y = 0; y < capture.height; ++y)
-            for (int x = 0; x < capture.width; ++x)
-                image.setPixelAt (x, y, juce::Colour (capture.pixels[size_t (y * capture.width + x)]));
-        saveScreenshot (image, name + (managed() ? "-openbox" : ""));
-    }
-
     juce::String audioLine() const
     {
         for (const auto& line : programLog())
@@ -126,9 +73,6 @@ protected:
                 return line;
         return {};
     }
-
-    TemporaryHome home;
-    std::unique_ptr<DesktopSession> desktop;
 };
 }
 
@@ -548,7 +492,7 @@ protected:
     static constexpr int width = 1366;
     static constexpr int height = 768;
 
-    std::pair<int, int> screen() const override { return { width, height }; }
+    Desktop desktopWanted() const override { return { GetParam(), width, height }; }
 
     // Waits until the window shows whole on the screen, its frame too, at
     // the largest size of the panel's that fits there; gives its bounds.

@@ -119,19 +119,26 @@ TYPED_TEST (SmallScreenWindowTest, AStoredZoomTooLargeOpensAtTheLargestThatFits)
     struct Change
     {
         const char* what;
-        std::function<void()> make;
+        // Whether it was made.
+        std::function<bool()> make;
         // The zoom stored after it; none: the one shown then.
         double stored;
     };
     const Change changes[] = {
-        { "none", [] {}, 2.0 },
-        { "100 % chosen", [this] { this->editor()->handleOptionsMenuResult (12); }, 1.0 },
+        { "none", [] { return true; }, 2.0 },
+        { "100 % chosen",
+          [this]
+          {
+              this->editor()->handleOptionsMenuResult (12);
+              return true;
+          },
+          1.0 },
         { "resized by another client",
           [this]
           {
-              ASSERT_TRUE (programwindows::resizeWindow (this->handle(), 1000, 485, this->session->getDisplay()));
-              ASSERT_TRUE (this->pumpUntil ([this] { return this->window->getWidth() != this->largestFitting().x; },
-                                            laptopShownTimeoutMs));
+              return programwindows::resizeWindow (this->handle(), 1000, 485, this->session->getDisplay())
+                     && this->pumpUntil ([this] { return this->window->getWidth() != this->largestFitting().x; },
+                                         laptopShownTimeoutMs);
           },
           0.0 },
     };
@@ -155,7 +162,7 @@ TYPED_TEST (SmallScreenWindowTest, AStoredZoomTooLargeOpensAtTheLargestThatFits)
         EXPECT_TRUE (juce::Rectangle<int> (0, 0, laptopWidth, laptopHeight).contains (options->getScreenBounds()))
             << options->getScreenBounds().toString();
 
-        change.make();
+        ASSERT_TRUE (change.make()) << "not made within " << laptopShownTimeoutMs << " ms";
         const auto shownScale = this->editor()->getScale();
         this->window.reset();
         EXPECT_DOUBLE_EQ (preferences::open()->getDoubleValue ("AppUiScale"),

@@ -1,5 +1,6 @@
 #include "support/WindowShowing.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -52,9 +53,14 @@ testing::AssertionResult showedWholeOnce (const std::vector<WindowMapTrace::Show
     if (display == nullptr)
         return testing::AssertionFailure() << "no display under " << over.toString();
     const auto screen = display->userArea.reduced (12);
-    const auto centred = area.withCentre (over.getCentre()).constrainedWithin (screen);
     const auto known = peer->getFrameSizeIfPresent();
     const auto frame = known ? *known : juce::BorderSize<int>();
+    // The frame, centred with the window, moved inside; its top left corner
+    // first where it is larger.
+    auto framed = frame.addedTo (area.withCentre (over.getCentre()));
+    framed.setPosition (std::max (screen.getX(), std::min (framed.getX(), screen.getRight() - framed.getWidth())),
+                        std::max (screen.getY(), std::min (framed.getY(), screen.getBottom() - framed.getHeight())));
+    const auto centred = frame.subtractedFrom (framed);
     const auto offset = area.getPosition() - centred.getPosition();
     if (std::abs (offset.x) > 1 || std::abs (offset.y) > 1)
         return testing::AssertionFailure() << "showed at " << area.toString() << " for " << centred.toString()

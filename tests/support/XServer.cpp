@@ -75,6 +75,37 @@ std::vector<Error> errorsSince (std::size_t first)
     return { errors.begin() + std::ptrdiff_t (first), errors.end() };
 }
 
+void setRootProperty (const std::string& name, const std::string& type, int format, const std::vector<long>& items)
+{
+    auto* const display = ownDisplay();
+    if (display == nullptr)
+        return;
+    // Xlib takes format 32 items as longs, the others packed.
+    std::vector<unsigned char> bytes;
+    std::vector<short> shorts;
+    for (const auto item : items)
+    {
+        bytes.push_back (static_cast<unsigned char> (item));
+        shorts.push_back (static_cast<short> (item));
+    }
+    const auto* data = format == 32   ? reinterpret_cast<const unsigned char*> (items.data())
+                       : format == 16 ? reinterpret_cast<const unsigned char*> (shorts.data())
+                                      : bytes.data();
+    XChangeProperty (display, DefaultRootWindow (display), XInternAtom (display, name.c_str(), False),
+                     XInternAtom (display, type.c_str(), False), format, PropModeReplace, data,
+                     static_cast<int> (items.size()));
+    XSync (display, False);
+}
+
+void deleteRootProperty (const std::string& name)
+{
+    auto* const display = ownDisplay();
+    if (display == nullptr)
+        return;
+    XDeleteProperty (display, DefaultRootWindow (display), XInternAtom (display, name.c_str(), False));
+    XSync (display, False);
+}
+
 bool isViewable (unsigned long window)
 {
     auto* const display = ownDisplay();

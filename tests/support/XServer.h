@@ -43,6 +43,12 @@ void moveWindow (unsigned long window, int x, int y);
 // window is minimised. The test display has no window manager to do it.
 void setWindowManagerState (unsigned long window, bool iconic);
 
+// Writes a property of the root window as a window manager does, of the
+// type named and the format (8, 16 or 32 bits an item), or erases it: what
+// the desktop's conventions publish there, well or badly formed.
+void setRootProperty (const std::string& name, const std::string& type, int format, const std::vector<long>& items);
+void deleteRootProperty (const std::string& name);
+
 // What the screen shows in the area, as the server holds it: the windows
 // where they stand, with a window manager's frames around them. 0xAARRGGBB,
 // row by row; empty when it cannot be read.

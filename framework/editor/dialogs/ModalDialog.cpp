@@ -5,6 +5,8 @@
 #include "framework/editor/dialogs/ScaledContentComponent.h"
 #include "framework/ui/components/ClientAreaPlacement.h"
 #include "framework/ui/components/FirstImage.h"
+#include "framework/ui/components/WindowManagerFrame.h"
+#include "framework/ui/components/WorkArea.h"
 #include "framework/ui/components/XlibEventQueue.h"
 #include "framework/ui/theme/Theme.h"
 
@@ -35,6 +37,26 @@ void modalDialogEnded (int result, WexModalDialogWindow* window)
     }
 }
 
+// How far inside the work area's edges a dialog stays, as JUCE keeps its
+// alerts: a dialog stands where an alert over the same editor does.
+constexpr int edgeMargin = 12;
+
+// The window centred over its editor, or on the main display without one,
+// then moved the least it takes for it and its frame to lie whole in the
+// work area there.
+juce::Rectangle<int> centredInsideWorkArea (juce::Rectangle<int> window, juce::Rectangle<int> editor,
+                                            juce::BorderSize<int> frame)
+{
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    juce::Rectangle<int> area;
+    if (! editor.isEmpty())
+        area = workarea::around (editor);
+    else if (const auto* main = displays.getPrimaryDisplay())
+        area = workarea::ofDisplay (*main);
+    const auto centre = editor.isEmpty() ? area.getCentre() : editor.getCentre();
+    return workarea::keepInside (window.withCentre (centre), frame, area.reduced (edgeMargin));
+}
+
 EditorBase* editorOfDialogParent (juce::Component* parent)
 {
     if (auto* editor = dynamic_cast<EditorBase*> (parent))
@@ -60,14 +82,18 @@ WexModalDialogWindow* showModalDialog (const juce::String& title, juce::Componen
     window->setContentOwned (wrapper.release(), true);
 
     auto* editor = editorOfDialogParent (parent);
-    if (editor != nullptr && editor->isShowing())
-        window->centreAroundComponent (editor, window->getWidth(), window->getHeight());
-    else
-        window->centreWithSize (window->getWidth(), window->getHeight());
+    const auto over = editor != nullptr && editor->isShowing() ? editor->getScreenBounds() : juce::Rectangle<int>();
+    window->setBounds (centredInsideWorkArea (window->getBounds(), over, {}));
     // Only now, sized and placed: JUCE maps a window on the desktop whenever
     // it changes the window's style, and did so at its first size, 128 x 128
     // in the screen's corner, which a window manager may keep.
     window->addToDesktop();
+    // The window manager puts its frame around the window where it stands
+    // (below), so the frame, title bar and all, is made room for now.
+    if (windowframe::isManaged())
+        if (auto* peer = window->getPeer())
+            window->setBounds (
+                centredInsideWorkArea (window->getBounds(), over, windowframe::requestFrameExtents (*peer)));
     // Its content centred as an alert's is, the window manager's frame
     // around it.
     clientareaplacement::keepWhereAsked (*window);

@@ -12,7 +12,8 @@
 // inspect. The window goes on the desktop already sized and placed: centred
 // on the editor the parent lies in (or is), when that editor shows, so that
 // it opens over its editor and on its screen; centred on the display
-// otherwise. The callback, which may be empty, hears the end: true when the
+// otherwise; and then moved the least it takes for it and the window
+// manager's frame around it to lie whole in the work area. The callback, which may be empty, hears the end: true when the
 // content ended the modal state with a positive result, false for Escape
 // and the close button. An exception escaping it becomes a warning alert
 // with its text. JUCE deletes the window and the content once the modal

@@ -37,6 +37,12 @@ void keepWhereAsked (juce::Component& window)
         hints->win_gravity = StaticGravity;
         symbols->xSetWMNormalHints (display, handle, hints);
         symbols->xFree (hints);
+        // JUCE moves a window whose frame it knows already (the window
+        // manager told it on request) to where the frame goes: back to its
+        // own area, which the frame is to go around.
+        symbols->xMoveResizeWindow (display, handle, area.getX(), area.getY(),
+                                    static_cast<unsigned int> (area.getWidth()),
+                                    static_cast<unsigned int> (area.getHeight()));
     }
 }
 }

@@ -20,6 +20,8 @@ namespace clientareaplacement
 // it stands and to put the frame around it (X's static gravity). JUCE's
 // next move or resize of the window asks for the default placement again,
 // which is what JUCE expects once the frame is known. Nothing for a
-// component that is not on the desktop.
+// component that is not on the desktop. A window whose frame JUCE knows
+// already, which JUCE put where the frame goes, is moved back to its own
+// area first.
 void keepWhereAsked (juce::Component& window);
 }

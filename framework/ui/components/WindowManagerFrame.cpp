@@ -1,0 +1,86 @@
+// JUCE's own switch for code that talks to the X server beside it: it
+// declares JUCE's X connection and its table of Xlib functions. Xlib's
+// macros clash with other files' names, so this file builds on its own.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+
+#include "framework/ui/components/WindowManagerFrame.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace
+{
+using juce::X11Symbols;
+namespace xutil = juce::XWindowSystemUtilities;
+
+::Display* display()
+{
+    return juce::XWindowSystem::getInstance()->getDisplay();
+}
+
+::Window rootWindow (::Display* connection)
+{
+    auto& x = *X11Symbols::getInstance();
+    return x.xRootWindow (connection, x.xDefaultScreen (connection));
+}
+}
+
+namespace windowframe
+{
+bool isManaged()
+{
+    auto* connection = display();
+    if (connection == nullptr)
+        return false;
+    const xutil::ScopedXLock lock;
+    const auto check = xutil::Atoms::getIfExists (connection, "_NET_SUPPORTING_WM_CHECK");
+    if (check == None)
+        return false;
+    xutil::GetXProperty property (connection, rootWindow (connection), check, 0, 1, false, XA_WINDOW);
+    return property.success && property.numItems == 1;
+}
+
+juce::BorderSize<int> requestFrameExtents (juce::ComponentPeer& peer)
+{
+    auto* connection = display();
+    if (connection == nullptr)
+        return {};
+    auto& x = *X11Symbols::getInstance();
+    const auto window = static_cast<::Window> (reinterpret_cast<juce::pointer_sized_uint> (peer.getNativeHandle()));
+    const auto extents = xutil::Atoms::getCreating (connection, "_NET_FRAME_EXTENTS");
+
+    // The window manager tells the frame's size on request, before it maps
+    // the window; the answer is waited for a bounded time.
+    {
+        const xutil::ScopedXLock lock;
+        XEvent event {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = xutil::Atoms::getCreating (connection, "_NET_REQUEST_FRAME_EXTENTS");
+        event.xclient.format = 32;
+        x.xSendEvent (connection, rootWindow (connection), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                      &event);
+        x.xSync (connection, False);
+    }
+
+    const auto deadline = juce::Time::getMillisecondCounter() + 1000;
+    for (;;)
+    {
+        {
+            const xutil::ScopedXLock lock;
+            xutil::GetXProperty frame (connection, window, extents, 0, 4, false, XA_CARDINAL);
+            if (frame.success && frame.actualFormat == 32 && frame.numItems == 4 && frame.data != nullptr)
+            {
+                // Left, right, top, bottom, as longs.
+                const auto* sizes = reinterpret_cast<const long*> (frame.data);
+                const auto side = [&sizes] (int i) { return static_cast<int> (sizes[i]); };
+                return juce::BorderSize<int> (side (2), side (0), side (3), side (1))
+                    .multipliedBy (1.0 / peer.getPlatformScaleFactor());
+            }
+        }
+        if (juce::Time::getMillisecondCounter() > deadline)
+            return {};
+        juce::Thread::sleep (5);
+    }
+}
+
+}
