@@ -8,6 +8,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -59,6 +60,25 @@ bool isManaged()
     return property.success && property.numItems == 1;
 }
 
+std::optional<juce::BorderSize<int>> frameExtents (juce::ComponentPeer& peer)
+{
+    auto* connection = display();
+    if (connection == nullptr)
+        return std::nullopt;
+    const auto extents = xutil::Atoms::getIfExists (connection, "_NET_FRAME_EXTENTS");
+    if (extents == None)
+        return std::nullopt;
+    const xutil::ScopedXLock lock;
+    xutil::GetXProperty frame (connection, windowOf (peer), extents, 0, 4, false, XA_CARDINAL);
+    if (! frame.success || frame.actualFormat != 32 || frame.numItems != 4 || frame.data == nullptr)
+        return std::nullopt;
+    // Left, right, top, bottom, as longs.
+    const auto* sizes = reinterpret_cast<const long*> (frame.data);
+    const auto side = [&sizes] (int i) { return static_cast<int> (sizes[i]); };
+    return juce::BorderSize<int> (side (2), side (0), side (3), side (1))
+        .multipliedBy (1.0 / peer.getPlatformScaleFactor());
+}
+
 juce::BorderSize<int> requestFrameExtents (juce::ComponentPeer& peer)
 {
     auto* connection = display();
@@ -66,7 +86,8 @@ juce::BorderSize<int> requestFrameExtents (juce::ComponentPeer& peer)
         return {};
     auto& x = *X11Symbols::getInstance();
     const auto window = windowOf (peer);
-    const auto extents = xutil::Atoms::getCreating (connection, "_NET_FRAME_EXTENTS");
+    // Made now, so that the answer can be read by name.
+    xutil::Atoms::getCreating (connection, "_NET_FRAME_EXTENTS");
 
     // The window manager tells the frame's size on request, before it maps
     // the window; the answer is waited for a bounded time.
@@ -85,18 +106,8 @@ juce::BorderSize<int> requestFrameExtents (juce::ComponentPeer& peer)
     const auto deadline = juce::Time::getMillisecondCounter() + 1000;
     for (;;)
     {
-        {
-            const xutil::ScopedXLock lock;
-            xutil::GetXProperty frame (connection, window, extents, 0, 4, false, XA_CARDINAL);
-            if (frame.success && frame.actualFormat == 32 && frame.numItems == 4 && frame.data != nullptr)
-            {
-                // Left, right, top, bottom, as longs.
-                const auto* sizes = reinterpret_cast<const long*> (frame.data);
-                const auto side = [&sizes] (int i) { return static_cast<int> (sizes[i]); };
-                return juce::BorderSize<int> (side (2), side (0), side (3), side (1))
-                    .multipliedBy (1.0 / peer.getPlatformScaleFactor());
-            }
-        }
+        if (const auto frame = frameExtents (peer))
+            return *frame;
         if (juce::Time::getMillisecondCounter() > deadline)
             return {};
         juce::Thread::sleep (5);

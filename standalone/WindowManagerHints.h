@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <optional>
+
 namespace juce
 {
 class ComponentPeer;
@@ -22,6 +24,13 @@ bool isManaged();
 // JUCE learns it only once the window is mapped. None when the manager does
 // not tell within a second.
 juce::BorderSize<int> requestFrameExtents (juce::ComponentPeer& peer);
+
+// The frame the window manager puts around the window now
+// (_NET_FRAME_EXTENTS), in JUCE's logical pixels, read as JUCE reads it
+// when it first learns it: JUCE keeps that first one, but a window manager
+// changes the frame as it changes the window's decorations. None when the
+// manager tells of none.
+std::optional<juce::BorderSize<int>> frameExtents (juce::ComponentPeer& peer);
 
 // For a window that is not mapped yet: moves it so that the window manager,
 // which puts the frame where the window stands, leaves the window itself
