@@ -274,8 +274,10 @@ TEST_F (KeptSizeUnderOpenboxTest, FullScreenEnteredAgainAtOnceKeepsTheZoom)
     const auto window = program.awaitWindow();
     ASSERT_NE (window, 0u) << "no window named Echolith of process " << program.getPid();
     expectKeptAt (window, keptPlaced);
+    int step = 0;
     for (const auto fullScreen : { true, false, true })
     {
+        SCOPED_TRACE ("step " + std::to_string (++step));
         ASSERT_TRUE (programwindows::requestFullScreen (window, fullScreen, display()));
         const auto& wanted = fullScreen ? keptScreen : keptPlaced;
         const auto shown = programwindows::awaitBounds (
