@@ -70,6 +70,11 @@ bool meetsADisplay (juce::Rectangle<int> bounds)
     return false;
 }
 
+bool sameSize (juce::Rectangle<int> a, juce::Rectangle<int> b)
+{
+    return a.getWidth() == b.getWidth() && a.getHeight() == b.getHeight();
+}
+
 juce::String channelsText (const char* label, const juce::String& deviceName, int activeChannels)
 {
     if (deviceName.isEmpty())
@@ -365,11 +370,16 @@ void StandaloneAppWindow::followFullScreen()
         fullScreenShown = now;
         if (now)
         {
+            // A comeback not yet settled ends here: its timer must not let
+            // the full-screen zoom be stored.
             comebackTries = 0;
+            if (! fullScreenWhenShown)
+                stopTimer();
+            imposedBounds.reset();
+            fitAsked.reset();
             // Full screen zooms the panel to the screen's width; the zoom
             // stays the one the user chose.
-            if (auto* editor = getEditor())
-                editor->holdStoredScale (true);
+            updateScaleHold();
         }
         else
             startComeback();
@@ -384,8 +394,7 @@ void StandaloneAppWindow::startComeback()
 {
     comebackTries = maxComebackTries;
     // The zoom stays the one the user chose until the window is back.
-    if (auto* editor = getEditor())
-        editor->holdStoredScale (true);
+    updateScaleHold();
 }
 
 void StandaloneAppWindow::comeBackFromFullScreen()
@@ -400,7 +409,14 @@ void StandaloneAppWindow::comeBackFromFullScreen()
     // there a moment.
     if (getBounds() != restoredBounds)
     {
-        --comebackTries;
+        // A window manager that gave every request the same answer keeps the
+        // window at its size: the last answer is taken, not asked against.
+        if (--comebackTries == 0)
+        {
+            imposedBounds = getBounds();
+            endComeback();
+            return;
+        }
         setBounds (restoredBounds);
     }
     // Without a window manager nothing comes late.
@@ -426,6 +442,13 @@ void StandaloneAppWindow::prepareForZoom (int contentWidth, int contentHeight)
         const auto kept = ScreenRoom (zoomed, frame).keepInside (zoomed);
         if (kept.getPosition() != getPosition())
             setTopLeftPosition (kept.getPosition());
+        // A window manager that keeps the window at its size may keep it
+        // there: the zoom is the user's all the same.
+        if (auto* editor = getEditor(); editor != nullptr && scaleHeld)
+        {
+            editor->holdStoredScale (false);
+            editor->holdStoredScale (true);
+        }
         return;
     }
     // Leaving full screen brings the window back to its place at the size
@@ -469,8 +492,19 @@ void StandaloneAppWindow::endComeback()
     // By now the window manager has done any leaving asked of it, whether
     // JUCE told of it or not.
     leaveAsked = false;
+    updateScaleHold();
+}
+
+void StandaloneAppWindow::updateScaleHold()
+{
+    const auto hold = fullScreenShown || comebackTries > 0 || imposedBounds.has_value();
+    if (hold == scaleHeld)
+        return;
+    // Let go, the zoom shown is stored: only once, as the window's own size
+    // comes back.
+    scaleHeld = hold;
     if (auto* editor = getEditor())
-        editor->holdStoredScale (false);
+        editor->holdStoredScale (hold);
 }
 
 void StandaloneAppWindow::resized()
@@ -479,19 +513,71 @@ void StandaloneAppWindow::resized()
     // become its zoom.
     followFullScreen();
     if (! fullScreenShown && comebackTries == 0 && ! isMinimised() && isAtAPlaceOfItsOwn())
-    {
-        // A size from outside, a window manager's resize, goes no further
-        // than the work area, the frame included: the window shrinks to the
-        // room at its shape and moves back in where the size took it past an
-        // edge. The window manager holds it only to the display's size,
-        // which full screen takes. Until it shows, the window takes the
-        // size its panel has before that is fitted to the room.
-        const auto inside = keptInsideRoom();
-        if (inside != getBounds() && isVisible())
-            setBounds (inside);
-        restoredBounds = getBounds();
-    }
+        followSizeFromOutside();
     juce::DocumentWindow::resized();
+}
+
+void StandaloneAppWindow::followSizeFromOutside()
+{
+    // Until it shows, the window takes the size its panel has before that
+    // is fitted to the room.
+    readFrame();
+    const auto bounds = getBounds();
+    if (! isVisible())
+    {
+        restoredBounds = bounds;
+        return;
+    }
+    // The window asks and the window manager decides: a size it gives again
+    // after the window asked for another is the one it keeps.
+    if (imposedBounds && sameSize (bounds, *imposedBounds))
+        return;
+    const auto inside = keptInsideRoom();
+    if (inside == bounds)
+    {
+        // The bounds asked for are the window's own only once the window
+        // manager tells of another size that is not the one it kept: it
+        // tells of nothing when it gives them.
+        if (bounds == fitAsked)
+            return;
+        endImposedSize();
+        restoredBounds = bounds;
+        return;
+    }
+    // A size from outside, a window manager's resize, goes no further than
+    // the work area, the frame included: the window asks once to shrink to
+    // the room at its shape and to move back in where the size took it past
+    // an edge. The window manager holds it only to the display's size,
+    // which full screen takes. The place and zoom stay the ones from before
+    // until it is heard whether the window manager gives those bounds.
+    imposedBounds = bounds;
+    fitAsked = inside;
+    updateScaleHold();
+    setBounds (inside);
+}
+
+void StandaloneAppWindow::endImposedSize()
+{
+    imposedBounds.reset();
+    fitAsked.reset();
+    updateScaleHold();
+}
+
+bool StandaloneAppWindow::passesRoom()
+{
+    const auto largest = ScreenRoom (getBounds(), frame).largestWindowSize();
+    return getWidth() > largest.x || getHeight() > largest.y;
+}
+
+void StandaloneAppWindow::readFrame()
+{
+    // Full screen has no frame, and the one to come back to is the last
+    // from outside it.
+    auto* peer = getPeer();
+    if (! fullScreenFromManager || peer == nullptr || ! isShownByManager() || showsFullScreen())
+        return;
+    if (const auto current = windowmanager::frameExtents (*peer))
+        frame = *current;
 }
 
 juce::Rectangle<int> StandaloneAppWindow::keptInsideRoom()
@@ -536,7 +622,17 @@ void StandaloneAppWindow::moved()
     juce::DocumentWindow::moved();
     followFullScreen();
     if (! fullScreenShown && comebackTries == 0 && ! isMinimised() && isAtAPlaceOfItsOwn())
-        restoredBounds = getBounds();
+    {
+        readFrame();
+        // Moved at another size than the one the window manager kept, and
+        // not by the window's own request: the window is the user's again.
+        if (imposedBounds && ! sameSize (getBounds(), *imposedBounds) && getBounds() != fitAsked)
+            endImposedSize();
+        // A size past the room is no place of the window's own before it is
+        // heard of as a size.
+        if (! imposedBounds && ! passesRoom())
+            restoredBounds = getBounds();
+    }
     // The window may stand on another display now.
     fitEditorToRoom (restoredBounds);
     tellSizeLimits();

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class EditorBase;
 class Player;
@@ -96,6 +97,15 @@ private:
     // The window's bounds moved and, past the room, shrunk at their shape
     // the least it takes to lie whole in the work area with the frame.
     juce::Rectangle<int> keptInsideRoom();
+    bool passesRoom();
+    // A size from outside: the user's, or one the window manager keeps.
+    void followSizeFromOutside();
+    void endImposedSize();
+    // The frame as the window manager has it now, outside full screen.
+    void readFrame();
+    // The zoom stays the user's while full screen, coming back from it, or
+    // a size the window manager keeps, zooms the panel.
+    void updateScaleHold();
     void quitNow();
     EditorBase* getEditor() const;
     // Full screen as the window manager keeps it, or, on a desktop without
@@ -120,9 +130,16 @@ private:
     // Where the window was when last not full screen: its position is
     // stored, and leaving full screen brings it back.
     juce::Rectangle<int> restoredBounds;
-    // The frame the window manager puts around the window, as it told
-    // before the window showed: full screen has none.
+    // The frame the window manager puts around the window, as it last told
+    // outside full screen, which has none.
     juce::BorderSize<int> frame;
+    // A size from outside that the window asked once to leave, and the
+    // bounds it asked for instead. A window manager that gives that size
+    // again keeps the window at it: the window takes it, showing the whole
+    // panel centred as in full screen, and asks no more.
+    std::optional<juce::Rectangle<int>> imposedBounds;
+    std::optional<juce::Rectangle<int>> fitAsked;
+    bool scaleHeld = false;
     bool fullScreenWhenShown = false;
     bool fullScreenShown = false;
     bool fullScreenFromManager = false;

@@ -19,6 +19,8 @@ namespace windowmanager
 // around a window not mapped yet: what the dialogs learn too.
 using windowframe::isManaged;
 using windowframe::requestFrameExtents;
+// The frame around the window now, which the window manager may change.
+using windowframe::frameExtents;
 
 // For a window that is not mapped yet: moves it so that the window manager,
 // which puts the frame where the window stands, leaves the window itself

@@ -1,4 +1,5 @@
 #include "DesktopWindowTest.h"
+#include "WindowManagerRoundTrip.h"
 #include "framework/editor/dialogs/GenericNameDialog.h"
 #include "framework/editor/dialogs/NewFolderDialog.h"
 #include "framework/editor/dialogs/WexModalDialogWindow.h"
@@ -88,9 +89,15 @@ TEST_F (ManagedWindowTest, LeavingFullScreenWithoutAMoveIsHeard)
             p.setValue ("FullScreen", true);
         });
     openMainWindow();
-    ASSERT_TRUE (pumpUntil ([this] { return shownBounds() == managedScreen; }, managerTimeoutMs));
-    ASSERT_TRUE (
-        pumpUntil ([this] { return windowPreferences().getBoolValue ("FullScreen", false); }, managerTimeoutMs));
+    // The window has heard of the full-screen size, and so of full screen,
+    // whose state the window manager writes before it resizes the window.
+    const juce::Rectangle<int> screen (0, 0, managedScreen.width, managedScreen.height);
+    ASSERT_TRUE (pumpUntil ([this, &screen] { return shownBounds() == managedScreen && window->getBounds() == screen; },
+                            managerTimeoutMs));
+    // The window manager writes the state again once it has resized the
+    // window: the state written here must come after that.
+    ASSERT_TRUE (awaitWindowManagerRoundTrip (session->getDisplay(), managerTimeoutMs));
+    ASSERT_TRUE (windowmanager::isFullScreen (*window->getPeer()));
 
     const auto handle =
         static_cast<unsigned long> (reinterpret_cast<juce::pointer_sized_uint> (window->getPeer()->getNativeHandle()));

@@ -22,6 +22,11 @@ namespace xutil = juce::XWindowSystemUtilities;
     auto& x = *X11Symbols::getInstance();
     return x.xRootWindow (connection, x.xDefaultScreen (connection));
 }
+
+::Window windowOf (juce::ComponentPeer& peer)
+{
+    return static_cast<::Window> (reinterpret_cast<juce::pointer_sized_uint> (peer.getNativeHandle()));
+}
 }
 
 namespace windowframe
@@ -39,14 +44,33 @@ bool isManaged()
     return property.success && property.numItems == 1;
 }
 
+std::optional<juce::BorderSize<int>> frameExtents (juce::ComponentPeer& peer)
+{
+    auto* connection = display();
+    if (connection == nullptr)
+        return std::nullopt;
+    const auto extents = xutil::Atoms::getIfExists (connection, "_NET_FRAME_EXTENTS");
+    if (extents == None)
+        return std::nullopt;
+    const xutil::ScopedXLock lock;
+    xutil::GetXProperty frame (connection, windowOf (peer), extents, 0, 4, false, XA_CARDINAL);
+    if (! frame.success || frame.actualFormat != 32 || frame.numItems != 4 || frame.data == nullptr)
+        return std::nullopt;
+    // Left, right, top, bottom, as longs.
+    const auto* sizes = reinterpret_cast<const long*> (frame.data);
+    const auto side = [&sizes] (int i) { return static_cast<int> (sizes[i]); };
+    return juce::BorderSize<int> (side (2), side (0), side (3), side (1))
+        .multipliedBy (1.0 / peer.getPlatformScaleFactor());
+}
+
 juce::BorderSize<int> requestFrameExtents (juce::ComponentPeer& peer)
 {
     auto* connection = display();
     if (connection == nullptr)
         return {};
     auto& x = *X11Symbols::getInstance();
-    const auto window = static_cast<::Window> (reinterpret_cast<juce::pointer_sized_uint> (peer.getNativeHandle()));
-    const auto extents = xutil::Atoms::getCreating (connection, "_NET_FRAME_EXTENTS");
+    // Made now, so that the answer can be read by name.
+    xutil::Atoms::getCreating (connection, "_NET_FRAME_EXTENTS");
 
     // The window manager tells the frame's size on request, before it maps
     // the window; the answer is waited for a bounded time.
@@ -54,7 +78,7 @@ juce::BorderSize<int> requestFrameExtents (juce::ComponentPeer& peer)
         const xutil::ScopedXLock lock;
         XEvent event {};
         event.xclient.type = ClientMessage;
-        event.xclient.window = window;
+        event.xclient.window = windowOf (peer);
         event.xclient.message_type = xutil::Atoms::getCreating (connection, "_NET_REQUEST_FRAME_EXTENTS");
         event.xclient.format = 32;
         x.xSendEvent (connection, rootWindow (connection), False, SubstructureRedirectMask | SubstructureNotifyMask,
@@ -65,18 +89,8 @@ juce::BorderSize<int> requestFrameExtents (juce::ComponentPeer& peer)
     const auto deadline = juce::Time::getMillisecondCounter() + 1000;
     for (;;)
     {
-        {
-            const xutil::ScopedXLock lock;
-            xutil::GetXProperty frame (connection, window, extents, 0, 4, false, XA_CARDINAL);
-            if (frame.success && frame.actualFormat == 32 && frame.numItems == 4 && frame.data != nullptr)
-            {
-                // Left, right, top, bottom, as longs.
-                const auto* sizes = reinterpret_cast<const long*> (frame.data);
-                const auto side = [&sizes] (int i) { return static_cast<int> (sizes[i]); };
-                return juce::BorderSize<int> (side (2), side (0), side (3), side (1))
-                    .multipliedBy (1.0 / peer.getPlatformScaleFactor());
-            }
-        }
+        if (const auto frame = frameExtents (peer))
+            return *frame;
         if (juce::Time::getMillisecondCounter() > deadline)
             return {};
         juce::Thread::sleep (5);

@@ -2,13 +2,15 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <optional>
+
 namespace juce
 {
 class ComponentPeer;
 }
 
-// What a window learns from the desktop's window manager before it shows:
-// whether there is one, and the frame it will put around the window.
+// What a window learns from the desktop's window manager:
+// whether there is one, and the frame it puts around the window.
 // Without a window manager there is nothing to learn.
 //
 // Message thread only, over JUCE's own display connection.
@@ -23,4 +25,11 @@ bool isManaged();
 // JUCE learns it only once the window is mapped. None when the manager does
 // not tell within a second.
 juce::BorderSize<int> requestFrameExtents (juce::ComponentPeer& peer);
+
+// The frame the window manager puts around the window now
+// (_NET_FRAME_EXTENTS), in JUCE's logical pixels, read as JUCE reads it
+// when it first learns it: JUCE keeps that first one, but a window manager
+// changes the frame as it changes the window's decorations. None when the
+// manager tells of none.
+std::optional<juce::BorderSize<int>> frameExtents (juce::ComponentPeer& peer);
 }
