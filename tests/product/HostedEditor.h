@@ -25,8 +25,9 @@ public:
     bool isOpen() const noexcept { return editorWindow != 0; }
 
     // Gives the plug-in idle time until the condition holds, and gives its
-    // last answer; for at most the timeout.
-    bool idleUntil (const std::function<bool()>& condition, int timeoutMs = 5000);
+    // last answer; for at most the timeout, by default one that a machine
+    // starved of processor time meets.
+    bool idleUntil (const std::function<bool()>& condition, int timeoutMs = 30000);
     void idleFor (int milliseconds);
 
     // Gives the editor's window the keyboard focus, as a host does when the

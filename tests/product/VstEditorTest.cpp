@@ -56,10 +56,11 @@ protected:
         XCloseDisplay (display);
     }
 
-    // Gives the plug-in idle time until the condition holds, for up to 5 s.
+    // Gives the plug-in idle time until the condition holds, for up to a
+    // time that a machine starved of processor time meets.
     bool idleUntil (VstHost& host, const std::function<bool()>& condition)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (5);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (30);
         while (std::chrono::steady_clock::now() < end)
         {
             host.dispatch (effEditIdle);

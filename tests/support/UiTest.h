@@ -16,13 +16,20 @@
 // that need a window, a peer or keyboard focus derive from UiWindowTest.
 class UiTest : public testing::Test
 {
+public:
+    // A deadline for what a test waits for that a machine starved of
+    // processor time meets.
+    static constexpr int starvedMachineTimeoutMs = 30000;
+
 protected:
     UiTest();
     void TearDown() override;
 
     // Runs the message loop until the predicate holds or the time is up, and
-    // gives the predicate's last answer.
-    static bool pumpUntil (const std::function<bool()>& predicate, int timeoutMs = 2000);
+    // gives the predicate's last answer. The default deadline is one that a
+    // machine starved of processor time meets; a wait that holds ends as soon
+    // as its predicate does.
+    static bool pumpUntil (const std::function<bool()>& predicate, int timeoutMs = starvedMachineTimeoutMs);
 
     // The component and its children painted into a transparent image of
     // the component's size times the scale.

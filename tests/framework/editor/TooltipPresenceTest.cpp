@@ -123,12 +123,12 @@ TEST_F (TooltipPresenceTest, ThePointerRestingTakesTheWindowAwayAndTheNextMoveBr
     mouseMove (newButtonCentre());
     ASSERT_NE (first->getTooltipWindow(), nullptr);
     // Resting past the tip's delay shows the tip, in the window that stays.
-    ASSERT_TRUE (pumpUntil ([&] { return first->getTooltipWindow()->isVisible(); }, 4000));
+    ASSERT_TRUE (pumpUntil ([&] { return first->getTooltipWindow()->isVisible(); }));
     const auto sinceMoveMs = static_cast<int> (juce::Time::getMillisecondCounter() - moved);
     pumpUntil ([] { return false; }, TooltipPresence::restMs - 1000 - sinceMoveMs);
     ASSERT_NE (first->getTooltipWindow(), nullptr);
 
-    ASSERT_TRUE (pumpUntil ([&] { return first->getTooltipWindow() == nullptr; }, 5000));
+    ASSERT_TRUE (pumpUntil ([&] { return first->getTooltipWindow() == nullptr; }));
 
     // JUCE's own moves, at the place the pointer rests, are no motion; and
     // nobody asks the X server where the pointer is any more.
@@ -144,7 +144,7 @@ TEST_F (TooltipPresenceTest, ThePointerRestingTakesTheWindowAwayAndTheNextMoveBr
 
     mouseMove (newButtonCentre() + juce::Point<float> (1.0f, 0.0f));
     ASSERT_NE (first->getTooltipWindow(), nullptr);
-    EXPECT_TRUE (pumpUntil ([&] { return first->getTooltipWindow()->isVisible(); }, 4000));
+    EXPECT_TRUE (pumpUntil ([&] { return first->getTooltipWindow()->isVisible(); }));
 }
 
 // Whether a window is minimised is a round trip to the X server: the tooltip

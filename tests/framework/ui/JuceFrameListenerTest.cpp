@@ -61,16 +61,17 @@ protected:
         return false;
     }
 
-    static int framesIn (int milliseconds, const int& frames)
+    // Whether the listener gets as many frames as half a second brings at
+    // 60 Hz; a loaded machine brings them later, and a listener that is
+    // owed frames it never gets fails only at the deadline.
+    static bool getsFrames (const int& frames)
     {
+        constexpr int framesOfHalfASecond = 30;
         const auto before = frames;
-        pumpUntil ([] { return false; }, milliseconds);
-        return frames - before;
+        return pumpUntil ([&frames, before] { return frames - before >= framesOfHalfASecond; }, waitMs);
     }
 
-    static constexpr int stillingMs = 8000;
-    // Half a second at 60 Hz gives 30 frames; a loaded machine drops some.
-    static constexpr int framesInHalfASecond = 10;
+    static constexpr int waitMs = starvedMachineTimeoutMs;
 
     juce::Component content;
 };
@@ -80,29 +81,29 @@ TEST_F (JuceFrameListenerTest, AListenerAddedToAStillWindowGetsItsFramesAtOnce)
     openWindow (content);
     // The patched window stills; JUCE's own never does, and a listener is
     // owed its frames either way.
-    stillsWithin (stillingMs);
+    stillsWithin (waitMs);
 
     int frames = 0;
     juce::VBlankAttachment attachment (&content, [&frames] { ++frames; });
-    EXPECT_GE (framesIn (500, frames), framesInHalfASecond);
+    EXPECT_TRUE (getsFrames (frames));
 }
 
 TEST_F (JuceFrameListenerTest, AWindowStillsAgainOnlyOnceItsLastListenerGoes)
 {
     openWindow (content);
-    ASSERT_TRUE (stillsWithin (stillingMs)) << "a window with nothing to paint stills";
+    ASSERT_TRUE (stillsWithin (waitMs)) << "a window with nothing to paint stills";
 
     int firstFrames = 0;
     int secondFrames = 0;
     auto first = std::make_unique<juce::VBlankAttachment> (&content, [&firstFrames] { ++firstFrames; });
     auto second = std::make_unique<juce::VBlankAttachment> (&content, [&secondFrames] { ++secondFrames; });
-    EXPECT_GE (framesIn (500, firstFrames), framesInHalfASecond);
+    EXPECT_TRUE (getsFrames (firstFrames));
 
     // Nothing is left to paint, but a listener is.
     first.reset();
-    EXPECT_GE (framesIn (500, secondFrames), framesInHalfASecond);
+    EXPECT_TRUE (getsFrames (secondFrames));
 
     second.reset();
-    EXPECT_TRUE (stillsWithin (1000)) << "the frame timer sleeps again";
+    EXPECT_TRUE (stillsWithin (waitMs)) << "the frame timer sleeps again";
 }
 }

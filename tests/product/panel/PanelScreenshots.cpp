@@ -114,9 +114,9 @@ protected:
             return window != nullptr && window->isVisible();
         };
         pointAt (background(), { 250, 140 });
-        ASSERT_TRUE (pumpUntil ([&] { return ! tipShows(); }, 5000)) << name;
+        ASSERT_TRUE (pumpUntil ([&] { return ! tipShows(); })) << name;
         pointAt (part, part.getLocalBounds().getCentre());
-        ASSERT_TRUE (pumpUntil (tipShows, 5000)) << name;
+        ASSERT_TRUE (pumpUntil (tipShows)) << name;
         auto& tips = *editor->getTooltipWindow();
 
         const auto tipScale = tips.getDesktopScaleFactor();

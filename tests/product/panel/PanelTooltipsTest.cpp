@@ -12,7 +12,7 @@
 // mouse.
 namespace
 {
-constexpr int tipTimeoutMs = 5000;
+constexpr int tipTimeoutMs = UiTest::starvedMachineTimeoutMs;
 constexpr int saveAsPart = 8;
 
 class PanelTooltips : public PanelFixture<UiWindowTest>

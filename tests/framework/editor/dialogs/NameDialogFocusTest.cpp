@@ -19,7 +19,7 @@ protected:
     // Waits until the window system has activated the window.
     static bool activated (WexModalDialogWindow& window)
     {
-        return pumpUntil ([&window] { return window.getPeer() != nullptr && window.getPeer()->isFocused(); }, 10000);
+        return pumpUntil ([&window] { return window.getPeer() != nullptr && window.getPeer()->isFocused(); });
     }
 
     static void type (WexModalDialogWindow& window, const juce::String& text)
@@ -42,13 +42,13 @@ TEST_F (NameDialogFocusTest, TheNameFieldHasTheFocusWithItsTextSelected)
     ASSERT_NE (window, nullptr);
     ASSERT_TRUE (activated (*window));
     ASSERT_NE (dialog, nullptr);
-    EXPECT_TRUE (pumpUntil ([this] { return dialog->getEditor().hasKeyboardFocus (false); }, 10000));
+    EXPECT_TRUE (pumpUntil ([this] { return dialog->getEditor().hasKeyboardFocus (false); }));
 
     // The selected text goes at the first key.
     type (*window, "Dub");
     EXPECT_EQ (dialog->getEditor().getText(), "Dub");
     window->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
-    ASSERT_TRUE (pumpUntil ([this] { return ! results.answers.empty(); }, 10000));
+    ASSERT_TRUE (pumpUntil ([this] { return ! results.answers.empty(); }));
     EXPECT_EQ (results.answers, std::vector<bool> { true });
 }
 

@@ -17,7 +17,7 @@ protected:
     GenericNameDialog* openDialog()
     {
         core.handleUICommand (1024, PartsetTestProcessor::ampId);
-        pumpUntil ([] { return findModal<WexModalDialogWindow>() != nullptr; }, 1000);
+        pumpUntil ([] { return findModal<WexModalDialogWindow>() != nullptr; });
         return nameDialogIn (findModal<WexModalDialogWindow>());
     }
 

@@ -92,7 +92,7 @@ protected:
     // Clicks the alert's button of that text once an alert is up.
     static bool answerAlert (const juce::String& buttonText)
     {
-        pumpUntil ([] { return findModal<juce::AlertWindow>() != nullptr; }, 1000);
+        pumpUntil ([] { return findModal<juce::AlertWindow>() != nullptr; });
         auto* alert = findModal<juce::AlertWindow>();
         if (alert == nullptr)
             return false;

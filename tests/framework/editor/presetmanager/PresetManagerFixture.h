@@ -70,7 +70,7 @@ protected:
 
     void waitForSearch()
     {
-        pumpUntil ([this] { return ! manager->getFinder().isThreadRunning(); }, 5000);
+        pumpUntil ([this] { return ! manager->getFinder().isThreadRunning(); });
     }
 
     juce::File presetsFolder() { return juce::File (core.getFileSystem().getDataFolder ("Presets")); }

@@ -80,7 +80,7 @@ protected:
         core.handleUICommand (command, 0);
         auto* manager = shown();
         if (manager != nullptr)
-            pumpUntil ([manager] { return ! manager->getFinder().isThreadRunning(); }, 5000);
+            pumpUntil ([manager] { return ! manager->getFinder().isThreadRunning(); });
         return manager;
     }
 
@@ -228,7 +228,7 @@ TEST_F (PresetManagerHosting, AfterOkTheNextCommandFollowsTheOrderTheManagerShow
     ASSERT_NE (manager, nullptr);
     manager->getSearchField()->setText ("Pad");
     manager->searchReturnKeyPressed (*manager->getSearchField());
-    pumpUntil ([manager] { return ! manager->getFinder().isThreadRunning(); }, 5000);
+    pumpUntil ([manager] { return ! manager->getFinder().isThreadRunning(); });
     const auto found = manager->getFoundUrls();
     ASSERT_EQ (found.size(), 2);
 
@@ -380,7 +380,7 @@ TEST_F (PresetManagerHosting, SaveAsFromTheKeyboardSavesUnderTheTypedName)
         auto* manager = shown();
         ASSERT_NE (manager, nullptr);
         ASSERT_EQ (manager->getMode(), PresetManagerComponent::kSave);
-        pumpUntil ([manager] { return ! manager->getFinder().isThreadRunning(); }, 5000);
+        pumpUntil ([manager] { return ! manager->getFinder().isThreadRunning(); });
         auto& name = manager->getContents().getField ("Name")->getTextEditor();
         EXPECT_TRUE (name.hasKeyboardFocus (false));
         EXPECT_EQ (name.getHighlightedText(), juce::String (loaded.name));

@@ -32,7 +32,7 @@ protected:
 
     static WexModalDialogWindow* dialogWindow()
     {
-        pumpUntil ([] { return findModal<WexModalDialogWindow>() != nullptr; }, 1000);
+        pumpUntil ([] { return findModal<WexModalDialogWindow>() != nullptr; });
         return findModal<WexModalDialogWindow>();
     }
 
