@@ -381,8 +381,16 @@ TEST_F (StandaloneJackWindowTest, ChoosingTheJackShownOpensTheServerStartedAgain
         ASSERT_TRUE (chooseFromMenuToOpen (page->getDeviceTypeBox(), "JACK"));
         auto& devices = window->getDeviceManager();
         ASSERT_NE (devices.getCurrentAudioDevice(), nullptr);
-        EXPECT_EQ (devices.getCurrentAudioDevice()->getActiveOutputChannels().countNumberOfSetBits(), 2);
-        EXPECT_EQ (devices.getCurrentAudioDevice()->getActiveInputChannels().countNumberOfSetBits(), 2);
+        // The server holds the connections in its graph only cycles after it
+        // made them, and the device counts its channels again then.
+        EXPECT_TRUE (pumpUntil (
+            [&devices]
+            {
+                auto* device = devices.getCurrentAudioDevice();
+                return device != nullptr && device->getActiveOutputChannels().countNumberOfSetBits() == 2
+                       && device->getActiveInputChannels().countNumberOfSetBits() == 2;
+            },
+            jackWaitMs));
         auto* panel = page->getSettingsPanel();
         ASSERT_NE (panel, nullptr);
         EXPECT_EQ (panel->getOutputDeviceBox()->getText(), "system");
