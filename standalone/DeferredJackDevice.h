@@ -18,7 +18,11 @@
 // then keeps the type's default devices, which it would have chosen anyway.
 //
 // Threads: made, opened, closed and asked on the message thread, as JUCE's
-// device; that device calls its callback on JACK's threads.
+// device; that device calls its callback on JACK's process thread, and the
+// callback (Player) asks the transport getters there. Those only read JUCE's
+// device, made on the message thread before it is opened and started, and
+// gone only once it has stopped calling; JUCE's device reads the transport
+// in the same cycle, before it calls back.
 class DeferredJackDevice : public juce::AudioIODevice
 {
 public:

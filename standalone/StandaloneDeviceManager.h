@@ -15,7 +15,10 @@
 // the server again. The owner is told why the device was lost.
 //
 // Threads: message thread, as JUCE's device manager.
-class StandaloneDeviceManager : public juce::AudioDeviceManager
+//
+// Final: the constructor calls the virtual createAudioDeviceTypes, which a
+// derived class's override would not yet be there to answer.
+class StandaloneDeviceManager final : public juce::AudioDeviceManager
 {
 public:
     // Called on the message thread with the lost device's last error, once

@@ -46,8 +46,9 @@ void EditorBase::resized()
         return;
     scale = clampScale (scaleShowingAll (getWidth(), getHeight()));
     // Another size than the one a kept zoom was fitted to, outside full
-    // screen, is the user's resize.
-    if (fittedSize && ! storedScaleHeld && getBounds().getBottomRight() != *fittedSize)
+    // screen, is the user's resize; where the host or the window puts the
+    // editor is no resize.
+    if (fittedSize && ! storedScaleHeld && juce::Point<int> (getWidth(), getHeight()) != *fittedSize)
         fittedSize.reset();
     transformContent();
     layOutHeaderAndFooter();

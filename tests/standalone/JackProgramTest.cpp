@@ -24,6 +24,8 @@ const juce::String openedOnJack =
 // from 35 % of its 468 pixels, 15 down and one row of 22 high.
 constexpr int typeBoxCentreX = 132 + 163 + 280 / 2;
 constexpr int typeBoxCentreY = 15 + 22 / 2;
+// The output device box below it, past a gap of three quarters of a row.
+constexpr int outputBoxCentreY = 15 + 22 + 3 * (22 / 4) + 22 / 2;
 
 // A little more than the time JUCE's menu ignores the mouse after opening.
 constexpr int menuSettleMs = 400;
@@ -115,8 +117,17 @@ protected:
     // Picks the type the box shows from its menu, as the user does.
     bool chooseTheTypeShown (RunningProgram& program, unsigned long dialog)
     {
+        // Two rows, "ALSA" and "JACK": the lower one.
+        return chooseFromTwoRows (program, dialog, typeBoxCentreY, false);
+    }
+
+    // Opens the menu of the box at that height and picks the item the box
+    // shows, or the other one of the menu's two rows. With the keys, Up
+    // moves to the upper row.
+    bool chooseFromTwoRows (RunningProgram& program, unsigned long dialog, int boxCentreY, bool upper)
+    {
         const auto at = programwindows::bounds (dialog, display());
-        if (! clickAt (at.x + typeBoxCentreX, at.y + typeBoxCentreY))
+        if (! clickAt (at.x + typeBoxCentreX, at.y + boxCentreY))
             return false;
         unsigned long menu = 0;
         if (! pumpUntil (
@@ -131,10 +142,32 @@ protected:
         // first quarter second: the press that opened it may end there.
         pumpUntil ([] { return false; }, menuSettleMs);
         if (GetParam().picksWithKeys)
-            return programwindows::pressKeys ({ "Return" }, display());
-        // Two rows, "ALSA" and "JACK": the lower one.
+            return (! upper || programwindows::pressKeys ({ "Up" }, display()))
+                   && programwindows::pressKeys ({ "Return" }, display());
         const auto rows = programwindows::bounds (menu, display());
-        return clickAt (rows.x + rows.width / 2, rows.y + rows.height * 3 / 4);
+        return clickAt (rows.x + rows.width / 2, rows.y + rows.height * (upper ? 1 : 3) / 4);
+    }
+
+    // The server ends under the program as the run ends it, and starts again.
+    void endServerAndStartItAgain()
+    {
+        server.stopNow (GetParam().serverEnd);
+        ASSERT_TRUE (awaitLogged ("AUDIO stopped: JACK server went away")) << log().joinIntoString ("\n");
+        server.startAgain();
+        ASSERT_TRUE (server.getError().empty()) << server.getError();
+    }
+
+    // Closes the preferences and quits the program as the run does; the
+    // program ends cleanly.
+    void closeDialogAndQuit (RunningProgram& program, unsigned long window, unsigned long dialog)
+    {
+        programwindows::requestClose (dialog, display());
+        ASSERT_TRUE (
+            pumpUntil ([&] { return programwindows::find ("Preferences", program.getPid(), display()) == 0; }, waitMs));
+        const auto status =
+            GetParam().quitsWithCloseButton ? program.closeAndAwaitExit (window) : program.signalAndAwaitExit (SIGTERM);
+        ASSERT_TRUE (status.has_value()) << "the program did not end";
+        EXPECT_EQ (*status, 0);
     }
 
     JackServer server;
@@ -157,24 +190,37 @@ TEST_P (JackProgramTest, ChoosingTheTypeShownOpensTheServerStartedAgain)
     EXPECT_EQ (monitor.countRegistered ({ "Echolith" }), 1);
     EXPECT_LE (monitor.countRegistered ({ "JuceJack" }), 1);
 
-    server.stopNow (GetParam().serverEnd);
-    ASSERT_TRUE (awaitLogged ("AUDIO stopped: JACK server went away")) << log().joinIntoString ("\n");
-    server.startAgain();
-    ASSERT_TRUE (server.getError().empty()) << server.getError();
+    ASSERT_NO_FATAL_FAILURE (endServerAndStartItAgain());
 
     const auto dialog = openPreferences (program, window);
     ASSERT_NE (dialog, 0u) << "no preferences opened";
     ASSERT_TRUE (chooseTheTypeShown (program, dialog));
     EXPECT_TRUE (awaitLogged (openedOnJack, 2)) << log().joinIntoString ("\n");
 
-    programwindows::requestClose (dialog, display());
-    ASSERT_TRUE (
-        pumpUntil ([&] { return programwindows::find ("Preferences", program.getPid(), display()) == 0; }, waitMs));
-    const auto status =
-        GetParam().quitsWithCloseButton ? program.closeAndAwaitExit (window) : program.signalAndAwaitExit (SIGTERM);
-    ASSERT_TRUE (status.has_value()) << "the program did not end";
-    EXPECT_EQ (*status, 0);
+    ASSERT_NO_FATAL_FAILURE (closeDialogAndQuit (program, window, dialog));
     EXPECT_TRUE (log().contains ("Instance closed")) << log().joinIntoString ("\n");
+}
+
+// The Devices page stays open while the server ends and starts again: its
+// output box then offers the server's "system", which the user picks, and
+// the program opens the server in both directions.
+TEST_P (JackProgramTest, TheOpenDevicesPageOffersTheServerStartedAgain)
+{
+    RunningProgram program (display());
+    ASSERT_GT (program.getPid(), 0);
+    const auto window = program.awaitWindow();
+    ASSERT_NE (window, 0u);
+    ASSERT_TRUE (awaitLogged (openedOnJack)) << log().joinIntoString ("\n");
+    const auto dialog = openPreferences (program, window);
+    ASSERT_NE (dialog, 0u) << "no preferences opened";
+
+    ASSERT_NO_FATAL_FAILURE (endServerAndStartItAgain());
+
+    // Two rows, "system" and "No Device", the one shown: the upper one.
+    ASSERT_TRUE (chooseFromTwoRows (program, dialog, outputBoxCentreY, true));
+    EXPECT_TRUE (awaitLogged (openedOnJack, 2)) << log().joinIntoString ("\n");
+
+    ASSERT_NO_FATAL_FAILURE (closeDialogAndQuit (program, window, dialog));
 }
 
 INSTANTIATE_TEST_SUITE_P (Runs, JackProgramTest,

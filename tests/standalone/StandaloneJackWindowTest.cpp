@@ -4,8 +4,10 @@
 #include "framework/core/util/ProcessWidePointer.h"
 #include "framework/ui/controls/TransportTempo.h"
 #include "framework/ui/devices/AudioDeviceSelectorComponent.h"
+#include "framework/ui/devices/ChannelSelectorListBox.h"
 #include "tests/framework/editor/dialogs/DialogTestSupport.h"
 #include "tests/framework/editor/preferences/PreferencesTestSupport.h"
+#include "tests/framework/ui/devices/ComboBoxMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,10 @@
 
 namespace
 {
+// A starved machine is slow to open a device, run its blocks and answer a
+// menu.
+constexpr int jackWaitMs = 30000;
+
 const juce::String jackLine = "AUDIO out: system 2 in: system 2 sample-rate: " + juce::String (JackServer::sampleRate)
                               + "Hz buffer-size: " + juce::String (JackServer::blockSize);
 
@@ -31,24 +37,25 @@ protected:
         ASSERT_TRUE (server.getError().empty()) << server.getError();
     }
 
-    // The blocks the processor ran in the given time.
-    std::vector<RecordingProcessor::Block> blocksWithin (int milliseconds)
+    // The blocks the processor ran from now until it ran the given number;
+    // fewer when they did not come.
+    std::vector<RecordingProcessor::Block> awaitBlocks (size_t count)
     {
         std::vector<RecordingProcessor::Block> blocks;
         pumpUntil (
-            [this, &blocks]
+            [this, &blocks, count]
             {
                 for (const auto& block : processor().takeBlocks())
                     blocks.push_back (block);
-                return false;
+                return blocks.size() >= count;
             },
-            milliseconds);
+            jackWaitMs);
         return blocks;
     }
 
     bool logged (const juce::String& line)
     {
-        return pumpUntil ([this, &line] { return loggedLines().contains (line); }, 5000);
+        return pumpUntil ([this, &line] { return loggedLines().contains (line); }, jackWaitMs);
     }
 
     // Opens the main window and picks JACK as a user would. With the server
@@ -118,19 +125,13 @@ protected:
         return false;
     }
 
-    // Picks the item the box shows from its menu, with Return, as a user
-    // does; the box hears of it through the message queue.
-    bool chooseTheItemShown (juce::ComboBox* box)
+    // Picks the item from the box's menu as a user does, and waits until
+    // the program has a device again.
+    bool chooseFromMenuToOpen (juce::ComboBox* box, const juce::String& item)
     {
-        if (box == nullptr)
-            return false;
-        box->showPopup();
-        if (! pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }))
-            return false;
-        juce::Component::getCurrentlyModalComponent()->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-        pumpUntil ([this] { return juce::Component::getCurrentlyModalComponent() == preferences.getComponent(); });
-        pumpUntil ([] { return false; }, 100);
-        return true;
+        return box != nullptr && chooseFromComboBoxMenu (*box, item, jackWaitMs)
+               && pumpUntil ([this] { return window->getDeviceManager().getCurrentAudioDevice() != nullptr; },
+                             jackWaitMs);
     }
 
     static juce::StringArray itemsOf (const juce::ComboBox& box)
@@ -170,7 +171,7 @@ TEST_F (StandaloneJackWindowTest, RunsOnJackRemembersItAndLetsGoCleanly)
     EXPECT_TRUE (clientHasPorts ("Echolith"));
 
     // The player's own transport moves on with the audio, block by block.
-    const auto blocks = blocksWithin (300);
+    const auto blocks = awaitBlocks (3);
     ASSERT_GE (blocks.size(), 2u);
     const auto perBlock = JackServer::blockSize * 120.0 / (JackServer::sampleRate * 60.0);
     for (size_t i = 1; i < blocks.size(); ++i)
@@ -187,7 +188,7 @@ TEST_F (StandaloneJackWindowTest, RunsOnJackRemembersItAndLetsGoCleanly)
     EXPECT_EQ (type->getTypeName(), "JACK");
     EXPECT_NE (window->getDeviceManager().getCurrentAudioDevice(), nullptr);
     EXPECT_TRUE (logged (jackLine)) << loggedLines().joinIntoString ("\n");
-    EXPECT_FALSE (blocksWithin (100).empty());
+    EXPECT_FALSE (awaitBlocks (1).empty());
 }
 
 // The server goes away under the program: it keeps running, and the user
@@ -197,7 +198,7 @@ TEST_F (StandaloneJackWindowTest, SurvivesItsServerGoingAway)
     ASSERT_NO_FATAL_FAILURE (openOnJack());
 
     server.stopNow();
-    pumpUntil ([] { return false; }, 1000);
+    ASSERT_TRUE (hasNoDeviceWithin (jackWaitMs));
     auto& devices = window->getDeviceManager();
     devices.setCurrentAudioDeviceType ("ALSA", true);
     EXPECT_EQ (devices.getCurrentAudioDeviceType(), "ALSA");
@@ -238,7 +239,7 @@ TEST_P (StandaloneJackServerEndTest, PreferencesShowNoDeviceAndAnotherTypeCanBeP
         devices.getCurrentAudioDevice()->stop();
 
     server.stopNow (GetParam().signal);
-    ASSERT_TRUE (hasNoDeviceWithin (10000));
+    ASSERT_TRUE (hasNoDeviceWithin (jackWaitMs));
     EXPECT_TRUE (logged ("AUDIO stopped: JACK server went away")) << loggedLines().joinIntoString ("\n");
     EXPECT_TRUE (logged ("AUDIO sample-rate: " + juce::String (JackServer::sampleRate)
                          + "Hz buffer-size: " + juce::String (JackServer::blockSize)))
@@ -272,7 +273,7 @@ TEST_F (StandaloneJackWindowTest, TheServerStartedAgainCanBePicked)
     ASSERT_NE (page, nullptr);
 
     server.stopNow (SIGKILL);
-    ASSERT_TRUE (hasNoDeviceWithin (10000));
+    ASSERT_TRUE (hasNoDeviceWithin (jackWaitMs));
     // The page hears of the change through the manager's change message,
     // after the manager let the device go.
     pumpUntil (
@@ -282,7 +283,7 @@ TEST_F (StandaloneJackWindowTest, TheServerStartedAgainCanBePicked)
             return panel != nullptr && panel->getOutputDeviceBox() != nullptr
                    && panel->getOutputDeviceBox()->getText() == "No Device";
         },
-        10000);
+        jackWaitMs);
     expectShowsNoDevice (*page);
     closePreferences();
 
@@ -296,8 +297,8 @@ TEST_F (StandaloneJackWindowTest, TheServerStartedAgainCanBePicked)
     ASSERT_TRUE (pick (panel->getOutputDeviceBox(), "system"))
         << itemsOf (*panel->getOutputDeviceBox()).joinIntoString (", ");
     EXPECT_NE (window->getDeviceManager().getCurrentAudioDevice(), nullptr);
-    EXPECT_TRUE (pumpUntil ([panel] { return panel->getSampleRateBox() != nullptr; }));
-    EXPECT_FALSE (blocksWithin (300).empty());
+    EXPECT_TRUE (pumpUntil ([panel] { return panel->getSampleRateBox() != nullptr; }, jackWaitMs));
+    EXPECT_FALSE (awaitBlocks (1).empty());
     closePreferences();
     window.reset();
 }
@@ -339,7 +340,7 @@ TEST_F (StandaloneJackWindowTest, ChoosingJackAgainOpensTheServerStartedAgain)
     ASSERT_NE (page, nullptr);
 
     server.stopNow (SIGKILL);
-    ASSERT_TRUE (hasNoDeviceWithin (10000));
+    ASSERT_TRUE (hasNoDeviceWithin (jackWaitMs));
     ASSERT_TRUE (pick (page->getDeviceTypeBox(), "ALSA"));
     server.startAgain();
     ASSERT_TRUE (server.getError().empty()) << server.getError();
@@ -356,7 +357,7 @@ TEST_F (StandaloneJackWindowTest, ChoosingJackAgainOpensTheServerStartedAgain)
     ASSERT_NE (panel->getInputDeviceBox(), nullptr);
     EXPECT_EQ (panel->getInputDeviceBox()->getText(), "system");
     processor().takeBlocks();
-    EXPECT_FALSE (blocksWithin (300).empty());
+    EXPECT_FALSE (awaitBlocks (1).empty());
     closePreferences();
     window.reset();
 }
@@ -370,58 +371,124 @@ TEST_F (StandaloneJackWindowTest, ChoosingTheJackShownOpensTheServerStartedAgain
         SCOPED_TRACE (signal == SIGKILL ? "SIGKILL" : "SIGTERM");
         ASSERT_NO_FATAL_FAILURE (openOnJack());
         server.stopNow (signal);
-        ASSERT_TRUE (hasNoDeviceWithin (10000));
+        ASSERT_TRUE (hasNoDeviceWithin (jackWaitMs));
         server.startAgain();
         ASSERT_TRUE (server.getError().empty()) << server.getError();
 
         auto* page = openDevicesPage();
         ASSERT_NE (page, nullptr);
         ASSERT_EQ (page->getDeviceTypeBox()->getText(), "JACK");
-        ASSERT_TRUE (chooseTheItemShown (page->getDeviceTypeBox()));
+        ASSERT_TRUE (chooseFromMenuToOpen (page->getDeviceTypeBox(), "JACK"));
         auto& devices = window->getDeviceManager();
         ASSERT_NE (devices.getCurrentAudioDevice(), nullptr);
-        EXPECT_EQ (devices.getCurrentAudioDevice()->getActiveOutputChannels().countNumberOfSetBits(), 2);
-        EXPECT_EQ (devices.getCurrentAudioDevice()->getActiveInputChannels().countNumberOfSetBits(), 2);
+        // The server holds the connections in its graph only cycles after it
+        // made them, and the device counts its channels again then.
+        EXPECT_TRUE (pumpUntil (
+            [&devices]
+            {
+                auto* device = devices.getCurrentAudioDevice();
+                return device != nullptr && device->getActiveOutputChannels().countNumberOfSetBits() == 2
+                       && device->getActiveInputChannels().countNumberOfSetBits() == 2;
+            },
+            jackWaitMs));
         auto* panel = page->getSettingsPanel();
         ASSERT_NE (panel, nullptr);
         EXPECT_EQ (panel->getOutputDeviceBox()->getText(), "system");
         EXPECT_EQ (panel->getInputDeviceBox()->getText(), "system");
         processor().takeBlocks();
-        EXPECT_FALSE (blocksWithin (300).empty());
+        EXPECT_FALSE (awaitBlocks (1).empty());
         closePreferences();
         window.reset();
     }
+}
+
+// The Devices page stays open while the server ends and starts again: it
+// follows the server's devices, gone and back, and a device the user picks
+// from either box opens the server in both directions.
+TEST_F (StandaloneJackWindowTest, TheOpenPageOffersTheServerStartedAgain)
+{
+    for (const auto input : { false, true })
+    {
+        SCOPED_TRACE (input ? "picked as input" : "picked as output");
+        ASSERT_NO_FATAL_FAILURE (openOnJack());
+        auto* page = openDevicesPage();
+        ASSERT_NE (page, nullptr);
+        auto* panel = page->getSettingsPanel();
+        ASSERT_NE (panel, nullptr);
+        ASSERT_NE (panel->getOutputChannelList(), nullptr);
+        EXPECT_EQ (panel->getOutputChannelList()->getNumRows(), 1);
+
+        server.stopNow (SIGKILL);
+        ASSERT_TRUE (hasNoDeviceWithin (jackWaitMs));
+        ASSERT_TRUE (pumpUntil ([panel] { return itemsOf (*panel->getOutputDeviceBox()).size() == 1; }, jackWaitMs));
+        expectShowsNoDevice (*page);
+        // No channels of the device that went away.
+        for (auto* list : { panel->getOutputChannelList(), panel->getInputChannelList() })
+        {
+            if (list != nullptr)
+            {
+                EXPECT_EQ (list->getNumRows(), 0);
+            }
+        }
+
+        server.startAgain();
+        ASSERT_TRUE (server.getError().empty()) << server.getError();
+        ASSERT_TRUE (chooseFromMenuToOpen (input ? panel->getInputDeviceBox() : panel->getOutputDeviceBox(), "system"))
+            << itemsOf (*panel->getOutputDeviceBox()).joinIntoString (", ");
+        auto& devices = window->getDeviceManager();
+        EXPECT_EQ (devices.getAudioDeviceSetup().outputDeviceName, "system");
+        EXPECT_EQ (devices.getAudioDeviceSetup().inputDeviceName, "system");
+        EXPECT_EQ (panel->getOutputDeviceBox()->getText(), "system");
+        EXPECT_EQ (panel->getInputDeviceBox()->getText(), "system");
+        ASSERT_NE (panel->getOutputChannelList(), nullptr);
+        EXPECT_EQ (panel->getOutputChannelList()->getNumRows(), 1);
+        processor().takeBlocks();
+        EXPECT_FALSE (awaitBlocks (1).empty());
+        closePreferences();
+        window.reset();
+    }
+}
+
+namespace
+{
+// Whether the user's stored setup names JACK, or JACK is the default.
+class StandaloneJackStartTest : public StandaloneJackWindowTest, public ::testing::WithParamInterface<bool>
+{
+};
 }
 
 // A patchbay sees every client the program registers: at its start the
 // program registers its own once, both with a stored JACK setup and with
 // JACK as the default, and lists the server's ports through at most one
 // other client.
-TEST_F (StandaloneJackWindowTest, RegistersItsClientOnceAtStart)
+TEST_P (StandaloneJackStartTest, RegistersItsClientOnceAtStart)
 {
-    for (const auto stored : { false, true })
-    {
-        SCOPED_TRACE (stored ? "stored JACK setup" : "default device");
-        storePreferences (
-            [stored] (juce::PropertySet& file)
-            {
-                if (stored)
-                    file.setValue ("AudioSetup", "<DEVICESETUP deviceType=\"JACK\" audioOutputDeviceName=\"system\" "
-                                                 "audioInputDeviceName=\"system\"/>");
-                else
-                    file.removeValue ("AudioSetup");
-            });
-        JackClientMonitor monitor;
-        ASSERT_TRUE (monitor.getError().empty()) << monitor.getError();
-        openMainWindow();
-        if (! stored && window->getDeviceManager().getCurrentAudioDeviceType() != "JACK")
+    const auto stored = GetParam();
+    storePreferences (
+        [stored] (juce::PropertySet& file)
         {
-            window.reset();
-            continue;
-        }
-        ASSERT_NE (window->getDeviceManager().getCurrentAudioDevice(), nullptr);
-        EXPECT_EQ (monitor.countRegistered ({ "Echolith" }), 1);
-        EXPECT_LE (monitor.countRegistered ({ "JuceJack" }), 1);
+            if (stored)
+                file.setValue ("AudioSetup", "<DEVICESETUP deviceType=\"JACK\" audioOutputDeviceName=\"system\" "
+                                             "audioInputDeviceName=\"system\"/>");
+            else
+                file.removeValue ("AudioSetup");
+        });
+    JackClientMonitor monitor;
+    ASSERT_TRUE (monitor.getError().empty()) << monitor.getError();
+    openMainWindow();
+    const auto type = window->getDeviceManager().getCurrentAudioDeviceType();
+    if (! stored && type != "JACK")
+    {
         window.reset();
+        GTEST_SKIP() << "JACK is not the default device type here: " << type
+                     << ", listed before it, has devices on this machine";
     }
+    ASSERT_NE (window->getDeviceManager().getCurrentAudioDevice(), nullptr);
+    EXPECT_EQ (monitor.countRegistered ({ "Echolith" }), 1);
+    EXPECT_LE (monitor.countRegistered ({ "JuceJack" }), 1);
+    window.reset();
 }
+
+INSTANTIATE_TEST_SUITE_P (Setups, StandaloneJackStartTest, ::testing::Bool(),
+                          [] (const ::testing::TestParamInfo<bool>& info)
+                          { return info.param ? "StoredJackSetup" : "DefaultDevice"; });

@@ -225,7 +225,8 @@ void AudioDeviceSelectorComponent::openDevicesOf (juce::AudioIODeviceType& type)
     setup.inputDeviceName = type.hasSeparateInputsAndOutputs()
                                 ? listedOrDefault (setup.inputDeviceName, true, maxInputChannels)
                                 : setup.outputDeviceName;
-    deviceManager.setAudioDeviceSetup (setup, true);
+    // As the panel does when its own choice does not open.
+    AudioDeviceSettingsPanel::showOpenError (deviceManager.setAudioDeviceSetup (setup, true));
 }
 
 void AudioDeviceSelectorComponent::buttonClicked (juce::Button* button)

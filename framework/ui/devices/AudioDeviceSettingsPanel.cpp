@@ -2,6 +2,7 @@
 
 #include "framework/ui/devices/AudioDeviceSelectorComponent.h"
 #include "framework/ui/devices/ChannelSelectorListBox.h"
+#include "framework/ui/devices/ChoiceAgainComboBox.h"
 #include "framework/ui/helpers/Labels.h"
 
 namespace wex
@@ -43,7 +44,10 @@ void AudioDeviceSettingsPanel::updateAllControls()
     }
     else
     {
-        // The channel lists stay: they show nothing without a device.
+        // The channel lists stay, showing no channels without a device.
+        for (auto* list : { inputChannelList.get(), outputChannelList.get() })
+            if (list != nullptr)
+                list->refresh();
         sampleRateLabel.reset();
         bufferSizeLabel.reset();
         sampleRateBox.reset();
@@ -60,6 +64,28 @@ void AudioDeviceSettingsPanel::updateAllControls()
     for (auto* child : getChildren())
         lowest = juce::jmax (lowest, child->getBottom());
     setSize (getWidth(), lowest + 4);
+}
+
+std::unique_ptr<juce::ComboBox> AudioDeviceSettingsPanel::makeDeviceBox()
+{
+    auto box = std::make_unique<ChoiceAgainComboBox>();
+    box->onMenuAboutToOpen = [this] (juce::ComboBox&) { lookAgainForDevices(); };
+    box->addListener (this);
+    addAndMakeVisible (*box);
+    return box;
+}
+
+// The type lists the devices it found at its last scan, and nothing scans it
+// while no device is open: a JACK server that ended and started again while
+// the page was open would offer none of its devices. The menu then shows
+// what the type finds now. With a device open, the device's own client
+// lists JACK's devices; ALSA's scan would miss a card this program holds.
+void AudioDeviceSettingsPanel::lookAgainForDevices()
+{
+    if (setup.manager->getCurrentAudioDevice() != nullptr)
+        return;
+    type.scanForDevices();
+    updateAllControls();
 }
 
 void AudioDeviceSettingsPanel::fillDeviceBox (juce::ComboBox& box, bool input)
@@ -86,9 +112,7 @@ void AudioDeviceSettingsPanel::updateOutputsBox()
     {
         if (outputDeviceBox == nullptr)
         {
-            outputDeviceBox = std::make_unique<juce::ComboBox>();
-            outputDeviceBox->addListener (this);
-            addAndMakeVisible (*outputDeviceBox);
+            outputDeviceBox = makeDeviceBox();
             outputDeviceLabel = makeLabel (type.hasSeparateInputsAndOutputs() ? "Output:" : "Device:");
             outputDeviceLabel->attachToComponent (outputDeviceBox.get(), true);
         }
@@ -103,9 +127,7 @@ void AudioDeviceSettingsPanel::updateInputsBox()
     {
         if (inputDeviceBox == nullptr)
         {
-            inputDeviceBox = std::make_unique<juce::ComboBox>();
-            inputDeviceBox->addListener (this);
-            addAndMakeVisible (*inputDeviceBox);
+            inputDeviceBox = makeDeviceBox();
             inputDeviceLabel = makeLabel ("Input:");
             inputDeviceLabel->attachToComponent (inputDeviceBox.get(), true);
         }

@@ -41,6 +41,9 @@ public:
     ChannelSelectorListBox* getInputChannelList() const noexcept { return inputChannelList.get(); }
     juce::TextButton* getShowAdvancedButton() const noexcept { return showAdvancedButton.get(); }
 
+    // The alert for a setup the manager could not open; nothing for none.
+    static void showOpenError (const juce::String& error);
+
 private:
     void updateOutputsBox();
     void updateInputsBox();
@@ -51,6 +54,8 @@ private:
                            const juce::String& text);
     void updateSampleRateBox (juce::AudioIODevice& device);
     void updateBufferSizeBox (juce::AudioIODevice& device);
+    std::unique_ptr<juce::ComboBox> makeDeviceBox();
+    void lookAgainForDevices();
     void fillDeviceBox (juce::ComboBox& box, bool input);
     void showCurrentDevice (juce::ComboBox* box, bool input);
     void applyDeviceChoice (bool inputChanged);

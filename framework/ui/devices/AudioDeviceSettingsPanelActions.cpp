@@ -130,13 +130,16 @@ void AudioDeviceSettingsPanel::applyDeviceChoice (bool inputChanged)
 
 void AudioDeviceSettingsPanel::apply (juce::AudioDeviceManager::AudioDeviceSetup& config)
 {
-    const auto error = setup.manager->setAudioDeviceSetup (config, true);
-    if (error.isNotEmpty())
-    {
-        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon,
-                                                "Error when trying to open audio device!", error);
-        firstimage::paintShownAlertNow();
-    }
+    showOpenError (setup.manager->setAudioDeviceSetup (config, true));
+}
+
+void AudioDeviceSettingsPanel::showOpenError (const juce::String& error)
+{
+    if (error.isEmpty())
+        return;
+    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon,
+                                            "Error when trying to open audio device!", error);
+    firstimage::paintShownAlertNow();
 }
 
 void AudioDeviceSettingsPanel::buttonClicked (juce::Button* button)

@@ -4,6 +4,8 @@ namespace wex
 {
 void ChoiceAgainComboBox::showPopup()
 {
+    if (onMenuAboutToOpen)
+        onMenuAboutToOpen (*this);
     auto menu = *getRootMenu();
     const auto selectedId = getSelectedId();
     if (menu.getNumItems() == 0)

@@ -194,25 +194,28 @@ TEST_F (EditorZoomFitTest, ARestoredZoomFittedToTheRoomStaysStoredUntilTheUserZo
           },
           0.0 },
     };
+    // A host or a wrapper may place the editor anywhere in its parent.
     for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.what);
-        core.getProperties()->setValue ("UiScale", 2.0);
-        double shown = 0.0;
+        for (const auto at : { juce::Point<int>(), juce::Point<int> (24, 40) })
         {
-            TestEditor editor (core);
-            editor.setLargestSize (room);
-            editor.restoreUiScale();
-            ASSERT_EQ (editor.getWidth(), room.x);
-            EXPECT_DOUBLE_EQ (core.getProperties()->getDoubleValue ("UiScale"), 2.0);
-            c.act (editor);
-            shown = editor.getScale();
+            SCOPED_TRACE (c.what + (" at " + at.toString()));
+            core.getProperties()->setValue ("UiScale", 2.0);
+            double shown = 0.0;
+            {
+                TestEditor editor (core);
+                editor.setTopLeftPosition (at);
+                editor.setLargestSize (room);
+                editor.restoreUiScale();
+                ASSERT_EQ (editor.getWidth(), room.x);
+                EXPECT_DOUBLE_EQ (core.getProperties()->getDoubleValue ("UiScale"), 2.0);
+                c.act (editor);
+                shown = editor.getScale();
+            }
+            // The corner's drag gives a size of the panel's own, whatever it is.
+            const auto expected = c.stored > 0.0 ? c.stored : shown;
+            EXPECT_NE (expected, room.x / 792.0);
+            EXPECT_DOUBLE_EQ (core.getProperties()->getDoubleValue ("UiScale"), expected);
         }
-        // The corner's drag gives a size of the panel's own, whatever it is.
-        const auto expected = c.stored > 0.0 ? c.stored : shown;
-        EXPECT_NE (expected, room.x / 792.0);
-        EXPECT_DOUBLE_EQ (core.getProperties()->getDoubleValue ("UiScale"), expected);
-    }
 }
 
 // A screen smaller than the smallest zoom still gets the smallest zoom.

@@ -1,9 +1,10 @@
 #include "framework/ui/devices/AudioDeviceSelectorComponent.h"
 
 #include "support/UiTest.h"
+#include "tests/framework/ui/devices/ComboBoxMenu.h"
 #include "tests/framework/ui/devices/FakeDeviceType.h"
 
-#include <cstdlib>
+#include <functional>
 
 namespace
 {
@@ -33,28 +34,18 @@ protected:
         UiWindowTest::TearDown();
     }
 
-    // Opens the box's menu as a click does, which highlights the item the
-    // box shows, walks to the item with the keys and takes it with Return;
-    // the box hears of it through the message queue.
-    static void chooseFromMenu (juce::ComboBox& box, const juce::String& item)
-    {
-        int target = -1;
-        for (int i = 0; i < box.getNumItems(); ++i)
-            if (box.getItemText (i) == item)
-                target = i;
-        ASSERT_GE (target, 0) << item;
-        const auto shown = box.getSelectedItemIndex();
-        const auto steps = shown < 0 ? target + 1 : target - shown;
+    // A starved machine may take seconds for each step of a menu choice.
+    static constexpr int choiceTimeoutMs = 30000;
 
-        box.showPopup();
-        ASSERT_TRUE (pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }));
-        auto* menu = juce::Component::getCurrentlyModalComponent();
-        for (int i = 0; i < std::abs (steps); ++i)
-            menu->keyPressed (juce::KeyPress (steps > 0 ? juce::KeyPress::downKey : juce::KeyPress::upKey));
-        menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-        pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; });
-        pumpUntil ([] { return false; }, 100);
+    // Picks the item from the box's menu, and waits until the choice did
+    // what the test awaits.
+    static void chooseFromMenu (juce::ComboBox& box, const juce::String& item, const std::function<bool()>& done)
+    {
+        ASSERT_TRUE (chooseFromComboBoxMenu (box, item, choiceTimeoutMs)) << item;
+        ASSERT_TRUE (pumpUntil (done, choiceTimeoutMs)) << item;
     }
+
+    bool hasDevice() const { return manager.getCurrentAudioDevice() != nullptr; }
 
     juce::AudioDeviceManager manager;
     std::unique_ptr<wex::AudioDeviceSelectorComponent> selector;
@@ -67,7 +58,7 @@ TEST_F (DeviceChosenAgain, TheTypeShownOpensItsDevicesInBothDirections)
     ASSERT_EQ (typeBox->getText(), "Fake");
     ASSERT_EQ (selector->getSettingsPanel()->getOutputDeviceBox()->getText(), "No Device");
 
-    chooseFromMenu (*typeBox, "Fake");
+    chooseFromMenu (*typeBox, "Fake", [this] { return hasDevice(); });
     ASSERT_NE (manager.getCurrentAudioDevice(), nullptr);
     EXPECT_EQ (manager.getAudioDeviceSetup().outputDeviceName, "Fake Out");
     EXPECT_EQ (manager.getAudioDeviceSetup().inputDeviceName, "Fake In");
@@ -77,9 +68,11 @@ TEST_F (DeviceChosenAgain, TheTypeShownOpensItsDevicesInBothDirections)
     EXPECT_EQ (panel->getInputDeviceBox()->getText(), "Fake In");
     EXPECT_NE (panel->getSampleRateBox(), nullptr);
 
-    // With its device open, the type chosen again leaves it as it is.
+    // With its device open, the type chosen again leaves it as it is; the
+    // choice made the panel anew.
     auto* device = manager.getCurrentAudioDevice();
-    chooseFromMenu (*typeBox, "Fake");
+    juce::Component::SafePointer<wex::AudioDeviceSettingsPanel> oldPanel (panel);
+    chooseFromMenu (*typeBox, "Fake", [&oldPanel] { return oldPanel == nullptr; });
     EXPECT_EQ (manager.getCurrentAudioDevice(), device);
 }
 
@@ -90,7 +83,7 @@ TEST_F (DeviceChosenAgain, TheTypeShownOpensTheDevicesItHadRatherThanItsDefaults
     ASSERT_TRUE (manager.setAudioDeviceSetup (setup, true).isEmpty());
     manager.closeAudioDevice();
 
-    chooseFromMenu (*selector->getDeviceTypeBox(), "Fake");
+    chooseFromMenu (*selector->getDeviceTypeBox(), "Fake", [this] { return hasDevice(); });
     ASSERT_NE (manager.getCurrentAudioDevice(), nullptr);
     EXPECT_EQ (manager.getAudioDeviceSetup().outputDeviceName, "Other Out");
     EXPECT_EQ (manager.getAudioDeviceSetup().inputDeviceName, "Fake In");
@@ -120,15 +113,36 @@ TEST_F (DeviceChosenAgain, ADeviceChosenOpensTheOtherDirectionTheSetupKept)
         auto* box = c.input ? panel->getInputDeviceBox() : panel->getOutputDeviceBox();
         ASSERT_NE (box, nullptr);
         ASSERT_EQ (box->getText(), "No Device");
-        chooseFromMenu (*box, c.item);
+        chooseFromMenu (*box, c.item, [this] { return hasDevice(); });
         ASSERT_NE (manager.getCurrentAudioDevice(), nullptr);
         EXPECT_EQ (manager.getAudioDeviceSetup().outputDeviceName, c.output);
         EXPECT_EQ (manager.getAudioDeviceSetup().inputDeviceName, c.inputName);
     }
 
     // With a device open, "No Device" in one box is the user's choice.
-    chooseFromMenu (*selector->getSettingsPanel()->getInputDeviceBox(), "No Device");
+    chooseFromMenu (*selector->getSettingsPanel()->getInputDeviceBox(), "No Device",
+                    [this] { return manager.getAudioDeviceSetup().inputDeviceName.isEmpty(); });
     EXPECT_EQ (manager.getAudioDeviceSetup().inputDeviceName, "");
     EXPECT_EQ (manager.getAudioDeviceSetup().outputDeviceName, "Other Out");
+}
+
+// The type chosen again opens its devices; where they do not open (a JACK
+// server that went away between the scan and the open), the user is told
+// as when a device picked in the panel does not open, and the page shows
+// no device.
+TEST_F (DeviceChosenAgain, TheTypeShownWhoseDevicesDoNotOpenShowsTheError)
+{
+    dynamic_cast<FakeDeviceType*> (manager.getAvailableDeviceTypes()[0])->forbiddenRate =
+        manager.getAudioDeviceSetup().sampleRate;
+
+    chooseFromMenu (*selector->getDeviceTypeBox(), "Fake",
+                    [] { return dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent()); });
+    auto* alert = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
+    ASSERT_NE (alert, nullptr);
+    EXPECT_EQ (alert->getName(), "Error when trying to open audio device!");
+    EXPECT_EQ (manager.getCurrentAudioDevice(), nullptr);
+    EXPECT_EQ (selector->getSettingsPanel()->getOutputDeviceBox()->getText(), "No Device");
+    alert->exitModalState (0);
+    pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; });
 }
 } // namespace
