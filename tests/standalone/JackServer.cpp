@@ -108,18 +108,14 @@ JackServer::JackServer()
         previousServerName = previous;
     setenv ("JACK_DEFAULT_SERVER", name.c_str(), 1);
 
-    launch();
-    if (error.empty())
-        waitUntilReady();
+    start();
 }
 
 void JackServer::startAgain()
 {
     if (pid > 0 || name.empty())
         return;
-    launch();
-    if (error.empty())
-        waitUntilReady();
+    start();
     // Under its old name the server took its old place in the registry.
     killedOutright = false;
 }
@@ -156,9 +152,7 @@ void JackServer::leaveServerRegistry()
     if (! killedOutright)
         return;
     killedOutright = false;
-    launch();
-    if (error.empty())
-        waitUntilReady();
+    start();
     stop();
 }
 
@@ -201,6 +195,28 @@ void JackServer::lockAgainstOtherServers()
     const auto holder = std::to_string (getpid());
     [[maybe_unused]] const bool noted =
         ftruncate (lockFile, 0) == 0 && pwrite (lockFile, holder.data(), holder.size(), 0) > 0;
+}
+
+// A starved machine may not run jackd's message thread within the second
+// jackd waits for it: jackd says so, runs on without it, and ends under a
+// client that opens or closes, though it accepted clients before. Such a
+// start is a failed one, and is made again.
+void JackServer::start()
+{
+    constexpr int maxStarts = 5;
+    for (int started = 0; started < maxStarts; ++started)
+    {
+        launch();
+        if (! error.empty())
+            return;
+        waitUntilReady();
+        if (readFile (logPath).find ("Cannot create message buffer") == std::string::npos)
+            return;
+        error.clear();
+        stop();
+    }
+    error =
+        "jackd could not start its message thread in " + std::to_string (maxStarts) + " starts:\n" + readFile (logPath);
 }
 
 void JackServer::launch()

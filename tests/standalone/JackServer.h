@@ -42,6 +42,8 @@ public:
 
 private:
     void lockAgainstOtherServers();
+    // Launches the server until it comes up whole; getError() tells why not.
+    void start();
     void launch();
     void stop();
     void leaveServerRegistry();
