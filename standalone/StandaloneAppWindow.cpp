@@ -550,10 +550,15 @@ void StandaloneAppWindow::followSizeFromOutside()
     // an edge. The window manager holds it only to the display's size,
     // which full screen takes. The place and zoom stay the ones from before
     // until it is heard whether the window manager gives those bounds.
+    // The display's whole size is full screen's: heard of only once the
+    // state already tells that it is over, when the window heard of neither
+    // in time, it is a full screen left that gives back its size at the
+    // window's place. The window asks once to be back at its own bounds.
+    const auto display = ScreenRoom (bounds, frame).displaySize();
     imposedBounds = bounds;
-    fitAsked = inside;
+    fitAsked = bounds.getWidth() >= display.x && bounds.getHeight() >= display.y ? restoredBounds : inside;
     updateScaleHold();
-    setBounds (inside);
+    setBounds (*fitAsked);
 }
 
 void StandaloneAppWindow::endImposedSize()

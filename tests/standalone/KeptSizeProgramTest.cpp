@@ -13,9 +13,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <thread>
+#include <vector>
 
 // The program under window managers that keep its window at a size of their
 // own: the window asks once for the size it would take and takes the
@@ -132,6 +138,29 @@ class KeptSizeUnderOpenboxTest : public KeptSizeProgramTest
 protected:
     DesktopSession::WindowManager manager() const override { return DesktopSession::WindowManager::openbox; }
 };
+
+// The size a ConfigureWindow request asks for, as the client sent it; none
+// where it asks for no width or no height.
+std::optional<std::pair<int, int>> askedSize (const unsigned char* request, size_t bytes)
+{
+    constexpr int widthBit = 1 << 2, heightBit = 1 << 3, valuesAt = 12;
+    std::uint16_t mask = 0;
+    if (bytes < valuesAt)
+        return std::nullopt;
+    std::memcpy (&mask, request + 8, sizeof (mask));
+    if ((mask & widthBit) == 0 || (mask & heightBit) == 0)
+        return std::nullopt;
+    // The values come in the order of the mask's bits, x and y before.
+    const auto value = [&] (int bit)
+    {
+        std::uint32_t read = 0;
+        const auto at = valuesAt + 4 * size_t (__builtin_popcount (unsigned (mask & (bit - 1))));
+        if (at + sizeof (read) <= bytes)
+            std::memcpy (&read, request + at, sizeof (read));
+        return int (read);
+    };
+    return std::make_pair (value (widthBit), value (heightBit));
+}
 
 // Whether the window shows the whole panel at the width of a window as large
 // as the screen, centred between dark bands, as full screen does.
@@ -287,4 +316,56 @@ TEST_F (KeptSizeUnderOpenboxTest, FullScreenEnteredAgainAtOnceKeepsTheZoom)
     expectKeptAt (window, keptScreen);
     closeProgram (program, window);
     EXPECT_EQ (KeptPreferences::read(), expected);
+}
+
+// Full screen entered and left while the program could not look: it hears
+// of both only afterwards, when the state already tells that full screen is
+// over, and openbox has given back the full-screen size at the window's
+// place. The window asks once to be back at its own bounds, for no other
+// size, and the place and zoom stay stored.
+TEST_F (KeptSizeUnderOpenboxTest, FullScreenHeardOfOnlyAfterItEndedAsksForNoOtherSize)
+{
+    storePlaced (false);
+    const auto before = KeptPreferences::read();
+
+    RunningProgram program (display());
+    const auto window = program.awaitWindow();
+    ASSERT_NE (window, 0u) << "no window named Echolith of process " << program.getPid();
+    expectKeptAt (window, keptPlaced);
+
+    std::vector<std::pair<int, int>> asked;
+    XRecording recording (display(), window, { keptConfigureWindow, keptConfigureWindow, 0, 0, false },
+                          [&asked] (XRecording::Origin origin, unsigned long, const unsigned char* data, size_t bytes)
+                          {
+                              if (origin == XRecording::Origin::client && data[0] == keptConfigureWindow)
+                                  if (const auto size = askedSize (data, bytes))
+                                      asked.push_back (*size);
+                          });
+    if (! recording.isRecording())
+        GTEST_SKIP() << "the X server does not record requests (RECORD)";
+
+    // Stopped, the program hears of nothing until it goes on.
+    ASSERT_EQ (kill (program.getPid(), SIGSTOP), 0);
+    struct GoesOn
+    {
+        pid_t pid;
+        ~GoesOn() { kill (pid, SIGCONT); }
+    } goesOn { program.getPid() };
+    ASSERT_TRUE (programwindows::requestFullScreen (window, true, display()));
+    const auto shown = programwindows::awaitBounds (
+        window, display(), [] (const programwindows::Bounds& b) { return b == keptScreen; }, keptTimeoutMs);
+    ASSERT_TRUE (shown == keptScreen) << describeKept (shown);
+    ASSERT_TRUE (programwindows::requestFullScreen (window, false, display()));
+    ASSERT_TRUE (awaitWindowManagerRoundTrip (display(), keptTimeoutMs));
+    ASSERT_FALSE (programwindows::isFullScreen (window, display()));
+    ASSERT_EQ (kill (program.getPid(), SIGCONT), 0);
+
+    expectKeptAt (window, keptPlaced);
+    // The program hears of the close after all that came before it.
+    closeProgram (program, window);
+    recording.finish();
+    for (const auto& size : asked)
+        EXPECT_TRUE (size.first == keptPlaced.width && size.second == keptPlaced.height)
+            << "asked for " << size.first << " x " << size.second;
+    EXPECT_EQ (KeptPreferences::read(), before);
 }

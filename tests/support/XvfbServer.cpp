@@ -1,6 +1,7 @@
 #include "support/XvfbServer.h"
 
 #include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
@@ -11,7 +12,8 @@
 
 namespace
 {
-constexpr auto xvfbStartTimeout = std::chrono::seconds (30);
+// A starved machine has been seen to take over half a minute.
+constexpr auto xvfbStartTimeout = std::chrono::seconds (120);
 constexpr int programNotFound = 127;
 }
 
@@ -80,32 +82,46 @@ XvfbServer::XvfbServer (int width, int height)
         return;
     }
 
-    pollfd waitForNumber { ready[0], POLLIN, 0 };
+    // The number comes once the server accepts connections; nothing else
+    // is waited for. A signal for the test process interrupts the wait but
+    // does not end it, and the deadline counts from the start.
+    const auto deadline = std::chrono::steady_clock::now() + xvfbStartTimeout;
     std::string number;
-    char digits[16];
-    while (poll (&waitForNumber, 1, static_cast<int> (xvfbStartTimeout.count() * 1000)) > 0)
+    bool closed = false;
+    while (number.find ('\n') == std::string::npos && ! closed)
     {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds> (deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            break;
+        pollfd waitForNumber { ready[0], POLLIN, 0 };
+        const auto polled = poll (&waitForNumber, 1, static_cast<int> (left.count()));
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled <= 0)
+            break;
+        char digits[16];
         const auto count = read (ready[0], digits, sizeof (digits));
-        if (count <= 0)
-            break;
-        number.append (digits, static_cast<size_t> (count));
-        if (number.find ('\n') != std::string::npos)
-            break;
+        if (count < 0 && errno == EINTR)
+            continue;
+        closed = count <= 0;
+        if (count > 0)
+            number.append (digits, static_cast<size_t> (count));
     }
     close (ready[0]);
-    while (! number.empty() && (number.back() == '\n' || number.back() == ' '))
-        number.pop_back();
-    if (! number.empty())
+    if (number.find ('\n') != std::string::npos)
     {
+        number.resize (number.find ('\n'));
         display = ":" + number;
         return;
     }
 
-    // A child that could not run the program closed the pipe as it ended.
+    // A server that closed the pipe without a number has ended, or ends
+    // now: one that could not run the program, for one.
     int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (5);
     auto ended = waitpid (serverPid, &status, WNOHANG);
-    while (ended == 0 && std::chrono::steady_clock::now() < deadline)
+    const auto endDeadline = std::chrono::steady_clock::now() + std::chrono::seconds (closed ? 30 : 0);
+    while (ended == 0 && std::chrono::steady_clock::now() < endDeadline)
     {
         std::this_thread::sleep_for (std::chrono::milliseconds (10));
         ended = waitpid (serverPid, &status, WNOHANG);
@@ -118,8 +134,14 @@ XvfbServer::XvfbServer (int width, int height)
             skipReason = "Xvfb is not installed (scripts/install-deps.sh installs xvfb)";
             return;
         }
+        error = "Xvfb ended before it gave a display number ("
+                + (WIFEXITED (status) ? "status " + std::to_string (WEXITSTATUS (status))
+                                      : "signal " + std::to_string (WTERMSIG (status)))
+                + ")";
+        return;
     }
-    error = "Xvfb did not give a display number within " + std::to_string (xvfbStartTimeout.count()) + " s";
+    error = closed ? "Xvfb closed its pipe without giving a display number"
+                   : "Xvfb did not give a display number within " + std::to_string (xvfbStartTimeout.count()) + " s";
 }
 
 XvfbServer::~XvfbServer()
