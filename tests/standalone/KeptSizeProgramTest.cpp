@@ -1,3 +1,4 @@
+#include "DesktopProgramTest.h"
 #include "DesktopSession.h"
 #include "ProgramWindows.h"
 #include "RefusingWindowManager.h"
@@ -5,9 +6,7 @@
 #include "WindowManagerRoundTrip.h"
 #include "framework/core/platform/PreferencesFile.h"
 #include "framework/editor/EditorBase.h"
-#include "support/UiTest.h"
 #include "support/XRecording.h"
-#include "tests/framework/core/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +15,6 @@
 #include <csignal>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -76,29 +74,12 @@ std::ostream& operator<< (std::ostream& out, const KeptPreferences& stored)
                << ", FullScreen " << stored.fullScreen;
 }
 
-class KeptSizeProgramTest : public UiWindowTest
+class KeptSizeProgramTest : public DesktopProgramTest
 {
 protected:
-    void SetUp() override
-    {
-        UiWindowTest::SetUp();
-        if (IsSkipped())
-            return;
-        desktop = std::make_unique<DesktopSession> (manager());
-        if (! desktop->getSkipReason().empty())
-            GTEST_SKIP() << desktop->getSkipReason();
-        ASSERT_TRUE (desktop->getError().empty()) << desktop->getError();
-    }
-
-    void TearDown() override
-    {
-        desktop.reset();
-        UiWindowTest::TearDown();
-    }
+    Desktop desktopWanted() const override { return { manager() }; }
 
     virtual DesktopSession::WindowManager manager() const { return DesktopSession::WindowManager::none; }
-
-    const std::string& display() const { return desktop->getDisplay(); }
 
     static void storePlaced (bool fullScreen)
     {
@@ -128,9 +109,6 @@ protected:
         ASSERT_TRUE (status.has_value()) << "the program did not end after its window was closed";
         EXPECT_EQ (*status, 0);
     }
-
-    TemporaryHome home;
-    std::unique_ptr<DesktopSession> desktop;
 };
 
 class KeptSizeUnderOpenboxTest : public KeptSizeProgramTest
