@@ -377,6 +377,8 @@ void StandaloneAppWindow::followFullScreen()
                 stopTimer();
             imposedBounds.reset();
             fitAsked.reset();
+            if (droppedFrame)
+                frame = *std::exchange (droppedFrame, std::nullopt);
             // Full screen zooms the panel to the screen's width; the zoom
             // stays the one the user chose.
             updateScaleHold();
@@ -582,7 +584,13 @@ void StandaloneAppWindow::readFrame()
     if (! fullScreenFromManager || peer == nullptr || ! isShownByManager() || showsFullScreen())
         return;
     if (const auto current = windowmanager::frameExtents (*peer))
+    {
+        if (! current->isEmpty())
+            droppedFrame.reset();
+        else if (! frame.isEmpty())
+            droppedFrame = frame;
         frame = *current;
+    }
 }
 
 juce::Rectangle<int> StandaloneAppWindow::keptInsideRoom()

@@ -133,6 +133,12 @@ private:
     // The frame the window manager puts around the window, as it last told
     // outside full screen, which has none.
     juce::BorderSize<int> frame;
+    // The frame before the window manager last told of none. Openbox drops
+    // its frame for full screen before its state says full screen: a move
+    // heard in between reads no frame, and the window would come back from
+    // full screen fitted without one, past the work area. Full screen heard
+    // next brings this frame back.
+    std::optional<juce::BorderSize<int>> droppedFrame;
     // A size from outside that the window asked once to leave, and the
     // bounds it asked for instead. A window manager that gives that size
     // again keeps the window at it: the window takes it, showing the whole
