@@ -63,7 +63,7 @@ JackClientMonitor::JackClientMonitor()
     // Line by line, so that every event is in the file as it happens.
     pid = startChildProgram ({ stdbuf, "-oL", evmon }, logPath, ChildOutput::append);
     if (pid < 0 || ! awaitWatching())
-        error = "jack_evmon did not start watching";
+        error = "jack_evmon did not start watching within a minute";
 }
 
 JackClientMonitor::~JackClientMonitor()
@@ -95,7 +95,15 @@ bool JackClientMonitor::sendMarker()
     const auto wait = findProgramOnPath ("jack_wait");
     const auto name = markerPrefix + std::to_string (++markers);
     const auto marker = startChildProgram ({ wait, "--check", "--name", name }, "/dev/null", ChildOutput::append);
-    return marker >= 0 && awaitProcessExit (marker, std::chrono::seconds (10));
+    if (marker < 0)
+        return false;
+    if (awaitProcessExit (marker, std::chrono::seconds (10)))
+        return true;
+    // A server starved of processor time may leave a client waiting for
+    // longer: that marker is given up, and the next one has a name of its own.
+    kill (marker, SIGKILL);
+    waitpid (marker, nullptr, 0);
+    return false;
 }
 
 bool JackClientMonitor::awaitMarker (std::chrono::milliseconds timeout) const
@@ -120,12 +128,8 @@ bool JackClientMonitor::awaitWatching()
     // there for is followed by another.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (60);
     while (std::chrono::steady_clock::now() < deadline)
-    {
-        if (! sendMarker())
-            return false;
-        if (awaitMarker (std::chrono::seconds (2)))
+        if (sendMarker() && awaitMarker (std::chrono::seconds (2)))
             return true;
-    }
     return false;
 }
 
