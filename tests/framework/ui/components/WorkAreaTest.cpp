@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,6 +68,9 @@ TEST_F (WorkAreaTest, IsTheCurrentDesktopsPublishedAreaWithinTheDisplayOrTheWhol
     const auto whole = display->totalArea;
     const auto w = long (whole.getWidth());
     const auto h = long (whole.getHeight());
+    // The largest number a 32-bit cardinal holds, as Xlib hands it over: a
+    // 32-bit system's long holds it as -1.
+    const auto allBits = static_cast<long> (std::numeric_limits<std::uint32_t>::max());
 
     const Published cases[] = {
         { "none published", std::nullopt, std::nullopt, std::nullopt },
@@ -76,14 +81,14 @@ TEST_F (WorkAreaTest, IsTheCurrentDesktopsPublishedAreaWithinTheDisplayOrTheWhol
         { "partly beyond the display", cardinals ({ 100, 0, w + 500, h }), cardinals ({ 0 }),
           juce::Rectangle<int> (100, 0, int (w - 100), int (h)) },
         { "a desktop past the areas", cardinals ({ 0, 40, w, h - 40 }), cardinals ({ 1 }), std::nullopt },
-        { "a desktop beyond any count", cardinals ({ 0, 40, w, h - 40 }), cardinals ({ 0xffffffffL }), std::nullopt },
+        { "a desktop beyond any count", cardinals ({ 0, 40, w, h - 40 }), cardinals ({ allBits }), std::nullopt },
         { "three numbers", cardinals ({ 0, 40, w }), std::nullopt, std::nullopt },
         { "no numbers", cardinals ({}), std::nullopt, std::nullopt },
         { "atoms, not numbers", Property { "ATOM", 32, { 0, 40, w, h - 40 } }, std::nullopt, std::nullopt },
         { "16-bit numbers", Property { "CARDINAL", 16, { 0, 40, w, h - 40 } }, std::nullopt, std::nullopt },
         { "no width", cardinals ({ 0, 40, 0, h - 40 }), std::nullopt, std::nullopt },
         { "beside the display", cardinals ({ w + 10, 0, 300, 300 }), std::nullopt, std::nullopt },
-        { "past what an int holds", cardinals ({ 0, 0, 0xffffffffL, h }), std::nullopt, std::nullopt },
+        { "past what an int holds", cardinals ({ 0, 0, allBits, h }), std::nullopt, std::nullopt },
     };
     for (const auto& c : cases)
     {
