@@ -5,31 +5,14 @@
 
 #include "standalone/WindowManagerHints.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "framework/ui/components/XDisplayAccess.h"
 
 #include <algorithm>
 
 namespace
 {
 using juce::X11Symbols;
-using juce::XWindowSystem;
 namespace xutil = juce::XWindowSystemUtilities;
-
-::Display* display()
-{
-    return XWindowSystem::getInstance()->getDisplay();
-}
-
-::Window rootWindow (::Display* connection)
-{
-    auto& x = *X11Symbols::getInstance();
-    return x.xRootWindow (connection, x.xDefaultScreen (connection));
-}
-
-::Window windowOf (juce::ComponentPeer& peer)
-{
-    return static_cast<::Window> (reinterpret_cast<juce::pointer_sized_uint> (peer.getNativeHandle()));
-}
 
 bool hasAtom (::Display* connection, ::Window window, Atom property, Atom wanted)
 {
@@ -48,25 +31,25 @@ namespace windowmanager
 {
 void placeInsideFrame (juce::ComponentPeer& peer, juce::BorderSize<int> frame)
 {
-    auto* connection = display();
+    auto* connection = xdisplay::connection();
     if (connection == nullptr || frame.isEmpty())
         return;
     const auto& displays = juce::Desktop::getInstance().getDisplays();
     const auto bounds = displays.logicalToPhysical (peer.getBounds());
     const auto framed = displays.logicalToPhysical (frame.addedTo (peer.getBounds()));
     const xutil::ScopedXLock lock;
-    X11Symbols::getInstance()->xMoveResizeWindow (connection, windowOf (peer), framed.getX(), framed.getY(),
+    X11Symbols::getInstance()->xMoveResizeWindow (connection, xdisplay::windowOf (peer), framed.getX(), framed.getY(),
                                                   static_cast<unsigned int> (bounds.getWidth()),
                                                   static_cast<unsigned int> (bounds.getHeight()));
 }
 
 void setSizeLimits (juce::ComponentPeer& peer, const SizeLimits& limits)
 {
-    auto* connection = display();
+    auto* connection = xdisplay::connection();
     if (connection == nullptr)
         return;
     auto& x = *X11Symbols::getInstance();
-    const auto window = windowOf (peer);
+    const auto window = xdisplay::windowOf (peer);
     const auto physical = [factor = peer.getPlatformScaleFactor()] (int size)
     { return static_cast<long> (juce::roundToInt (size * factor)); };
 
@@ -113,29 +96,30 @@ void setSizeLimits (juce::ComponentPeer& peer, const SizeLimits& limits)
 
 bool isViewable (juce::ComponentPeer& peer)
 {
-    auto* connection = display();
+    auto* connection = xdisplay::connection();
     if (connection == nullptr)
         return false;
     const xutil::ScopedXLock lock;
     XWindowAttributes attributes {};
-    return X11Symbols::getInstance()->xGetWindowAttributes (connection, windowOf (peer), &attributes) != 0
+    return X11Symbols::getInstance()->xGetWindowAttributes (connection, xdisplay::windowOf (peer), &attributes) != 0
            && attributes.map_state == IsViewable;
 }
 
 juce::Rectangle<int> boundsOnScreen (juce::ComponentPeer& peer)
 {
-    auto* connection = display();
+    auto* connection = xdisplay::connection();
     if (connection == nullptr)
         return {};
     auto& x = *X11Symbols::getInstance();
-    const auto window = windowOf (peer);
+    const auto window = xdisplay::windowOf (peer);
     const xutil::ScopedXLock lock;
     XWindowAttributes attributes {};
     int left = 0;
     int top = 0;
     ::Window child = None;
     if (x.xGetWindowAttributes (connection, window, &attributes) == 0
-        || x.xTranslateCoordinates (connection, window, rootWindow (connection), 0, 0, &left, &top, &child) == 0)
+        || x.xTranslateCoordinates (connection, window, xdisplay::rootWindow (connection), 0, 0, &left, &top, &child)
+               == 0)
         return {};
     return juce::Desktop::getInstance().getDisplays().physicalToLogical (
         juce::Rectangle<int> (left, top, attributes.width, attributes.height));
@@ -143,33 +127,26 @@ juce::Rectangle<int> boundsOnScreen (juce::ComponentPeer& peer)
 
 bool isFullScreen (juce::ComponentPeer& peer)
 {
-    auto* connection = display();
+    auto* connection = xdisplay::connection();
     if (connection == nullptr)
         return false;
     const xutil::ScopedXLock lock;
-    return hasAtom (connection, windowOf (peer), xutil::Atoms::getIfExists (connection, "_NET_WM_STATE"),
+    return hasAtom (connection, xdisplay::windowOf (peer), xutil::Atoms::getIfExists (connection, "_NET_WM_STATE"),
                     xutil::Atoms::getIfExists (connection, "_NET_WM_STATE_FULLSCREEN"));
 }
 
 void requestFullScreen (juce::ComponentPeer& peer, bool fullScreen)
 {
-    auto* connection = display();
+    auto* connection = xdisplay::connection();
     if (connection == nullptr)
         return;
     const xutil::ScopedXLock lock;
-    XEvent event {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = windowOf (peer);
-    event.xclient.message_type = xutil::Atoms::getCreating (connection, "_NET_WM_STATE");
-    event.xclient.format = 32;
     // Add (1) or remove (0) the state; no second state; asked by a normal
     // application (1).
-    event.xclient.data.l[0] = fullScreen ? 1 : 0;
-    event.xclient.data.l[1] = static_cast<long> (xutil::Atoms::getCreating (connection, "_NET_WM_STATE_FULLSCREEN"));
-    event.xclient.data.l[3] = 1;
-    auto& x = *X11Symbols::getInstance();
-    x.xSendEvent (connection, rootWindow (connection), False, SubstructureRedirectMask | SubstructureNotifyMask,
-                  &event);
-    x.xFlush (connection);
+    const auto state = static_cast<long> (xutil::Atoms::getCreating (connection, "_NET_WM_STATE_FULLSCREEN"));
+    xdisplay::sendToWindowManager (connection, xdisplay::windowOf (peer),
+                                   xutil::Atoms::getCreating (connection, "_NET_WM_STATE"),
+                                   { fullScreen ? 1 : 0, state, 0, 1, 0 });
+    X11Symbols::getInstance()->xFlush (connection);
 }
 }

@@ -5,55 +5,35 @@
 
 #include "framework/ui/components/WindowManagerFrame.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "framework/ui/components/XDisplayAccess.h"
 
-namespace
-{
-using juce::X11Symbols;
 namespace xutil = juce::XWindowSystemUtilities;
-
-::Display* display()
-{
-    return juce::XWindowSystem::getInstance()->getDisplay();
-}
-
-::Window rootWindow (::Display* connection)
-{
-    auto& x = *X11Symbols::getInstance();
-    return x.xRootWindow (connection, x.xDefaultScreen (connection));
-}
-
-::Window windowOf (juce::ComponentPeer& peer)
-{
-    return static_cast<::Window> (reinterpret_cast<juce::pointer_sized_uint> (peer.getNativeHandle()));
-}
-}
 
 namespace windowframe
 {
 bool isManaged()
 {
-    auto* connection = display();
+    auto* connection = xdisplay::connection();
     if (connection == nullptr)
         return false;
     const xutil::ScopedXLock lock;
     const auto check = xutil::Atoms::getIfExists (connection, "_NET_SUPPORTING_WM_CHECK");
     if (check == None)
         return false;
-    xutil::GetXProperty property (connection, rootWindow (connection), check, 0, 1, false, XA_WINDOW);
+    xutil::GetXProperty property (connection, xdisplay::rootWindow (connection), check, 0, 1, false, XA_WINDOW);
     return property.success && property.numItems == 1;
 }
 
 std::optional<juce::BorderSize<int>> frameExtents (juce::ComponentPeer& peer)
 {
-    auto* connection = display();
+    auto* connection = xdisplay::connection();
     if (connection == nullptr)
         return std::nullopt;
     const auto extents = xutil::Atoms::getIfExists (connection, "_NET_FRAME_EXTENTS");
     if (extents == None)
         return std::nullopt;
     const xutil::ScopedXLock lock;
-    xutil::GetXProperty frame (connection, windowOf (peer), extents, 0, 4, false, XA_CARDINAL);
+    xutil::GetXProperty frame (connection, xdisplay::windowOf (peer), extents, 0, 4, false, XA_CARDINAL);
     if (! frame.success || frame.actualFormat != 32 || frame.numItems != 4 || frame.data == nullptr)
         return std::nullopt;
     // Left, right, top, bottom, as longs.
@@ -65,10 +45,9 @@ std::optional<juce::BorderSize<int>> frameExtents (juce::ComponentPeer& peer)
 
 juce::BorderSize<int> requestFrameExtents (juce::ComponentPeer& peer)
 {
-    auto* connection = display();
+    auto* connection = xdisplay::connection();
     if (connection == nullptr)
         return {};
-    auto& x = *X11Symbols::getInstance();
     // Made now, so that the answer can be read by name.
     xutil::Atoms::getCreating (connection, "_NET_FRAME_EXTENTS");
 
@@ -76,14 +55,9 @@ juce::BorderSize<int> requestFrameExtents (juce::ComponentPeer& peer)
     // the window; the answer is waited for a bounded time.
     {
         const xutil::ScopedXLock lock;
-        XEvent event {};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = windowOf (peer);
-        event.xclient.message_type = xutil::Atoms::getCreating (connection, "_NET_REQUEST_FRAME_EXTENTS");
-        event.xclient.format = 32;
-        x.xSendEvent (connection, rootWindow (connection), False, SubstructureRedirectMask | SubstructureNotifyMask,
-                      &event);
-        x.xSync (connection, False);
+        xdisplay::sendToWindowManager (connection, xdisplay::windowOf (peer),
+                                       xutil::Atoms::getCreating (connection, "_NET_REQUEST_FRAME_EXTENTS"), {});
+        juce::X11Symbols::getInstance()->xSync (connection, False);
     }
 
     const auto deadline = juce::Time::getMillisecondCounter() + 1000;

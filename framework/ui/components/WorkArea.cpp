@@ -5,6 +5,8 @@
 
 #include "framework/ui/components/WorkArea.h"
 
+#include "framework/ui/components/XDisplayAccess.h"
+
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -25,10 +27,9 @@ std::optional<std::vector<long>> rootCardinals (::Display* connection, const cha
     const auto property = xutil::Atoms::getIfExists (connection, name);
     if (property == None)
         return std::nullopt;
-    auto& x = *juce::X11Symbols::getInstance();
-    const auto root = x.xRootWindow (connection, x.xDefaultScreen (connection));
     // Asked from the start: an offset past the property's end is an X error.
-    const xutil::GetXProperty values (connection, root, property, 0, count, false, XA_CARDINAL);
+    const xutil::GetXProperty values (connection, xdisplay::rootWindow (connection), property, 0, count, false,
+                                      XA_CARDINAL);
     if (! values.success || values.actualType != XA_CARDINAL || values.actualFormat != 32 || values.data == nullptr
         || values.numItems < static_cast<unsigned long> (count))
         return std::nullopt;
@@ -40,7 +41,7 @@ std::optional<std::vector<long>> rootCardinals (::Display* connection, const cha
 // screen; none when the window manager publishes none.
 std::optional<juce::Rectangle<int>> publishedWorkArea()
 {
-    auto* connection = juce::XWindowSystem::getInstance()->getDisplay();
+    auto* connection = xdisplay::connection();
     if (connection == nullptr)
         return std::nullopt;
     const xutil::ScopedXLock lock;
