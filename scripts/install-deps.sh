@@ -31,15 +31,17 @@ echo "jackd2 jackd/tweak_rt_limits boolean false" | debconf-set-selections
 # libpugixml-dev: the parser of every XML text that comes from outside.
 # locales: a German locale, whose decimal separator is a comma, for the
 # tests of texts that must not follow the user's number format.
-# openbox: the window manager under which the standalone's end-to-end tests
-# run a second time, as on a user's desktop.
+# openbox, fluxbox, i3-wm: the window managers under which the end-to-end
+# tests run the program and its dialogs again, as on users' desktops: a
+# stacking one that frames windows at once, one that frames them with a
+# title bar of its own, and a tiling one.
 # xsettingsd: the desktop settings the test displays answer JUCE with (see
 # tests/support/run-with-display.sh).
 # libxtst-dev: the X RECORD extension's client library, with which the UI
 # tests count what the process asks of the X server.
 packages=(build-essential cmake ccache file python3 fonts-lato dpf-plugins-vst
           juce-modules-source juce-tools libjack-jackd2-dev jackd2
-          libboost-dev libgtest-dev libbenchmark-dev xvfb xauth openbox
+          libboost-dev libgtest-dev libbenchmark-dev xvfb xauth openbox fluxbox i3-wm
           clang clang-format libclang-rt-dev zlib1g-dev libpugixml-dev locales
           xsettingsd libxtst-dev)
 
