@@ -226,8 +226,9 @@ target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_event
 # kept fresh by a timer thread that woke every 100 ms; the patched thread above
 # sleeps while no timer is due. The patched counter reads the kernel's coarse
 # monotonic clock, from memory the kernel maps into the process (no system
-# call), and is never behind the last value of the real counter, unless that
-# value was read before the counter last wrapped, weeks ago. The module's one
+# call), and is never behind the last value of the real counter, which the
+# patched real counter keeps in 64 bits: cut to 32, a value read before the
+# counter last wrapped, weeks ago, seemed ahead of the clock. The module's one
 # translation unit compiles from the copy in place of the system's.
 echolith_patched_juce_module(juce_core
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/zero-timeout-wait.patch

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <dlfcn.h>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,8 +15,8 @@
 // than the 100 ms behind the real counter that JUCE promises while no timer
 // runs and the timer thread sleeps, on the message thread and on any other,
 // and never behind a value the real counter has already given, which callers
-// that take one from the other rely on; nor, after the real counter has gone
-// unread for weeks, a value from weeks ago.
+// that take one from the other rely on; nor ahead of the real counter, after
+// it has gone unread for weeks or as it wraps.
 namespace
 {
 struct ApproximateCounterRead
@@ -116,17 +117,59 @@ INSTANTIATE_TEST_SUITE_P (
                      ApproximateCounterRead { "on another thread, the real counter just read", true, true }));
 
 // A host may keep a plug-in loaded for weeks with nothing reading the real
-// counter. The child process's monotonic clocks are moved ahead by the time
-// the real counter went unread (support/MonotonicClockShift.cpp).
-constexpr const char* counterUnreadForVariable = "ECHOLITH_COUNTER_UNREAD_FOR_MS";
+// counter. The child process's monotonic clocks are moved ahead
+// (support/MonotonicClockShift.cpp) step by step, each step a number of
+// milliseconds during which the real counter goes unread, or `toTheWrap`:
+// to just before the real counter next wraps, then read until it gives the
+// wrap's first value, 0. After each step both counters are read, the real
+// one last.
+constexpr const char* counterStepsVariable = "ECHOLITH_COUNTER_STEPS";
+constexpr const char* toTheWrap = "wrap";
+
+constexpr long long counterWrapMs = 1LL << 32;
 
 using CounterClockShift = void (*) (long long);
 
-// Whether the approximate counter, read on this thread, lies between the
-// coarse clock read before, less its tick, and the real counter read after.
-void expectBetweenTheCoarseClockAndTheRealCounter (juce::uint32 coarseBefore, juce::uint32 approximate,
-                                                   juce::uint32 realAfter, const char* where)
+// A try misses the wrap's first value only if the thread is descheduled in
+// that millisecond; each try goes on to the next wrap.
+constexpr int wrapTries = 100;
+// How far before the wrap each try puts the clocks.
+constexpr long long wrapLeadMs = 2;
+
+bool readTheRealCounterAsItWraps (CounterClockShift shift)
 {
+    for (int tryCount = 0; tryCount < wrapTries; ++tryCount)
+    {
+        shift ((2 * counterWrapMs - wrapLeadMs - counterClockMs (CLOCK_MONOTONIC)) % counterWrapMs);
+        auto last = juce::Time::getMillisecondCounter();
+        juce::uint32 value;
+        while ((value = juce::Time::getMillisecondCounter()) >= last)
+            last = value;
+        if (value == 0)
+            return true;
+    }
+    return false;
+}
+
+// The real counter's last value and whether it was read less than half a
+// wrap ago, so that a value before it shows as one.
+struct RealCounterRead
+{
+    juce::uint32 value = 0;
+    bool recent = true;
+};
+
+// Whether the approximate counter, read on this thread, is neither behind
+// the real counter's last value nor ahead of its next, nor further behind
+// the coarse clock read just before it than the clock's tick.
+void expectBetweenTheRealCountersReads (const RealCounterRead& last, juce::uint32 coarseBefore,
+                                        juce::uint32 approximate, juce::uint32 realAfter, const std::string& where)
+{
+    if (last.recent)
+    {
+        EXPECT_GE (juce::int32 (approximate - last.value), 0)
+            << where << ": " << approximate << " behind the real counter's last value " << last.value;
+    }
     EXPECT_LE (juce::int32 (coarseBefore - approximate), tickMarginMs)
         << where << ": " << juce::int32 (coarseBefore - approximate) << " ms behind the coarse clock";
     EXPECT_GE (juce::int32 (realAfter - approximate), 0)
@@ -136,24 +179,51 @@ void expectBetweenTheCoarseClockAndTheRealCounter (juce::uint32 coarseBefore, ju
 
 TEST (JuceApproximateCounterAfterLongSleepChild, DISABLED_GivesTheClockNotTheRealCountersOldValue)
 {
-    const auto* unreadFor = std::getenv (counterUnreadForVariable);
+    const auto* steps = std::getenv (counterStepsVariable);
     const auto shift = reinterpret_cast<CounterClockShift> (dlsym (RTLD_DEFAULT, "echolithShiftMonotonicClocks"));
-    ASSERT_TRUE (unreadFor != nullptr && shift != nullptr) << "run only by JuceApproximateCounterAfterLongSleep";
+    ASSERT_TRUE (steps != nullptr && shift != nullptr) << "run only by JuceApproximateCounterAfterLongSleep";
 
-    juce::Time::getMillisecondCounter();
-    shift (std::atoll (unreadFor));
+    RealCounterRead last { juce::Time::getMillisecondCounter() };
+    std::istringstream stepText (steps);
+    for (std::string step; stepText >> step;)
+    {
+        if (step == toTheWrap)
+        {
+            ASSERT_TRUE (readTheRealCounterAsItWraps (shift)) << "the real counter was never read as it gave 0";
+            last = { 0 };
+        }
+        else
+        {
+            shift (std::stoll (step));
+            last.recent = std::stoll (step) < counterWrapMs / 2;
+        }
 
-    const auto coarseBefore = counterClockMs (CLOCK_MONOTONIC_COARSE);
-    const auto onThisThread = juce::Time::getApproximateMillisecondCounter();
-    juce::uint32 onAnotherThread = 0;
-    std::thread ([&onAnotherThread] { onAnotherThread = juce::Time::getApproximateMillisecondCounter(); }).join();
-    const auto realAfter = juce::Time::getMillisecondCounter();
+        const auto coarseBefore = counterClockMs (CLOCK_MONOTONIC_COARSE);
+        const auto onThisThread = juce::Time::getApproximateMillisecondCounter();
+        juce::uint32 onAnotherThread = 0;
+        std::thread ([&onAnotherThread] { onAnotherThread = juce::Time::getApproximateMillisecondCounter(); }).join();
+        const auto realAfter = juce::Time::getMillisecondCounter();
 
-    expectBetweenTheCoarseClockAndTheRealCounter (coarseBefore, onThisThread, realAfter, "on the main thread");
-    expectBetweenTheCoarseClockAndTheRealCounter (coarseBefore, onAnotherThread, realAfter, "on another thread");
+        expectBetweenTheRealCountersReads (last, coarseBefore, onThisThread, realAfter,
+                                           "after " + step + ", on the main thread");
+        expectBetweenTheRealCountersReads (last, coarseBefore, onAnotherThread, realAfter,
+                                           "after " + step + ", on another thread");
+        last = { realAfter };
+    }
 }
 
-class JuceApproximateCounterAfterLongSleep : public testing::TestWithParam<long long>
+struct CounterUnread
+{
+    const char* what;
+    std::string steps;
+};
+
+void PrintTo (const CounterUnread& unread, std::ostream* out)
+{
+    *out << unread.what;
+}
+
+class JuceApproximateCounterAfterLongSleep : public testing::TestWithParam<CounterUnread>
 {
 };
 
@@ -179,15 +249,30 @@ TEST_P (JuceApproximateCounterAfterLongSleep, GivesTheClockNotTheRealCountersOld
     }
     variables.push_back ("LD_PRELOAD=" + preload);
     variables.push_back ("ASAN_OPTIONS=" + asanOptions);
-    variables.push_back (std::string (counterUnreadForVariable) + "=" + std::to_string (GetParam()));
-    EXPECT_TRUE (childtests::pass ("JuceApproximateCounterAfterLongSleepChild.*", variables));
+    variables.push_back (std::string (counterStepsVariable) + "=" + GetParam().steps);
+    EXPECT_TRUE (childtests::pass ("JuceApproximateCounterAfterLongSleepChild.*", variables)) << GetParam().what;
+}
+
+std::string unreadFor (long long milliseconds)
+{
+    return std::to_string (milliseconds);
 }
 
 // Unread for a day; for 24.9 days and a second, where the counter's old
-// value first seems ahead of the clock; for 37 days; and for a second less
-// than the 49.7 days after which the counter comes round to its old value.
-constexpr long long counterWrapMs = 1LL << 32;
-INSTANTIATE_TEST_SUITE_P (UnreadFor, JuceApproximateCounterAfterLongSleep,
-                          testing::Values (24LL * 3600 * 1000, counterWrapMs / 2 + 1000,
-                                           counterWrapMs / 2 + counterWrapMs / 4, counterWrapMs - 1000));
+// value first seems ahead of the clock; for 37 days; for a second, and for
+// 50 ms, less than the 49.7 days after which the counter comes round to its
+// old value, the last within the 100 ms JUCE lets the approximate counter be
+// off; 200 ms less, then read (a real counter that keeps only 32 bits takes
+// the read for one behind its old value and keeps that) and unread for 110
+// ms; and up to the millisecond the real counter gives 0 as it wraps.
+INSTANTIATE_TEST_SUITE_P (
+    UnreadFor, JuceApproximateCounterAfterLongSleep,
+    testing::Values (CounterUnread { "a day", unreadFor (24LL * 3600 * 1000) },
+                     CounterUnread { "half a wrap and a second", unreadFor (counterWrapMs / 2 + 1000) },
+                     CounterUnread { "37 days", unreadFor (counterWrapMs / 2 + counterWrapMs / 4) },
+                     CounterUnread { "a second short of a wrap", unreadFor (counterWrapMs - 1000) },
+                     CounterUnread { "50 ms short of a wrap", unreadFor (counterWrapMs - 50) },
+                     CounterUnread { "200 ms short of a wrap, read, then unread for 110 ms",
+                                     unreadFor (counterWrapMs - 200) + " " + unreadFor (110) },
+                     CounterUnread { "up to the wrap, read as it gives 0", toTheWrap }));
 }
