@@ -236,18 +236,35 @@ echolith_patched_juce_module(juce_core
 set_source_files_properties(${JUCE_MODULES_DIR}/juce_core/juce_core.cpp PROPERTIES HEADER_FILE_ONLY ON)
 target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_core/juce_core.cpp)
 
-# JUCE's JACK device reads the server's transport in its process callback and
-# answers juce::AudioDeviceTransport, which juce::AudioIODevice derives from.
+# Every audio device answers juce::AudioDeviceTransport, a new base of
+# juce::AudioIODevice whose queries say by default that there is no transport.
+# JUCE's JACK device reads the server's transport in its process callback,
+# before its audio callback, and answers them.
+# What libjack tells a device on its own threads, which it may cancel at any
+# instruction, reaches the message thread through a pipe: JUCE's device
+# posted a message from there, under the message queue's lock.
+# The device of a server that went away is closed and reported there, once
+# the thread that told of the end has ended: JUCE's device closed itself on
+# libjack's thread, which ended the program at times.
+# The device counts the channels it connected again when the server's graph
+# changes order, as a busy server takes a connection into its graph cycles
+# after it told of it.
 # The process holds one JACK client at a time: the device type lists the
 # ports through an open device's client rather than a second one of its own,
 # as libjack 1.9 hangs at times closing one client of a process while another
-# is told of it. What libjack tells a device on its own threads, which it may
-# cancel at any instruction (the server's end, changed connections), reaches
-# the message thread through a pipe, and the device of a server that went
-# away is closed and reported there. The module's one translation unit
-# compiles from the copy in place of the system's.
+# is told of it.
+# What libjack told is read before a client opens or closes and before a
+# scan, and the event loop is woken for it, as the emptied pipe no longer
+# does. The module's one translation unit compiles from the copy in place of
+# the system's.
 echolith_patched_juce_module(juce_audio_devices
-    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-jack-device.patch)
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/audio-device-transport.patch
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-jack-transport.patch
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-jack-event-pipe.patch
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-jack-server-gone.patch
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-jack-graph-order.patch
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-jack-scan-live-client.patch
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-jack-drain-events.patch)
 set_source_files_properties(${JUCE_MODULES_DIR}/juce_audio_devices/juce_audio_devices.cpp PROPERTIES HEADER_FILE_ONLY ON)
 target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_devices/juce_audio_devices.cpp)
 # JUCE names its JACK client after JucePlugin_Name, which this library is

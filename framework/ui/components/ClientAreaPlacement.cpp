@@ -5,14 +5,14 @@
 
 #include "framework/ui/components/ClientAreaPlacement.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "framework/ui/components/XDisplayAccess.h"
 
 namespace clientareaplacement
 {
 void keepWhereAsked (juce::Component& window)
 {
     auto* peer = window.getPeer();
-    auto* display = juce::XWindowSystem::getInstance()->getDisplay();
+    auto* display = xdisplay::connection();
     if (peer == nullptr || &peer->getComponent() != &window || display == nullptr)
         return;
 
@@ -22,7 +22,7 @@ void keepWhereAsked (juce::Component& window)
     peer->repaint (peer->getBounds().withZeroOrigin());
     peer->performAnyPendingRepaintsNow();
 
-    const auto handle = (::Window) peer->getNativeHandle();
+    const auto handle = xdisplay::windowOf (*peer);
     const auto area = juce::Desktop::getInstance().getDisplays().logicalToPhysical (peer->getBounds());
     const juce::XWindowSystemUtilities::ScopedXLock lock;
     auto* symbols = juce::X11Symbols::getInstance();

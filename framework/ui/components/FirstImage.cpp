@@ -5,7 +5,7 @@
 
 #include "framework/ui/components/FirstImage.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "framework/ui/components/XDisplayAccess.h"
 
 namespace firstimage
 {
@@ -17,7 +17,7 @@ void paintNow (juce::Component& window)
     peer->performAnyPendingRepaintsNow();
     // Sent at once, the bounds reach the server before the window manager
     // hears of the window, not later while it frames it.
-    if (auto* display = juce::XWindowSystem::getInstance()->getDisplay())
+    if (auto* display = xdisplay::connection())
     {
         const juce::XWindowSystemUtilities::ScopedXLock lock;
         juce::X11Symbols::getInstance()->xFlush (display);

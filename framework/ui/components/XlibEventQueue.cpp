@@ -5,7 +5,7 @@
 
 #include "framework/ui/components/XlibEventQueue.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "framework/ui/components/XDisplayAccess.h"
 
 // LinuxEventLoop::setBufferedInputCheck is the patched run loop's
 // (cmake/juce-patches/linux-buffered-input.patch), declared in the module
@@ -15,13 +15,15 @@ namespace xlibevents
 {
 void dispatchHeldEvents()
 {
-    auto* display = juce::XWindowSystem::getInstance()->getDisplay();
+    auto* display = xdisplay::connection();
     if (display == nullptr)
         return;
     juce::LinuxEventLoop::setBufferedInputCheck (
         juce::X11Symbols::getInstance()->xConnectionNumber (display),
         []
         {
+            // Asked by the run loop as long as it runs, after JUCE's windowing
+            // may have gone at shutdown: looked up without making it again.
             auto* system = juce::XWindowSystem::getInstanceWithoutCreating();
             auto* connection = system != nullptr ? system->getDisplay() : nullptr;
             if (connection == nullptr)
