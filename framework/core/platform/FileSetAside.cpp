@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -66,24 +68,36 @@ juce::File asideFile (const juce::File& file, int number)
     return filesystem::folderEntry (file.getParentDirectory(), number == 1 ? name : name + "-" + juce::String (number));
 }
 
+struct PrivateName
+{
+    juce::File file;
+    filesystem::FileIdentity made; // the empty file the claim made there
+};
+
 // A hidden name beside the file that this call alone holds: made
 // exclusively, so another process's rename cannot land on it by chance.
-juce::File claimPrivateName (const juce::File& file)
+std::optional<PrivateName> claimPrivateName (const juce::File& file)
 {
     const auto name = freeHiddenNameBeside (file, ".aside-");
     if (name == juce::File())
-        return {};
+        return std::nullopt;
     const int fd = ::open (name.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
-        return {};
+        return std::nullopt;
+    struct stat made
+    {
+    };
+    const bool known = ::fstat (fd, &made) == 0;
     ::close (fd);
-    return name;
+    if (! known)
+        return std::nullopt;
+    return PrivateName { name, { made.st_dev, made.st_ino } };
 }
 
 // Another instance's file, which a move took from the path, cannot go back
 // there: it gets the first free aside name of its own rather than stay under
 // a hidden one, and the caller reports where.
-juce::File linkToFreeAsideName (const juce::File& file, const juce::File& from)
+juce::File linkToFreeAsideName (const juce::File& file, const juce::File& from, const filesystem::FileIdentity& saved)
 {
     for (int number = 1; number <= maxSetAsideNames; ++number)
     {
@@ -93,7 +107,8 @@ juce::File linkToFreeAsideName (const juce::File& file, const juce::File& from)
         const auto linked = linkUnlessTaken (from, aside);
         if (linked == Move::moved)
         {
-            removeName (from);
+            if (leadsTo (from, saved))
+                removeName (from);
             return aside;
         }
         if (linked != Move::nameTaken)
@@ -115,6 +130,23 @@ FileAside afterRename (const juce::File& file, const juce::File& aside, const fi
     return { Outcome::elsewhere, {}, aside, {} };
 }
 
+// The link's name goes again when the move cannot finish, but only while it
+// still leads to the file read, and only while the path does too: where the
+// path no longer does, the link holds that file's last name, and the file
+// is aside already.
+FileAside withdrawLink (const juce::File& file, const juce::File& aside, const filesystem::FileIdentity& read)
+{
+    if (! leadsTo (file, read))
+    {
+        if (leadsTo (aside, read))
+            return { Outcome::elsewhere, aside, {}, {} };
+        return { Outcome::elsewhere, {}, {}, {} };
+    }
+    if (leadsTo (aside, read))
+        removeName (aside);
+    return { Outcome::failed, {}, {}, {} };
+}
+
 // The link gave the aside name to what the path named at that moment. Its
 // name at the path must now go, but only while the path still leads to it:
 // an unlink by path removes whatever the path names when the call runs, and
@@ -122,44 +154,43 @@ FileAside afterRename (const juce::File& file, const juce::File& aside, const fi
 // before the unlink can rule out. A rename takes one entry at once, though:
 // the path's entry goes to a private name first, what it took is checked
 // there, and only the file read is removed by that name; anything else goes
-// back to the path.
+// back to the path. Every name this removes is checked just before to lead
+// to the file it was given.
 FileAside afterLink (const juce::File& file, const juce::File& aside, const filesystem::FileIdentity& read)
 {
     if (! leadsTo (aside, read))
         return { Outcome::elsewhere, {}, {}, aside };
 
-    // The aside name is this call's own and leads to the file read: it may go.
     const auto privateName = claimPrivateName (file);
-    if (privateName == juce::File())
+    if (! privateName)
+        return withdrawLink (file, aside, read);
+
+    const auto& hidden = privateName->file;
+    if (std::rename (file.getFullPathName().toRawUTF8(), hidden.getFullPathName().toRawUTF8()) != 0)
     {
-        removeName (aside);
-        return { Outcome::failed, {}, {}, {} };
+        if (leadsTo (hidden, privateName->made))
+            removeName (hidden);
+        return withdrawLink (file, aside, read);
     }
 
-    if (std::rename (file.getFullPathName().toRawUTF8(), privateName.getFullPathName().toRawUTF8()) != 0)
+    if (leadsTo (hidden, read))
     {
-        const bool gone = errno == ENOENT;
-        removeName (privateName);
-        if (gone)
-            return { Outcome::setAside, aside, {}, {} };
-        removeName (aside);
-        return { Outcome::failed, {}, {}, {} };
-    }
-
-    if (leadsTo (privateName, read))
-    {
-        removeName (privateName);
+        removeName (hidden);
         return { Outcome::setAside, aside, {}, {} };
     }
 
     // Another instance saved its file between the link and the rename: the
     // file read is aside already, and that one goes back where it can.
-    if (linkUnlessTaken (privateName, file) == Move::moved)
+    const auto saved = filesystem::identifyFile (hidden.getFullPathName().toRawUTF8());
+    if (! saved)
+        return { Outcome::elsewhere, aside, {}, {} };
+    if (linkUnlessTaken (hidden, file) == Move::moved)
     {
-        removeName (privateName);
+        if (leadsTo (hidden, *saved))
+            removeName (hidden);
         return { Outcome::elsewhere, aside, {}, {} };
     }
-    return { Outcome::elsewhere, aside, linkToFreeAsideName (file, privateName), {} };
+    return { Outcome::elsewhere, aside, linkToFreeAsideName (file, hidden, *saved), {} };
 }
 } // namespace
 

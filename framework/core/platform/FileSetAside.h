@@ -25,7 +25,10 @@
 // Where the file system knows no exclusive rename, the file gets its aside
 // name as a hard link, and the path's name is removed only while it still
 // leads to that file: nothing is ever deleted by a name that may lead to
-// another instance's file.
+// another instance's file. Where the path's name cannot be removed that way,
+// the link's goes again, only while both still lead to the file: a name may
+// have been given to another file meanwhile, and where the path no longer
+// leads to the file, the link is its last name.
 //
 // Threads: stateless; any thread.
 
@@ -44,7 +47,8 @@ struct FileAside
 
     Outcome outcome;
     // Where the file read went: always when set aside, and when it went
-    // aside but another file took the path before its name there was gone.
+    // aside but another file, or nothing, took the path before its name
+    // there was gone.
     juce::File where;
     // Another instance's file that a move meant for the file read took, and
     // that could not go back to the path because a newer one holds it: where
