@@ -124,10 +124,10 @@ juce::File linkToFreeAsideName (const juce::File& file, const juce::File& from, 
 FileAside afterRename (const juce::File& file, const juce::File& aside, const filesystem::FileIdentity& read)
 {
     if (leadsTo (aside, read))
-        return { Outcome::setAside, aside, {}, {} };
+        return FileAside::of (Outcome::setAside).withWhere (aside);
     if (renameUnlessTaken (aside, file) == Move::moved)
-        return { Outcome::elsewhere, {}, {}, {} };
-    return { Outcome::elsewhere, {}, aside, {} };
+        return FileAside::of (Outcome::elsewhere);
+    return FileAside::of (Outcome::elsewhere).withStrayed (aside);
 }
 
 // The link's name goes again when the move cannot finish, but only while it
@@ -139,12 +139,12 @@ FileAside withdrawLink (const juce::File& file, const juce::File& aside, const f
     if (! leadsTo (file, read))
     {
         if (leadsTo (aside, read))
-            return { Outcome::elsewhere, aside, {}, {} };
-        return { Outcome::elsewhere, {}, {}, {} };
+            return FileAside::of (Outcome::elsewhere).withWhere (aside);
+        return FileAside::of (Outcome::elsewhere);
     }
     if (leadsTo (aside, read))
         removeName (aside);
-    return { Outcome::failed, {}, {}, {} };
+    return FileAside::of (Outcome::failed);
 }
 
 // The link gave the aside name to what the path named at that moment. Its
@@ -159,7 +159,7 @@ FileAside withdrawLink (const juce::File& file, const juce::File& aside, const f
 FileAside afterLink (const juce::File& file, const juce::File& aside, const filesystem::FileIdentity& read)
 {
     if (! leadsTo (aside, read))
-        return { Outcome::elsewhere, {}, {}, aside };
+        return FileAside::of (Outcome::elsewhere).withSecondName (aside);
 
     const auto privateName = claimPrivateName (file);
     if (! privateName)
@@ -176,34 +176,36 @@ FileAside afterLink (const juce::File& file, const juce::File& aside, const file
     if (leadsTo (hidden, read))
     {
         removeName (hidden);
-        return { Outcome::setAside, aside, {}, {} };
+        return FileAside::of (Outcome::setAside).withWhere (aside);
     }
 
     // Another instance saved its file between the link and the rename: the
     // file read is aside already, and that one goes back where it can.
     const auto saved = filesystem::identifyFile (hidden.getFullPathName().toRawUTF8());
     if (! saved)
-        return { Outcome::elsewhere, aside, {}, {} };
+        return FileAside::of (Outcome::elsewhere).withWhere (aside);
     if (linkUnlessTaken (hidden, file) == Move::moved)
     {
         if (leadsTo (hidden, *saved))
             removeName (hidden);
-        return { Outcome::elsewhere, aside, {}, {} };
+        return FileAside::of (Outcome::elsewhere).withWhere (aside);
     }
-    return { Outcome::elsewhere, aside, linkToFreeAsideName (file, hidden, *saved), {} };
+    return FileAside::of (Outcome::elsewhere)
+        .withWhere (aside)
+        .withStrayed (linkToFreeAsideName (file, hidden, *saved));
 }
 } // namespace
 
 FileAside setFileAside (const juce::File& file, const filesystem::FileIdentity& read)
 {
     if (! leadsTo (file, read))
-        return { Outcome::elsewhere, {}, {}, {} };
+        return FileAside::of (Outcome::elsewhere);
 
     for (int number = 1; number <= maxSetAsideNames; ++number)
     {
         const auto aside = asideFile (file, number);
         if (aside == juce::File())
-            return { Outcome::failed, {}, {}, {} };
+            return FileAside::of (Outcome::failed);
 
         // Where the file system knows no exclusive rename, as some network
         // file systems do not, an exclusive link stands in for it.
@@ -215,11 +217,11 @@ FileAside setFileAside (const juce::File& file, const filesystem::FileIdentity& 
         switch (move)
         {
             case Move::moved: return linking ? afterLink (file, aside, read) : afterRename (file, aside, read);
-            case Move::gone: return { Outcome::elsewhere, {}, {}, {} };
+            case Move::gone: return FileAside::of (Outcome::elsewhere);
             case Move::nameTaken: break;
             case Move::unsupported:
-            case Move::failed: return { Outcome::failed, {}, {}, {} };
+            case Move::failed: return FileAside::of (Outcome::failed);
         }
     }
-    return { Outcome::failed, {}, {}, {} };
+    return FileAside::of (Outcome::failed);
 }

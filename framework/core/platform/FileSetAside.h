@@ -58,6 +58,26 @@ struct FileAside
     // which had taken the path just before: left, not deleted, as the path
     // may no longer lead to that file.
     juce::File secondName;
+
+    // Built by name, as three files in a list would compile alike in any
+    // order: FileAside::of (Outcome::setAside).withWhere (aside).
+    static FileAside of (Outcome outcome) { return FileAside (outcome); }
+    FileAside withWhere (const juce::File& file) const { return with (&FileAside::where, file); }
+    FileAside withStrayed (const juce::File& file) const { return with (&FileAside::strayed, file); }
+    FileAside withSecondName (const juce::File& file) const { return with (&FileAside::secondName, file); }
+
+private:
+    explicit FileAside (Outcome outcomeToUse)
+        : outcome (outcomeToUse)
+    {
+    }
+
+    FileAside with (juce::File FileAside::*field, const juce::File& file) const
+    {
+        auto result = *this;
+        result.*field = file;
+        return result;
+    }
 };
 
 // Sets aside the file at the path when it is still the one read.
