@@ -4,8 +4,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 namespace
@@ -55,6 +57,26 @@ bool readsBackAs (const juce::File& file, const juce::MemoryBlock& bytes)
     return file.loadFileAsData (written) && written == bytes;
 }
 
+// The system's text for an error, safe on any thread, as std::strerror is
+// not. The C library has strerror_r in two forms: GNU's returns the text,
+// which need not be in the buffer; XSI's fills the buffer and returns 0.
+// The library's headers declare one, so the other overload goes unused.
+[[maybe_unused]] juce::String textOfError (const char* text, const char*, int)
+{
+    return text;
+}
+
+[[maybe_unused]] juce::String textOfError (int result, const char* buffer, int error)
+{
+    return result == 0 ? juce::String (buffer) : "error " + juce::String (error);
+}
+
+juce::String describeError (int error)
+{
+    char buffer[256] = {};
+    return textOfError (::strerror_r (error, buffer, sizeof buffer), buffer, error);
+}
+
 bool fail (juce::String* failure, const juce::String& reason)
 {
     if (failure != nullptr)
@@ -68,7 +90,12 @@ juce::File freeHiddenNameBeside (const juce::File& target, const juce::String& p
     const auto folder = target.getParentDirectory();
     for (int attempt = 0; attempt < 16; ++attempt)
     {
-        const auto name = prefix + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64());
+        // From the kernel, as JUCE's shared generator is not safe to use
+        // on several threads at once.
+        std::uint64_t random = 0;
+        if (::getrandom (&random, sizeof random, 0) != static_cast<ssize_t> (sizeof random))
+            return {};
+        const auto name = prefix + juce::String::toHexString (static_cast<juce::int64> (random));
         const auto file = filesystem::folderEntry (folder, name);
         if (file != juce::File() && ! file.exists() && ! file.isSymbolicLink())
             return file;
@@ -92,11 +119,11 @@ bool replaceFileWithBytes (const juce::File& target, const juce::MemoryBlock& by
     bool created = false;
     juce::String reason;
     if (const int error = writeWhole (temporary, bytes, created); error != 0)
-        reason = std::strerror (error);
+        reason = describeError (error);
     else if (! readsBackAs (temporary, bytes))
         reason = "what was written did not read back the same";
     else if (std::rename (temporary.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
-        reason = std::strerror (errno);
+        reason = describeError (errno);
     else
         return true;
 

@@ -9,7 +9,7 @@
 // crash or a failed write therefore leaves the previous file untouched, and
 // the temporary file is removed.
 //
-// Threads: stateless; callers write from the message thread.
+// Threads: stateless; any thread.
 
 // The element in JUCE's default XML text form. False on any failure, whose
 // reason goes to failure when given.

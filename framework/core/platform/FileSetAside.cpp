@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -66,24 +68,36 @@ juce::File asideFile (const juce::File& file, int number)
     return filesystem::folderEntry (file.getParentDirectory(), number == 1 ? name : name + "-" + juce::String (number));
 }
 
+struct PrivateName
+{
+    juce::File file;
+    filesystem::FileIdentity made; // the empty file the claim made there
+};
+
 // A hidden name beside the file that this call alone holds: made
 // exclusively, so another process's rename cannot land on it by chance.
-juce::File claimPrivateName (const juce::File& file)
+std::optional<PrivateName> claimPrivateName (const juce::File& file)
 {
     const auto name = freeHiddenNameBeside (file, ".aside-");
     if (name == juce::File())
-        return {};
+        return std::nullopt;
     const int fd = ::open (name.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
-        return {};
+        return std::nullopt;
+    struct stat made
+    {
+    };
+    const bool known = ::fstat (fd, &made) == 0;
     ::close (fd);
-    return name;
+    if (! known)
+        return std::nullopt;
+    return PrivateName { name, { made.st_dev, made.st_ino } };
 }
 
 // Another instance's file, which a move took from the path, cannot go back
 // there: it gets the first free aside name of its own rather than stay under
 // a hidden one, and the caller reports where.
-juce::File linkToFreeAsideName (const juce::File& file, const juce::File& from)
+juce::File linkToFreeAsideName (const juce::File& file, const juce::File& from, const filesystem::FileIdentity& saved)
 {
     for (int number = 1; number <= maxSetAsideNames; ++number)
     {
@@ -93,7 +107,8 @@ juce::File linkToFreeAsideName (const juce::File& file, const juce::File& from)
         const auto linked = linkUnlessTaken (from, aside);
         if (linked == Move::moved)
         {
-            removeName (from);
+            if (leadsTo (from, saved))
+                removeName (from);
             return aside;
         }
         if (linked != Move::nameTaken)
@@ -109,10 +124,27 @@ juce::File linkToFreeAsideName (const juce::File& file, const juce::File& from)
 FileAside afterRename (const juce::File& file, const juce::File& aside, const filesystem::FileIdentity& read)
 {
     if (leadsTo (aside, read))
-        return { Outcome::setAside, aside, {}, {} };
+        return FileAside::of (Outcome::setAside).withWhere (aside);
     if (renameUnlessTaken (aside, file) == Move::moved)
-        return { Outcome::elsewhere, {}, {}, {} };
-    return { Outcome::elsewhere, {}, aside, {} };
+        return FileAside::of (Outcome::elsewhere);
+    return FileAside::of (Outcome::elsewhere).withStrayed (aside);
+}
+
+// The link's name goes again when the move cannot finish, but only while it
+// still leads to the file read, and only while the path does too: where the
+// path no longer does, the link holds that file's last name, and the file
+// is aside already.
+FileAside withdrawLink (const juce::File& file, const juce::File& aside, const filesystem::FileIdentity& read)
+{
+    if (! leadsTo (file, read))
+    {
+        if (leadsTo (aside, read))
+            return FileAside::of (Outcome::elsewhere).withWhere (aside);
+        return FileAside::of (Outcome::elsewhere);
+    }
+    if (leadsTo (aside, read))
+        removeName (aside);
+    return FileAside::of (Outcome::failed);
 }
 
 // The link gave the aside name to what the path named at that moment. Its
@@ -122,57 +154,58 @@ FileAside afterRename (const juce::File& file, const juce::File& aside, const fi
 // before the unlink can rule out. A rename takes one entry at once, though:
 // the path's entry goes to a private name first, what it took is checked
 // there, and only the file read is removed by that name; anything else goes
-// back to the path.
+// back to the path. Every name this removes is checked just before to lead
+// to the file it was given.
 FileAside afterLink (const juce::File& file, const juce::File& aside, const filesystem::FileIdentity& read)
 {
     if (! leadsTo (aside, read))
-        return { Outcome::elsewhere, {}, {}, aside };
+        return FileAside::of (Outcome::elsewhere).withSecondName (aside);
 
-    // The aside name is this call's own and leads to the file read: it may go.
     const auto privateName = claimPrivateName (file);
-    if (privateName == juce::File())
+    if (! privateName)
+        return withdrawLink (file, aside, read);
+
+    const auto& hidden = privateName->file;
+    if (std::rename (file.getFullPathName().toRawUTF8(), hidden.getFullPathName().toRawUTF8()) != 0)
     {
-        removeName (aside);
-        return { Outcome::failed, {}, {}, {} };
+        if (leadsTo (hidden, privateName->made))
+            removeName (hidden);
+        return withdrawLink (file, aside, read);
     }
 
-    if (std::rename (file.getFullPathName().toRawUTF8(), privateName.getFullPathName().toRawUTF8()) != 0)
+    if (leadsTo (hidden, read))
     {
-        const bool gone = errno == ENOENT;
-        removeName (privateName);
-        if (gone)
-            return { Outcome::setAside, aside, {}, {} };
-        removeName (aside);
-        return { Outcome::failed, {}, {}, {} };
-    }
-
-    if (leadsTo (privateName, read))
-    {
-        removeName (privateName);
-        return { Outcome::setAside, aside, {}, {} };
+        removeName (hidden);
+        return FileAside::of (Outcome::setAside).withWhere (aside);
     }
 
     // Another instance saved its file between the link and the rename: the
     // file read is aside already, and that one goes back where it can.
-    if (linkUnlessTaken (privateName, file) == Move::moved)
+    const auto saved = filesystem::identifyFile (hidden.getFullPathName().toRawUTF8());
+    if (! saved)
+        return FileAside::of (Outcome::elsewhere).withWhere (aside);
+    if (linkUnlessTaken (hidden, file) == Move::moved)
     {
-        removeName (privateName);
-        return { Outcome::elsewhere, aside, {}, {} };
+        if (leadsTo (hidden, *saved))
+            removeName (hidden);
+        return FileAside::of (Outcome::elsewhere).withWhere (aside);
     }
-    return { Outcome::elsewhere, aside, linkToFreeAsideName (file, privateName), {} };
+    return FileAside::of (Outcome::elsewhere)
+        .withWhere (aside)
+        .withStrayed (linkToFreeAsideName (file, hidden, *saved));
 }
 } // namespace
 
 FileAside setFileAside (const juce::File& file, const filesystem::FileIdentity& read)
 {
     if (! leadsTo (file, read))
-        return { Outcome::elsewhere, {}, {}, {} };
+        return FileAside::of (Outcome::elsewhere);
 
     for (int number = 1; number <= maxSetAsideNames; ++number)
     {
         const auto aside = asideFile (file, number);
         if (aside == juce::File())
-            return { Outcome::failed, {}, {}, {} };
+            return FileAside::of (Outcome::failed);
 
         // Where the file system knows no exclusive rename, as some network
         // file systems do not, an exclusive link stands in for it.
@@ -184,11 +217,11 @@ FileAside setFileAside (const juce::File& file, const filesystem::FileIdentity& 
         switch (move)
         {
             case Move::moved: return linking ? afterLink (file, aside, read) : afterRename (file, aside, read);
-            case Move::gone: return { Outcome::elsewhere, {}, {}, {} };
+            case Move::gone: return FileAside::of (Outcome::elsewhere);
             case Move::nameTaken: break;
             case Move::unsupported:
-            case Move::failed: return { Outcome::failed, {}, {}, {} };
+            case Move::failed: return FileAside::of (Outcome::failed);
         }
     }
-    return { Outcome::failed, {}, {}, {} };
+    return FileAside::of (Outcome::failed);
 }

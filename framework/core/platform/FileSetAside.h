@@ -25,7 +25,10 @@
 // Where the file system knows no exclusive rename, the file gets its aside
 // name as a hard link, and the path's name is removed only while it still
 // leads to that file: nothing is ever deleted by a name that may lead to
-// another instance's file.
+// another instance's file. Where the path's name cannot be removed that way,
+// the link's goes again, only while both still lead to the file: a name may
+// have been given to another file meanwhile, and where the path no longer
+// leads to the file, the link is its last name.
 //
 // Threads: stateless; any thread.
 
@@ -44,7 +47,8 @@ struct FileAside
 
     Outcome outcome;
     // Where the file read went: always when set aside, and when it went
-    // aside but another file took the path before its name there was gone.
+    // aside but another file, or nothing, took the path before its name
+    // there was gone.
     juce::File where;
     // Another instance's file that a move meant for the file read took, and
     // that could not go back to the path because a newer one holds it: where
@@ -54,6 +58,26 @@ struct FileAside
     // which had taken the path just before: left, not deleted, as the path
     // may no longer lead to that file.
     juce::File secondName;
+
+    // Built by name, as three files in a list would compile alike in any
+    // order: FileAside::of (Outcome::setAside).withWhere (aside).
+    static FileAside of (Outcome outcome) { return FileAside (outcome); }
+    FileAside withWhere (const juce::File& file) const { return with (&FileAside::where, file); }
+    FileAside withStrayed (const juce::File& file) const { return with (&FileAside::strayed, file); }
+    FileAside withSecondName (const juce::File& file) const { return with (&FileAside::secondName, file); }
+
+private:
+    explicit FileAside (Outcome outcomeToUse)
+        : outcome (outcomeToUse)
+    {
+    }
+
+    FileAside with (juce::File FileAside::*field, const juce::File& file) const
+    {
+        auto result = *this;
+        result.*field = file;
+        return result;
+    }
 };
 
 // Sets aside the file at the path when it is still the one read.

@@ -18,6 +18,14 @@ PreferencesStore::~PreferencesStore()
 
 bool PreferencesStore::save()
 {
+    juce::String failed;
+    const bool saved = saveLocked (failed);
+    report (failed);
+    return saved;
+}
+
+bool PreferencesStore::saveLocked (juce::String& failed)
+{
     const juce::ScopedLock lock (getLock());
     delayedSave.stopTimer();
 
@@ -32,10 +40,16 @@ bool PreferencesStore::save()
         return true;
     }
 
-    if (failure != lastFailure && log)
-        log ("Preferences could not be saved to " + file.getFullPathName() + ": " + failure);
+    if (failure != lastFailure)
+        failed = "Preferences could not be saved to " + file.getFullPathName() + ": " + failure;
     lastFailure = failure;
     return false;
+}
+
+void PreferencesStore::report (const juce::String& failed) const
+{
+    if (failed.isNotEmpty() && log)
+        log (failed);
 }
 
 bool PreferencesStore::write (juce::String& failure)
@@ -57,8 +71,15 @@ bool PreferencesStore::write (juce::String& failure)
 
 bool PreferencesStore::saveIfNeeded()
 {
-    const juce::ScopedLock lock (getLock());
-    return ! changed || save();
+    juce::String failed;
+    bool saved = true;
+    {
+        const juce::ScopedLock lock (getLock());
+        if (changed)
+            saved = saveLocked (failed);
+    }
+    report (failed);
+    return saved;
 }
 
 bool PreferencesStore::needsToBeSaved() const

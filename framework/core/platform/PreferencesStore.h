@@ -20,7 +20,10 @@
 //
 // Threads: values are locked by juce::PropertySet, so any thread may read
 // and set them; construction, destruction and the delayed save run on the
-// message thread.
+// message thread. The log is called with the values unlocked, as it may
+// take a lock of its own that another thread holds while it reads a value;
+// except after a save at once (a delay of 0): JUCE's PropertySet tells of a
+// change with the values locked, so that save and its log run locked.
 class PreferencesStore : public juce::PropertySet
 {
 public:
@@ -47,7 +50,11 @@ protected:
     void propertyChanged() override;
 
 private:
+    // Saves with the values locked; the line a failure is to log comes back
+    // in failed, to be logged once they are unlocked.
+    bool saveLocked (juce::String& failed);
     bool write (juce::String& failure);
+    void report (const juce::String& failed) const;
 
     struct DelayedSave : juce::Timer
     {

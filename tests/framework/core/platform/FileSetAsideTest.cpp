@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -17,29 +18,32 @@
 #include <vector>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace
 {
 // The system calls that move a file aside, as a test scripts them: an
-// exclusive rename the file system does not know, and another instance's
-// steps run just before or after one of them, on the one thread that sets
-// a file aside. Calls outside the script's folder, and those of the steps
-// themselves, go through untouched.
+// exclusive rename the file system does not know, another instance's steps
+// run just before or after one of them, on the one thread that sets a file
+// aside, and a call that fails. Calls outside the script's folder, and
+// those of the steps themselves, go through untouched.
 enum class SetAsideCall
 {
     renameat2,
     link,
-    rename
+    rename,
+    open
 };
 
 struct SetAsideStep
 {
     SetAsideCall call;
     bool after;    // once the call worked, rather than before it
-    juce::File to; // the call's destination it waits for; null for any
+    juce::File to; // the call's destination (the file opened) it waits for; null for any
     std::function<void()> action;
     bool repeat = false; // stays for the next such call
+    int failure = 0;     // when not 0, a step before the call fails it with this error
 };
 
 struct SetAsideScript
@@ -58,19 +62,32 @@ bool isScripted (const char* to)
            && juce::File (juce::CharPointer_UTF8 (to)).isAChildOf (setAsideScript->folder);
 }
 
-void runSetAsideStep (SetAsideCall call, bool after, const char* to)
+// The error the call is to fail with; 0 lets it run.
+int runSetAsideStep (SetAsideCall call, bool after, const char* to)
 {
     if (! isScripted (to) || setAsideScript->steps.empty())
-        return;
+        return 0;
     const auto step = setAsideScript->steps.front();
     if (step.call != call || step.after != after
         || (step.to != juce::File() && step.to != juce::File (juce::CharPointer_UTF8 (to))))
-        return;
+        return 0;
     if (! step.repeat)
         setAsideScript->steps.pop_front();
     setAsideScript->acting = true;
-    step.action();
+    if (step.action)
+        step.action();
     setAsideScript->acting = false;
+    return step.failure;
+}
+
+// Runs the steps due before a call: -1 with errno set when one fails it.
+int failSetAsideCall (SetAsideCall call, const char* to)
+{
+    const int failure = runSetAsideStep (call, false, to);
+    if (failure == 0)
+        return 0;
+    errno = failure;
+    return -1;
 }
 
 template <typename Function>
@@ -83,7 +100,8 @@ Function realSetAsideCall (const char* name)
 extern "C" int renameat2 (int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags) noexcept
 {
     static const auto real = realSetAsideCall<int (*) (int, const char*, int, const char*, unsigned int)> ("renameat2");
-    runSetAsideStep (SetAsideCall::renameat2, false, to);
+    if (failSetAsideCall (SetAsideCall::renameat2, to) != 0)
+        return -1;
     if (isScripted (to) && setAsideScript->renameUnsupported)
     {
         errno = EINVAL;
@@ -98,7 +116,8 @@ extern "C" int renameat2 (int fromFolder, const char* from, int toFolder, const 
 extern "C" int link (const char* from, const char* to) noexcept
 {
     static const auto real = realSetAsideCall<int (*) (const char*, const char*)> ("link");
-    runSetAsideStep (SetAsideCall::link, false, to);
+    if (failSetAsideCall (SetAsideCall::link, to) != 0)
+        return -1;
     const int result = real (from, to);
     if (result == 0)
         runSetAsideStep (SetAsideCall::link, true, to);
@@ -108,10 +127,38 @@ extern "C" int link (const char* from, const char* to) noexcept
 extern "C" int rename (const char* from, const char* to) noexcept
 {
     static const auto real = realSetAsideCall<int (*) (const char*, const char*)> ("rename");
-    runSetAsideStep (SetAsideCall::rename, false, to);
+    if (failSetAsideCall (SetAsideCall::rename, to) != 0)
+        return -1;
     const int result = real (from, to);
     if (result == 0)
         runSetAsideStep (SetAsideCall::rename, true, to);
+    return result;
+}
+
+// Where files are opened with 64-bit offsets on a 32-bit system, the
+// header's open is the C library's open64, which this then stands for.
+#ifdef __USE_FILE_OFFSET64
+constexpr const char* setAsideOpenName = "open64";
+#else
+constexpr const char* setAsideOpenName = "open";
+#endif
+
+extern "C" int open (const char* path, int flags, ...)
+{
+    static const auto real = realSetAsideCall<int (*) (const char*, int, ...)> (setAsideOpenName);
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE)
+    {
+        va_list arguments;
+        va_start (arguments, flags);
+        mode = va_arg (arguments, mode_t);
+        va_end (arguments);
+    }
+    if (failSetAsideCall (SetAsideCall::open, path) != 0)
+        return -1;
+    const int result = real (path, flags, mode);
+    if (result >= 0)
+        runSetAsideStep (SetAsideCall::open, true, path);
     return result;
 }
 
@@ -242,10 +289,12 @@ TEST_F (FileSetAsideTest, InstancesSettingFilesAsideAtOnceLoseNone)
 
 namespace
 {
-// What a file in the folder holds: the author of a preferences file, or the
+// What an entry of the folder holds: the author of a preferences file, or the
 // text of a bad one.
 juce::String describeSetAsideEntry (const juce::File& file)
 {
+    if (file.isDirectory())
+        return "folder";
     if (const auto xml = juce::parseXML (file))
         if (const auto* author = xml->getChildByAttribute ("name", "Author"))
             return "Author " + author->getStringAttribute ("val");
@@ -291,6 +340,13 @@ void putAnotherBadFileInPlace (const juce::File& path)
     ASSERT_TRUE (staged.moveFileTo (path));
 }
 
+// Another program replaces the file at the path with a folder.
+void putFolderInPlace (const juce::File& path)
+{
+    ASSERT_TRUE (path.deleteFile());
+    ASSERT_TRUE (path.createDirectory().wasOk());
+}
+
 juce::StringArray expandAsideNames (const juce::File& path, const std::vector<const char*>& lines)
 {
     juce::StringArray expanded;
@@ -315,6 +371,7 @@ TEST_F (FileSetAsideTest, FilesOfOtherInstancesAreNeitherDeletedNorLeftAsideUnto
     const auto set = "Preferences file could not be read, set aside as @1";
     const auto strayed = "Preferences file saved by another instance was moved with it and could not be put back, "
                          "left as @2";
+    const auto stays = "Preferences file could not be read nor set aside, changes stay in memory";
     const std::vector<SetAsideRace> races {
         { "without an exclusive rename",
           true,
@@ -390,6 +447,56 @@ TEST_F (FileSetAsideTest, FilesOfOtherInstancesAreNeitherDeletedNorLeftAsideUnto
           },
           { "Preferences file kept changing while it was read and set aside, changes stay in memory" },
           { { "Echolith.xml", "bad" } },
+          "" },
+        // The link's name is removed again when the path's cannot be: only
+        // while it still leads to the file read, and never where the path
+        // no longer does, as it is then the file's last name.
+        { "the hidden name for the path's entry could not be made",
+          true,
+          [] (const juce::File& path)
+          {
+              return std::deque<SetAsideStep> { { SetAsideCall::link, true, asideName (path, 1), {} },
+                                                { SetAsideCall::open, false, {}, {}, false, EACCES } };
+          },
+          { stays },
+          { { "Echolith.xml", "bad" } },
+          "" },
+        { "and another program had put its file at the aside name",
+          true,
+          [] (const juce::File& path)
+          {
+              return std::deque<SetAsideStep> {
+                  { SetAsideCall::link, true, asideName (path, 1), {} },
+                  { SetAsideCall::open,
+                    false,
+                    {},
+                    [=] { saveAsOtherInstance (asideName (path, 1), "Good"); },
+                    false,
+                    EACCES },
+              };
+          },
+          { stays },
+          { { "Echolith.xml", "bad" }, { "Echolith.xml.invalid", "Author Good" } },
+          "" },
+        { "the path's entry could not go to the hidden name",
+          true,
+          [] (const juce::File& path)
+          {
+              return std::deque<SetAsideStep> { { SetAsideCall::link, true, asideName (path, 1), {} },
+                                                { SetAsideCall::rename, false, {}, {}, false, EIO } };
+          },
+          { stays },
+          { { "Echolith.xml", "bad" } },
+          "" },
+        { "a folder took the path before its entry went to the hidden name",
+          true,
+          [] (const juce::File& path)
+          {
+              return std::deque<SetAsideStep> { { SetAsideCall::link, true, asideName (path, 1),
+                                                  [=] { putFolderInPlace (path); } } };
+          },
+          { set },
+          { { "Echolith.xml", "folder" }, { "Echolith.xml.invalid", "bad" } },
           "" },
     };
 

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <unistd.h>
 
@@ -129,3 +130,47 @@ INSTANTIATE_TEST_SUITE_P (Ways, PreferencesSaveFailure,
                           ::testing::Values (SaveFailure::folderInPlace, SaveFailure::fullDisk,
                                              SaveFailure::readOnlyFolder),
                           nameOfSaveFailure);
+
+// The log may take a lock of its own, which another thread may hold while
+// it reads a value: a log called with the values locked would deadlock with
+// it. Such a thread reads them while the log runs, for a save and for a
+// save of changes.
+TEST (PreferencesSaveFailureLog, IsWrittenWithTheValuesUnlocked)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    TemporaryHome home;
+    const auto path = home.folder.getChildFile ("Echolith.xml");
+    ASSERT_TRUE (path.createDirectory().wasOk());
+
+    PreferencesStore* saving = nullptr;
+    int logged = 0;
+    int unlocked = 0;
+    PreferencesStore store (path, -1,
+                            [&] (const juce::String&)
+                            {
+                                ++logged;
+                                std::thread (
+                                    [&]
+                                    {
+                                        if (saving->getLock().tryEnter())
+                                        {
+                                            ++unlocked;
+                                            saving->getLock().exit();
+                                        }
+                                    })
+                                    .join();
+                            });
+    saving = &store;
+
+    store.setValue ("Author", "Ann");
+    EXPECT_FALSE (store.save());
+    // A save that works in between makes the next failure one to log again.
+    ASSERT_TRUE (path.deleteRecursively());
+    ASSERT_TRUE (store.save());
+    ASSERT_TRUE (path.deleteFile() && path.createDirectory().wasOk());
+    store.setValue ("Author", "Bob");
+    EXPECT_FALSE (store.saveIfNeeded());
+
+    EXPECT_EQ (logged, 2);
+    EXPECT_EQ (unlocked, logged);
+}
