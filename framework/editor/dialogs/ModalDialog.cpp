@@ -3,6 +3,7 @@
 #include "framework/editor/EditorBase.h"
 #include "framework/editor/PopupAlerts.h"
 #include "framework/editor/dialogs/ScaledContentComponent.h"
+#include "framework/ui/components/DialogWindowHints.h"
 #include "framework/ui/components/ClientAreaPlacement.h"
 #include "framework/ui/components/FirstImage.h"
 #include "framework/ui/components/WindowManagerFrame.h"
@@ -88,6 +89,9 @@ WexModalDialogWindow* showModalDialog (const juce::String& title, juce::Componen
     // it changes the window's style, and did so at its first size, 128 x 128
     // in the screen's corner, which a window manager may keep.
     window->addToDesktop();
+    // Before the window manager first sees it mapped, when it decides
+    // whether to float the window over its owner or tile it.
+    dialogwindowhints::markAsModalDialog (*window, parent);
     // The window manager puts its frame around the window where it stands
     // (below), so the frame, title bar and all, is made room for now.
     if (windowframe::isManaged())
