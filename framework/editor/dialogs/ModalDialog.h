@@ -8,7 +8,9 @@
 #include <memory>
 
 // Shows the content (taken over) in a new modal window, drawn at the scale
-// (the editor's zoom), and returns at once: the window, for the caller to
+// (the editor's zoom) or, where the work area is too small for that, at the
+// largest smaller scale at which the window and the window manager's frame
+// fit inside it, and returns at once: the window, for the caller to
 // inspect. The window goes on the desktop already sized and placed: centred
 // on the editor the parent lies in (or is), when that editor shows, so that
 // it opens over its editor and on its screen; centred on the display
