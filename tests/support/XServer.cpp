@@ -140,6 +140,14 @@ FramedArea framedArea (unsigned long window)
     if (display == nullptr)
         return {};
     const auto root = DefaultRootWindow (display);
+    // Held while the tree is walked: a window manager replaces frames.
+    XGrabServer (display);
+    const std::unique_ptr<Display, int (*) (Display*)> release (display,
+                                                                [] (Display* held)
+                                                                {
+                                                                    XUngrabServer (held);
+                                                                    return XSync (held, False);
+                                                                });
     for (;;)
     {
         Window treeRoot = None;

@@ -74,7 +74,17 @@ protected:
         // The editor's window where the window manager put it (tiled, under
         // i3), where it stays: the dialogs are centred on it.
         auto& editorPeer = *editor->getPeer();
-        ASSERT_TRUE (pumpUntil ([&editorPeer] { return xserver::isViewable (windowOfPlacementTest (editorPeer)); }));
+        const auto editorWindow = windowOfPlacementTest (editorPeer);
+        ASSERT_TRUE (pumpUntil ([editorWindow] { return xserver::isViewable (editorWindow); }));
+        ASSERT_TRUE (windowManager == nullptr || xserver::awaitWindowManagerRoundTrip (starvedMachineTimeoutMs));
+        trace->read();
+        // The test's window, unlike the framework's own, paints its first
+        // image late (see framework/ui/components/FirstImage.h), and JUCE
+        // may keep the place it read while the window manager framed the
+        // window, the screen's corner. Asked for where the server has it, as
+        // a host moves its window, JUCE hears the window manager's answer.
+        if (const auto area = lastArea (editorWindow); area && editorPeer.getBounds() != *area)
+            editorPeer.setBounds (*area, false);
         ASSERT_TRUE (settle (editorPeer));
     }
 
@@ -107,14 +117,18 @@ protected:
         { return windowManager == nullptr || xserver::awaitWindowManagerRoundTrip (starvedMachineTimeoutMs); };
         if (! roundTrip())
             return testing::AssertionFailure() << windowManager->getName() << " did not answer";
-        trace->read();
         const auto window = windowOfPlacementTest (peer);
-        const auto area = lastArea (window);
-        if (! area)
-            return testing::AssertionFailure() << "window " << window << " never showed";
-        if (! pumpUntil ([&peer, &area] { return peer.getBounds() == *area; }))
-            return testing::AssertionFailure() << "the window stands at " << peer.getBounds().toString()
-                                               << " for JUCE, at " << area->toString() << " for the server";
+        std::optional<juce::Rectangle<int>> area;
+        const auto known = [this, &peer, &area, window]
+        {
+            trace->read();
+            area = lastArea (window);
+            return area && peer.getBounds() == *area;
+        };
+        if (! pumpUntil (known))
+            return testing::AssertionFailure()
+                   << "the window stands at " << peer.getBounds().toString() << " for JUCE, at "
+                   << (area ? area->toString() : "none") << " for the server";
         // A round trip on JUCE's own connection (it asks for the focus),
         // which sends on whatever JUCE asked meanwhile.
         peer.isFocused();
