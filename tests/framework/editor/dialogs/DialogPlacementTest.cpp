@@ -255,6 +255,27 @@ protected:
     {
         if (! screenshotsWanted())
             return;
+        // The window manager's framing exposed the window anew: captured
+        // once JUCE has painted it again, as JUCE paints it into an image.
+        auto* shown = shownWindow();
+        if (shown != nullptr)
+        {
+            const auto own = paint (*shown);
+            pumpUntil (
+                [&own, dialogArea]
+                {
+                    const auto onScreen = captureScreen (dialogArea);
+                    if (! onScreen.isValid())
+                        return false;
+                    for (int i = 1; i < 4; ++i)
+                    {
+                        const juce::Point<int> at (own.getWidth() * i / 4, own.getHeight() * i / 4);
+                        if (own.getPixelAt (at.x, at.y) != onScreen.getPixelAt (at.x, at.y))
+                            return false;
+                    }
+                    return true;
+                });
+        }
         const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
         const auto area = dialogArea.getUnion (editor->getScreenBounds()).expanded (32).getIntersection (screen);
         const auto image = captureScreen (area);
