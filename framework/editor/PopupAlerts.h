@@ -34,7 +34,9 @@ private:
 // framework/ui/components/FirstImage.h). It tells the window manager that
 // it is a modal dialog of the top-level window the component lies in, as
 // every alert the look and feel makes does (see
-// framework/ui/lookandfeel/WexLookAndFeel.h).
+// framework/ui/lookandfeel/WexLookAndFeel.h). When it closes, the keyboard
+// focus goes back to the component, if it shows, before the callback hears
+// the result.
 // Message thread only.
 void showMessageAlert (juce::MessageBoxIconType iconType, const juce::String& message,
                        PopupAlertDialogCallback* callback, juce::Component* associatedComponent);
