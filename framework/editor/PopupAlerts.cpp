@@ -33,6 +33,13 @@ juce::ModalComponentManager::Callback* makeTrampoline (PopupAlertDialogCallback*
     return juce::ModalCallbackFunction::create (
         [owned, component] (int result)
         {
+            // The keyboard focus goes back to what asked before JUCE deletes
+            // the alert: left on the alert, X hands it to the window
+            // manager's frame around the alert as the alert goes, and the
+            // frame goes a moment later, while JUCE may ask where the focus
+            // is.
+            if (component != nullptr && component->isShowing())
+                component->grabKeyboardFocus();
             if (owned != nullptr && component != nullptr)
                 owned->alertClosed (result);
         });

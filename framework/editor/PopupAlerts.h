@@ -31,7 +31,12 @@ private:
 // without one asserts); a callback that is not told is deleted all the
 // same. An alert over a part of an editor is centred on the editor, and
 // has painted its first image by the time the function returns (see
-// framework/ui/components/FirstImage.h).
+// framework/ui/components/FirstImage.h). It tells the window manager that
+// it is a modal dialog of the top-level window the component lies in, as
+// every alert the look and feel makes does (see
+// framework/ui/lookandfeel/WexLookAndFeel.h). When it closes, the keyboard
+// focus goes back to the component, if it shows, before the callback hears
+// the result.
 // Message thread only.
 void showMessageAlert (juce::MessageBoxIconType iconType, const juce::String& message,
                        PopupAlertDialogCallback* callback, juce::Component* associatedComponent);

@@ -77,10 +77,10 @@ void WindowMapTrace::handle (const unsigned char* wireEvent)
         case CreateNotify:
         {
             const auto& e = event.u.createNotify;
-            if (e.override)
-                return;
+            // Windows that bypass the window manager are known all the same:
+            // i3 frames the windows it manages in such windows.
             windows[e.window] = { e.parent, e.x, e.y, e.width, e.height, e.borderWidth, false };
-            if (e.parent == root)
+            if (e.parent == root && ! e.override)
                 clients.insert (e.window);
             return;
         }

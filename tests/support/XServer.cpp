@@ -10,8 +10,10 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <mutex>
+#include <poll.h>
 #include <string>
 
 namespace
@@ -104,6 +106,104 @@ void deleteRootProperty (const std::string& name)
         return;
     XDeleteProperty (display, DefaultRootWindow (display), XInternAtom (display, name.c_str(), False));
     XSync (display, False);
+}
+
+long atom (const std::string& name)
+{
+    auto* const display = ownDisplay();
+    return display != nullptr ? static_cast<long> (XInternAtom (display, name.c_str(), False)) : 0;
+}
+
+std::vector<long> windowProperty (unsigned long window, const std::string& name)
+{
+    auto* const display = ownDisplay();
+    if (display == nullptr)
+        return {};
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    const auto read = XGetWindowProperty (display, window, XInternAtom (display, name.c_str(), False), 0, 1024, False,
+                                          AnyPropertyType, &type, &format, &count, &left, &data);
+    std::vector<long> items;
+    if (read == Success && format == 32 && data != nullptr)
+        items.assign (reinterpret_cast<const long*> (data), reinterpret_cast<const long*> (data) + count);
+    if (data != nullptr)
+        XFree (data);
+    return items;
+}
+
+FramedArea framedArea (unsigned long window)
+{
+    auto* const display = ownDisplay();
+    if (display == nullptr)
+        return {};
+    const auto root = DefaultRootWindow (display);
+    // Held while the tree is walked: a window manager replaces frames.
+    XGrabServer (display);
+    const std::unique_ptr<Display, int (*) (Display*)> release (display,
+                                                                [] (Display* held)
+                                                                {
+                                                                    XUngrabServer (held);
+                                                                    return XSync (held, False);
+                                                                });
+    for (;;)
+    {
+        Window treeRoot = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree (display, window, &treeRoot, &parent, &children, &count) == 0)
+            return {};
+        if (children != nullptr)
+            XFree (children);
+        if (parent == root)
+            break;
+        window = parent;
+    }
+    XWindowAttributes attributes {};
+    if (XGetWindowAttributes (display, window, &attributes) == 0)
+        return {};
+    return { attributes.x, attributes.y, attributes.width + 2 * attributes.border_width,
+             attributes.height + 2 * attributes.border_width };
+}
+
+bool awaitWindowManagerRoundTrip (int timeoutMs)
+{
+    // A connection of its own, whose events are only the answer's.
+    const std::unique_ptr<Display, int (*) (Display*)> connection (XOpenDisplay (nullptr), XCloseDisplay);
+    auto* const display = connection.get();
+    if (display == nullptr)
+        return false;
+    XSetWindowAttributes attributes {};
+    attributes.event_mask = PropertyChangeMask;
+    const auto window = XCreateWindow (display, DefaultRootWindow (display), 0, 0, 1, 1, 0, CopyFromParent, InputOnly,
+                                       CopyFromParent, CWEventMask, &attributes);
+    const auto extents = XInternAtom (display, "_NET_FRAME_EXTENTS", False);
+    XEvent request {};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = window;
+    request.xclient.message_type = XInternAtom (display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    XSendEvent (display, DefaultRootWindow (display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                &request);
+    XFlush (display);
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (timeoutMs);
+    for (;;)
+    {
+        XEvent event {};
+        while (XCheckTypedWindowEvent (display, window, PropertyNotify, &event))
+            if (event.xproperty.atom == extents)
+                return true;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds> (deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0)
+            return false;
+        pollfd source { ConnectionNumber (display), POLLIN, 0 };
+        poll (&source, 1, static_cast<int> (left));
+    }
 }
 
 bool isViewable (unsigned long window)

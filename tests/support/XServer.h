@@ -30,6 +30,22 @@ struct Error
 std::size_t errorCount();
 std::vector<Error> errorsSince (std::size_t first);
 
+// Where the window stands on the screen with the frame a window manager put
+// around it (the window's ancestor right under the root, its border
+// included), or without one; all 0 when the tree cannot be read.
+struct FramedArea
+{
+    int x = 0, y = 0, width = 0, height = 0;
+};
+FramedArea framedArea (unsigned long window);
+
+// Waits until the display's window manager has handled everything it was
+// sent before the call: it asks the manager the frame it would put around
+// a window of the test's own, never shown, and a window manager handles what
+// it is sent in order (openbox and i3 answer, fluxbox answers only for the
+// windows it manages). False when no answer came within the time.
+bool awaitWindowManagerRoundTrip (int timeoutMs);
+
 // Whether the server shows the window now: JUCE gives focus only to a
 // viewable window. Asked over a connection of our own, as JUCE's is private.
 bool isViewable (unsigned long window);
@@ -48,6 +64,15 @@ void setWindowManagerState (unsigned long window, bool iconic);
 // the desktop's conventions publish there, well or badly formed.
 void setRootProperty (const std::string& name, const std::string& type, int format, const std::vector<long>& items);
 void deleteRootProperty (const std::string& name);
+
+// The atom of the name, made when there is none yet: what a property of
+// atoms holds, the desktop's _NET_SUPPORTED or a window's type.
+long atom (const std::string& name);
+
+// A window's property of format 32 (atoms, windows, cardinals) as its
+// items, as a window manager reads it; empty when it is missing or of
+// another format.
+std::vector<long> windowProperty (unsigned long window, const std::string& name);
 
 // What the screen shows in the area, as the server holds it: the windows
 // where they stand, with a window manager's frames around them. 0xAARRGGBB,

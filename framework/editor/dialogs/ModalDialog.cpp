@@ -2,7 +2,9 @@
 
 #include "framework/editor/EditorBase.h"
 #include "framework/editor/PopupAlerts.h"
+#include "framework/editor/dialogs/DialogFit.h"
 #include "framework/editor/dialogs/ScaledContentComponent.h"
+#include "framework/ui/components/DialogWindowHints.h"
 #include "framework/ui/components/ClientAreaPlacement.h"
 #include "framework/ui/components/FirstImage.h"
 #include "framework/ui/components/WindowManagerFrame.h"
@@ -37,24 +39,15 @@ void modalDialogEnded (int result, WexModalDialogWindow* window)
     }
 }
 
-// How far inside the work area's edges a dialog stays, as JUCE keeps its
-// alerts: a dialog stands where an alert over the same editor does.
-constexpr int edgeMargin = 12;
-
-// The window centred over its editor, or on the main display without one,
-// then moved the least it takes for it and its frame to lie whole in the
-// work area there.
-juce::Rectangle<int> centredInsideWorkArea (juce::Rectangle<int> window, juce::Rectangle<int> editor,
-                                            juce::BorderSize<int> frame)
+// The work area a dialog opens in: the one around its editor, or the main
+// display's without one.
+juce::Rectangle<int> workAreaOver (juce::Rectangle<int> editor)
 {
-    const auto& displays = juce::Desktop::getInstance().getDisplays();
-    juce::Rectangle<int> area;
     if (! editor.isEmpty())
-        area = workarea::around (editor);
-    else if (const auto* main = displays.getPrimaryDisplay())
-        area = workarea::ofDisplay (*main);
-    const auto centre = editor.isEmpty() ? area.getCentre() : editor.getCentre();
-    return workarea::keepInside (window.withCentre (centre), frame, area.reduced (edgeMargin));
+        return workarea::around (editor);
+    if (const auto* main = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+        return workarea::ofDisplay (*main);
+    return {};
 }
 
 EditorBase* editorOfDialogParent (juce::Component* parent)
@@ -70,6 +63,7 @@ WexModalDialogWindow* showModalDialog (const juce::String& title, juce::Componen
                                        bool escapeKeyCloses, int titleBarButtons)
 {
     std::unique_ptr<juce::Component> ownedContent (content);
+    const juce::Point<int> contentSize (content->getWidth(), content->getHeight());
     auto* window = new WexModalDialogWindow (title, theme::getColour (0), escapeKeyCloses, std::move (callback));
 
     window->setUsingNativeTitleBar (true);
@@ -77,23 +71,35 @@ WexModalDialogWindow* showModalDialog (const juce::String& title, juce::Componen
     window->setConstrainer (nullptr);
     window->setResizable (false, false);
 
-    auto wrapper = std::make_unique<ScaledContentComponent> (std::move (ownedContent), scale);
+    auto* editor = editorOfDialogParent (parent);
+    const auto over = editor != nullptr && editor->isShowing() ? editor->getScreenBounds() : juce::Rectangle<int>();
+    const auto area = workAreaOver (over);
+
+    // At the editor's zoom as far as the work area allows: at a large zoom
+    // on a small screen the dialog would reach past the screen's edge.
+    auto wrapper = std::make_unique<ScaledContentComponent> (std::move (ownedContent),
+                                                             dialogfit::scaleToFit (contentSize, scale, {}, area));
+    auto& scaled = *wrapper;
     auto& shownContent = wrapper->getContent();
     window->setContentOwned (wrapper.release(), true);
 
-    auto* editor = editorOfDialogParent (parent);
-    const auto over = editor != nullptr && editor->isShowing() ? editor->getScreenBounds() : juce::Rectangle<int>();
-    window->setBounds (centredInsideWorkArea (window->getBounds(), over, {}));
+    window->setBounds (dialogfit::placeOver (window->getBounds(), over, {}, area));
     // Only now, sized and placed: JUCE maps a window on the desktop whenever
     // it changes the window's style, and did so at its first size, 128 x 128
     // in the screen's corner, which a window manager may keep.
     window->addToDesktop();
+    // Before the window manager first sees it mapped, when it decides
+    // whether to float the window over its owner or tile it.
+    dialogwindowhints::markAsModalDialog (*window, parent);
     // The window manager puts its frame around the window where it stands
     // (below), so the frame, title bar and all, is made room for now.
     if (windowframe::isManaged())
         if (auto* peer = window->getPeer())
-            window->setBounds (
-                centredInsideWorkArea (window->getBounds(), over, windowframe::requestFrameExtents (*peer)));
+        {
+            const auto frame = windowframe::requestFrameExtents (*peer);
+            scaled.setScale (dialogfit::scaleToFit (contentSize, scale, frame, area));
+            window->setBounds (dialogfit::placeOver (window->getBounds(), over, frame, area));
+        }
     // Its content centred as an alert's is, the window manager's frame
     // around it.
     clientareaplacement::keepWhereAsked (*window);

@@ -17,11 +17,19 @@ public:
     juce::Component& getContent() const noexcept { return *content; }
     double getScale() const noexcept { return scale; }
 
+    // Draws the content at another scale and takes the content's own size
+    // times it, as when made.
+    void setScale (double newScale);
+
     void resized() override;
 
 private:
+    juce::Point<int> scaledSize() const;
+
     std::unique_ptr<juce::Component> content;
-    const double scale;
+    // The content's own size.
+    const juce::Point<int> layoutSize;
+    double scale;
 
     JUCE_DECLARE_NON_COPYABLE (ScaledContentComponent)
 };

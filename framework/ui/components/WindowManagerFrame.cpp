@@ -7,7 +7,35 @@
 
 #include "framework/ui/components/XDisplayAccess.h"
 
+#include <algorithm>
+
 namespace xutil = juce::XWindowSystemUtilities;
+
+namespace
+{
+// More than any window manager supports: the rest of a longer list is not
+// read.
+constexpr long mostSupported = 1024;
+
+// Whether the window manager lists the atom among what it supports
+// (_NET_SUPPORTED on the root): one that does not never answers the
+// request.
+bool supports (::Display* connection, const char* name)
+{
+    const auto supported = xutil::Atoms::getIfExists (connection, "_NET_SUPPORTED");
+    const auto wanted = static_cast<long> (xutil::Atoms::getIfExists (connection, name));
+    if (supported == None || wanted == None)
+        return false;
+    const xutil::ScopedXLock lock;
+    const xutil::GetXProperty list (connection, xdisplay::rootWindow (connection), supported, 0, mostSupported, false,
+                                    XA_ATOM);
+    if (! list.success || list.actualType != XA_ATOM || list.actualFormat != 32)
+        return false;
+    // Format 32 items come as longs, whatever the word size.
+    const auto* atoms = reinterpret_cast<const long*> (list.data);
+    return std::find (atoms, atoms + list.numItems, wanted) != atoms + list.numItems;
+}
+}
 
 namespace windowframe
 {
@@ -46,7 +74,7 @@ std::optional<juce::BorderSize<int>> frameExtents (juce::ComponentPeer& peer)
 juce::BorderSize<int> requestFrameExtents (juce::ComponentPeer& peer)
 {
     auto* connection = xdisplay::connection();
-    if (connection == nullptr)
+    if (connection == nullptr || ! supports (connection, "_NET_REQUEST_FRAME_EXTENTS"))
         return {};
     // Made now, so that the answer can be read by name.
     xutil::Atoms::getCreating (connection, "_NET_FRAME_EXTENTS");
@@ -70,5 +98,4 @@ juce::BorderSize<int> requestFrameExtents (juce::ComponentPeer& peer)
         juce::Thread::sleep (5);
     }
 }
-
 }

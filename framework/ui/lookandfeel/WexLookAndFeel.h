@@ -41,7 +41,9 @@ public:
     void drawTickBox (juce::Graphics&, juce::Component&, float x, float y, float w, float h, bool ticked,
                       bool isEnabled, bool isHighlighted, bool isDown) override;
 
-    // Alert windows.
+    // Alert windows. Each is made a modal dialog of the top-level window
+    // its associated component lies in, before JUCE shows it (see
+    // framework/ui/components/DialogWindowHints.h).
     juce::AlertWindow* createAlertWindow (const juce::String& title, const juce::String& message,
                                           const juce::String& button1, const juce::String& button2,
                                           const juce::String& button3, juce::MessageBoxIconType iconType,

@@ -1,4 +1,5 @@
 #include "framework/ui/theme/Theme.h"
+#include "framework/ui/components/DialogWindowHints.h"
 #include "framework/ui/lookandfeel/WexLookAndFeel.h"
 
 juce::AlertWindow* WexLookAndFeel::createAlertWindow (const juce::String& title, const juce::String& message,
@@ -6,8 +7,13 @@ juce::AlertWindow* WexLookAndFeel::createAlertWindow (const juce::String& title,
                                                       const juce::String& button3, juce::MessageBoxIconType iconType,
                                                       int numButtons, juce::Component* associatedComponent)
 {
-    return juce::LookAndFeel_V2::createAlertWindow (title, message, button1, button2, button3, iconType, numButtons,
-                                                    associatedComponent);
+    auto* alert = juce::LookAndFeel_V2::createAlertWindow (title, message, button1, button2, button3, iconType,
+                                                           numButtons, associatedComponent);
+    // JUCE's alert is on the desktop from its making on, and JUCE shows it,
+    // modal, as soon as this returns: the last moment to tell the window
+    // manager what it is before it maps the window.
+    dialogwindowhints::markAsModalDialog (*alert, associatedComponent);
+    return alert;
 }
 
 void WexLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,

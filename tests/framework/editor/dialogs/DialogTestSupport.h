@@ -88,35 +88,59 @@ inline void closeAllDialogs()
 
 // A window manager on the test's display while the object lives, for faults
 // that show only on a desktop: windows activated after they opened, framed,
-// and placed by the manager. Openbox runs the start-up command once it
-// manages windows.
+// and placed by the manager; a stacking one (openbox) or a tiling one (i3).
+// Each runs a start-up command once it manages the screen, which leaves the
+// sign that it does: openbox its own, i3 one from a configuration of the
+// test's own (no bar, nothing else started).
 class DialogWindowManager
 {
 public:
-    DialogWindowManager()
+    enum class Kind
     {
-        if (! juce::File ("/usr/bin/openbox").existsAsFile())
+        openbox,
+        i3
+    };
+
+    explicit DialogWindowManager (Kind kind = Kind::openbox)
+        : name (kind == Kind::openbox ? "openbox" : "i3")
+    {
+        const juce::File program ("/usr/bin/" + name);
+        if (! program.existsAsFile())
             return;
-        const auto command = "touch " + ready.getFullPathName().quoted ('\'');
-        if (! openbox.start (juce::StringArray { "/usr/bin/openbox", "--startup", command }, 0))
+        const auto signal = "touch " + ready.getFullPathName().quoted ('\'');
+        juce::StringArray command { program.getFullPathName() };
+        if (kind == Kind::openbox)
+            command.addArray ({ "--sm-disable", "--startup", signal });
+        else
+        {
+            if (! configuration.replaceWithText ("font pango:monospace 8\nexec " + signal + "\n"))
+                return;
+            command.addArray ({ "-c", configuration.getFullPathName() });
+        }
+        if (! process.start (command, 0))
             return;
-        const auto end = juce::Time::getMillisecondCounter() + 5000;
-        while (! ready.exists() && openbox.isRunning() && juce::Time::getMillisecondCounter() < end)
+        const auto end = juce::Time::getMillisecondCounter() + UiTest::starvedMachineTimeoutMs;
+        while (! ready.exists() && process.isRunning() && juce::Time::getMillisecondCounter() < end)
             juce::Thread::sleep (20);
     }
     ~DialogWindowManager()
     {
-        if (openbox.isRunning())
-            openbox.kill();
+        if (process.isRunning())
+            process.kill();
         ready.deleteFile();
+        configuration.deleteFile();
     }
 
     bool isManaging() const { return ready.exists(); }
+    const juce::String& getName() const noexcept { return name; }
 
 private:
-    const juce::File ready { juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                 .getChildFile ("echolith-wm-" + juce::Uuid().toString()) };
-    juce::ChildProcess openbox;
+    const juce::String name;
+    const juce::File temporary { juce::File::getSpecialLocation (juce::File::tempDirectory) };
+    const juce::String id { juce::Uuid().toString() };
+    const juce::File ready { temporary.getChildFile ("echolith-wm-" + id) };
+    const juce::File configuration { temporary.getChildFile ("echolith-i3-" + id + ".conf") };
+    juce::ChildProcess process;
 };
 
 // Dialog tests open real desktop windows; every modal item they leave is

@@ -2,6 +2,7 @@
 #include "framework/editor/dialogs/ModalDialog.h"
 #include "framework/editor/dialogs/ScaledContentComponent.h"
 #include "tests/framework/editor/TestEditor.h"
+#include "support/XServer.h"
 #include "tests/framework/editor/dialogs/DialogTestSupport.h"
 
 #include <memory>
@@ -11,6 +12,13 @@ namespace
 class ModalDialogTest : public DialogTest
 {
 protected:
+    void TearDown() override
+    {
+        // A work area a test published goes with it.
+        xserver::deleteRootProperty ("_NET_WORKAREA");
+        DialogTest::TearDown();
+    }
+
     WexModalDialogWindow* show (double scale, const char* failure = nullptr)
     {
         return showModalDialog ("Name", new GenericNameDialog ("Tape", nullptr, "Name:"), nullptr, scale,
@@ -84,6 +92,46 @@ TEST_F (ModalDialogTest, EscapeAndTheCloseButtonGiveFalseEvenWithATypedName)
         end (*window, *dialog);
         ASSERT_TRUE (closed());
         EXPECT_EQ (results.answers, std::vector<bool> { false });
+        results.answers.clear();
+    }
+}
+
+// The bare display with a work area published on its root, as a window
+// manager leaves one beside a dock: the dialog, opened without an editor,
+// stands in its middle.
+TEST_F (ModalDialogTest, OpensAtTheLargestZoomUpToTheEditorsThatTheWorkAreaHolds)
+{
+    struct Case
+    {
+        double zoom;
+        juce::Rectangle<int> workArea;
+        // The content's size on the screen.
+        int width, height;
+    };
+    // The area less 12 px at each edge holds 476 x 276 pixels: 1.4 times
+    // the name dialog's width.
+    const juce::Rectangle<int> small (100, 50, 500, 300);
+    for (const auto& c :
+         { Case { 2.0, small, 476, 134 }, Case { 1.0, small, 340, 96 }, Case { 2.0, { 0, 0, 1000, 800 }, 680, 192 } })
+    {
+        SCOPED_TRACE (c.zoom);
+        xserver::setRootProperty (
+            "_NET_WORKAREA", "CARDINAL", 32,
+            { c.workArea.getX(), c.workArea.getY(), c.workArea.getWidth(), c.workArea.getHeight() });
+        juce::Component::SafePointer<WexModalDialogWindow> window (show (c.zoom));
+        ASSERT_NE (window, nullptr);
+        auto* wrapper = dynamic_cast<ScaledContentComponent*> (window->getContentComponent());
+        ASSERT_NE (wrapper, nullptr);
+        EXPECT_EQ (wrapper->getLocalBounds(), juce::Rectangle<int> (c.width, c.height));
+        // Laid out as ever, drawn smaller.
+        EXPECT_EQ (wrapper->getContent().getBounds(), juce::Rectangle<int> (340, 96));
+        EXPECT_TRUE (c.workArea.reduced (12).contains (window->getScreenBounds()))
+            << window->getScreenBounds().toString();
+        EXPECT_LE (window->getScreenBounds().getCentre().getDistanceFrom (c.workArea.getCentre()), 1);
+
+        window->exitModalState (0);
+        ASSERT_TRUE (closed());
+        EXPECT_TRUE (pumpUntil ([&window] { return window == nullptr; }));
         results.answers.clear();
     }
 }
