@@ -206,6 +206,12 @@ void WindowPlacement::comeBack (Event event, const Sight& sight, Answer& answer)
 
 void WindowPlacement::zoomChosen (const Sight& sight, juce::Point<int> size, Answer& answer)
 {
+    // Full screen the window has not heard of yet is full screen all the
+    // same: the zoom leaves it.
+    const auto unheard = state == State::opening || state == State::placed || state == State::askedToFit
+                         || state == State::heldAtKeptSize || state == State::comingBack;
+    if (sight.fullScreen && unheard)
+        followFullScreen (Event::stateHeard, sight, answer);
     // The zoom is the user's whatever size the window ends at: a window
     // manager may keep it at its size, or full screen again.
     answer.storeChosenZoom = zoomHeld;

@@ -383,6 +383,21 @@ std::vector<Script> scripts()
               d.runTimer();
           },
           { State::placed, place.getPosition(), false, placeSize, 1 } },
+        // A zoom chosen once the window manager shows full screen, before
+        // the window has heard of it, leaves full screen.
+        { "AZoomLeavesAFullScreenNotHeardOfYet",
+          true,
+          true,
+          [] (Desk& d)
+          {
+              openboxMaps (d);
+              d.runTimer();
+              d.sight.fullScreen = true;
+              d.chosen = defaultZoom;
+              d.zoom (defaultZoom);
+              EXPECT_EQ (d.leaveAsks, 1);
+          },
+          { State::leaving, place.getPosition(), false, defaultZoom, 3, 1 } },
         { "AStoredFullScreenIsAskedOnceFramedAtItsPlace",
           true,
           true,
