@@ -75,7 +75,9 @@ bool WindowPlacement::followFullScreen (Event event, const Sight& sight, Answer&
         case State::comingBack:
             if (now)
                 enterFullScreen (answer);
-            else if (event == Event::timer)
+            else if (event == Event::timer && sight.minimised)
+                answer.timerMs = settleMs;
+            else if (event == Event::timer && sight.bounds == place)
             {
                 // It stayed at its place a while: it is back.
                 answer.timerMs = 0;
@@ -184,8 +186,17 @@ void WindowPlacement::comeBack (Event event, const Sight& sight, Answer& answer)
     {
         // Only a move or resize is an answer; other events see the bounds
         // last heard.
+        // The window manager gives back the bounds it kept itself as it
+        // leaves: asked for while it does, a window manager such as fluxbox
+        // puts the frame where full screen had it. The window asks only once
+        // the manager has answered, or has not a while after.
+        if (event == Event::stateHeard)
+        {
+            answer.timerMs = settleMs;
+            return;
+        }
         const auto again = refused && *refused == sight.bounds;
-        if (again && event != Event::moved && event != Event::resized)
+        if (again && event != Event::moved && event != Event::resized && event != Event::timer)
             return;
         if (again || --comebackTries <= 0)
         {

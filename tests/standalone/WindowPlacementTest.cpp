@@ -340,7 +340,10 @@ std::vector<Script> scripts()
               d.answer (Rect { 0, 0, 3000, 1500 });
           },
           { State::heldAtKeptSize, place.getPosition(), false, placeSize, 1 } },
-        { "FullScreenInAndOutUnderOpenbox",
+        // The window manager gives back the bounds it kept as it leaves:
+        // asked for meanwhile, fluxbox put the frame where full screen had
+        // it.
+        { "FullScreenInAndOutAsksNothing",
           true,
           false,
           [] (Desk& d)
@@ -351,7 +354,7 @@ std::vector<Script> scripts()
               d.sight.frame = openboxFrame;
               d.runTimer();
           },
-          { State::placed, place.getPosition(), false, placeSize, 1 } },
+          { State::placed, place.getPosition(), false, placeSize, 0 } },
         // Openbox gives back the full-screen size at the window's place
         // first, the place's own size next.
         { "LeavingFullScreenAtTheFullScreenSizeComesBack",
@@ -478,6 +481,7 @@ std::vector<Script> scripts()
               openboxMaps (d);
               openboxFullScreen (d);
               d.fullScreen (false, std::nullopt);
+              d.runTimer();
               d.answer (fullArea);
           },
           { State::heldAtKeptSize, place.getPosition(), false, placeSize, 2 } },
