@@ -13,6 +13,18 @@ ScreenRoom::ScreenRoom (juce::Rectangle<int> windowBounds, juce::BorderSize<int>
     }
 }
 
+ScreenRoom::ScreenRoom (juce::Rectangle<int> work, juce::Rectangle<int> display, juce::BorderSize<int> windowFrame)
+    : workArea (work),
+      displayArea (display),
+      frame (windowFrame)
+{
+}
+
+ScreenRoom ScreenRoom::around (juce::Rectangle<int> windowBounds)
+{
+    return ScreenRoom (windowBounds, {});
+}
+
 juce::Point<int> ScreenRoom::largestWindowSize() const
 {
     return { juce::jmax (0, workArea.getWidth() - frame.getLeftAndRight()),

@@ -9,11 +9,20 @@
 // of its own. Sizes and places in JUCE's logical pixels; the window's bounds
 // are its own area, without the frame.
 //
-// Threads: message thread (JUCE's list of displays).
+// Threads: message thread (JUCE's list of displays), except for a room
+// made of given areas.
 class ScreenRoom
 {
 public:
     ScreenRoom (juce::Rectangle<int> windowBounds, juce::BorderSize<int> frame);
+    // Of a display with these areas.
+    ScreenRoom (juce::Rectangle<int> workArea, juce::Rectangle<int> displayArea, juce::BorderSize<int> frame);
+
+    // The work area and the whole area of the display that holds most of
+    // the bounds, or the nearest one; empty without any display.
+    static ScreenRoom around (juce::Rectangle<int> windowBounds);
+    juce::Rectangle<int> getWorkArea() const noexcept { return workArea; }
+    juce::Rectangle<int> getDisplayArea() const noexcept { return displayArea; }
 
     // The largest size the window can take inside the work area.
     juce::Point<int> largestWindowSize() const;

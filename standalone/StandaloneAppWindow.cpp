@@ -11,22 +11,12 @@
 #include "standalone/WindowManagerHints.h"
 #include "standalone/WindowStateWatch.h"
 
-#include <cstdlib>
 #include <utility>
 
 namespace
 {
 constexpr double initialSampleRate = 44100.0;
 constexpr int initialBlockSize = 512;
-// Enough for every late request after leaving full screen, and a bound for
-// a window manager that would not give the place back.
-constexpr int maxComebackTries = 16;
-// How long the window must stay at its place to be back from full screen.
-constexpr int comebackSettleMs = 1000;
-// How often, and how many times, a window to be shown full screen looks
-// whether the window manager shows it and JUCE has seen its frame.
-constexpr int frameCheckMs = 20;
-constexpr int maxFrameChecks = 250;
 
 // Makes the processor as the standalone program's (wrapper type 7), and
 // sets the type back for whatever comes next, also when making it throws.
@@ -50,16 +40,6 @@ std::unique_ptr<PluginCore> makeStandaloneProcessor (const StandaloneAppWindow::
     return std::unique_ptr<PluginCore> (static_cast<PluginCore*> (made.release()));
 }
 
-// Rounding between logical and physical pixels may put the window a pixel
-// away.
-bool isOnScreenAt (juce::ComponentPeer& peer, juce::Rectangle<int> bounds)
-{
-    const auto onScreen = windowmanager::boundsOnScreen (peer);
-    const auto near = [] (int a, int b) { return std::abs (a - b) <= 1; };
-    return near (onScreen.getX(), bounds.getX()) && near (onScreen.getY(), bounds.getY())
-           && near (onScreen.getRight(), bounds.getRight()) && near (onScreen.getBottom(), bounds.getBottom());
-}
-
 // A position stored on a display that is gone would open the window out of
 // reach.
 bool meetsADisplay (juce::Rectangle<int> bounds)
@@ -68,11 +48,6 @@ bool meetsADisplay (juce::Rectangle<int> bounds)
         if (display.userArea.intersects (bounds))
             return true;
     return false;
-}
-
-bool sameSize (juce::Rectangle<int> a, juce::Rectangle<int> b)
-{
-    return a.getWidth() == b.getWidth() && a.getHeight() == b.getHeight();
 }
 
 juce::String channelsText (const char* label, const juce::String& deviceName, int activeChannels)
@@ -145,31 +120,25 @@ StandaloneAppWindow::StandaloneAppWindow (const juce::String& title, juce::Colou
     // put around the window, which takes room on the screen too.
     addToDesktop();
     const auto managed = windowmanager::isManaged();
+    const auto frame = managed ? windowmanager::requestFrameExtents (*getPeer()) : juce::BorderSize<int> {};
     if (managed)
-        frame = windowmanager::requestFrameExtents (*getPeer());
-    placeWindow();
-    if (managed)
-    {
-        windowmanager::placeInsideFrame (*getPeer(), frame);
-        fullScreenFromManager = true;
         // The window manager may enter or leave full screen without moving
         // the window: it gives back, on leaving, the place and size it kept,
         // which may be the ones the window has. And JUCE writes the window's
         // size hints anew, without their limits, whenever it sends its bounds.
         stateWatch = std::make_unique<WindowStateWatch> (
-            *getPeer(), [this] { followFullScreen(); }, [this] { tellSizeLimits(); });
-        if (fullScreenWhenShown)
-        {
-            frameChecks = maxFrameChecks;
-            startTimer (frameCheckMs);
-        }
-    }
+            *getPeer(), [this] { follow (WindowPlacement::Event::stateHeard); }, [this] { tellSizeLimits(); });
+    placeWindow (managed, frame);
+    if (managed)
+        windowmanager::placeInsideFrame (*getPeer(), frame);
     tellSizeLimits();
 }
 
 StandaloneAppWindow::~StandaloneAppWindow()
 {
     stateWatch.reset();
+    stopTimer();
+    placement.reset();
     // JUCE's kiosk mode must not outlive its window. Leaving it is no
     // choice of the user's: the stored full screen stays for the next start.
     if (juce::Desktop::getInstance().getKioskModeComponent() == this)
@@ -205,38 +174,32 @@ StandaloneAppWindow* StandaloneAppWindow::getMainWindow()
     return dynamic_cast<StandaloneAppWindow*> (ProcessWidePointer<StandaloneDevices>::get());
 }
 
-void StandaloneAppWindow::placeWindow()
+void StandaloneAppWindow::placeWindow (bool managed, juce::BorderSize<int> frame)
 {
-    // Read first: placing the window stores its state.
     const auto fullScreen = preferences::getFullScreen (preferences);
-    fullScreenWhenShown = fullScreen;
     const auto stored = getBounds().withPosition (preferences::getWindowPosition (preferences));
     const auto atStoredPlace = preferences::hasWindowPosition (preferences) && meetsADisplay (stored);
 
-    // A stored zoom too large for the screen the window opens on opens at
-    // the largest that fits.
+    // The zoom stored stays the user's until the window stands at a size of
+    // the user's own: the sizes the window manager gives while it takes the
+    // window in are its steps. And a stored zoom too large for the screen the
+    // window opens on opens at the largest that fits.
     if (auto* editor = getEditor())
     {
-        fitEditorToRoom (atStoredPlace ? stored : getBounds());
+        editor->holdStoredScale (true);
+        fitEditorToRoom (atStoredPlace ? stored : getBounds(), frame);
         editor->restoreUiScale();
     }
 
     const auto size = getBounds();
-    // The place the user left the window at, moved the least it takes for
-    // the window and its frame to lie whole in the work area: a place left
-    // on a larger screen would put the panel's header and its options
-    // button, the way back to a smaller zoom, off this one.
-    if (atStoredPlace)
-        setBounds (ScreenRoom (stored, frame).keepInside (size.withPosition (stored.getPosition())));
-    else
-    {
+    if (! atStoredPlace)
         centreWithSize (size.getWidth(), size.getHeight());
-        setBounds (ScreenRoom (getBounds(), frame).keepInside (getBounds()));
-    }
-    restoredBounds = getBounds();
+    const auto wanted = atStoredPlace ? size.withPosition (stored.getPosition()) : getBounds();
+    placement = std::make_unique<WindowPlacement> (managed, smallestWindowSize());
+    apply (placement->open (wanted, fullScreen, frame, see()));
 }
 
-void StandaloneAppWindow::fitEditorToRoom (juce::Rectangle<int> windowBounds)
+void StandaloneAppWindow::fitEditorToRoom (juce::Rectangle<int> windowBounds, juce::BorderSize<int> frame)
 {
     const auto border = getContentComponentBorder();
     const auto room = ScreenRoom (windowBounds, frame).largestWindowSize();
@@ -244,19 +207,25 @@ void StandaloneAppWindow::fitEditorToRoom (juce::Rectangle<int> windowBounds)
         editor->setLargestSize ({ room.x - border.getLeftAndRight(), room.y - border.getTopAndBottom() });
 }
 
+juce::Point<int> StandaloneAppWindow::smallestWindowSize()
+{
+    const auto border = getContentComponentBorder();
+    const auto smallest = EditorBase::sizeAtScale (EditorBase::minScale);
+    return { smallest.x + border.getLeftAndRight(), smallest.y + border.getTopAndBottom() };
+}
+
 void StandaloneAppWindow::tellSizeLimits()
 {
     auto* peer = getPeer();
-    if (! fullScreenFromManager || peer == nullptr)
+    if (stateWatch == nullptr || placement == nullptr || peer == nullptr)
         return;
-    const auto border = getContentComponentBorder();
     const auto smallest = EditorBase::sizeAtScale (EditorBase::minScale);
     windowmanager::SizeLimits limits;
-    limits.minimum = { smallest.x + border.getLeftAndRight(), smallest.y + border.getTopAndBottom() };
+    limits.minimum = smallestWindowSize();
     // Full screen is the window manager's, which keeps a window within its
     // largest size there too: the panel shows centred in a window larger
     // than its largest zoom.
-    limits.maximum = ScreenRoom (getBounds(), frame).displaySize();
+    limits.maximum = ScreenRoom (getBounds(), placement->getFrame()).displaySize();
     // The panel's sizes are truncated to whole pixels, so their ratio lies
     // within a pixel of the panel's own, the most at the smallest zoom: a
     // window manager held to the exact ratio would take a pixel off the
@@ -271,358 +240,121 @@ EditorBase* StandaloneAppWindow::getEditor() const
     return dynamic_cast<EditorBase*> (getContentComponent());
 }
 
-void StandaloneAppWindow::visibilityChanged()
+WindowPlacement::Sight StandaloneAppWindow::see()
 {
-    juce::DocumentWindow::visibilityChanged();
-    // Without a window manager, once shown: only a window on the desktop
-    // can cover its display.
-    if (fullScreenWhenShown && ! fullScreenFromManager && isShowing())
-    {
-        fullScreenWhenShown = false;
+    WindowPlacement::Sight sight;
+    sight.bounds = getBounds();
+    const auto room = ScreenRoom::around (sight.bounds);
+    sight.workArea = room.getWorkArea();
+    sight.displayArea = room.getDisplayArea();
+    sight.minimised = isMinimised();
+    sight.visible = isVisible();
+    sight.fullScreen = isKioskMode() || isFullScreen();
+    auto* peer = getPeer();
+    if (peer == nullptr || stateWatch == nullptr)
+        return sight;
+    sight.fullScreen = sight.fullScreen || windowmanager::isFullScreen (*peer);
+    sight.viewable = windowmanager::isViewable (*peer);
+    sight.onScreen = windowmanager::boundsOnScreen (*peer);
+    sight.frame = windowmanager::frameExtents (*peer);
+    const auto known = peer->getFrameSizeIfPresent();
+    sight.frameKnown = known && ! known->isEmpty();
+    return sight;
+}
+
+void StandaloneAppWindow::follow (WindowPlacement::Event event, juce::Point<int> zoomedSize)
+{
+    if (applying || placement == nullptr)
+        return;
+    apply (placement->step (event, see(), zoomedSize));
+}
+
+void StandaloneAppWindow::apply (const WindowPlacement::Answer& answer)
+{
+    using Ask = WindowPlacement::FullScreenAsk;
+    const juce::ScopedValueSetter<bool> applyingNow (applying, true);
+    auto* editor = getEditor();
+    // Held before any size it asks for reaches the panel; let go after.
+    if (editor != nullptr && answer.holdZoom == true)
+        editor->holdStoredScale (true);
+    auto* peer = getPeer();
+    if ((answer.fullScreen == Ask::enter || answer.fullScreen == Ask::leave) && peer != nullptr)
+        windowmanager::requestFullScreen (*peer, answer.fullScreen == Ask::enter);
+    else if (answer.fullScreen == Ask::coverDisplay)
         juce::Desktop::getInstance().setKioskModeComponent (this, false);
+    else if (answer.fullScreen == Ask::uncoverDisplay)
+        juce::Desktop::getInstance().setKioskModeComponent (nullptr);
+    // JUCE sends no bounds the window has already as it knows them, which
+    // the window manager may have changed meanwhile.
+    if (answer.bounds && *answer.bounds == getBounds() && peer != nullptr && stateWatch != nullptr)
+        windowmanager::placeInsideFrame (*peer, placement->getFrame());
+    else if (answer.bounds)
+        setBounds (*answer.bounds);
+    if (answer.topLeft)
+        setTopLeftPosition (*answer.topLeft);
+    if (editor != nullptr && answer.holdZoom == false)
+        editor->holdStoredScale (false);
+    if (editor != nullptr && answer.storeChosenZoom)
+    {
+        // Stored as it is let go, and held again.
+        editor->holdStoredScale (false);
+        editor->holdStoredScale (true);
+    }
+    if (preferences != nullptr && answer.storePosition)
+        preferences::setWindowPosition (preferences, *answer.storePosition);
+    if (preferences != nullptr && answer.storeFullScreen)
+        preferences::setFullScreen (preferences, *answer.storeFullScreen);
+    if (answer.timerMs)
+    {
+        if (*answer.timerMs > 0)
+            startTimer (*answer.timerMs);
+        else
+            stopTimer();
     }
 }
 
-bool StandaloneAppWindow::showsFullScreen()
+void StandaloneAppWindow::visibilityChanged()
 {
-    if (isKioskMode() || isFullScreen())
-        return true;
-    auto* peer = getPeer();
-    return peer != nullptr && windowmanager::isFullScreen (*peer);
-}
-
-bool StandaloneAppWindow::isShownByManager()
-{
-    if (! shownByManager)
-        if (auto* peer = getPeer())
-            shownByManager = windowmanager::isViewable (*peer);
-    return shownByManager;
-}
-
-bool StandaloneAppWindow::isAtAPlaceOfItsOwn()
-{
-    // While a window manager takes the window in, before it shows it, the
-    // window passes through places that are the manager's steps: the
-    // corner of the screen, for one, while it puts the window in its frame.
-    // A window still to be asked full screen keeps the place it was put at:
-    // it stands there again before it asks.
-    return ! fullScreenFromManager || (isShownByManager() && ! fullScreenWhenShown);
+    juce::DocumentWindow::visibilityChanged();
+    if (isShowing())
+        follow (WindowPlacement::Event::shown);
 }
 
 void StandaloneAppWindow::broughtToFront()
 {
     juce::DocumentWindow::broughtToFront();
     // JUCE tells of the window being mapped this way.
-    askManagerForFullScreen();
-}
-
-void StandaloneAppWindow::askManagerForFullScreen()
-{
-    // The window manager's own full screen, as its key binding sets it, and
-    // asked as that does: once the manager shows the window, and JUCE has
-    // seen its frame. A request before the manager has taken the window in
-    // goes unheard. JUCE allows for a frame only once it has seen one, and
-    // a window full screen from the start would come back from it off by
-    // the frame. JUCE tells of no frame it learns, so the window looks now
-    // and then; a window manager without frames is asked after a while all
-    // the same, and a window not shown by then is asked once it shows.
-    auto* peer = getPeer();
-    if (! fullScreenWhenShown || ! fullScreenFromManager || peer == nullptr)
-        return;
-    const auto frame = peer->getFrameSizeIfPresent();
-    const auto framed = isShownByManager() && frame && ! (*frame).isEmpty();
-    // The window manager keeps the place the window has as it enters full
-    // screen to give back when it leaves, at the full-screen size. JUCE
-    // sends the bounds it knows when it makes the window's first image,
-    // and those may be a step of the manager's, the screen's corner where
-    // it framed the window: given back there, leaving full screen would be
-    // no move JUCE tells of, and the window would never learn that it left.
-    // So the window first stands at its own place again, both as JUCE last
-    // told the manager or heard from it and on the screen.
-    const auto placed = framed && peer->getBounds() == restoredBounds && isOnScreenAt (*peer, restoredBounds);
-    if (framed && ! placed && getBounds() != restoredBounds)
-        setBounds (restoredBounds);
-    if (! placed && --frameChecks > 0)
-        return;
-    stopTimer();
-    if (! isShownByManager())
-        return;
-    fullScreenWhenShown = false;
-    windowmanager::requestFullScreen (*peer, true);
-}
-
-void StandaloneAppWindow::followFullScreen()
-{
-    askManagerForFullScreen();
-    // The window manager sets the state before it gives the window the
-    // screen's bounds, and when it leaves full screen, before it gives the
-    // old ones back: asked as each move or resize arrives, the state already
-    // tells what the new bounds are.
-    auto now = showsFullScreen();
-    // Until the window manager has done the leaving the window asked for,
-    // its state still says full screen.
-    if (leaveAsked)
-        leaveAsked = now;
-    if (leaveAsked)
-        now = false;
-    if (now != fullScreenShown)
-    {
-        fullScreenShown = now;
-        if (now)
-        {
-            // A comeback not yet settled ends here: its timer must not let
-            // the full-screen zoom be stored.
-            comebackTries = 0;
-            if (! fullScreenWhenShown)
-                stopTimer();
-            imposedBounds.reset();
-            fitAsked.reset();
-            if (droppedFrame)
-                frame = *std::exchange (droppedFrame, std::nullopt);
-            // Full screen zooms the panel to the screen's width; the zoom
-            // stays the one the user chose.
-            updateScaleHold();
-        }
-        else
-            startComeback();
-        if (preferences != nullptr)
-            preferences::setFullScreen (preferences, now);
-    }
-    if (! now && comebackTries > 0)
-        comeBackFromFullScreen();
-}
-
-void StandaloneAppWindow::startComeback()
-{
-    comebackTries = maxComebackTries;
-    // The zoom stays the one the user chose until the window is back.
-    updateScaleHold();
-}
-
-void StandaloneAppWindow::comeBackFromFullScreen()
-{
-    // The window manager gives back the bounds it last saw outside full
-    // screen, but JUCE may have told it the full-screen size since: it sends
-    // a window's bounds again when it next paints after idling. And while
-    // the window comes back, JUCE takes the bounds of every late event for
-    // the window's own, which its next such request would bring back. So
-    // every move or resize that is not the place to come back to asks for it
-    // again at once, before anything paints, until the window has stayed
-    // there a moment.
-    if (getBounds() != restoredBounds)
-    {
-        // A window manager that gave every request the same answer keeps the
-        // window at its size: the last answer is taken, not asked against.
-        if (--comebackTries == 0)
-        {
-            imposedBounds = getBounds();
-            endComeback();
-            return;
-        }
-        setBounds (restoredBounds);
-    }
-    // Without a window manager nothing comes late.
-    if (comebackTries == 0 || ! windowmanager::isManaged())
-        endComeback();
-    else
-        startTimer (comebackSettleMs);
+    follow (WindowPlacement::Event::shown);
 }
 
 void StandaloneAppWindow::prepareForZoom (int contentWidth, int contentHeight)
 {
-    // Not to be asked for later either.
-    fullScreenWhenShown = false;
     const auto border = getContentComponentBorder();
-    const auto size =
-        juce::Point<int> (contentWidth + border.getLeftAndRight(), contentHeight + border.getTopAndBottom());
-    if (! showsFullScreen())
-    {
-        // The window grows from its top left corner: where that would take
-        // it past the work area's edge, out of reach of the pointer, it moves
-        // back in first.
-        const auto zoomed = getBounds().withSize (size.x, size.y);
-        const auto kept = ScreenRoom (zoomed, frame).keepInside (zoomed);
-        if (kept.getPosition() != getPosition())
-            setTopLeftPosition (kept.getPosition());
-        // A window manager that keeps the window at its size may keep it
-        // there: the zoom is the user's all the same.
-        if (auto* editor = getEditor(); editor != nullptr && scaleHeld)
-        {
-            editor->holdStoredScale (false);
-            editor->holdStoredScale (true);
-        }
-        return;
-    }
-    // Leaving full screen brings the window back to its place at the size
-    // of the zoom chosen, which becomes the user's once it is back.
-    restoredBounds = ScreenRoom (restoredBounds, frame).keepInside (restoredBounds.withSize (size.x, size.y));
-    if (isKioskMode())
-    {
-        // JUCE puts the window back where it was, which the new size may
-        // take past the screen's edge.
-        juce::Desktop::getInstance().setKioskModeComponent (nullptr);
-        setTopLeftPosition (restoredBounds.getPosition());
-        return;
-    }
-    auto* peer = getPeer();
-    if (peer == nullptr)
-        return;
-    // The window leaves at once, without waiting to hear it from the window
-    // manager: the bounds it then gives may be the ones the window has
-    // already, and JUCE tells of no state change without a move.
-    windowmanager::requestFullScreen (*peer, false);
-    leaveAsked = true;
-    fullScreenShown = false;
-    if (preferences != nullptr)
-        preferences::setFullScreen (preferences, false);
-    startComeback();
-    comeBackFromFullScreen();
+    follow (WindowPlacement::Event::zoomChosen,
+            { contentWidth + border.getLeftAndRight(), contentHeight + border.getTopAndBottom() });
 }
 
 void StandaloneAppWindow::timerCallback()
 {
-    if (fullScreenWhenShown)
-        askManagerForFullScreen();
-    else
-        endComeback();
-}
-
-void StandaloneAppWindow::endComeback()
-{
-    stopTimer();
-    comebackTries = 0;
-    // By now the window manager has done any leaving asked of it, whether
-    // JUCE told of it or not.
-    leaveAsked = false;
-    updateScaleHold();
-}
-
-void StandaloneAppWindow::updateScaleHold()
-{
-    const auto hold = fullScreenShown || comebackTries > 0 || imposedBounds.has_value();
-    if (hold == scaleHeld)
-        return;
-    // Let go, the zoom shown is stored: only once, as the window's own size
-    // comes back.
-    scaleHeld = hold;
-    if (auto* editor = getEditor())
-        editor->holdStoredScale (hold);
+    follow (WindowPlacement::Event::timer);
 }
 
 void StandaloneAppWindow::resized()
 {
-    // Before the panel takes the new size: a full-screen size must not
-    // become its zoom.
-    followFullScreen();
-    if (! fullScreenShown && comebackTries == 0 && ! isMinimised() && isAtAPlaceOfItsOwn())
-        followSizeFromOutside();
+    // Before the panel takes the new size: a full-screen size, or one the
+    // window manager keeps, must not become its zoom.
+    follow (WindowPlacement::Event::resized);
     juce::DocumentWindow::resized();
-}
-
-void StandaloneAppWindow::followSizeFromOutside()
-{
-    // Until it shows, the window takes the size its panel has before that
-    // is fitted to the room.
-    readFrame();
-    const auto bounds = getBounds();
-    if (! isVisible())
-    {
-        restoredBounds = bounds;
-        return;
-    }
-    // The window asks and the window manager decides: a size it gives again
-    // after the window asked for another is the one it keeps.
-    if (imposedBounds && sameSize (bounds, *imposedBounds))
-        return;
-    const auto inside = keptInsideRoom();
-    if (inside == bounds)
-    {
-        // The bounds asked for are the window's own only once the window
-        // manager tells of another size that is not the one it kept: it
-        // tells of nothing when it gives them.
-        if (bounds == fitAsked)
-            return;
-        endImposedSize();
-        restoredBounds = bounds;
-        return;
-    }
-    // A size from outside, a window manager's resize, goes no further than
-    // the work area, the frame included: the window asks once to shrink to
-    // the room at its shape and to move back in where the size took it past
-    // an edge. The window manager holds it only to the display's size,
-    // which full screen takes. The place and zoom stay the ones from before
-    // until it is heard whether the window manager gives those bounds.
-    // The display's whole size is full screen's: heard of only once the
-    // state already tells that it is over, when the window heard of neither
-    // in time, it is a full screen left that gives back its size at the
-    // window's place. The window asks once to be back at its own bounds.
-    const auto display = ScreenRoom (bounds, frame).displaySize();
-    imposedBounds = bounds;
-    fitAsked = bounds.getWidth() >= display.x && bounds.getHeight() >= display.y ? restoredBounds : inside;
-    updateScaleHold();
-    setBounds (*fitAsked);
-}
-
-void StandaloneAppWindow::endImposedSize()
-{
-    imposedBounds.reset();
-    fitAsked.reset();
-    updateScaleHold();
-}
-
-bool StandaloneAppWindow::passesRoom()
-{
-    const auto largest = ScreenRoom (getBounds(), frame).largestWindowSize();
-    return getWidth() > largest.x || getHeight() > largest.y;
-}
-
-void StandaloneAppWindow::readFrame()
-{
-    // Full screen has no frame, and the one to come back to is the last
-    // from outside it.
-    auto* peer = getPeer();
-    if (! fullScreenFromManager || peer == nullptr || ! isShownByManager() || showsFullScreen())
-        return;
-    if (const auto current = windowmanager::frameExtents (*peer))
-    {
-        if (! current->isEmpty())
-            droppedFrame.reset();
-        else if (! frame.isEmpty())
-            droppedFrame = frame;
-        frame = *current;
-    }
-}
-
-juce::Rectangle<int> StandaloneAppWindow::keptInsideRoom()
-{
-    const auto bounds = getBounds();
-    const ScreenRoom room (bounds, frame);
-    const auto largest = room.largestWindowSize();
-    if (bounds.isEmpty())
-        return bounds;
-    const auto shrink =
-        juce::jmin (1.0, largest.x / double (bounds.getWidth()), largest.y / double (bounds.getHeight()));
-    if (shrink >= 1.0)
-        return room.keepInside (bounds);
-    // Never below the smallest size the window manager was told: it would
-    // not give that, and the window would ask again and again.
-    const auto border = getContentComponentBorder();
-    const auto smallest = EditorBase::sizeAtScale (EditorBase::minScale);
-    const auto side = [shrink] (int length, int most, int least)
-    { return juce::jmax (least, juce::jmin (most, juce::roundToInt (length * shrink))); };
-    return room.keepInside (
-        bounds.withSize (side (bounds.getWidth(), largest.x, smallest.x + border.getLeftAndRight()),
-                         side (bounds.getHeight(), largest.y, smallest.y + border.getTopAndBottom())));
 }
 
 void StandaloneAppWindow::childBoundsChanged (juce::Component* child)
 {
     // Full screen keeps the window's size: the size a zoom gives the panel
-    // meanwhile is the one to come back at (leaveFullScreenAt). Asked of a
-    // full-screen window, it would only move the window to where it stands,
-    // the screen's corner, and come back there, or, were the window manager
-    // to give it just that place and size, never tell that it left.
-    if (fullScreenShown && child != nullptr && child == getContentComponent())
+    // meanwhile is the one to come back at. Asked of a full-screen window,
+    // it would only move the window to where it stands, the screen's corner,
+    // and come back there, or, were the window manager to give it just that
+    // place and size, never tell that it left.
+    if (placement != nullptr && placement->keepsWindowSize() && child != nullptr && child == getContentComponent())
     {
         child->setBoundsInset (getContentComponentBorder());
         return;
@@ -633,26 +365,12 @@ void StandaloneAppWindow::childBoundsChanged (juce::Component* child)
 void StandaloneAppWindow::moved()
 {
     juce::DocumentWindow::moved();
-    followFullScreen();
-    if (! fullScreenShown && comebackTries == 0 && ! isMinimised() && isAtAPlaceOfItsOwn())
-    {
-        readFrame();
-        // Moved at another size than the one the window manager kept, and
-        // not by the window's own request: the window is the user's again.
-        if (imposedBounds && ! sameSize (getBounds(), *imposedBounds) && getBounds() != fitAsked)
-            endImposedSize();
-        // A size past the room is no place of the window's own before it is
-        // heard of as a size.
-        if (! imposedBounds && ! passesRoom())
-            restoredBounds = getBounds();
-    }
-    // The window may stand on another display now.
-    fitEditorToRoom (restoredBounds);
-    tellSizeLimits();
-    if (preferences == nullptr)
+    follow (WindowPlacement::Event::moved);
+    if (placement == nullptr)
         return;
-    preferences::setWindowPosition (preferences, restoredBounds.getPosition());
-    preferences::setFullScreen (preferences, fullScreenShown || fullScreenWhenShown);
+    // The window may stand on another display now.
+    fitEditorToRoom (placement->getPlace(), placement->getFrame());
+    tellSizeLimits();
 }
 
 void StandaloneAppWindow::closeButtonPressed()

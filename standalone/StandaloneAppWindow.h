@@ -2,13 +2,13 @@
 
 #include "framework/editor/StandaloneDevices.h"
 #include "standalone/StandaloneDeviceManager.h"
+#include "standalone/WindowPlacement.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 class EditorBase;
 class Player;
@@ -26,7 +26,9 @@ class WindowStateWatch;
 // display itself. Leaving it gives back the place and size from before it,
 // which stay the stored ones meanwhile. It opens and zooms no larger than
 // the work area of its display, and tells a window manager the sizes it
-// takes.
+// takes. Where it stands and how large is decided by its WindowPlacement:
+// the window tells it each event with what it sees, and does what it
+// answers.
 //
 // While it lives it publishes itself (StandaloneDevices, for the device
 // settings) and its player's tempo (TransportTempo, for the footer's tempo
@@ -57,7 +59,8 @@ public:
     // full-screen window leaves full screen for the place kept from before
     // it, at the size that fits the content of that size; any other window
     // moves back inside the screen's work area where that size would take it
-    // past the edge.
+    // past the edge. The zoom is stored, whatever size the window manager
+    // then keeps the window at.
     void prepareForZoom (int contentWidth, int contentHeight);
 
     PluginCore* getProcessor() override { return processor.get(); }
@@ -87,37 +90,23 @@ public:
                                             int activeInputs);
 
 private:
-    void placeWindow();
+    void placeWindow (bool managed, juce::BorderSize<int> frame);
     // The editor gives itself no larger size than the room the window has
-    // on the display of those bounds.
-    void fitEditorToRoom (juce::Rectangle<int> windowBounds);
+    // on the display of those bounds, with that frame around it.
+    void fitEditorToRoom (juce::Rectangle<int> windowBounds, juce::BorderSize<int> frame);
     // Tells the window manager the sizes the window takes: from the panel's
     // smallest to the display's, of about the panel's shape.
     void tellSizeLimits();
-    // The window's bounds moved and, past the room, shrunk at their shape
-    // the least it takes to lie whole in the work area with the frame.
-    juce::Rectangle<int> keptInsideRoom();
-    bool passesRoom();
-    // A size from outside: the user's, or one the window manager keeps.
-    void followSizeFromOutside();
-    void endImposedSize();
-    // The frame as the window manager has it now, outside full screen.
-    void readFrame();
-    // The zoom stays the user's while full screen, coming back from it, or
-    // a size the window manager keeps, zooms the panel.
-    void updateScaleHold();
+    juce::Point<int> smallestWindowSize();
+    // What the window sees now, read once for the event.
+    WindowPlacement::Sight see();
+    // The placement's step for an event, and what it answers done; the
+    // window's own requests re-enter as moves and resizes that are effects
+    // of the answer, no events of their own.
+    void follow (WindowPlacement::Event event, juce::Point<int> zoomedSize = {});
+    void apply (const WindowPlacement::Answer& answer);
     void quitNow();
     EditorBase* getEditor() const;
-    // Full screen as the window manager keeps it, or, on a desktop without
-    // one, JUCE's kiosk mode: the window covers its display.
-    bool showsFullScreen();
-    bool isShownByManager();
-    bool isAtAPlaceOfItsOwn();
-    void followFullScreen();
-    void askManagerForFullScreen();
-    void startComeback();
-    void comeBackFromFullScreen();
-    void endComeback();
     void timerCallback() override;
 
     // The first member, so that it is destroyed last.
@@ -127,37 +116,9 @@ private:
     std::unique_ptr<PluginCore> processor;
     juce::PropertySet* preferences = nullptr;
     QuitAction quitAction;
-    // Where the window was when last not full screen: its position is
-    // stored, and leaving full screen brings it back.
-    juce::Rectangle<int> restoredBounds;
-    // The frame the window manager puts around the window, as it last told
-    // outside full screen, which has none.
-    juce::BorderSize<int> frame;
-    // The frame before the window manager last told of none. Openbox drops
-    // its frame for full screen before its state says full screen: a move
-    // heard in between reads no frame, and the window would come back from
-    // full screen fitted without one, past the work area. Full screen heard
-    // next brings this frame back.
-    std::optional<juce::BorderSize<int>> droppedFrame;
-    // A size from outside that the window asked once to leave, and the
-    // bounds it asked for instead. A window manager that gives that size
-    // again keeps the window at it: the window takes it, showing the whole
-    // panel centred as in full screen, and asks no more.
-    std::optional<juce::Rectangle<int>> imposedBounds;
-    std::optional<juce::Rectangle<int>> fitAsked;
-    bool scaleHeld = false;
-    bool fullScreenWhenShown = false;
-    bool fullScreenShown = false;
-    bool fullScreenFromManager = false;
-    // Whether the window manager has shown the window yet.
-    bool shownByManager = false;
-    // The window asked the window manager to leave full screen, which has
-    // not shown that it did yet.
-    bool leaveAsked = false;
-    int frameChecks = 0;
-    // Tries left to bring the window back from full screen; none once it is
-    // back or was never away.
-    int comebackTries = 0;
+    // From the window's placement on the desktop until it goes.
+    std::unique_ptr<WindowPlacement> placement;
+    bool applying = false;
     // Under a window manager, while the window is on the desktop.
     std::unique_ptr<WindowStateWatch> stateWatch;
 

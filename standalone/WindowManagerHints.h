@@ -22,11 +22,13 @@ using windowframe::requestFrameExtents;
 // The frame around the window now, which the window manager may change.
 using windowframe::frameExtents;
 
-// For a window that is not mapped yet: moves it so that the window manager,
-// which puts the frame where the window stands, leaves the window itself
-// where its bounds say. JUCE allows for the frame itself only once it knows
-// its size, which a new window does not: without this, the window would
-// creep by the frame's size at every start.
+// Moves the window so that the window manager, which puts the frame where
+// the window stands (the window's gravity is JUCE's north-west), leaves the
+// window itself where its bounds say. For a window not mapped yet: JUCE
+// allows for the frame itself only once it knows its size, which a new
+// window does not; without this, the window would creep by the frame's size
+// at every start. And for bounds JUCE takes for the window's already, to
+// which it sends nothing.
 void placeInsideFrame (juce::ComponentPeer& peer, juce::BorderSize<int> frame);
 
 // The sizes a window manager may give the window, in JUCE's logical pixels,

@@ -1,0 +1,247 @@
+#include "standalone/WindowPlacement.h"
+
+#include "standalone/ScreenRoom.h"
+
+namespace
+{
+bool sameSize (juce::Rectangle<int> a, juce::Rectangle<int> b)
+{
+    return a.getWidth() == b.getWidth() && a.getHeight() == b.getHeight();
+}
+}
+
+WindowPlacement::WindowPlacement (bool isManaged, juce::Point<int> smallestSize)
+    : managed (isManaged),
+      smallest (smallestSize)
+{
+}
+
+WindowPlacement::Answer WindowPlacement::open (juce::Rectangle<int> wanted, bool fullScreenStored,
+                                               juce::BorderSize<int> expectedFrame, const Sight& sight)
+{
+    Answer answer;
+    frame = expectedFrame;
+    // Whole inside the work area, moved the least: a place left on a larger
+    // screen would put the panel's header, the way back to a smaller zoom,
+    // off this one.
+    place = ScreenRoom (sight.workArea, sight.displayArea, frame).keepInside (wanted);
+    answer.bounds = place;
+    if (fullScreenStored)
+    {
+        // Without a window manager the window covers its display once shown;
+        // under one, it looks now and then whether the manager shows it
+        // framed at its place.
+        state = State::awaitingFullScreen;
+        frameChecks = maxFrameChecks;
+        if (managed)
+            answer.timerMs = frameCheckMs;
+    }
+    else
+        // Without a window manager the window's first size is its own; under
+        // one, it is the user's only once the manager shows it at that size.
+        enter (managed ? State::opening : State::placed, answer);
+    storeState (answer);
+    return answer;
+}
+
+bool WindowPlacement::showsFullScreen() const noexcept
+{
+    return state == State::fullScreen || state == State::kiosk;
+}
+
+WindowPlacement::Answer WindowPlacement::step (Event event, const Sight& sight, juce::Point<int> zoomedSize)
+{
+    Answer answer;
+    shown = shown || sight.viewable || (! managed && sight.visible);
+    // A frame dropped just before full screen is openbox's way into it; any
+    // other state heard first tells that it was dropped for another reason.
+    if (event == Event::stateHeard && ! sight.fullScreen)
+        droppedFrame.reset();
+    if (event == Event::zoomChosen)
+        zoomChosen (sight, zoomedSize, answer);
+    else if (! followFullScreen (event, sight, answer))
+        followPlace (event, sight, answer);
+    if (event == Event::moved)
+        storeState (answer);
+    movedTo = event == Event::moved ? std::optional<juce::Rectangle<int>> (sight.bounds) : std::nullopt;
+    return answer;
+}
+
+void WindowPlacement::followPlace (Event event, const Sight& sight, Answer& answer)
+{
+    if (sight.minimised || event == Event::stateHeard || (event == Event::shown && state != State::opening))
+        return;
+    if (state == State::opening)
+    {
+        // While the window manager takes the window in, it passes through
+        // places that are its steps: the screen's corner, for one.
+        if (! shown)
+            return;
+        // The first size the window manager shows the window at is the
+        // user's only when it is the one the window asked for: a tiling
+        // manager's, or one that keeps every window's size, is shown and
+        // never stored.
+        // Where the X server has it: the window system may not have read the
+        // events that tell yet.
+        const auto given = sight.onScreen.isEmpty() ? sight.bounds : sight.onScreen;
+        if (! sameSize (given, place))
+        {
+            imposed = given;
+            enter (State::heldAtKeptSize, answer);
+            return;
+        }
+        enter (State::placed, answer);
+        // A window manager that tells its frame only once it shows the window
+        // (fluxbox) put the frame where the window was to stand: the place
+        // counted no frame. Asked again now, with the frame, the window stands
+        // where it was left, its frame whole inside the work area.
+        readFrame (sight);
+        const auto framed = ScreenRoom (sight.workArea, sight.displayArea, frame).keepInside (place);
+        if (given.getPosition() != framed.getPosition())
+        {
+            place = framed;
+            answer.bounds = framed;
+            return;
+        }
+        if (event == Event::shown)
+            return;
+    }
+    if (event == Event::timer)
+    {
+        // A zoom chosen at a kept size that the window manager gave, and
+        // still gives: it honours the window's requests again.
+        if (state == State::heldAtKeptSize && zoomAsked && sameSize (sight.bounds, *zoomAsked))
+        {
+            place = sight.bounds;
+            enter (State::placed, answer);
+        }
+        zoomAsked.reset();
+        return;
+    }
+    readFrame (sight);
+    if (event == Event::resized)
+    {
+        sizeFromOutside (sight, answer);
+        return;
+    }
+    if (state == State::askedToFit && ! sameSize (sight.bounds, *imposed) && sight.bounds != *fitAsked)
+        // Moved at another size than the one the window manager kept, and
+        // not to the bounds asked: the window is the user's again.
+        enter (State::placed, answer);
+    // A size past the room is no place of the window's own before it is
+    // heard of as a size.
+    if (state == State::placed && ! passesRoom (sight.bounds, sight))
+        place = sight.bounds;
+}
+
+void WindowPlacement::sizeFromOutside (const Sight& sight, Answer& answer)
+{
+    const auto bounds = sight.bounds;
+    // Until it shows, the window takes the size its panel gives it.
+    if (! sight.visible)
+    {
+        place = bounds;
+        return;
+    }
+    if (imposed && sameSize (bounds, *imposed))
+    {
+        // Given again after the window asked for another: kept.
+        if (state == State::askedToFit)
+            enter (State::heldAtKeptSize, answer);
+        return;
+    }
+    // The size a chosen zoom asked for is the window's own request: whether
+    // the window manager gives it shows once the timer runs out.
+    if (state == State::heldAtKeptSize && zoomAsked && sameSize (bounds, *zoomAsked))
+        return;
+    const auto inside = keptInsideRoom (bounds, sight);
+    if (inside == bounds)
+    {
+        // The bounds asked for are the window's own only once the window
+        // manager tells of another size that is not the one it kept: it
+        // tells of nothing when it gives them.
+        if (state == State::askedToFit && bounds == *fitAsked)
+            return;
+        // A size from outside is the user's only while the window manager
+        // honours the window's own requests.
+        if (state == State::heldAtKeptSize)
+        {
+            imposed = bounds;
+            return;
+        }
+        place = bounds;
+        enter (State::placed, answer);
+        return;
+    }
+    // A size from outside, a window manager's resize, goes no further than
+    // the work area, the frame included: the window asks once to shrink to
+    // the room at its shape and to move back in where the size took it past
+    // an edge. The window manager holds it only to the display's size, which
+    // full screen takes: such a size heard of once its state already tells
+    // that full screen is over gives back the full-screen size at the
+    // window's place, and the window asks once to be back at its own bounds.
+    const auto display = sight.displayArea;
+    const auto whole = bounds.getWidth() >= display.getWidth() && bounds.getHeight() >= display.getHeight();
+    imposed = bounds;
+    fitAsked = whole ? place : inside;
+    answer.bounds = fitAsked;
+    enter (State::askedToFit, answer);
+}
+
+void WindowPlacement::enter (State next, Answer& answer)
+{
+    state = next;
+    if (next != State::askedToFit && next != State::heldAtKeptSize)
+    {
+        imposed.reset();
+        fitAsked.reset();
+        zoomAsked.reset();
+    }
+    // Only a place of the user's own zooms the stored panel.
+    const auto hold = next != State::placed;
+    if (hold != zoomHeld)
+        answer.holdZoom = zoomHeld = hold;
+}
+
+void WindowPlacement::readFrame (const Sight& sight)
+{
+    // Full screen has no frame, and the one to come back to is the last
+    // from outside it.
+    if (! managed || ! shown || sight.fullScreen || sight.minimised || ! sight.frame)
+        return;
+    if (! sight.frame->isEmpty())
+        droppedFrame.reset();
+    else if (! frame.isEmpty())
+        droppedFrame = frame;
+    frame = *sight.frame;
+}
+
+bool WindowPlacement::passesRoom (juce::Rectangle<int> bounds, const Sight& sight) const
+{
+    const auto largest = ScreenRoom (sight.workArea, sight.displayArea, frame).largestWindowSize();
+    return bounds.getWidth() > largest.x || bounds.getHeight() > largest.y;
+}
+
+juce::Rectangle<int> WindowPlacement::keptInsideRoom (juce::Rectangle<int> bounds, const Sight& sight) const
+{
+    const ScreenRoom room (sight.workArea, sight.displayArea, frame);
+    const auto largest = room.largestWindowSize();
+    if (bounds.isEmpty())
+        return bounds;
+    const auto shrink =
+        juce::jmin (1.0, largest.x / double (bounds.getWidth()), largest.y / double (bounds.getHeight()));
+    if (shrink >= 1.0)
+        return room.keepInside (bounds);
+    // Never below the smallest size the window manager was told: it would
+    // not give that, and the window would ask again and again.
+    const auto side = [shrink] (int length, int most, int least)
+    { return juce::jmax (least, juce::jmin (most, juce::roundToInt (length * shrink))); };
+    return room.keepInside (bounds.withSize (side (bounds.getWidth(), largest.x, smallest.x),
+                                             side (bounds.getHeight(), largest.y, smallest.y)));
+}
+
+void WindowPlacement::storeState (Answer& answer) const
+{
+    answer.storePosition = place.getPosition();
+    answer.storeFullScreen = showsFullScreen() || state == State::awaitingFullScreen;
+}

@@ -1,0 +1,173 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <optional>
+
+// Where the main window stands and how large it is, as the window and the
+// window manager decide it between them: the place the user chose, which is
+// stored and which leaving full screen brings back; full screen, the window
+// manager's or, without one, the window's own over its display; a size the
+// window manager keeps against the window's requests, shown but never taken
+// for the user's. It knows nothing of the window system: the window tells
+// what happened and what it sees, one event at a time, and does what the
+// step answers, after the step, so that nothing it asks re-enters it.
+//
+// Sizes and places in logical pixels; the window's bounds are its own area,
+// without the frame the window manager puts around it.
+//
+// Threads: whichever thread owns the window; not shared.
+class WindowPlacement
+{
+public:
+    enum class State
+    {
+        // Managed, before the window manager shows the window: its moves and
+        // resizes are the manager's steps while it takes the window in.
+        opening,
+        // To be shown full screen once the window manager shows the window
+        // framed at its own place.
+        awaitingFullScreen,
+        // At a place and size the user's own.
+        placed,
+        // The window asked to fit into the work area a size from outside.
+        askedToFit,
+        // At a size the window manager keeps against the window's requests.
+        heldAtKeptSize,
+        // Full screen as the window manager shows it.
+        fullScreen,
+        // The window asked the window manager to leave full screen, whose
+        // state may still say full screen.
+        leaving,
+        // Coming back from full screen to its place, until it stays there.
+        comingBack,
+        // Without a window manager: the window covers its display itself.
+        kiosk,
+    };
+
+    enum class Event
+    {
+        shown,
+        moved,
+        resized,
+        // The window manager changed the window's state (full screen).
+        stateHeard,
+        // The timer the last answer started ran out.
+        timer,
+        // The user chose a zoom: the window's size for it is given.
+        zoomChosen,
+    };
+
+    // What the window sees at the time of an event.
+    struct Sight
+    {
+        juce::Rectangle<int> bounds;
+        // As the X server has them now; empty when unknown.
+        juce::Rectangle<int> onScreen;
+        // The window manager's state says full screen, or the window covers
+        // its display without one.
+        bool fullScreen = false;
+        // The frame the window manager puts around the window now, if it
+        // tells.
+        std::optional<juce::BorderSize<int>> frame;
+        // The window system has learnt of a frame, and allows for it.
+        bool frameKnown = false;
+        // Of the display that holds most of the window.
+        juce::Rectangle<int> workArea, displayArea;
+        bool minimised = false;
+        // Mapped by the window manager.
+        bool viewable = false;
+        // Shown by the program (before the window manager maps it).
+        bool visible = false;
+    };
+
+    enum class FullScreenAsk
+    {
+        none,
+        enter,
+        leave,
+        coverDisplay,
+        uncoverDisplay,
+    };
+
+    // What the window does after a step, in this order: full screen, bounds,
+    // position, zoom, preferences, timer.
+    struct Answer
+    {
+        FullScreenAsk fullScreen = FullScreenAsk::none;
+        std::optional<juce::Rectangle<int>> bounds;
+        std::optional<juce::Point<int>> topLeft;
+        // Hold the stored zoom (sizes shown are not the user's) or let it go
+        // (the size shown is the user's and stored).
+        std::optional<bool> holdZoom;
+        // Store the zoom the user just chose, whatever the hold.
+        bool storeChosenZoom = false;
+        std::optional<juce::Point<int>> storePosition;
+        std::optional<bool> storeFullScreen;
+        // Start the timer with this interval, or stop it with 0.
+        std::optional<int> timerMs;
+    };
+
+    // smallestSize: the smallest size the window manager is told the window
+    // takes, which the window never asks below.
+    WindowPlacement (bool managed, juce::Point<int> smallestSize);
+
+    // The window's first bounds: the wanted ones (the stored place, or
+    // centred) whole inside the work area. The frame is the one the window
+    // manager will put around the window, if known.
+    Answer open (juce::Rectangle<int> wanted, bool fullScreenStored, juce::BorderSize<int> frame, const Sight& sight);
+
+    Answer step (Event event, const Sight& sight, juce::Point<int> zoomedSize = {});
+
+    State getState() const noexcept { return state; }
+    // The place and size to store and to come back to.
+    juce::Rectangle<int> getPlace() const noexcept { return place; }
+    juce::BorderSize<int> getFrame() const noexcept { return frame; }
+    // Full screen keeps the window's size whatever size the panel takes.
+    bool keepsWindowSize() const noexcept { return state == State::fullScreen || state == State::kiosk; }
+    bool showsFullScreen() const noexcept;
+
+    static constexpr int frameCheckMs = 20;
+    static constexpr int maxFrameChecks = 250;
+    static constexpr int settleMs = 1000;
+    static constexpr int maxComebackTries = 16;
+
+private:
+    void readFrame (const Sight& sight);
+    bool followFullScreen (Event event, const Sight& sight, Answer& answer);
+    void enterFullScreen (Answer& answer);
+    void awaitFullScreen (Event event, const Sight& sight, Answer& answer);
+    void followPlace (Event event, const Sight& sight, Answer& answer);
+    void sizeFromOutside (const Sight& sight, Answer& answer);
+    void comeBack (Event event, const Sight& sight, Answer& answer);
+    void zoomChosen (const Sight& sight, juce::Point<int> size, Answer& answer);
+    void enter (State next, Answer& answer);
+    void hold (Answer& answer);
+    bool passesRoom (juce::Rectangle<int> bounds, const Sight& sight) const;
+    juce::Rectangle<int> keptInsideRoom (juce::Rectangle<int> bounds, const Sight& sight) const;
+    void storeState (Answer& answer) const;
+
+    const bool managed;
+    const juce::Point<int> smallest;
+    State state = State::opening;
+    juce::Rectangle<int> place;
+    juce::BorderSize<int> frame;
+    // The frame before the window manager last told of none. Openbox drops
+    // its frame for full screen before its state says full screen: a move
+    // heard in between reads no frame. Full screen heard next brings it
+    // back; any other state heard first forgets it.
+    std::optional<juce::BorderSize<int>> droppedFrame;
+    // A size from outside the window asked once to leave, the bounds it
+    // asked for instead, and the bounds a chosen zoom asked for.
+    std::optional<juce::Rectangle<int>> imposed, fitAsked, zoomAsked;
+    // Bounds heard away from the place while coming back: the same twice is
+    // the window manager's answer to the window's requests.
+    std::optional<juce::Rectangle<int>> refused;
+    // The bounds of the last move heard: a resize that comes with it is the
+    // same answer of the window manager's, told twice.
+    std::optional<juce::Rectangle<int>> movedTo;
+    bool shown = false;
+    bool zoomHeld = true;
+    int frameChecks = 0;
+    int comebackTries = 0;
+};

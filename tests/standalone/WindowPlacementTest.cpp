@@ -1,0 +1,557 @@
+#include "standalone/WindowPlacement.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Names, for the table's messages.
+void PrintTo (WindowPlacement::State state, std::ostream* out)
+{
+    static const char* const names[] = { "opening",    "awaitingFullScreen", "placed",
+                                         "askedToFit", "heldAtKeptSize",     "fullScreen",
+                                         "leaving",    "comingBack",         "kiosk" };
+    *out << names[static_cast<int> (state)];
+}
+
+namespace juce
+{
+void PrintTo (Point<int> point, std::ostream* out)
+{
+    *out << point.toString();
+}
+}
+
+namespace
+{
+using Event = WindowPlacement::Event;
+using State = WindowPlacement::State;
+using Rect = juce::Rectangle<int>;
+
+const Rect screen { 0, 0, 1280, 1024 };
+const Rect place { 200, 150, 950, 460 };
+const juce::BorderSize<int> openboxFrame { 21, 1, 1, 1 };
+const juce::BorderSize<int> fluxboxFrame { 20, 1, 1, 1 };
+const juce::Point<int> smallest { 396, 192 };
+
+// The window as the window system shows it to the placement, with the
+// window manager's answers to its requests: the window takes the bounds it
+// asks for at once, as JUCE does, and hears of a move or resize only when
+// its bounds change.
+class Desk
+{
+public:
+    explicit Desk (bool managed, Rect workArea = screen)
+        : placement (managed, smallest)
+    {
+        sight.workArea = workArea;
+        sight.displayArea = screen;
+    }
+
+    void open (Rect wanted, bool fullScreen, juce::BorderSize<int> frame = {})
+    {
+        apply (placement.open (wanted, fullScreen, frame, sight));
+        // Counted from here on.
+        requests.clear();
+        // Shown by the program at once; without a window manager, on the
+        // screen too.
+        sight.visible = true;
+        step (Event::shown);
+    }
+
+    // The window manager maps the window with its frame, at these bounds.
+    void map (Rect bounds, juce::BorderSize<int> frame)
+    {
+        sight.viewable = true;
+        sight.frame = frame;
+        sight.frameKnown = ! frame.isEmpty();
+        sight.onScreen = bounds;
+        step (Event::shown);
+        configure (bounds);
+    }
+
+    // The window manager gives the window these bounds.
+    void configure (Rect bounds)
+    {
+        const auto old = sight.bounds;
+        sight.bounds = sight.onScreen = bounds;
+        if (old.getPosition() != bounds.getPosition())
+            step (Event::moved);
+        // JUCE tells of the resize at the bounds the window manager gave,
+        // after the move, whatever the window asked for meanwhile.
+        if (old.getWidth() != bounds.getWidth() || old.getHeight() != bounds.getHeight())
+        {
+            sight.bounds = bounds;
+            step (Event::resized);
+        }
+        panelFollows();
+    }
+
+    // The window manager's state changes, the bounds that go with it follow.
+    void fullScreen (bool now, std::optional<Rect> bounds)
+    {
+        sight.fullScreen = now;
+        if (now)
+            sight.frame = juce::BorderSize<int> {};
+        step (Event::stateHeard);
+        if (bounds)
+            configure (*bounds);
+    }
+
+    // The window manager answers each request not answered yet with the
+    // bounds it keeps the window at, or gives what was asked.
+    void answer (std::optional<Rect> kept)
+    {
+        for (int turns = 0; turns < 100 && answered < requests.size(); ++turns)
+        {
+            const auto asked = requests[answered++];
+            if (kept)
+                configure (*kept);
+            else
+                sight.onScreen = asked;
+        }
+    }
+
+    void runTimer()
+    {
+        if (timerMs > 0)
+            step (Event::timer);
+    }
+
+    void zoom (juce::Point<int> size)
+    {
+        step (Event::zoomChosen, size);
+        // The panel takes the size, and the window with it, unless full
+        // screen keeps the window's.
+        if (! placement.keepsWindowSize())
+            request (sight.bounds.withSize (size.x, size.y), true);
+    }
+
+    void step (Event event, juce::Point<int> size = {}) { apply (placement.step (event, sight, size)); }
+
+    WindowPlacement placement;
+    WindowPlacement::Sight sight;
+    std::vector<Rect> requests;
+    size_t answered = 0;
+    int enterAsks = 0, leaveAsks = 0;
+    int timerMs = 0;
+    // Held by the window from its start.
+    bool zoomHeld = true;
+    // The panel's size the zoom stored stands for.
+    std::optional<juce::Point<int>> storedZoom;
+    std::optional<juce::Point<int>> storedPosition;
+    std::optional<bool> storedFullScreen;
+
+private:
+    void request (Rect bounds, bool fromPanel)
+    {
+        requests.push_back (bounds);
+        const auto old = sight.bounds;
+        sight.bounds = bounds;
+        // The window's own request re-enters as a size the panel follows.
+        if (fromPanel && (old.getWidth() != bounds.getWidth() || old.getHeight() != bounds.getHeight()))
+            step (Event::resized);
+        panelFollows();
+    }
+
+    void panelFollows()
+    {
+        if (! zoomHeld && ! placement.keepsWindowSize())
+            storedZoom = juce::Point<int> (sight.bounds.getWidth(), sight.bounds.getHeight());
+    }
+
+    void apply (const WindowPlacement::Answer& a)
+    {
+        using Ask = WindowPlacement::FullScreenAsk;
+        enterAsks += a.fullScreen == Ask::enter ? 1 : 0;
+        leaveAsks += a.fullScreen == Ask::leave ? 1 : 0;
+        if (a.fullScreen == Ask::coverDisplay || a.fullScreen == Ask::uncoverDisplay)
+            sight.fullScreen = a.fullScreen == Ask::coverDisplay;
+        if (a.holdZoom)
+            zoomHeld = *a.holdZoom;
+        if (a.storeChosenZoom)
+            storedZoom = chosen;
+        if (a.bounds)
+            request (*a.bounds, false);
+        if (a.topLeft)
+            sight.bounds.setPosition (*a.topLeft);
+        if (a.holdZoom && ! zoomHeld)
+            panelFollows();
+        if (a.storePosition)
+            storedPosition = a.storePosition;
+        if (a.storeFullScreen)
+            storedFullScreen = a.storeFullScreen;
+        if (a.timerMs)
+            timerMs = *a.timerMs;
+    }
+
+public:
+    juce::Point<int> chosen;
+};
+
+const Rect fullArea = screen;
+const juce::Point<int> placeSize { place.getWidth(), place.getHeight() };
+
+struct Expected
+{
+    State state;
+    juce::Point<int> position;
+    bool fullScreen;
+    // The panel size the stored zoom stands for.
+    juce::Point<int> zoom;
+    // Bounds asked of the window manager after opening, at most.
+    size_t mostRequests;
+    int enterAsks = 0;
+};
+
+struct Script
+{
+    std::string name;
+    bool managed;
+    bool storedFullScreen;
+    std::function<void (Desk&)> run;
+    Expected expected;
+};
+
+class WindowPlacementScript : public ::testing::TestWithParam<Script>
+{
+};
+
+TEST_P (WindowPlacementScript, EndsWhereTheUserLeftIt)
+{
+    const auto& script = GetParam();
+    Desk desk (script.managed);
+    desk.storedZoom = placeSize;
+    desk.open (place, script.storedFullScreen);
+    script.run (desk);
+    const auto& e = script.expected;
+    EXPECT_EQ (desk.placement.getState(), e.state);
+    EXPECT_EQ (desk.storedPosition.value_or (place.getPosition()), e.position);
+    EXPECT_EQ (desk.storedFullScreen.value_or (script.storedFullScreen), e.fullScreen);
+    EXPECT_EQ (desk.storedZoom, std::optional<juce::Point<int>> (e.zoom));
+    EXPECT_LE (desk.requests.size(), e.mostRequests);
+    EXPECT_EQ (desk.enterAsks, e.enterAsks);
+}
+
+// The screen's corner while the manager frames the window, then its place.
+void openboxMaps (Desk& desk)
+{
+    desk.configure ({ 0, 0, place.getWidth(), place.getHeight() });
+    desk.map (place, openboxFrame);
+}
+
+void openboxFullScreen (Desk& desk)
+{
+    // Openbox drops its frame before its state says full screen.
+    desk.sight.frame = juce::BorderSize<int> {};
+    desk.fullScreen (true, fullArea);
+}
+
+const Rect kept { 0, 0, 900, 600 };
+const Rect tile { 0, 0, 1280, 1024 };
+const juce::Point<int> defaultZoom { 792, 384 };
+
+// The default zoom chosen in a window the window manager opened at a size
+// of its own, and its answer: the size it keeps, or the one asked.
+void zoomAtAKeptSize (Desk& d, std::optional<Rect> answer)
+{
+    d.map (kept.withPosition (place.getPosition()), openboxFrame);
+    d.chosen = defaultZoom;
+    d.zoom (defaultZoom);
+    d.answer (answer);
+    d.runTimer();
+}
+
+std::vector<Script> scripts()
+{
+    const Expected placedAsLeft { State::placed, place.getPosition(), false, placeSize, 0 };
+    return {
+        { "OpenboxOpens", true, false, openboxMaps, placedAsLeft },
+        // Fluxbox tells its frame only once it shows the window, which it
+        // frames where the window was to stand: asked once more, with the
+        // frame, the window stands where it was left.
+        { "FluxboxTellsItsFrameOnlyOnceItShows",
+          true,
+          false,
+          [] (Desk& d)
+          {
+              d.map (place.translated (1, 20), fluxboxFrame);
+              d.configure (place);
+          },
+          { State::placed, place.getPosition(), false, placeSize, 1 } },
+        { "NoWindowManagerOpens", false, false, [] (Desk&) {}, placedAsLeft },
+        { "AUserMoveIsStored",
+          true,
+          false,
+          [] (Desk& d)
+          {
+              openboxMaps (d);
+              d.configure (place.withPosition (300, 200));
+          },
+          { State::placed, { 300, 200 }, false, placeSize, 0 } },
+        { "AUserResizeUnderAManagerThatHonoursRequestsIsStored",
+          true,
+          false,
+          [] (Desk& d)
+          {
+              openboxMaps (d);
+              d.configure (place.withSize (792, 384));
+          },
+          { State::placed, place.getPosition(), false, defaultZoom, 0 } },
+        // A tiling manager's size given unasked at the start is shown, never
+        // stored; the zoom chosen there is.
+        { "I3TileIsNeverStoredButAChosenZoomIs",
+          true,
+          false,
+          [] (Desk& d)
+          {
+              d.map (tile, {});
+              d.configure (tile.withHeight (500));
+              d.chosen = defaultZoom;
+              d.zoom (defaultZoom);
+              d.answer (tile.withHeight (500));
+              d.runTimer();
+          },
+          { State::heldAtKeptSize, place.getPosition(), false, defaultZoom, 1 } },
+        { "AManagerKeepingItsSizeStoresNoZoom",
+          true,
+          false,
+          [] (Desk& d) { d.map (kept.withPosition (place.getPosition()), openboxFrame); },
+          { State::heldAtKeptSize, place.getPosition(), false, placeSize, 0 } },
+        { "AZoomChosenAtAKeptSizeIsStored",
+          true,
+          false,
+          [] (Desk& d) { zoomAtAKeptSize (d, kept.withPosition (place.getPosition())); },
+          { State::heldAtKeptSize, place.getPosition(), false, defaultZoom, 1 } },
+        { "AZoomAtAKeptSizeThatTheManagerGivesIsTheUsers",
+          true,
+          false,
+          [] (Desk& d) { zoomAtAKeptSize (d, std::nullopt); },
+          { State::placed, place.getPosition(), false, defaultZoom, 1 } },
+        { "ASizePastTheRoomIsAskedOnceToFitThenKept",
+          true,
+          false,
+          [] (Desk& d)
+          {
+              openboxMaps (d);
+              d.configure ({ 0, 0, 3000, 1500 });
+              d.answer (Rect { 0, 0, 3000, 1500 });
+          },
+          { State::heldAtKeptSize, place.getPosition(), false, placeSize, 1 } },
+        // The window manager gives back the bounds it kept as it leaves:
+        // asked for meanwhile, fluxbox put the frame where full screen had
+        // it.
+        { "FullScreenInAndOutAsksNothing",
+          true,
+          false,
+          [] (Desk& d)
+          {
+              openboxMaps (d);
+              openboxFullScreen (d);
+              d.fullScreen (false, place);
+              d.sight.frame = openboxFrame;
+              d.runTimer();
+          },
+          { State::placed, place.getPosition(), false, placeSize, 0 } },
+        // Openbox gives back the full-screen size at the window's place
+        // first, the place's own size next.
+        { "LeavingFullScreenAtTheFullScreenSizeComesBack",
+          true,
+          false,
+          [] (Desk& d)
+          {
+              openboxMaps (d);
+              openboxFullScreen (d);
+              d.sight.frame = openboxFrame;
+              d.fullScreen (false, place.withSize (screen.getWidth(), screen.getHeight()));
+              d.configure (place);
+              d.runTimer();
+          },
+          { State::placed, place.getPosition(), false, placeSize, 2 } },
+        // The same, with the state heard after the bounds: no second answer.
+        { "TheStateHeardAfterTheBoundsIsNoAnswer",
+          true,
+          false,
+          [] (Desk& d)
+          {
+              openboxMaps (d);
+              openboxFullScreen (d);
+              d.sight.frame = openboxFrame;
+              d.sight.fullScreen = false;
+              d.configure (place.withSize (screen.getWidth(), screen.getHeight()));
+              d.step (Event::stateHeard);
+              d.configure (place);
+              d.runTimer();
+          },
+          { State::placed, place.getPosition(), false, placeSize, 1 } },
+        // A zoom chosen once the window manager shows full screen, before
+        // the window has heard of it, leaves full screen.
+        { "AZoomLeavesAFullScreenNotHeardOfYet",
+          true,
+          true,
+          [] (Desk& d)
+          {
+              openboxMaps (d);
+              d.runTimer();
+              d.sight.fullScreen = true;
+              d.chosen = defaultZoom;
+              d.zoom (defaultZoom);
+              EXPECT_EQ (d.leaveAsks, 1);
+          },
+          { State::leaving, place.getPosition(), false, defaultZoom, 3, 1 } },
+        { "AStoredFullScreenIsAskedOnceFramedAtItsPlace",
+          true,
+          true,
+          [] (Desk& d)
+          {
+              openboxMaps (d);
+              d.runTimer();
+              openboxFullScreen (d);
+          },
+          { State::fullScreen, place.getPosition(), true, placeSize, 1, 1 } },
+        { "AStoredFullScreenShownLateIsAskedOnceShown",
+          true,
+          true,
+          [] (Desk& d)
+          {
+              for (int i = 0; i < WindowPlacement::maxFrameChecks + 5; ++i)
+                  d.runTimer();
+              openboxMaps (d);
+              openboxFullScreen (d);
+          },
+          { State::fullScreen, place.getPosition(), true, placeSize, 1, 1 } },
+        { "AStoredFullScreenWithoutAManagerCoversTheDisplay",
+          false,
+          true,
+          [] (Desk&) {},
+          { State::kiosk, place.getPosition(), true, placeSize, 0 } },
+        // Full screen entered by the user while the window waited to ask: no
+        // bounds sent to a full-screen window, nothing asked again.
+        { "FullScreenEnteredWhileWaitingIsNotAskedAgain",
+          true,
+          true,
+          [] (Desk& d)
+          {
+              d.map ({ 0, 0, place.getWidth(), place.getHeight() }, openboxFrame);
+              d.fullScreen (true, fullArea);
+              const auto before = d.requests.size();
+              for (int i = 0; i < 20; ++i)
+                  d.runTimer();
+              EXPECT_EQ (d.requests.size(), before);
+          },
+          { State::fullScreen, place.getPosition(), true, placeSize, 1, 0 } },
+        // And left again before the frame checks would have run out: the
+        // comeback settles instead of asking for full screen again.
+        { "AComebackWhileTheFirstAskIsPendingSettles",
+          true,
+          true,
+          [] (Desk& d)
+          {
+              d.map ({ 0, 0, place.getWidth(), place.getHeight() }, openboxFrame);
+              d.fullScreen (true, fullArea);
+              d.fullScreen (false, place);
+              d.runTimer();
+          },
+          { State::placed, place.getPosition(), false, placeSize, 2, 0 } },
+        // A starved program hears of leaving and entering full screen again
+        // only together, after asking to leave for a zoom.
+        { "FullScreenEnteredAgainAfterALeaveAskedIsFullScreen",
+          true,
+          false,
+          [] (Desk& d)
+          {
+              openboxMaps (d);
+              openboxFullScreen (d);
+              d.chosen = defaultZoom;
+              d.zoom (defaultZoom);
+              d.configure (place.withSize (792, 384));
+              d.configure (fullArea);
+          },
+          { State::fullScreen, place.getPosition(), true, defaultZoom, 2 } },
+        // Full screen's state cleared behind openbox's back: openbox still
+        // holds the window at the screen's size and answers every request
+        // with it.
+        { "LeavingAFullScreenTheManagerKeepsAsksAtMostTwice",
+          true,
+          false,
+          [] (Desk& d)
+          {
+              openboxMaps (d);
+              openboxFullScreen (d);
+              d.fullScreen (false, std::nullopt);
+              d.runTimer();
+              d.answer (fullArea);
+          },
+          { State::heldAtKeptSize, place.getPosition(), false, placeSize, 2 } },
+        { "AMinimisedWindowDoesNotComeBack",
+          true,
+          false,
+          [] (Desk& d)
+          {
+              openboxMaps (d);
+              openboxFullScreen (d);
+              d.sight.minimised = true;
+              d.fullScreen (false, std::nullopt);
+              d.configure (fullArea.withPosition (5, 5));
+              EXPECT_EQ (d.requests.size(), 0u);
+              d.sight.minimised = false;
+              d.configure (fullArea);
+              d.runTimer();
+          },
+          { State::placed, place.getPosition(), false, placeSize, 1 } },
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P (Orders, WindowPlacementScript, ::testing::ValuesIn (scripts()),
+                          [] (const auto& info) { return info.param.name; });
+
+// Openbox drops its frame just before full screen: coming back, the window
+// fits with the frame it had. A frame dropped for another reason, a state
+// heard in between, is not brought back.
+TEST (WindowPlacement, BringsBackOnlyTheFrameDroppedForFullScreen)
+{
+    for (const auto otherStateBetween : { false, true })
+    {
+        SCOPED_TRACE (otherStateBetween);
+        Desk desk (true);
+        desk.open (place, false);
+        openboxMaps (desk);
+        desk.sight.frame = juce::BorderSize<int> {};
+        desk.configure (place.translated (-1, -21));
+        if (otherStateBetween)
+            desk.step (Event::stateHeard);
+        desk.fullScreen (true, fullArea);
+        EXPECT_EQ (desk.placement.getFrame(), otherStateBetween ? juce::BorderSize<int> {} : openboxFrame);
+    }
+}
+
+// The zoom stays held from the start until the window manager shows the
+// window at the size it asked for: its steps before that are not the user's.
+TEST (WindowPlacement, HoldsTheStoredZoomUntilTheManagerShowsTheWindow)
+{
+    Desk desk (true);
+    desk.open (place, false);
+    desk.sight.frame = openboxFrame;
+    desk.configure ({ 0, 0, 600, 290 });
+    EXPECT_TRUE (desk.zoomHeld);
+    EXPECT_EQ (desk.placement.getState(), State::opening);
+    openboxMaps (desk);
+    EXPECT_FALSE (desk.zoomHeld);
+}
+
+// Beside a dock, a frame the window manager tells only once it shows the
+// window is counted then: the frame lies whole inside the work area.
+TEST (WindowPlacement, KeepsTheFrameToldLateOffTheDock)
+{
+    const Rect workArea { 0, 0, 1280, 964 };
+    Desk desk (true, workArea);
+    desk.open (place.withY (workArea.getBottom() - place.getHeight()), false);
+    desk.map (desk.sight.bounds.translated (1, 20), fluxboxFrame);
+    ASSERT_EQ (desk.requests.size(), 1u);
+    EXPECT_EQ (fluxboxFrame.addedTo (desk.requests[0]).getBottom(), workArea.getBottom());
+    desk.configure (desk.requests[0]);
+    EXPECT_EQ (desk.storedPosition, desk.requests[0].getPosition());
+}
+}
