@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/StarvedMachine.h"
+
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -19,7 +21,7 @@ class UiTest : public testing::Test
 public:
     // A deadline for what a test waits for that a machine starved of
     // processor time meets.
-    static constexpr int starvedMachineTimeoutMs = 30000;
+    static constexpr int starvedMachineTimeoutMs = starvedmachine::timeoutMs;
 
 protected:
     UiTest();
