@@ -2,6 +2,7 @@
 #include "ProgramSearch.h"
 #include "ProgramWindows.h"
 #include "RefusingWindowManager.h"
+#include "support/ClientRoundTrip.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -61,6 +62,12 @@ DesktopSession::DesktopSession (WindowManager windowManager, int width, int heig
     display = server->getDisplay();
     if (! skipReason.empty() || ! error.empty())
         return;
+    // For the tests' round trips through the programs on it.
+    if (! preparePings (display))
+    {
+        error = "could not connect to " + display;
+        return;
+    }
     // Shown first, as a session's panel is: openbox drops a window mapped
     // while it starts, and takes in those that show before it.
     if (dock)

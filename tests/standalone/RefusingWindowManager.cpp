@@ -4,6 +4,7 @@
 
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
@@ -203,7 +204,6 @@ struct RefusingWindowManager::Server
         bool refuse = false;
         {
             const std::lock_guard<std::mutex> scope (lock);
-            requests[request.window].push_back (Clock::now());
             refuse = refusing;
         }
         const auto known = geometry.find (request.window);
@@ -294,7 +294,6 @@ struct RefusingWindowManager::Server
     std::uint64_t posted = 0, done = 0;
     bool refusing = false;
     bool ended = false;
-    std::map<xcb_window_t, std::vector<Clock::time_point>> requests;
 };
 
 RefusingWindowManager::RefusingWindowManager (const std::string& display, Frame frame)
@@ -342,11 +341,4 @@ bool RefusingWindowManager::changeFrame (unsigned long window, Frame frame)
             server->frames[id] = frame;
             server->tellFrame (id);
         });
-}
-
-std::vector<RefusingWindowManager::Clock::time_point> RefusingWindowManager::requestTimes (unsigned long window) const
-{
-    const std::lock_guard<std::mutex> scope (server->lock);
-    const auto known = server->requests.find (static_cast<xcb_window_t> (window));
-    return known != server->requests.end() ? known->second : std::vector<Clock::time_point> {};
 }
