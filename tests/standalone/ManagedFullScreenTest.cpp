@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -63,7 +64,10 @@ TEST_P (ManagedWindowZoomTest, AZoomChosenInFullScreenLeavesItForTheKeptPlaceAtT
     EXPECT_FALSE (windowPreferences().getBoolValue ("FullScreen", true));
     EXPECT_EQ (windowPreferences().getIntValue ("WindowX"), 200);
     EXPECT_EQ (windowPreferences().getIntValue ("WindowY"), 150);
-    EXPECT_DOUBLE_EQ (windowPreferences().getDoubleValue ("AppUiScale"), GetParam().width / 792.0);
+    // Stored once the window is sure it is back, a while after it shows so.
+    const auto zoom = GetParam().width / 792.0;
+    EXPECT_TRUE (pumpUntil ([&] { return std::abs (windowPreferences().getDoubleValue ("AppUiScale") - zoom) < 1e-9; }))
+        << windowPreferences().getDoubleValue ("AppUiScale");
 }
 
 // The window manager may give a window leaving full screen the place and
