@@ -4,6 +4,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -166,8 +167,12 @@ struct RefusingWindowManager::Server
                 geometry.erase (window);
                 frames.erase (window);
                 mapped.erase (window);
+                focusLastShown (window);
                 break;
             }
+            case XCB_UNMAP_NOTIFY:
+                focusLastShown (reinterpret_cast<const xcb_unmap_notify_event_t&> (event).window);
+                break;
             case XCB_MAP_REQUEST:
             {
                 const auto window = reinterpret_cast<const xcb_map_request_event_t&> (event).window;
@@ -183,6 +188,7 @@ struct RefusingWindowManager::Server
                     xcb_configure_window (connection, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
                 }
                 mapped.insert (window);
+                shown.push_back (window);
                 xcb_map_window (connection, window);
                 xcb_set_input_focus (connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
                 break;
@@ -257,6 +263,19 @@ struct RefusingWindowManager::Server
             given.height = request.height;
     }
 
+    // A window gone from the screen hands the focus back to the one shown
+    // before it, as a window manager does when a dialog closes.
+    void focusLastShown (xcb_window_t gone)
+    {
+        const auto was = std::find (shown.begin(), shown.end(), gone);
+        if (was == shown.end())
+            return;
+        const auto hadFocus = was + 1 == shown.end();
+        shown.erase (was);
+        if (hadFocus && ! shown.empty())
+            xcb_set_input_focus (connection, XCB_INPUT_FOCUS_POINTER_ROOT, shown.back(), XCB_CURRENT_TIME);
+    }
+
     const Frame& frameOf (xcb_window_t window) const
     {
         const auto known = frames.find (window);
@@ -285,6 +304,8 @@ struct RefusingWindowManager::Server
     std::map<xcb_window_t, Bounds> geometry;
     std::map<xcb_window_t, Frame> frames;
     std::set<xcb_window_t> mapped;
+    // The windows it showed, in the order it did, those still shown.
+    std::vector<xcb_window_t> shown;
     bool stopping = false;
 
     // Shared with the test thread, under the lock.

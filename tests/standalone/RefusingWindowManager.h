@@ -4,9 +4,9 @@
 #include <string>
 
 // A small window manager for one test, on a display that has none yet. It
-// maps the windows asked for, gives them the input focus and tells of a
-// frame around them (_NET_FRAME_EXTENTS, also on request before the map)
-// without drawing one. It answers each configure request of a window as
+// maps the windows asked for, gives them the input focus, back to the one
+// shown before when one goes, and tells of a frame around them
+// (_NET_FRAME_EXTENTS, also on request before the map) without drawing one. It answers each configure request of a window as
 // told: granted as asked, or refused with the window's own geometry (the
 // synthetic ConfigureNotify a window manager sends for a request it does not
 // grant), as a window manager that keeps a window at a size of its own
