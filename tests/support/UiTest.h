@@ -114,6 +114,14 @@ protected:
 private:
     void sendMouse (juce::Point<float> position, Source source, juce::ModifierKeys modifiers);
 
-    juce::Component window;
+    // The desktop window around the content, which counts its paints:
+    // over the children, as an opaque content leaves nothing of its own.
+    struct Window : juce::Component
+    {
+        void paintOverChildren (juce::Graphics&) override { ++paints; }
+        int paints = 0;
+    };
+
+    Window window;
     juce::int64 eventTime = juce::Time::currentTimeMillis();
 };
