@@ -9,13 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -24,8 +22,6 @@
 // answer; neither the place nor the zoom the user left are changed by it.
 namespace
 {
-// The span after a refusal in which the requests are counted.
-constexpr auto keptCountSpan = std::chrono::seconds (2);
 // The most requests a window that asks once may send from a refusal until
 // it and the window manager are idle: the one it asks, and one to be back
 // where it was.
@@ -191,8 +187,9 @@ TEST_F (KeptSizeProgramTest, FitsASizeFromOutsideWithTheCurrentFrame)
 
 // Full screen's state taken away behind openbox's back: openbox still holds
 // the window at the screen's size. The window hears that it left full
-// screen, tries to come back, takes what openbox keeps, and stops asking;
-// the place and zoom from before full screen stay stored.
+// screen, tries to come back, takes what openbox keeps, and stops asking:
+// from the change until it and openbox are idle it asks at most twice. The
+// place and zoom from before full screen stay stored.
 TEST_F (KeptSizeUnderOpenboxTest, LeavingFullScreenThatOpenboxKeepsEndsTheRequests)
 {
     storePlaced (true);
@@ -211,19 +208,8 @@ TEST_F (KeptSizeUnderOpenboxTest, LeavingFullScreenThatOpenboxKeepsEndsTheReques
     ASSERT_TRUE (programwindows::writeFullScreenState (window, false, display()));
     ASSERT_TRUE (pumpUntil ([&] { return ! requests.read().empty(); }, programTimeoutMs))
         << "the window never heard that it left full screen";
-
-    // Spans of the counting time, until one passes with hardly a request:
-    // coming back from full screen asks a bounded number of times.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (programTimeoutMs);
-    std::size_t inSpan = 0;
-    do
-    {
-        const auto counted = requests.read().size();
-        std::this_thread::sleep_for (keptCountSpan);
-        inSpan = requests.read().size() - counted;
-    } while (inSpan > keptMostRequests && std::chrono::steady_clock::now() < deadline);
-    EXPECT_LE (inSpan, keptMostRequests);
-    requests.finish();
+    expectSettledAt (window, keptScreen);
+    EXPECT_LE (requests.finish().size(), keptMostRequests);
 
     closeProgram (program, window);
     EXPECT_EQ (StoredWindow::read(), expected);
