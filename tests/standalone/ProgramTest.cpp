@@ -515,8 +515,12 @@ TEST_P (SmallScreenProgramTest, FullScreenShowsThePanelCentred)
 }
 
 INSTANTIATE_TEST_SUITE_P (Desktops, ProgramTest,
-                          testing::Values (DesktopSession::WindowManager::none, DesktopSession::WindowManager::openbox),
+                          testing::Values (DesktopSession::WindowManager::none, DesktopSession::WindowManager::openbox,
+                                           DesktopSession::WindowManager::fluxbox, DesktopSession::WindowManager::i3,
+                                           DesktopSession::WindowManager::keeping),
                           desktopName);
+// The window managers that let the window choose its size.
 INSTANTIATE_TEST_SUITE_P (Desktops, SmallScreenProgramTest,
-                          testing::Values (DesktopSession::WindowManager::none, DesktopSession::WindowManager::openbox),
+                          testing::Values (DesktopSession::WindowManager::none, DesktopSession::WindowManager::openbox,
+                                           DesktopSession::WindowManager::fluxbox),
                           desktopName);
