@@ -5,24 +5,45 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+class RefusingWindowManager;
 
 // A desktop of its own for one end-to-end test: Xvfb on a display number it
-// picks itself, bare or with openbox managing its windows, as a user's
-// session would, and with a dock along one edge when asked. The test process's own display, on which JUCE runs, is
-// left alone, and so is every X server and window manager this object did
-// not start. It ends its two processes, and only them, when it goes; they
-// also end with the test process, whatever the reason.
+// picks itself, bare or with a window manager managing its windows, as a
+// user's session would, and with a dock along one edge when asked. A window
+// manager runs in a home of the session's own, with a configuration written
+// there: nothing of the user's, and no bar, panel or first-start wizard of
+// its own. The test process's own display, on which JUCE runs, is left
+// alone, and so is every X server and window manager this object did not
+// start. It ends its processes, and only them, when it goes; they also end
+// with the test process, whatever the reason.
 class DesktopSession
 {
 public:
     enum class WindowManager
     {
         none,
-        openbox
+        // Stacking, framing windows at once.
+        openbox,
+        // Stacking, with a title bar of its own.
+        fluxbox,
+        // Tiling: a window takes the tile's size.
+        i3,
+        // The test's own (RefusingWindowManager), keeping every window at
+        // the size it first had.
+        keeping
     };
+
+    // "Openbox", "Fluxbox", "I3", "Keeping", "Bare": for test names.
+    static std::string nameOf (WindowManager windowManager);
+
+    // Whether the window manager publishes a work area beside a dock.
+    static bool publishesWorkArea (WindowManager windowManager);
 
     static constexpr int screenWidth = 1280;
     static constexpr int screenHeight = 1024;
@@ -57,10 +78,19 @@ public:
     std::string startOpenbox();
 
 private:
-    void startWindowManager (const std::string& program);
+    // The program and its arguments that run the window manager with a
+    // configuration written into the session's home; empty, with the skip
+    // reason or error set, when it cannot run.
+    std::vector<std::string> windowManagerCommand (WindowManager windowManager);
+    void startWindowManager (const std::vector<std::string>& command);
+    void awaitManaged (const std::string& name);
+
+    WindowManager manager;
 
     std::unique_ptr<XvfbServer> server;
     pid_t windowManagerPid = -1;
+    std::unique_ptr<RefusingWindowManager> keepingManager;
+    std::filesystem::path home;
     std::unique_ptr<DockWindow> dockWindow;
     DockWindow::Area screen;
     std::string display;

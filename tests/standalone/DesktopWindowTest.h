@@ -1,10 +1,14 @@
 #pragma once
 
+#include "support/ClientRoundTrip.h"
 #include "DesktopSession.h"
 #include "ProgramWindows.h"
 #include "StandaloneWindowTest.h"
+#include "WindowManagerRoundTrip.h"
+#include "support/MessageLoop.h"
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,7 +49,7 @@ protected:
         StandaloneWindowTest::SetUp();
     }
 
-    static bool managed() { return manager == DesktopSession::WindowManager::openbox; }
+    static bool managed() { return manager != DesktopSession::WindowManager::none; }
 
     unsigned long windowHandle()
     {
@@ -55,6 +59,43 @@ protected:
 
     // The window's own area as the X server has it.
     programwindows::Bounds shownBounds() { return programwindows::bounds (windowHandle(), session->getDisplay()); }
+
+    // Waits until the condition holds with this process and the window
+    // manager both idle: each has answered a round trip after the other, so
+    // what the one asked of the other has been done. A step of the window
+    // manager's on the way may meet the condition for a moment; what they do
+    // once both are idle counts. Gives whether it held then.
+    bool awaitSettled (const std::function<bool()>& met, int timeoutMs = starvedMachineTimeoutMs)
+    {
+        const auto deadline = juce::Time::getMillisecondCounter() + juce::uint32 (timeoutMs);
+        const auto left = [deadline]
+        { return int (std::max<juce::int64> (0, juce::int64 (deadline) - juce::Time::getMillisecondCounter())); };
+        while (pumpUntil (met, left()) && settle())
+            if (met())
+                return true;
+        return false;
+    }
+
+    // The round trips of awaitSettled, this process's own run by its
+    // message loop. False, with a failure, when one did not come.
+    bool settle()
+    {
+        const auto ownRoundTrip = [this]
+        {
+            const auto why = awaitClientRoundTrip (windowHandle(), session->getDisplay(), starvedMachineTimeoutMs,
+                                                   [] { messageloop::runFor (messageloop::checkIntervalMs); });
+            EXPECT_EQ (why, "");
+            return why.empty();
+        };
+        if (! ownRoundTrip())
+            return false;
+        if (managed() && ! awaitWindowManagerRoundTrip (session->getDisplay(), starvedMachineTimeoutMs))
+        {
+            ADD_FAILURE() << "the window manager did not answer within " << starvedMachineTimeoutMs << " ms";
+            return false;
+        }
+        return ownRoundTrip();
+    }
 
     static inline std::unique_ptr<DesktopSession> session;
     static inline std::optional<std::string> previousDisplay;

@@ -18,10 +18,6 @@ namespace
 {
 constexpr int dockedScreenWidth = 1366;
 constexpr int dockedScreenHeight = 768;
-// For the program and the window manager on a busy machine.
-constexpr int dockedWaitMs = 60000;
-// A window manager or program that moved the window late would have by then.
-constexpr int dockedSettleMs = 500;
 
 using Edge = DockWindow::Edge;
 using Manager = DesktopSession::WindowManager;
@@ -46,13 +42,7 @@ const char* edgeName (Edge edge)
 
 std::string dockedName (const testing::TestParamInfo<Docked>& info)
 {
-    return std::string (info.param.windowManager == Manager::openbox ? "Openbox" : "Bare") + edgeName (info.param.edge);
-}
-
-std::string describeDocked (const programwindows::Bounds& b)
-{
-    return std::to_string (b.x) + ", " + std::to_string (b.y) + ", " + std::to_string (b.width) + " x "
-           + std::to_string (b.height);
+    return DesktopSession::nameOf (info.param.windowManager) + edgeName (info.param.edge);
 }
 
 // The window's own area at the place, moved the least it takes for it and
@@ -84,28 +74,6 @@ protected:
     // How thick the dock is.
     int dock = 60;
 
-    void storeWindow (int x, int y, double scale)
-    {
-        const auto file = preferences::open();
-        file->setValue ("WindowX", x);
-        file->setValue ("WindowY", y);
-        file->setValue ("AppUiScale", scale);
-        ASSERT_TRUE (file->save());
-    }
-
-    // Waits until the window shows as the condition wants and stays so a
-    // moment; gives the bounds it has then.
-    programwindows::Bounds awaitSettled (unsigned long window,
-                                         const std::function<bool (const programwindows::Bounds&)>& met)
-    {
-        auto shown = programwindows::awaitBounds (window, display(), met, dockedWaitMs);
-        EXPECT_TRUE (met (shown)) << describeDocked (shown);
-        shown = programwindows::awaitBounds (
-            window, display(), [&met] (const programwindows::Bounds& b) { return ! met (b); }, dockedSettleMs);
-        EXPECT_TRUE (met (shown)) << describeDocked (shown);
-        return shown;
-    }
-
     // Opens the preferences by their key, as the user does once the window
     // is active; without a window manager the user clicks into it first,
     // on the panel's background below its header. Gives the dialog once it
@@ -116,7 +84,7 @@ protected:
         if (! managed())
             programwindows::drag (shown.x + 4, shown.y + shown.height - 4, shown.x + 4, shown.y + shown.height - 4,
                                   display());
-        if (! pumpUntil ([&] { return programwindows::hasInputFocus (window, display()); }, dockedWaitMs))
+        if (! pumpUntil ([&] { return programwindows::hasInputFocus (window, display()); }, programTimeoutMs))
             return 0;
         if (! programwindows::pressKeys ({ "Control_L", "comma" }, display()))
             return 0;
@@ -127,7 +95,7 @@ protected:
                 dialog = programwindows::find ("Preferences", program.getPid(), display());
                 return dialog != 0 && programwindows::hasInputFocus (dialog, display());
             },
-            dockedWaitMs);
+            programTimeoutMs);
         return dialog;
     }
 };
@@ -179,7 +147,7 @@ TEST_P (DockedProgramTest, TheWindowAndThePreferencesOpenWholeBesideTheDock)
                                           return std::abs (b.x - expected.x) <= 1 && std::abs (b.y - expected.y) <= 1
                                                  && b.width == expected.width && b.height == expected.height;
                                       });
-    EXPECT_TRUE (wholeIn (placed, frame, area)) << describeDocked (placed);
+    EXPECT_TRUE (wholeIn (placed, frame, area)) << placed;
     pumpUntil (
         [&]
         {
@@ -187,15 +155,13 @@ TEST_P (DockedProgramTest, TheWindowAndThePreferencesOpenWholeBesideTheDock)
             return std::any_of (capture.pixels.begin(), capture.pixels.end(),
                                 [] (std::uint32_t pixel) { return (pixel & 0xffffffu) != 0; });
         },
-        dockedWaitMs);
+        programTimeoutMs);
     shootScreen (juce::String ("standalone-preferences-dock-") + edgeName (edge));
 
     programwindows::requestClose (dialog, display());
     ASSERT_TRUE (pumpUntil ([&] { return programwindows::find ("Preferences", program.getPid(), display()) == 0; },
-                            dockedWaitMs));
-    const auto status = program.closeAndAwaitExit (window);
-    ASSERT_TRUE (status.has_value()) << "the program did not end after its window was closed";
-    EXPECT_EQ (*status, 0);
+                            programTimeoutMs));
+    closeProgram (program, window);
 }
 
 // A zoom of 200 % left on a larger screen opens at the largest zoom that
@@ -219,9 +185,7 @@ TEST_P (ThickDockProgramTest, AStoredZoomTooLargeOpensAtTheLargestThatFitsBeside
     awaitSettled (window, fits);
     shootWindow (window, juce::String ("standalone-fitted-dock-") + edgeName (GetParam().edge), true);
 
-    const auto status = program.closeAndAwaitExit (window);
-    ASSERT_TRUE (status.has_value()) << "the program did not end after its window was closed";
-    EXPECT_EQ (*status, 0);
+    closeProgram (program, window);
     EXPECT_DOUBLE_EQ (preferences::open()->getDoubleValue ("AppUiScale"), 2.0);
 }
 
@@ -231,7 +195,9 @@ const auto everyDock =
     testing::Values (Docked { Manager::none, Edge::top }, Docked { Manager::none, Edge::bottom },
                      Docked { Manager::none, Edge::left }, Docked { Manager::none, Edge::right },
                      Docked { Manager::openbox, Edge::top }, Docked { Manager::openbox, Edge::bottom },
-                     Docked { Manager::openbox, Edge::left }, Docked { Manager::openbox, Edge::right });
+                     Docked { Manager::openbox, Edge::left }, Docked { Manager::openbox, Edge::right },
+                     Docked { Manager::fluxbox, Edge::top }, Docked { Manager::fluxbox, Edge::bottom },
+                     Docked { Manager::fluxbox, Edge::left }, Docked { Manager::fluxbox, Edge::right });
 }
 
 INSTANTIATE_TEST_SUITE_P (Docks, DockedProgramTest, everyDock, dockedName);

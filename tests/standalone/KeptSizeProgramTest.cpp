@@ -4,21 +4,17 @@
 #include "RefusingWindowManager.h"
 #include "RunningProgram.h"
 #include "WindowManagerRoundTrip.h"
-#include "framework/core/platform/PreferencesFile.h"
 #include "framework/editor/EditorBase.h"
 #include "support/XRecording.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
-#include <thread>
 #include <vector>
 
 // The program under window managers that keep its window at a size of their
@@ -26,15 +22,10 @@
 // answer; neither the place nor the zoom the user left are changed by it.
 namespace
 {
-// Long enough for the program and the window manager on a busy machine.
-constexpr int keptTimeoutMs = 60000;
-// A program or window manager that changed the bounds late would have by
-// then.
-constexpr int keptSettleMs = 1500;
-// The span after a refusal in which the requests are counted, and the most
-// a window that asks once may send in it.
-constexpr auto keptCountSpan = std::chrono::seconds (2);
-constexpr int keptMostRequests = 2;
+// The most requests a window that asks once may send from a refusal until
+// it and the window manager are idle: the one it asks, and one to be back
+// where it was.
+constexpr std::size_t keptMostRequests = 2;
 // Core request ConfigureWindow.
 constexpr int keptConfigureWindow = 12;
 
@@ -43,79 +34,6 @@ const programwindows::Bounds keptScreen { 0, 0, DesktopSession::screenWidth, Des
 const programwindows::Bounds keptPlaced { 200, 150, 950, 460 };
 // About openbox's frame.
 const RefusingWindowManager::Frame keptFrame { 1, 1, 20, 4 };
-
-std::string describeKept (const programwindows::Bounds& b)
-{
-    return std::to_string (b.x) + ", " + std::to_string (b.y) + ", " + std::to_string (b.width) + " x "
-           + std::to_string (b.height);
-}
-
-// The program's preferences as it left them.
-struct KeptPreferences
-{
-    juce::String x, y, scale, fullScreen;
-
-    static KeptPreferences read()
-    {
-        const auto file = preferences::open();
-        return { file->getValue ("WindowX"), file->getValue ("WindowY"), file->getValue ("AppUiScale"),
-                 file->getValue ("FullScreen") };
-    }
-
-    bool operator== (const KeptPreferences& other) const
-    {
-        return x == other.x && y == other.y && scale == other.scale && fullScreen == other.fullScreen;
-    }
-};
-
-std::ostream& operator<< (std::ostream& out, const KeptPreferences& stored)
-{
-    return out << "WindowX " << stored.x << ", WindowY " << stored.y << ", AppUiScale " << stored.scale
-               << ", FullScreen " << stored.fullScreen;
-}
-
-class KeptSizeProgramTest : public DesktopProgramTest
-{
-protected:
-    Desktop desktopWanted() const override { return { manager() }; }
-
-    virtual DesktopSession::WindowManager manager() const { return DesktopSession::WindowManager::none; }
-
-    static void storePlaced (bool fullScreen)
-    {
-        const auto file = preferences::open();
-        file->setValue ("WindowX", keptPlaced.x);
-        file->setValue ("WindowY", keptPlaced.y);
-        file->setValue ("AppUiScale", keptPlaced.width / double (EditorBase::baseWidth));
-        file->setValue ("FullScreen", fullScreen);
-        ASSERT_TRUE (file->save());
-    }
-
-    // Waits until the window shows at the bounds, and checks that it stays
-    // there a moment.
-    void expectKeptAt (unsigned long window, const programwindows::Bounds& expected)
-    {
-        const auto at = [&expected] (const programwindows::Bounds& b) { return b == expected; };
-        auto shown = programwindows::awaitBounds (window, display(), at, keptTimeoutMs);
-        EXPECT_TRUE (shown == expected) << describeKept (shown);
-        shown = programwindows::awaitBounds (
-            window, display(), [&at] (const programwindows::Bounds& b) { return ! at (b); }, keptSettleMs);
-        EXPECT_TRUE (shown == expected) << describeKept (shown);
-    }
-
-    static void closeProgram (RunningProgram& program, unsigned long window)
-    {
-        const auto status = program.closeAndAwaitExit (window);
-        ASSERT_TRUE (status.has_value()) << "the program did not end after its window was closed";
-        EXPECT_EQ (*status, 0);
-    }
-};
-
-class KeptSizeUnderOpenboxTest : public KeptSizeProgramTest
-{
-protected:
-    DesktopSession::WindowManager manager() const override { return DesktopSession::WindowManager::openbox; }
-};
 
 // The size a ConfigureWindow request asks for, as the client sent it; none
 // where it asks for no width or no height.
@@ -140,6 +58,63 @@ std::optional<std::pair<int, int>> askedSize (const unsigned char* request, size
     return std::make_pair (value (widthBit), value (heightBit));
 }
 
+// The configure requests of the window's program from now on, in the order
+// the X server handled them: a test thread that reads them late still
+// counts each, and none from before.
+class ConfigureRequests
+{
+public:
+    ConfigureRequests (const std::string& display, unsigned long window)
+        : recording (display, window, { keptConfigureWindow, keptConfigureWindow, 0, 0, false },
+                     [this] (XRecording::Origin origin, unsigned long, const unsigned char* data, size_t bytes)
+                     {
+                         if (origin == XRecording::Origin::client && data[0] == keptConfigureWindow)
+                             asked.push_back (askedSize (data, bytes));
+                     })
+    {
+    }
+
+    bool isRecording() const { return recording.isRecording(); }
+
+    // Each request's size, none where it asked for no size; what the server
+    // recorded until now.
+    const std::vector<std::optional<std::pair<int, int>>>& read()
+    {
+        recording.readWhatCame();
+        return asked;
+    }
+
+    // All of them, once the recording has ended.
+    const std::vector<std::optional<std::pair<int, int>>>& finish()
+    {
+        recording.finish();
+        return asked;
+    }
+
+private:
+    std::vector<std::optional<std::pair<int, int>>> asked;
+    XRecording recording;
+};
+
+class KeptSizeProgramTest : public DesktopProgramTest
+{
+protected:
+    Desktop desktopWanted() const override { return { manager() }; }
+
+    virtual DesktopSession::WindowManager manager() const { return DesktopSession::WindowManager::none; }
+
+    static void storePlaced (bool fullScreen)
+    {
+        storeWindow (keptPlaced.x, keptPlaced.y, keptPlaced.width / double (EditorBase::baseWidth), fullScreen);
+    }
+};
+
+class KeptSizeUnderOpenboxTest : public KeptSizeProgramTest
+{
+protected:
+    DesktopSession::WindowManager manager() const override { return DesktopSession::WindowManager::openbox; }
+};
+
 // Whether the window shows the whole panel at the width of a window as large
 // as the screen, centred between dark bands, as full screen does.
 bool showsThePanelCentred (unsigned long window, const std::string& display)
@@ -159,36 +134,33 @@ bool showsThePanelCentred (unsigned long window, const std::string& display)
 
 // A window manager that answers every request with the size it gave: the
 // window asks once to fit the room, then takes the size and shows the whole
-// panel in it; the place and zoom the user left stay stored.
+// panel in it; the place and zoom the user left stay stored. Every request
+// from the refusal until the window and the window manager are idle counts.
 TEST_F (KeptSizeProgramTest, AsksOnceAgainstARefusedSizeAndKeepsThePlaceAndZoom)
 {
     RefusingWindowManager windowManager (display(), keptFrame);
     ASSERT_EQ (windowManager.getError(), "");
     storePlaced (false);
-    const auto before = KeptPreferences::read();
+    const auto before = StoredWindow::read();
 
     RunningProgram program (display());
     const auto window = program.awaitWindow();
     ASSERT_NE (window, 0u) << "no window named Echolith of process " << program.getPid();
-    expectKeptAt (window, keptPlaced);
+    expectSettledAt (window, keptPlaced);
 
+    ConfigureRequests requests (display(), window);
+    if (! requests.isRecording())
+        GTEST_SKIP() << "the X server does not record requests (RECORD)";
     windowManager.refuseRequests (true);
-    const auto asked = windowManager.requestTimes (window).size();
     ASSERT_TRUE (windowManager.impose (window, { keptScreen.x, keptScreen.y, keptScreen.width, keptScreen.height }));
-    ASSERT_TRUE (pumpUntil ([&] { return windowManager.requestTimes (window).size() > asked; }, keptTimeoutMs))
+    ASSERT_TRUE (pumpUntil ([&] { return ! requests.read().empty(); }, programTimeoutMs))
         << "the window never asked for another size";
-    // The span counted, after the first request.
-    const auto first = windowManager.requestTimes (window)[asked];
-    std::this_thread::sleep_until (first + keptCountSpan);
-    const auto times = windowManager.requestTimes (window);
-    const auto inSpan = std::count_if (times.begin() + std::ptrdiff_t (asked), times.end(),
-                                       [&first] (auto when) { return when <= first + keptCountSpan; });
-    EXPECT_LE (inSpan, keptMostRequests);
+    expectSettledAt (window, keptScreen);
+    EXPECT_LE (requests.finish().size(), keptMostRequests);
 
-    expectKeptAt (window, keptScreen);
-    EXPECT_TRUE (pumpUntil ([&] { return showsThePanelCentred (window, display()); }, keptTimeoutMs));
+    EXPECT_TRUE (pumpUntil ([&] { return showsThePanelCentred (window, display()); }, programTimeoutMs));
     closeProgram (program, window);
-    EXPECT_EQ (KeptPreferences::read(), before);
+    EXPECT_EQ (StoredWindow::read(), before);
 }
 
 // The window fits a size from outside into the room with the frame the
@@ -203,69 +175,44 @@ TEST_F (KeptSizeProgramTest, FitsASizeFromOutsideWithTheCurrentFrame)
     RunningProgram program (display());
     const auto window = program.awaitWindow();
     ASSERT_NE (window, 0u) << "no window named Echolith of process " << program.getPid();
-    expectKeptAt (window, keptPlaced);
+    expectSettledAt (window, keptPlaced);
 
     ASSERT_TRUE (windowManager.changeFrame (window, {}));
     const auto wide = EditorBase::sizeAtScale (double (keptScreen.width) / EditorBase::baseWidth);
     const programwindows::Bounds imposed { 0, 0, wide.x, wide.y };
     ASSERT_TRUE (windowManager.impose (window, { imposed.x, imposed.y, imposed.width, imposed.height }));
-    expectKeptAt (window, imposed);
+    expectSettledAt (window, imposed);
     closeProgram (program, window);
 }
 
 // Full screen's state taken away behind openbox's back: openbox still holds
 // the window at the screen's size. The window hears that it left full
-// screen, tries to come back, takes what openbox keeps, and stops asking;
-// the place and zoom from before full screen stay stored.
+// screen, tries to come back, takes what openbox keeps, and stops asking:
+// from the change until it and openbox are idle it asks at most twice. The
+// place and zoom from before full screen stay stored.
 TEST_F (KeptSizeUnderOpenboxTest, LeavingFullScreenThatOpenboxKeepsEndsTheRequests)
 {
     storePlaced (true);
-    auto expected = KeptPreferences::read();
+    auto expected = StoredWindow::read();
     expected.fullScreen = "0";
 
     RunningProgram program (display());
     const auto window = program.awaitWindow();
     ASSERT_NE (window, 0u) << "no window named Echolith of process " << program.getPid();
-    expectKeptAt (window, keptScreen);
-    ASSERT_TRUE (awaitWindowManagerRoundTrip (display(), keptTimeoutMs));
+    expectSettledAt (window, keptScreen);
     ASSERT_TRUE (programwindows::isFullScreen (window, display()));
 
-    int requests = 0;
-    XRecording recording (display(), window, { keptConfigureWindow, keptConfigureWindow, 0, 0, false },
-                          [&requests] (XRecording::Origin origin, unsigned long, const unsigned char* data, size_t)
-                          {
-                              if (origin == XRecording::Origin::client && data[0] == keptConfigureWindow)
-                                  ++requests;
-                          });
-    if (! recording.isRecording())
+    ConfigureRequests requests (display(), window);
+    if (! requests.isRecording())
         GTEST_SKIP() << "the X server does not record requests (RECORD)";
     ASSERT_TRUE (programwindows::writeFullScreenState (window, false, display()));
-    ASSERT_TRUE (pumpUntil (
-        [&]
-        {
-            recording.readWhatCame();
-            return requests > 0;
-        },
-        keptTimeoutMs))
+    ASSERT_TRUE (pumpUntil ([&] { return ! requests.read().empty(); }, programTimeoutMs))
         << "the window never heard that it left full screen";
-
-    // Spans of the counting time, until one passes with hardly a request:
-    // coming back from full screen asks a bounded number of times.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (keptTimeoutMs);
-    int inSpan = 0;
-    do
-    {
-        recording.readWhatCame();
-        const auto counted = requests;
-        std::this_thread::sleep_for (keptCountSpan);
-        recording.readWhatCame();
-        inSpan = requests - counted;
-    } while (inSpan > keptMostRequests && std::chrono::steady_clock::now() < deadline);
-    EXPECT_LE (inSpan, keptMostRequests);
-    recording.finish();
+    expectSettledAt (window, keptScreen);
+    EXPECT_LE (requests.finish().size(), keptMostRequests);
 
     closeProgram (program, window);
-    EXPECT_EQ (KeptPreferences::read(), expected);
+    EXPECT_EQ (StoredWindow::read(), expected);
 }
 
 // Full screen left and entered again within the second in which the window
@@ -274,26 +221,28 @@ TEST_F (KeptSizeUnderOpenboxTest, LeavingFullScreenThatOpenboxKeepsEndsTheReques
 TEST_F (KeptSizeUnderOpenboxTest, FullScreenEnteredAgainAtOnceKeepsTheZoom)
 {
     storePlaced (false);
-    auto expected = KeptPreferences::read();
+    auto expected = StoredWindow::read();
     expected.fullScreen = "1";
 
     RunningProgram program (display());
     const auto window = program.awaitWindow();
     ASSERT_NE (window, 0u) << "no window named Echolith of process " << program.getPid();
-    expectKeptAt (window, keptPlaced);
+    expectSettledAt (window, keptPlaced);
     int step = 0;
+    // Each step asked as soon as the last shows, before the window is sure
+    // of it.
     for (const auto fullScreen : { true, false, true })
     {
         SCOPED_TRACE ("step " + std::to_string (++step));
         ASSERT_TRUE (programwindows::requestFullScreen (window, fullScreen, display()));
         const auto& wanted = fullScreen ? keptScreen : keptPlaced;
         const auto shown = programwindows::awaitBounds (
-            window, display(), [&wanted] (const programwindows::Bounds& b) { return b == wanted; }, keptTimeoutMs);
-        ASSERT_TRUE (shown == wanted) << describeKept (shown);
+            window, display(), [&wanted] (const programwindows::Bounds& b) { return b == wanted; }, programTimeoutMs);
+        ASSERT_EQ (shown, wanted);
     }
-    expectKeptAt (window, keptScreen);
+    expectSettledAt (window, keptScreen);
     closeProgram (program, window);
-    EXPECT_EQ (KeptPreferences::read(), expected);
+    EXPECT_EQ (StoredWindow::read(), expected);
 }
 
 // Full screen entered and left while the program could not look: it hears
@@ -304,22 +253,15 @@ TEST_F (KeptSizeUnderOpenboxTest, FullScreenEnteredAgainAtOnceKeepsTheZoom)
 TEST_F (KeptSizeUnderOpenboxTest, FullScreenHeardOfOnlyAfterItEndedAsksForNoOtherSize)
 {
     storePlaced (false);
-    const auto before = KeptPreferences::read();
+    const auto before = StoredWindow::read();
 
     RunningProgram program (display());
     const auto window = program.awaitWindow();
     ASSERT_NE (window, 0u) << "no window named Echolith of process " << program.getPid();
-    expectKeptAt (window, keptPlaced);
+    expectSettledAt (window, keptPlaced);
 
-    std::vector<std::pair<int, int>> asked;
-    XRecording recording (display(), window, { keptConfigureWindow, keptConfigureWindow, 0, 0, false },
-                          [&asked] (XRecording::Origin origin, unsigned long, const unsigned char* data, size_t bytes)
-                          {
-                              if (origin == XRecording::Origin::client && data[0] == keptConfigureWindow)
-                                  if (const auto size = askedSize (data, bytes))
-                                      asked.push_back (*size);
-                          });
-    if (! recording.isRecording())
+    ConfigureRequests requests (display(), window);
+    if (! requests.isRecording())
         GTEST_SKIP() << "the X server does not record requests (RECORD)";
 
     // Stopped, the program hears of nothing until it goes on.
@@ -331,19 +273,23 @@ TEST_F (KeptSizeUnderOpenboxTest, FullScreenHeardOfOnlyAfterItEndedAsksForNoOthe
     } goesOn { program.getPid() };
     ASSERT_TRUE (programwindows::requestFullScreen (window, true, display()));
     const auto shown = programwindows::awaitBounds (
-        window, display(), [] (const programwindows::Bounds& b) { return b == keptScreen; }, keptTimeoutMs);
-    ASSERT_TRUE (shown == keptScreen) << describeKept (shown);
+        window, display(), [] (const programwindows::Bounds& b) { return b == keptScreen; }, programTimeoutMs);
+    ASSERT_EQ (shown, keptScreen);
     ASSERT_TRUE (programwindows::requestFullScreen (window, false, display()));
-    ASSERT_TRUE (awaitWindowManagerRoundTrip (display(), keptTimeoutMs));
+    ASSERT_TRUE (awaitWindowManagerRoundTrip (display(), starvedMachineTimeoutMs));
     ASSERT_FALSE (programwindows::isFullScreen (window, display()));
     ASSERT_EQ (kill (program.getPid(), SIGCONT), 0);
 
-    expectKeptAt (window, keptPlaced);
+    expectSettledAt (window, keptPlaced);
     // The program hears of the close after all that came before it.
     closeProgram (program, window);
-    recording.finish();
-    for (const auto& size : asked)
-        EXPECT_TRUE (size.first == keptPlaced.width && size.second == keptPlaced.height)
-            << "asked for " << size.first << " x " << size.second;
-    EXPECT_EQ (KeptPreferences::read(), before);
+    for (const auto& size : requests.finish())
+    {
+        if (size)
+        {
+            EXPECT_TRUE (size->first == keptPlaced.width && size->second == keptPlaced.height)
+                << "asked for " << size->first << " x " << size->second;
+        }
+    }
+    EXPECT_EQ (StoredWindow::read(), before);
 }

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,11 +14,6 @@
 // manager after the programs, or a session whose manager was restarted.
 namespace
 {
-// Long enough for the program and the window manager on a busy machine.
-constexpr int lateManagerTimeoutMs = 60000;
-// A window manager that moved the window late would have by then.
-constexpr int lateManagerSettleMs = 500;
-
 class LateWindowManagerTest : public DesktopProgramTest
 {
 protected:
@@ -28,28 +22,6 @@ protected:
     static bool names (const std::vector<std::string>& protocols, const char* protocol)
     {
         return std::find (protocols.begin(), protocols.end(), protocol) != protocols.end();
-    }
-
-    // Waits until the window shows inside a window manager's frame, at a
-    // place it keeps a moment; gives that place, or none when the window
-    // was not framed or did not come to rest within the time.
-    std::optional<programwindows::Bounds> awaitFramed (unsigned long window)
-    {
-        const auto deadline = juce::Time::getMillisecondCounter() + juce::uint32 (lateManagerTimeoutMs);
-        const auto framed = [&] { return programwindows::frameExtents (window, display()).top > 0; };
-        if (! pumpUntil (framed, lateManagerTimeoutMs))
-            return std::nullopt;
-        auto shown = programwindows::bounds (window, display());
-        while (juce::Time::getMillisecondCounter() < deadline)
-        {
-            const auto before = shown;
-            shown = programwindows::awaitBounds (
-                window, display(), [&before] (const programwindows::Bounds& b) { return ! (b == before); },
-                lateManagerSettleMs);
-            if (shown == before)
-                return shown;
-        }
-        return std::nullopt;
     }
 };
 }
@@ -79,25 +51,23 @@ TEST_F (LateWindowManagerTest, ItsCloseButtonQuitsTheProgramWhichKeepsItsSetting
     EXPECT_TRUE (names (protocols, "WM_TAKE_FOCUS"));
 
     ASSERT_EQ (desktop->startOpenbox(), "");
-    const auto resting = awaitFramed (window);
-    ASSERT_TRUE (resting.has_value()) << "the window was not framed at a place it kept within " << lateManagerTimeoutMs
-                                      << " ms";
-    const auto framed = *resting;
+    // Framed, with openbox and the program done with the window: a title
+    // bar dragged from a place half reached would miss it.
+    const auto framed = awaitSettled (window, [&] (const programwindows::Bounds&)
+                                      { return programwindows::frameExtents (window, display()).top > 0; });
     const auto frame = programwindows::frameExtents (window, display());
+    ASSERT_GT (frame.top, 0) << "the window was not framed";
 
     // Moved by its title bar, which also makes it the active window.
     const auto titleY = framed.y - frame.top / 2;
     ASSERT_TRUE (programwindows::drag (framed.x + 200, titleY, framed.x + 260, titleY + 40, display()));
     const programwindows::Bounds moved { framed.x + 60, framed.y + 40, framed.width, framed.height };
-    const auto at = programwindows::awaitBounds (
-        window, display(), [&moved] (const programwindows::Bounds& b) { return b == moved; }, lateManagerTimeoutMs);
-    ASSERT_TRUE (at == moved) << at.x << ", " << at.y;
+    ASSERT_EQ (awaitSettled (window, [&moved] (const programwindows::Bounds& b) { return b == moved; }), moved);
 
     // Back to 100 % by its key.
-    ASSERT_TRUE (pumpUntil ([&] { return programwindows::hasInputFocus (window, display()); }, lateManagerTimeoutMs));
+    ASSERT_TRUE (pumpUntil ([&] { return programwindows::hasInputFocus (window, display()); }, programTimeoutMs));
     ASSERT_TRUE (programwindows::pressKeys ({ "Control_L", "Shift_L", "r" }, display()));
-    const auto zoomed = programwindows::awaitBounds (
-        window, display(), [] (const programwindows::Bounds& b) { return b.width == 792; }, lateManagerTimeoutMs);
+    const auto zoomed = awaitSettled (window, [] (const programwindows::Bounds& b) { return b.width == 792; });
     ASSERT_EQ (zoomed.width, 792);
 
     // The close button, the last at the title bar's right end.
@@ -126,8 +96,6 @@ TEST_F (LateWindowManagerTest, ACloseRequestOnABareServerQuitsTheProgram)
     RunningProgram program (display());
     const auto window = program.awaitWindow();
     ASSERT_NE (window, 0u);
-    const auto status = program.closeAndAwaitExit (window);
-    ASSERT_TRUE (status.has_value()) << "the program did not end after its window was asked to close";
-    EXPECT_EQ (*status, 0);
+    closeProgram (program, window);
     EXPECT_TRUE (programLogLines (home.folder).contains ("Closing UI"));
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -17,11 +18,7 @@ namespace
 // On a desktop that openbox manages.
 using ManagedWindowTest = DesktopWindowTest<DesktopSession::WindowManager::openbox>;
 
-// Long enough for the window manager on a busy machine.
-constexpr int managerTimeoutMs = 20000;
-// A window manager or program that changes the bounds late would show
-// within this.
-constexpr int leavingSettleMs = 1500;
+constexpr int managerTimeoutMs = UiTest::starvedMachineTimeoutMs;
 
 struct ZoomChoice
 {
@@ -62,14 +59,15 @@ TEST_P (ManagedWindowZoomTest, AZoomChosenInFullScreenLeavesItForTheKeptPlaceAtT
         return shownBounds() == expected
                && window->getBounds() == juce::Rectangle<int> (200, 150, expected.width, expected.height);
     };
-    EXPECT_TRUE (pumpUntil (backAtThePlace, managerTimeoutMs)) << window->getBounds().toString();
-    EXPECT_FALSE (pumpUntil ([&backAtThePlace] { return ! backAtThePlace(); }, leavingSettleMs))
-        << window->getBounds().toString();
+    EXPECT_TRUE (awaitSettled (backAtThePlace)) << window->getBounds().toString();
     EXPECT_FALSE (windowmanager::isFullScreen (*window->getPeer()));
     EXPECT_FALSE (windowPreferences().getBoolValue ("FullScreen", true));
     EXPECT_EQ (windowPreferences().getIntValue ("WindowX"), 200);
     EXPECT_EQ (windowPreferences().getIntValue ("WindowY"), 150);
-    EXPECT_DOUBLE_EQ (windowPreferences().getDoubleValue ("AppUiScale"), GetParam().width / 792.0);
+    // Stored once the window is sure it is back, a while after it shows so.
+    const auto zoom = GetParam().width / 792.0;
+    EXPECT_TRUE (pumpUntil ([&] { return std::abs (windowPreferences().getDoubleValue ("AppUiScale") - zoom) < 1e-9; }))
+        << windowPreferences().getDoubleValue ("AppUiScale");
 }
 
 // The window manager may give a window leaving full screen the place and
@@ -147,9 +145,8 @@ TEST_F (ManagedWindowTest, ItsDialogsShowWholeOverTheWindowFromTheirFirstMap)
                            && dialog->getPeer()->isFocused();
                 },
                 managerTimeoutMs));
-            // A window manager that changed the window late would have done
-            // so by then.
-            pumpUntil ([] { return false; }, 300);
+            // What the window manager and this process did to it is done.
+            ASSERT_TRUE (awaitSettled ([] { return true; }));
             trace.read();
             EXPECT_TRUE (showedWholeOnce (trace.showings(), *dialog, editor()->getScreenBounds(),
                                           { opening.width, opening.height }));

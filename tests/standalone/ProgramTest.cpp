@@ -4,7 +4,6 @@
 #include "framework/core/platform/PreferencesFile.h"
 #include "framework/editor/EditorBase.h"
 #include "product/PluginProcess.h"
-#include "support/MessageLoop.h"
 #include "support/WindowMapTrace.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +18,12 @@
 
 namespace
 {
-// From the window to what the test waits for: the sanitized program on a
-// busy machine takes over 20 s to open its ALSA device.
-constexpr int runTimeoutMs = 60000;
+const programwindows::Bounds wholeScreen { 0, 0, DesktopSession::screenWidth, DesktopSession::screenHeight };
+// A place and a zoom of the user's, and the window they give.
+const programwindows::Bounds placedWindow { 200, 150, 950, 460 };
 
 // Every end-to-end test runs on a desktop of its own, once bare and once
-// under a window manager.
+// under each window manager.
 class ProgramTest : public DesktopProgramTest, public testing::WithParamInterface<DesktopSession::WindowManager>
 {
 protected:
@@ -40,14 +39,13 @@ protected:
         const auto window = program.awaitWindow();
         ASSERT_NE (window, 0u) << "no window named Echolith of process " << program.getPid();
 
-        EXPECT_TRUE (pumpUntil (runUntil, runTimeoutMs)) << programLog().joinIntoString ("\n");
+        EXPECT_TRUE (pumpUntil (runUntil, programTimeoutMs)) << programLog().joinIntoString ("\n");
         if (screenshotName.isNotEmpty())
             shootWindow (window, screenshotName);
 
-        const auto status = program.closeAndAwaitExit (window);
-        ASSERT_TRUE (status.has_value()) << "the program did not end after its window was closed:\n"
-                                         << programLog().joinIntoString ("\n");
-        EXPECT_EQ (*status, 0);
+        closeProgram (program, window);
+        if (HasFatalFailure())
+            return;
 
         const auto lines = programLog();
         EXPECT_EQ (lines.contains ("Creating UI"), productHasPanel()) << lines.joinIntoString ("\n");
@@ -64,6 +62,17 @@ protected:
         const TemporaryHome elsewhere;
         const std::unique_ptr<juce::AudioProcessor> product (createPluginFilter());
         return product->hasEditor();
+    }
+
+    // Waits until the window shows at the place and zoom stored, or, where
+    // the window manager gives it a size of its own, settles anywhere out of
+    // full screen.
+    void expectAtThePlace (unsigned long window)
+    {
+        if (keepsSizes())
+            awaitSettled (window, [] (const programwindows::Bounds& b) { return b.width > 0 && ! (b == wholeScreen); });
+        else
+            expectSettledAt (window, placedWindow);
     }
 
     juce::String audioLine() const
@@ -106,42 +115,11 @@ TEST_P (ProgramTest, PlaysOnAlsa)
     EXPECT_TRUE (audioLine().startsWith ("AUDIO out: default 2 in: default 2 ")) << audioLine();
 }
 
-namespace
-{
-juce::String describe (const programwindows::Bounds& b)
-{
-    return juce::String (b.x) + ", " + juce::String (b.y) + ", " + juce::String (b.width) + " x "
-           + juce::String (b.height);
-}
-
-// The program's preferences as it left them.
-struct StoredWindow
-{
-    juce::String x, y, scale, fullScreen;
-
-    static StoredWindow read()
-    {
-        const auto file = preferences::open();
-        return { file->getValue ("WindowX"), file->getValue ("WindowY"), file->getValue ("AppUiScale"),
-                 file->getValue ("FullScreen") };
-    }
-
-    bool operator== (const StoredWindow& other) const
-    {
-        return x == other.x && y == other.y && scale == other.scale && fullScreen == other.fullScreen;
-    }
-};
-
-std::ostream& operator<< (std::ostream& out, const StoredWindow& stored)
-{
-    return out << "WindowX " << stored.x << ", WindowY " << stored.y << ", AppUiScale " << stored.scale
-               << ", FullScreen " << stored.fullScreen;
-}
-}
-
 // Restarts change nothing: each start opens where and as large as the last
 // one left the window, which a window manager may not take for a size of
-// its own before the panel is there.
+// its own before the panel is there. A window manager that keeps the
+// window at a size of its own shows it there, and what the user left stays
+// stored all the same.
 TEST_P (ProgramTest, OpensWhereAndAsLargeAsItWasLeftAtEveryStart)
 {
     struct Start
@@ -154,84 +132,51 @@ TEST_P (ProgramTest, OpensWhereAndAsLargeAsItWasLeftAtEveryStart)
     const Start fresh { "fresh", { (1280 - 792) / 2, (1024 - 384) / 2, 792, 384 } };
     const Start placed { "placed", { 200, 150, 950, 460 } };
 
-    const Start starts[] = { fresh, fresh, placed, placed, placed };
+    const Start starts[] = { fresh, fresh, placed, placed, placed, placed, placed };
     for (size_t i = 0; i < std::size (starts); ++i)
     {
         const auto& start = starts[i];
-        SCOPED_TRACE (start.what);
+        SCOPED_TRACE (std::string (start.what) + ", start " + std::to_string (i + 1));
         if (i == 2)
-        {
-            const auto file = preferences::open();
-            file->setValue ("WindowX", 200);
-            file->setValue ("WindowY", 150);
-            file->setValue ("AppUiScale", 950.0 / 792.0);
-            ASSERT_TRUE (file->save());
-        }
+            storeWindow (start.expected.x, start.expected.y, start.expected.width / 792.0);
         const auto before = StoredWindow::read();
 
         RunningProgram program (display());
         const auto window = program.awaitWindow();
         ASSERT_NE (window, 0u);
-        programwindows::Bounds shown;
-        EXPECT_TRUE (pumpUntil (
-            [&]
-            {
-                shown = programwindows::bounds (window, display());
-                return shown == start.expected;
-            },
-            10000))
-            << describe (shown);
-        // A window manager that imposed a size late would show here.
-        pumpUntil ([] { return false; }, 500);
-        EXPECT_TRUE (programwindows::bounds (window, display()) == start.expected)
-            << describe (programwindows::bounds (window, display()));
-
-        const auto status = program.closeAndAwaitExit (window);
-        ASSERT_TRUE (status.has_value());
-        EXPECT_EQ (*status, 0);
+        if (keepsSizes())
+            awaitSettled (window, [] (const programwindows::Bounds& b) { return b.width > 0; });
+        else
+            expectSettledAt (window, start.expected);
+        closeProgram (program, window);
+        const auto after = StoredWindow::read();
         if (before.x.isNotEmpty())
         {
-            EXPECT_EQ (StoredWindow::read(), before);
+            EXPECT_EQ (after, before);
+        }
+        if (after.scale.isNotEmpty())
+        {
+            EXPECT_DOUBLE_EQ (after.scale.getDoubleValue(), start.expected.width / 792.0);
         }
     }
 }
 
 namespace
 {
-const programwindows::Bounds wholeScreen { 0, 0, DesktopSession::screenWidth, DesktopSession::screenHeight };
-// A place and a zoom of the user's, and the window they give.
-const programwindows::Bounds placedWindow { 200, 150, 950, 460 };
-
-void storePlacedWindow (bool fullScreen)
-{
-    const auto file = preferences::open();
-    file->setValue ("WindowX", placedWindow.x);
-    file->setValue ("WindowY", placedWindow.y);
-    file->setValue ("AppUiScale", placedWindow.width / 792.0);
-    file->setValue ("FullScreen", fullScreen);
-    ASSERT_TRUE (file->save());
-}
-
-// Long enough for the window to take what it waits for on a busy machine.
-constexpr int boundsTimeoutMs = 20000;
 // JUCE drops a window's image after 3 s without painting, and when it next
 // paints it tells the window manager the window's bounds again: a window
 // idle that long meets what a user's window meets.
 constexpr int idleMs = 3500;
-// A window manager or program that changes the bounds late would show
-// within this.
-constexpr int settleMs = 500;
 
-// Waits until the window shows at the bounds, and checks that it stays
-// there a moment.
-void expectShownAt (unsigned long window, const std::string& display, const programwindows::Bounds& expected)
+// Why the desktop's window manager cannot set full screen; empty when it
+// can.
+std::string whyNoFullScreen (DesktopSession::WindowManager windowManager)
 {
-    const auto at = [&expected] (const programwindows::Bounds& b) { return b == expected; };
-    auto shown = programwindows::awaitBounds (window, display, at, boundsTimeoutMs);
-    EXPECT_TRUE (shown == expected) << describe (shown);
-    shown = programwindows::awaitBounds (
-        window, display, [&at] (const programwindows::Bounds& b) { return ! at (b); }, settleMs);
-    EXPECT_TRUE (shown == expected) << describe (shown);
+    if (windowManager == DesktopSession::WindowManager::none)
+        return "no window manager to set full screen";
+    if (windowManager == DesktopSession::WindowManager::keeping)
+        return "the test's own window manager sets no full screen";
+    return {};
 }
 
 // Lets the window idle at the bounds it has, then asks the window manager
@@ -249,24 +194,24 @@ void idleAndRequestFullScreen (unsigned long window, const std::string& display,
 // and zoom kept from before full screen are what leaving it gives back.
 TEST_P (ProgramTest, StartsFullScreenWhenLeftSoAndComesBackToTheStoredPlace)
 {
-    storePlacedWindow (true);
+    if (windowManager() == DesktopSession::WindowManager::keeping)
+        GTEST_SKIP() << whyNoFullScreen (windowManager());
+    storeWindow (placedWindow.x, placedWindow.y, placedWindow.width / 792.0, true);
     const auto before = StoredWindow::read();
 
     RunningProgram program (display());
     const auto window = program.awaitWindow();
     ASSERT_NE (window, 0u);
-    expectShownAt (window, display(), wholeScreen);
+    expectSettledAt (window, wholeScreen);
     if (managed())
     {
         EXPECT_TRUE (programwindows::isFullScreen (window, display()));
         idleAndRequestFullScreen (window, display(), false);
-        expectShownAt (window, display(), placedWindow);
+        expectAtThePlace (window);
         shootWindow (window, "standalone-after-full-screen");
     }
 
-    const auto status = program.closeAndAwaitExit (window);
-    ASSERT_TRUE (status.has_value());
-    EXPECT_EQ (*status, 0);
+    closeProgram (program, window);
     auto expected = before;
     // Left through the window manager; without one, the window quit full
     // screen and starts so again.
@@ -280,26 +225,24 @@ TEST_P (ProgramTest, StartsFullScreenWhenLeftSoAndComesBackToTheStoredPlace)
 // its zoom or place, and comes back where and as large as it was.
 TEST_P (ProgramTest, RemembersFullScreenSetThroughTheWindowManagerAndComesBackFromIt)
 {
-    if (! managed())
-        GTEST_SKIP() << "no window manager to set full screen";
-    storePlacedWindow (false);
+    if (const auto reason = whyNoFullScreen (windowManager()); ! reason.empty())
+        GTEST_SKIP() << reason;
+    storeWindow (placedWindow.x, placedWindow.y, placedWindow.width / 792.0, false);
     const auto before = StoredWindow::read();
 
     RunningProgram program (display());
     const auto window = program.awaitWindow();
     ASSERT_NE (window, 0u);
-    expectShownAt (window, display(), placedWindow);
+    expectAtThePlace (window);
     idleAndRequestFullScreen (window, display(), true);
-    expectShownAt (window, display(), wholeScreen);
+    expectSettledAt (window, wholeScreen);
     idleAndRequestFullScreen (window, display(), false);
-    expectShownAt (window, display(), placedWindow);
+    expectAtThePlace (window);
 
     // Into full screen again, and quit there.
     idleAndRequestFullScreen (window, display(), true);
-    expectShownAt (window, display(), wholeScreen);
-    const auto status = program.closeAndAwaitExit (window);
-    ASSERT_TRUE (status.has_value());
-    EXPECT_EQ (*status, 0);
+    expectSettledAt (window, wholeScreen);
+    closeProgram (program, window);
     auto expected = before;
     expected.fullScreen = "1";
     EXPECT_EQ (StoredWindow::read(), expected);
@@ -337,66 +280,28 @@ TEST_P (ProgramTest, QuitsAsTheCloseButtonDoesOnSigtermAndSighup)
     }
 }
 
-namespace
-{
-using Chord = std::vector<std::string>;
-
-// Presses the chords in turn through the X server, once, and waits until
-// what they do is done: a key pressed the moment the window is active
-// counts as much as a later one.
-bool pressAndAwait (const std::vector<Chord>& chords, const std::string& display, const std::function<bool()>& done)
-{
-    for (const auto& chord : chords)
-        if (! programwindows::pressKeys (chord, display))
-            return false;
-    return messageloop::runUntil (done, runTimeoutMs);
-}
-
-// Why keys pressed through the X server cannot reach the program here;
-// empty when they can. Only a window manager makes a window active.
-std::string whyNoKeys (bool managed, const std::string& display)
-{
-    if (! managed)
-        return "without a window manager no window is made active";
-    if (! programwindows::canPressKeys (display))
-        return "the X server takes no made-up keys";
-    return {};
-}
-
-// The program's main window once it shows and holds the X input focus; 0
-// when it never did.
-unsigned long awaitActiveWindow (RunningProgram& program, const std::string& display)
-{
-    const auto window = program.awaitWindow();
-    const auto active = [&] { return programwindows::hasInputFocus (window, display); };
-    return window != 0 && messageloop::runUntil (active, runTimeoutMs) ? window : 0;
-}
-}
-
 // The panel's keys work as soon as its window is active, without a click in
 // it: at the start, and again once a dialog they opened has closed.
 TEST_P (ProgramTest, KeysWorkOnceTheWindowIsActiveAndAgainAfterADialogCloses)
 {
-    if (const auto reason = whyNoKeys (managed(), display()); ! reason.empty())
+    if (const auto reason = whyNoKeys(); ! reason.empty())
         GTEST_SKIP() << reason;
     RunningProgram program (display());
-    const auto window = awaitActiveWindow (program, display());
+    const auto window = awaitActiveWindow (program);
     ASSERT_NE (window, 0u) << "the program's window never became active";
 
     const auto preferences = [&] { return programwindows::find ("Preferences", program.getPid(), display()); };
     for (const char* when : { "at the start", "after the dialog closed" })
     {
         SCOPED_TRACE (when);
-        ASSERT_TRUE (pressAndAwait ({ { "Control_L", "comma" } }, display(), [&] { return preferences() != 0; }))
+        ASSERT_TRUE (pressAndAwait ({ { "Control_L", "comma" } }, [&] { return preferences() != 0; }))
             << "Ctrl+, opened no preferences";
         programwindows::requestClose (preferences(), display());
         ASSERT_TRUE (pumpUntil ([&] { return preferences() == 0 && programwindows::hasInputFocus (window, display()); },
-                                runTimeoutMs));
+                                programTimeoutMs));
     }
 
-    const auto status = program.closeAndAwaitExit (window);
-    ASSERT_TRUE (status.has_value());
-    EXPECT_EQ (*status, 0);
+    closeProgram (program, window);
 }
 
 // The preferences, opened by their key again and again while another client
@@ -405,13 +310,13 @@ TEST_P (ProgramTest, KeysWorkOnceTheWindowIsActiveAndAgainAfterADialogCloses)
 // manager keeps a window's first size and place.
 TEST_P (ProgramTest, ThePreferencesShowWholeOverTheWindowFromTheirFirstMap)
 {
-    if (const auto reason = whyNoKeys (managed(), display()); ! reason.empty())
+    if (const auto reason = whyNoKeys(); ! reason.empty())
         GTEST_SKIP() << reason;
     WindowMapTrace trace (display());
     if (! trace.isTracing())
         GTEST_SKIP() << "the X server does not record events (RECORD)";
     RunningProgram program (display());
-    const auto window = awaitActiveWindow (program, display());
+    const auto window = awaitActiveWindow (program);
     ASSERT_NE (window, 0u) << "the program's window never became active";
     const auto over = programwindows::bounds (window, display());
 
@@ -421,10 +326,10 @@ TEST_P (ProgramTest, ThePreferencesShowWholeOverTheWindowFromTheirFirstMap)
         SCOPED_TRACE ("opening " + std::to_string (opening));
         trace.read();
         trace.clearShowings();
-        ASSERT_TRUE (pressAndAwait ({ { "Control_L", "comma" } }, display(),
+        ASSERT_TRUE (pressAndAwait ({ { "Control_L", "comma" } },
                                     [&] { return programwindows::hasInputFocus (preferences(), display()); }));
-        // A window manager or program that moved it late would have by then.
-        pumpUntil ([] { return false; }, 300);
+        // What the program and the window manager did to it is done.
+        ASSERT_TRUE (settle (preferences()));
         trace.read();
         const auto dialog = preferences();
         // The window manager's own windows show meanwhile too.
@@ -447,42 +352,38 @@ TEST_P (ProgramTest, ThePreferencesShowWholeOverTheWindowFromTheirFirstMap)
 
         programwindows::requestClose (dialog, display());
         ASSERT_TRUE (pumpUntil ([&] { return preferences() == 0 && programwindows::hasInputFocus (window, display()); },
-                                runTimeoutMs));
+                                programTimeoutMs));
     }
 
-    const auto status = program.closeAndAwaitExit (window);
-    ASSERT_TRUE (status.has_value());
-    EXPECT_EQ (*status, 0);
+    closeProgram (program, window);
 }
 
 // Save As by its key in the program as it starts, then a name typed and
 // Return: the preset is saved under the typed name, not the one loaded.
 TEST_P (ProgramTest, SavesAsTheTypedNameFromTheKeyboard)
 {
-    if (const auto reason = whyNoKeys (managed(), display()); ! reason.empty())
+    if (const auto reason = whyNoKeys(); ! reason.empty())
         GTEST_SKIP() << reason;
     RunningProgram program (display());
-    const auto window = awaitActiveWindow (program, display());
+    const auto window = awaitActiveWindow (program);
     ASSERT_NE (window, 0u) << "the program's window never became active";
 
     const auto presets = home.folder.getChildFile (".local/share/Brinmoor/Echolith/Presets");
     const auto saved = presets.getChildFile ("typed.xml");
     EXPECT_TRUE (
         pressAndAwait ({ { "Control_L", "Shift_L", "s" }, { "t" }, { "y" }, { "p" }, { "e" }, { "d" }, { "Return" } },
-                       display(), [&] { return saved.existsAsFile(); }));
+                       [&] { return saved.existsAsFile(); }));
     EXPECT_TRUE (saved.loadFileAsString().contains ("Name=\"typed\"")) << saved.loadFileAsString();
     EXPECT_EQ (presets.getNumberOfChildFiles (juce::File::findFiles), 1);
 
-    const auto status = program.closeAndAwaitExit (window);
-    ASSERT_TRUE (status.has_value());
-    EXPECT_EQ (*status, 0);
+    closeProgram (program, window);
 }
 
 namespace
 {
 std::string desktopName (const testing::TestParamInfo<DesktopSession::WindowManager>& info)
 {
-    return info.param == DesktopSession::WindowManager::openbox ? "Openbox" : "Bare";
+    return DesktopSession::nameOf (info.param);
 }
 
 // A laptop's screen, too small for the largest zooms.
@@ -508,9 +409,7 @@ protected:
             return b.width == largest.x && b.height == largest.y && b.x - f.left >= 0 && b.y - f.top >= 0
                    && b.x + b.width + f.right <= width && b.y + b.height + f.bottom <= height;
         };
-        const auto shown = programwindows::awaitBounds (window, display(), fits, boundsTimeoutMs);
-        EXPECT_TRUE (fits (shown)) << describe (shown);
-        return shown;
+        return awaitSettled (window, fits);
     }
 };
 }
@@ -520,13 +419,7 @@ protected:
 // screen; a window manager hears the sizes it takes.
 TEST_P (SmallScreenProgramTest, OpensWholeOnTheScreenAtTheLargestZoomThatFits)
 {
-    {
-        const auto file = preferences::open();
-        file->setValue ("WindowX", 287);
-        file->setValue ("WindowY", 192);
-        file->setValue ("AppUiScale", 2.0);
-        ASSERT_TRUE (file->save());
-    }
+    storeWindow (287, 192, 2.0);
 
     RunningProgram program (display());
     const auto window = program.awaitWindow();
@@ -543,15 +436,13 @@ TEST_P (SmallScreenProgramTest, OpensWholeOnTheScreenAtTheLargestZoomThatFits)
                 hints = programwindows::sizeHints (window, display());
                 return hints.hasMinimum && hints.hasMaximum && hints.hasAspect;
             },
-            boundsTimeoutMs));
+            programTimeoutMs));
         EXPECT_EQ (hints.minWidth, 396);
         EXPECT_EQ (hints.maxWidth, width);
     }
     shootWindow (window, "standalone-fitted-1366x768", true);
 
-    const auto status = program.closeAndAwaitExit (window);
-    ASSERT_TRUE (status.has_value());
-    EXPECT_EQ (*status, 0);
+    closeProgram (program, window);
     EXPECT_LT (shown.width, 1584);
     EXPECT_DOUBLE_EQ (preferences::open()->getDoubleValue ("AppUiScale"), 2.0);
 }
@@ -567,13 +458,7 @@ TEST_P (SmallScreenProgramTest, OpensWholeOnTheScreenNearestWhereItWasLeft)
     for (const auto& place : { Place { 1200, 600 }, Place { 1000, 500 } })
     {
         SCOPED_TRACE (std::to_string (place.x) + ", " + std::to_string (place.y));
-        {
-            const auto file = preferences::open();
-            file->setValue ("WindowX", place.x);
-            file->setValue ("WindowY", place.y);
-            file->setValue ("AppUiScale", 1.0);
-            ASSERT_TRUE (file->save());
-        }
+        storeWindow (place.x, place.y, 1.0);
 
         RunningProgram program (display());
         const auto window = program.awaitWindow();
@@ -585,18 +470,11 @@ TEST_P (SmallScreenProgramTest, OpensWholeOnTheScreenNearestWhereItWasLeft)
                    == programwindows::Bounds { std::min (place.x, width - f.right - 792),
                                                std::min (place.y, height - f.bottom - 384), 792, 384 };
         };
-        auto shown = programwindows::awaitBounds (window, display(), nearest, boundsTimeoutMs);
-        EXPECT_TRUE (nearest (shown)) << describe (shown);
-        // A window manager that placed it late would have by then.
-        shown = programwindows::awaitBounds (
-            window, display(), [&nearest] (const programwindows::Bounds& b) { return ! nearest (b); }, settleMs);
-        EXPECT_TRUE (nearest (shown)) << describe (shown);
+        awaitSettled (window, nearest);
         if (place.x == 1200)
             shootWindow (window, "standalone-left-partly-off-1366x768", true);
 
-        const auto status = program.closeAndAwaitExit (window);
-        ASSERT_TRUE (status.has_value());
-        EXPECT_EQ (*status, 0);
+        closeProgram (program, window);
     }
 }
 
@@ -614,7 +492,7 @@ TEST_P (SmallScreenProgramTest, FullScreenShowsThePanelCentred)
     RunningProgram program (display());
     const auto window = program.awaitWindow();
     ASSERT_NE (window, 0u);
-    expectShownAt (window, display(), { 0, 0, width, height });
+    expectSettledAt (window, { 0, 0, width, height });
 
     // The panel at the screen's width, centred: dark above and below it.
     const auto panelHeight = EditorBase::sizeAtScale (double (width) / EditorBase::baseWidth).y;
@@ -630,17 +508,19 @@ TEST_P (SmallScreenProgramTest, FullScreenShowsThePanelCentred)
                    && dark (at (width / 2, height - top / 2)) && ! dark (at (width / 2, top + panelHeight / 2))
                    && ! dark (at (width / 2, top + 2));
         },
-        boundsTimeoutMs));
+        programTimeoutMs));
     shootWindow (window, "standalone-full-screen-1366x768");
 
-    const auto status = program.closeAndAwaitExit (window);
-    ASSERT_TRUE (status.has_value());
-    EXPECT_EQ (*status, 0);
+    closeProgram (program, window);
 }
 
 INSTANTIATE_TEST_SUITE_P (Desktops, ProgramTest,
-                          testing::Values (DesktopSession::WindowManager::none, DesktopSession::WindowManager::openbox),
+                          testing::Values (DesktopSession::WindowManager::none, DesktopSession::WindowManager::openbox,
+                                           DesktopSession::WindowManager::fluxbox, DesktopSession::WindowManager::i3,
+                                           DesktopSession::WindowManager::keeping),
                           desktopName);
+// The window managers that let the window choose its size.
 INSTANTIATE_TEST_SUITE_P (Desktops, SmallScreenProgramTest,
-                          testing::Values (DesktopSession::WindowManager::none, DesktopSession::WindowManager::openbox),
+                          testing::Values (DesktopSession::WindowManager::none, DesktopSession::WindowManager::openbox,
+                                           DesktopSession::WindowManager::fluxbox),
                           desktopName);

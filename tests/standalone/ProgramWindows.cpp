@@ -115,26 +115,25 @@ bool sendClientMessage (Display* display, Window target, Window window, const ch
 
 // A window manager puts each top-level window into a frame of its own: the
 // program's window is then a child, or grandchild, of the root's child.
-Window findBelow (Display* display, Window parent, const std::string& name, long pid, int depth)
+void findBelow (Display* display, Window parent, const std::string& name, long pid, int depth,
+                std::vector<unsigned long>& found)
 {
     Window root = 0, itsParent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
     if (XQueryTree (display, parent, &root, &itsParent, &children, &count) == 0)
-        return 0;
+        return;
 
-    Window found = 0;
-    for (unsigned int i = 0; i < count && found == 0; ++i)
+    for (unsigned int i = 0; i < count; ++i)
     {
         if (isNamed (display, children[i], name) && processOf (display, children[i]) == pid
             && isViewable (display, children[i]))
-            found = children[i];
+            found.push_back (children[i]);
         else if (depth > 1)
-            found = findBelow (display, children[i], name, pid, depth - 1);
+            findBelow (display, children[i], name, pid, depth - 1, found);
     }
     if (children != nullptr)
         XFree (children);
-    return found;
 }
 }
 
@@ -187,12 +186,19 @@ bool hasWindowManager (const std::string& display)
     return present;
 }
 
-unsigned long find (const std::string& name, long pid, const std::string& display)
+std::vector<unsigned long> findEvery (const std::string& name, long pid, const std::string& display)
 {
     Connection connection (display);
-    if (connection.display == nullptr)
-        return 0;
-    return findBelow (connection.display, DefaultRootWindow (connection.display), name, pid, 3);
+    std::vector<unsigned long> found;
+    if (connection.display != nullptr)
+        findBelow (connection.display, DefaultRootWindow (connection.display), name, pid, 3, found);
+    return found;
+}
+
+unsigned long find (const std::string& name, long pid, const std::string& display)
+{
+    const auto found = findEvery (name, pid, display);
+    return found.empty() ? 0 : found.front();
 }
 
 bool requestClose (unsigned long window, const std::string& name)
@@ -204,6 +210,11 @@ bool requestClose (unsigned long window, const std::string& name)
     return sendClientMessage (display, window, window, "WM_PROTOCOLS",
                               { static_cast<long> (XInternAtom (display, "WM_DELETE_WINDOW", False)), CurrentTime },
                               NoEventMask);
+}
+
+std::ostream& operator<< (std::ostream& out, const Bounds& b)
+{
+    return out << b.x << ", " << b.y << ", " << b.width << " x " << b.height;
 }
 
 Bounds bounds (unsigned long window, const std::string& display)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ bool hasWindowManager (const std::string& display);
 // process, also inside a window manager's frame; 0 when there is none.
 unsigned long find (const std::string& name, long pid, const std::string& display = {});
 
+// Every such window, bottom first: the program's alerts take its name too.
+std::vector<unsigned long> findEvery (const std::string& name, long pid, const std::string& display);
+
 // Asks the window to close as a window manager does: a WM_PROTOCOLS client
 // message carrying WM_DELETE_WINDOW.
 bool requestClose (unsigned long window, const std::string& display = {});
@@ -42,6 +46,9 @@ struct Bounds
         return x == other.x && y == other.y && width == other.width && height == other.height;
     }
 };
+
+// "x, y, width x height", for failure messages.
+std::ostream& operator<< (std::ostream& out, const Bounds& b);
 
 // Where the window's own area (inside any frame) lies on the screen; empty
 // when it cannot tell.

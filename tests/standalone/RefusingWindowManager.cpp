@@ -4,6 +4,8 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
@@ -165,8 +167,12 @@ struct RefusingWindowManager::Server
                 geometry.erase (window);
                 frames.erase (window);
                 mapped.erase (window);
+                focusLastShown (window);
                 break;
             }
+            case XCB_UNMAP_NOTIFY:
+                focusLastShown (reinterpret_cast<const xcb_unmap_notify_event_t&> (event).window);
+                break;
             case XCB_MAP_REQUEST:
             {
                 const auto window = reinterpret_cast<const xcb_map_request_event_t&> (event).window;
@@ -182,6 +188,7 @@ struct RefusingWindowManager::Server
                     xcb_configure_window (connection, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
                 }
                 mapped.insert (window);
+                shown.push_back (window);
                 xcb_map_window (connection, window);
                 xcb_set_input_focus (connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
                 break;
@@ -203,7 +210,6 @@ struct RefusingWindowManager::Server
         bool refuse = false;
         {
             const std::lock_guard<std::mutex> scope (lock);
-            requests[request.window].push_back (Clock::now());
             refuse = refusing;
         }
         const auto known = geometry.find (request.window);
@@ -257,6 +263,19 @@ struct RefusingWindowManager::Server
             given.height = request.height;
     }
 
+    // A window gone from the screen hands the focus back to the one shown
+    // before it, as a window manager does when a dialog closes.
+    void focusLastShown (xcb_window_t gone)
+    {
+        const auto was = std::find (shown.begin(), shown.end(), gone);
+        if (was == shown.end())
+            return;
+        const auto hadFocus = was + 1 == shown.end();
+        shown.erase (was);
+        if (hadFocus && ! shown.empty())
+            xcb_set_input_focus (connection, XCB_INPUT_FOCUS_POINTER_ROOT, shown.back(), XCB_CURRENT_TIME);
+    }
+
     const Frame& frameOf (xcb_window_t window) const
     {
         const auto known = frames.find (window);
@@ -285,6 +304,8 @@ struct RefusingWindowManager::Server
     std::map<xcb_window_t, Bounds> geometry;
     std::map<xcb_window_t, Frame> frames;
     std::set<xcb_window_t> mapped;
+    // The windows it showed, in the order it did, those still shown.
+    std::vector<xcb_window_t> shown;
     bool stopping = false;
 
     // Shared with the test thread, under the lock.
@@ -294,7 +315,6 @@ struct RefusingWindowManager::Server
     std::uint64_t posted = 0, done = 0;
     bool refusing = false;
     bool ended = false;
-    std::map<xcb_window_t, std::vector<Clock::time_point>> requests;
 };
 
 RefusingWindowManager::RefusingWindowManager (const std::string& display, Frame frame)
@@ -342,11 +362,4 @@ bool RefusingWindowManager::changeFrame (unsigned long window, Frame frame)
             server->frames[id] = frame;
             server->tellFrame (id);
         });
-}
-
-std::vector<RefusingWindowManager::Clock::time_point> RefusingWindowManager::requestTimes (unsigned long window) const
-{
-    const std::lock_guard<std::mutex> scope (server->lock);
-    const auto known = server->requests.find (static_cast<xcb_window_t> (window));
-    return known != server->requests.end() ? known->second : std::vector<Clock::time_point> {};
 }

@@ -1,20 +1,17 @@
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <vector>
 
 // A small window manager for one test, on a display that has none yet. It
-// maps the windows asked for, gives them the input focus and tells of a
-// frame around them (_NET_FRAME_EXTENTS, also on request before the map)
-// without drawing one. It answers each configure request of a window as
+// maps the windows asked for, gives them the input focus, back to the one
+// shown before when one goes, and tells of a frame around them
+// (_NET_FRAME_EXTENTS, also on request before the map) without drawing one. It answers each configure request of a window as
 // told: granted as asked, or refused with the window's own geometry (the
 // synthetic ConfigureNotify a window manager sends for a request it does not
 // grant), as a window manager that keeps a window at a size of its own
 // does. It resizes a window of its own accord, as a maximise or a tiling
-// does, changes the frame it tells of, as a change of decorations does, and
-// notes when each configure request came.
+// does, and changes the frame it tells of, as a change of decorations does.
 //
 // Threads: it serves the display on a thread of its own, over an XCB
 // connection of its own (XCB keeps its errors to the connection that caused
@@ -34,8 +31,6 @@ public:
         int x = 0, y = 0, width = 0, height = 0;
     };
 
-    using Clock = std::chrono::steady_clock;
-
     // Manages the display's screen with this frame around every window,
     // granting requests until told to refuse them.
     RefusingWindowManager (const std::string& display, Frame frame);
@@ -52,9 +47,6 @@ public:
 
     // Tells of this frame around the window from now on.
     bool changeFrame (unsigned long window, Frame frame);
-
-    // When the window's configure requests came, in order.
-    std::vector<Clock::time_point> requestTimes (unsigned long window) const;
 
 private:
     struct Server;

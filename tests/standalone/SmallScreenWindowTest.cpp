@@ -12,11 +12,7 @@ namespace
 {
 constexpr int laptopWidth = 1366;
 constexpr int laptopHeight = 768;
-// Long enough for the window manager on a busy machine.
-constexpr int laptopShownTimeoutMs = 20000;
-// A window manager or program that changes the bounds late would show
-// within this.
-constexpr int laptopSettleMs = 1000;
+constexpr int laptopShownTimeoutMs = UiTest::starvedMachineTimeoutMs;
 
 struct BareLaptop
 {
@@ -64,8 +60,8 @@ protected:
         return EditorBase::sizeAtScale (std::min (room.x / EditorBase::baseWidth, room.y / EditorBase::baseHeight));
     }
 
-    // Waits until the window shows with the size, whole on the screen, and
-    // checks that it stays so a moment.
+    // Waits until the window shows with the size, whole on the screen, once
+    // it and the window manager are idle.
     void expectShownWholeAt (juce::Point<int> size)
     {
         expectShownWholeAtSizeOf ([size] { return size; });
@@ -82,8 +78,7 @@ protected:
     {
         const auto met = [this, &size]
         { return shown().getWidth() == size().x && shown().getHeight() == size().y && wholeOnScreen(); };
-        EXPECT_TRUE (pumpUntil (met, laptopShownTimeoutMs)) << shown().toString();
-        EXPECT_FALSE (pumpUntil ([&met] { return ! met(); }, laptopSettleMs)) << shown().toString();
+        EXPECT_TRUE (this->awaitSettled (met)) << shown().toString();
     }
 
     // Where the panel's corners land in the editor.
@@ -102,7 +97,7 @@ public:
     template <typename Screen>
     static std::string GetName (int)
     {
-        return Screen::manager == DesktopSession::WindowManager::openbox ? "Openbox" : "Bare";
+        return DesktopSession::nameOf (Screen::manager);
     }
 };
 
@@ -242,15 +237,12 @@ TYPED_TEST (SmallScreenWindowTest, ResizesOfOtherShapesShowTheWholePanel)
         if (! this->managed() && resize.width < 396)
             continue;
         SCOPED_TRACE (juce::String (resize.width) + " x " + juce::String (resize.height));
-        const auto before = this->shown();
         ASSERT_TRUE (
             programwindows::resizeWindow (this->handle(), resize.width, resize.height, this->session->getDisplay()));
-        this->pumpUntil ([this, &before] { return this->shown() != before; }, laptopSettleMs);
-        // The window manager's own steps, then the window hears the last.
-        this->pumpUntil ([] { return false; }, laptopSettleMs / 2);
-        ASSERT_TRUE (this->pumpUntil (
-            [this] { return this->window->getBounds().withPosition (0, 0) == this->shown().withPosition (0, 0); },
-            laptopShownTimeoutMs));
+        // The window manager's own steps, and the window's answers to them,
+        // done: the window has the size the X server shows.
+        ASSERT_TRUE (this->awaitSettled (
+            [this] { return this->window->getBounds().withPosition (0, 0) == this->shown().withPosition (0, 0); }));
 
         const auto size = this->shown();
         if (this->managed())

@@ -25,14 +25,20 @@ bool awaitWindowManagerRoundTrip (const std::string& display, int timeoutMs)
     const std::uint32_t events[] = { XCB_EVENT_MASK_PROPERTY_CHANGE };
     xcb_create_window (connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
                        XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK, events);
-    xcb_client_message_event_t message {};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = request;
-    xcb_send_event (connection, 0, screen->root,
-                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                    reinterpret_cast<const char*> (&message));
+    // Selected on the root by this connection alone, beside what other
+    // clients select there.
+    xcb_change_window_attributes (connection, screen->root, XCB_CW_EVENT_MASK, events);
+    for (const auto about : { window, screen->root })
+    {
+        xcb_client_message_event_t message {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = about;
+        message.type = request;
+        xcb_send_event (connection, 0, screen->root,
+                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                        reinterpret_cast<const char*> (&message));
+    }
     xcb_flush (connection);
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (timeoutMs);
@@ -43,8 +49,8 @@ bool awaitWindowManagerRoundTrip (const std::string& display, int timeoutMs)
         {
             const auto& changed = reinterpret_cast<const xcb_property_notify_event_t&> (*event);
             answered = answered
-                       || ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && changed.window == window
-                           && changed.atom == extents);
+                       || ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY
+                           && (changed.window == window || changed.window == screen->root) && changed.atom == extents);
             std::free (event);
         }
         const auto left =

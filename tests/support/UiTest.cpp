@@ -1,6 +1,7 @@
 #include "support/UiTest.h"
 
 #include "framework/ui/lookandfeel/WexLookAndFeel.h"
+#include "support/ClientRoundTrip.h"
 #include "support/MessageLoop.h"
 #include "support/XServer.h"
 
@@ -145,6 +146,9 @@ testing::AssertionResult coloursNear (juce::Colour actual, juce::Colour expected
 void UiWindowTest::SetUp()
 {
     UiTest::SetUp();
+    // Before JUCE opens the display, for the round trips through it.
+    if (environment ("DISPLAY").isNotEmpty())
+        preparePings ({});
     displayOpened();
 }
 
@@ -181,14 +185,19 @@ juce::ComponentPeer& UiWindowTest::peer()
 bool UiWindowTest::hearsAMoveXlibHeld()
 {
     // Until the window has painted and idles: a paint's completion event
-    // would make the connection readable again.
-    pumpUntil ([] { return false; }, 300);
+    // would make the connection readable again. Once JUCE has answered a
+    // round trip sent after the paint, it has handled the completion too.
+    const auto handle = juce::pointer_sized_uint (peer().getNativeHandle());
+    EXPECT_TRUE (pumpUntil ([this] { return window.paints > 0; })) << "the window never painted";
+    const auto idle = awaitClientRoundTrip (handle, {}, starvedMachineTimeoutMs,
+                                            [] { messageloop::runFor (messageloop::checkIntervalMs); });
+    EXPECT_EQ (idle, "");
 
     const auto target = peer().getBounds().getPosition() + juce::Point<int> (37, 23);
-    xserver::moveWindow (juce::pointer_sized_uint (peer().getNativeHandle()), target.x, target.y);
+    xserver::moveWindow (handle, target.x, target.y);
     peer().isFocused();
 
-    const auto heard = pumpUntil ([this, target] { return peer().getBounds().getPosition() == target; }, 2000);
+    const auto heard = pumpUntil ([this, target] { return peer().getBounds().getPosition() == target; });
     EXPECT_TRUE (heard) << "the window stands at " << peer().getBounds().toString() << ", moved to "
                         << target.toString();
     return heard;

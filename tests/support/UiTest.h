@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/StarvedMachine.h"
+
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -19,7 +21,7 @@ class UiTest : public testing::Test
 public:
     // A deadline for what a test waits for that a machine starved of
     // processor time meets.
-    static constexpr int starvedMachineTimeoutMs = 30000;
+    static constexpr int starvedMachineTimeoutMs = starvedmachine::timeoutMs;
 
 protected:
     UiTest();
@@ -112,6 +114,14 @@ protected:
 private:
     void sendMouse (juce::Point<float> position, Source source, juce::ModifierKeys modifiers);
 
-    juce::Component window;
+    // The desktop window around the content, which counts its paints:
+    // over the children, as an opaque content leaves nothing of its own.
+    struct Window : juce::Component
+    {
+        void paintOverChildren (juce::Graphics&) override { ++paints; }
+        int paints = 0;
+    };
+
+    Window window;
     juce::int64 eventTime = juce::Time::currentTimeMillis();
 };

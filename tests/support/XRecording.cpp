@@ -1,10 +1,15 @@
 #include "support/XRecording.h"
 
+#include "support/StarvedMachine.h"
+
+#include <gtest/gtest.h>
+
 #include <X11/Xlib.h>
 #if ECHOLITH_TESTS_HAVE_XRECORD
 #include <X11/extensions/record.h>
 #endif
 
+#include <chrono>
 #include <poll.h>
 
 #if ECHOLITH_TESTS_HAVE_XRECORD
@@ -33,23 +38,30 @@ struct XRecording::Connection
             self.ended = true;
         else if ((item->category == XRecordFromClient || item->category == XRecordFromServer) && item->data != nullptr
                  && self.intercept)
+        {
+            ++self.handedOn;
             self.intercept (item->category == XRecordFromClient ? Origin::client : Origin::server, item->id_base,
                             item->data, std::size_t (item->data_len) * 4);
+        }
         XRecordFreeData (item);
     }
 
-    // Reads what the server recorded until the flag is raised, for at most
-    // a few seconds.
+    // Reads what the server recorded until the flag is raised, within the
+    // starved-machine deadline.
     bool readUntil (const bool& flag)
     {
-        for (int step = 0; step < 300 && ! flag; ++step)
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (starvedmachine::timeoutMs);
+        for (;;)
         {
             XRecordProcessReplies (data);
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds> (deadline - std::chrono::steady_clock::now())
+                    .count();
+            if (flag || left <= 0)
+                return flag;
             pollfd descriptor { ConnectionNumber (data), POLLIN, 0 };
-            if (! flag)
-                poll (&descriptor, 1, 10);
+            poll (&descriptor, 1, static_cast<int> (left));
         }
-        return flag;
     }
 
     Display* const control;
@@ -58,6 +70,7 @@ struct XRecording::Connection
     XRecordContext context = 0;
     bool started = false;
     bool ended = false;
+    unsigned long handedOn = 0;
 };
 
 XRecording::XRecording (const std::string& display, unsigned long clientResource, const Ranges& ranges,
@@ -89,10 +102,12 @@ XRecording::XRecording (const std::string& display, unsigned long clientResource
         || XRecordEnableContextAsync (c.data, c.context, Connection::dispatch, reinterpret_cast<XPointer> (&c)) == 0)
     {
         c.context = 0;
+        ADD_FAILURE() << "the X server has RECORD but would not record";
         return;
     }
     XFlush (c.data);
-    c.readUntil (c.started);
+    if (! c.readUntil (c.started))
+        ADD_FAILURE() << "the X server's recording did not start within " << starvedmachine::timeoutMs << " ms";
 }
 
 XRecording::~XRecording()
@@ -105,30 +120,37 @@ bool XRecording::isRecording() const noexcept
     return connection->context != 0 && connection->started;
 }
 
-void XRecording::readWhatCame()
+void XRecording::readWhatCame (int waitMs)
 {
     auto& c = *connection;
     if (c.context == 0)
         return;
     // What the server handled up to the round trip has been recorded by then.
     XSync (c.control, False);
+    const auto before = c.handedOn;
+    XRecordProcessReplies (c.data);
     pollfd descriptor { ConnectionNumber (c.data), POLLIN, 0 };
+    if (c.handedOn == before && waitMs > 0)
+        poll (&descriptor, 1, waitMs);
     do
         XRecordProcessReplies (c.data);
     while (poll (&descriptor, 1, 0) > 0);
 }
 
-void XRecording::finish()
+bool XRecording::finish()
 {
     auto& c = *connection;
     if (c.context == 0)
-        return;
+        return c.ended;
     XRecordDisableContext (c.control, c.context);
     XSync (c.control, False);
-    c.readUntil (c.ended);
+    if (c.started && ! c.readUntil (c.ended))
+        ADD_FAILURE() << "the X server's recording did not end within " << starvedmachine::timeoutMs
+                      << " ms: what it recorded last is missing";
     XRecordFreeContext (c.control, c.context);
     XSync (c.control, False);
     c.context = 0;
+    return c.ended;
 }
 #else
 struct XRecording::Connection
@@ -147,7 +169,10 @@ bool XRecording::isRecording() const noexcept
     return false;
 }
 
-void XRecording::readWhatCame() {}
+void XRecording::readWhatCame (int) {}
 
-void XRecording::finish() {}
+bool XRecording::finish()
+{
+    return false;
+}
 #endif

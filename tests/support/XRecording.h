@@ -14,7 +14,9 @@
 // recorded until it is read.
 //
 // Test thread only. Where the server or this build has no RECORD, nothing
-// is recorded.
+// is recorded. A recording the server has but whose start or end does not
+// come within the starved-machine deadline fails the test that made it:
+// what it would have recorded is unknown, and a skip would pass.
 class XRecording
 {
 public:
@@ -45,11 +47,14 @@ public:
 
     bool isRecording() const noexcept;
 
-    // Hands on what the server recorded until now.
-    void readWhatCame();
+    // Hands on what the server recorded until now, having waited up to the
+    // time for more to come when nothing had.
+    void readWhatCame (int waitMs = 0);
 
-    // Ends the recording once all the server recorded has been handed on.
-    void finish();
+    // Ends the recording once all the server recorded has been handed on:
+    // it waits for the end's marker, which comes after the last of it.
+    // False, and the test failed, when the marker did not come.
+    bool finish();
 
 private:
     struct Connection;
