@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <poll.h>
@@ -66,6 +67,11 @@ struct RefusingWindowManager::Server
         const auto supporting = xcbAtom (connection, "_NET_SUPPORTING_WM_CHECK");
         for (const auto window : { root, check })
             xcb_change_property (connection, XCB_PROP_MODE_REPLACE, window, supporting, XCB_ATOM_WINDOW, 32, 1, &check);
+        // What it answers, as window managers list it: clients ask for a
+        // frame's size before the window shows only where it is listed.
+        const xcb_atom_t supported[] = { supporting, frameExtents, requestFrameExtents };
+        xcb_change_property (connection, XCB_PROP_MODE_REPLACE, root, xcbAtom (connection, "_NET_SUPPORTED"),
+                             XCB_ATOM_ATOM, 32, std::size (supported), supported);
         const char name[] = "refusing";
         xcb_change_property (connection, XCB_PROP_MODE_REPLACE, check, xcbAtom (connection, "_NET_WM_NAME"),
                              xcbAtom (connection, "UTF8_STRING"), 8, sizeof (name) - 1, name);
