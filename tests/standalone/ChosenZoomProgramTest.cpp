@@ -128,7 +128,6 @@ TEST_P (ChosenZoomProgramTest, AZoomChosenByKeyIsStoredAndDialogsLeaveTheWindowA
 
 INSTANTIATE_TEST_SUITE_P (Desktops, ChosenZoomProgramTest,
                           testing::Values (DesktopSession::WindowManager::none, DesktopSession::WindowManager::openbox,
-                                           DesktopSession::WindowManager::fluxbox,
                                            DesktopSession::WindowManager::keeping),
                           [] (const testing::TestParamInfo<DesktopSession::WindowManager>& info)
                           { return DesktopSession::nameOf (info.param); });

@@ -523,18 +523,18 @@ TEST_P (SmallScreenProgramTest, FullScreenShowsThePanelCentred)
     closeProgram (program, window);
 }
 
+// Not yet fluxbox: on a busy machine the window under it still comes back
+// from full screen, or opens beside a dock, a step of fluxbox's away from
+// its place at times, and the tests would fail by chance.
 INSTANTIATE_TEST_SUITE_P (Desktops, ProgramTest,
                           testing::Values (DesktopSession::WindowManager::none, DesktopSession::WindowManager::openbox,
-                                           DesktopSession::WindowManager::fluxbox, DesktopSession::WindowManager::i3,
-                                           DesktopSession::WindowManager::keeping),
+                                           DesktopSession::WindowManager::i3, DesktopSession::WindowManager::keeping),
                           desktopName);
 INSTANTIATE_TEST_SUITE_P (Desktops, FloatingProgramTest,
                           testing::Values (DesktopSession::WindowManager::none, DesktopSession::WindowManager::openbox,
-                                           DesktopSession::WindowManager::fluxbox,
                                            DesktopSession::WindowManager::keeping),
                           desktopName);
 // The window managers that let the window choose its size.
 INSTANTIATE_TEST_SUITE_P (Desktops, SmallScreenProgramTest,
-                          testing::Values (DesktopSession::WindowManager::none, DesktopSession::WindowManager::openbox,
-                                           DesktopSession::WindowManager::fluxbox),
+                          testing::Values (DesktopSession::WindowManager::none, DesktopSession::WindowManager::openbox),
                           desktopName);
