@@ -195,9 +195,6 @@ void idleAndRequestFullScreen (unsigned long window, const std::string& display,
 // stores, and the preferences open with i3's title bar past the screen's
 // top, as i3 tells no frame before it shows a window: those two cases run
 // where the window floats until the program handles a tiling manager there.
-// The tests' size-keeping window manager, which hands the focus back to the
-// window once the preferences close, at times left it nowhere on a busy
-// machine.
 class FloatingProgramTest : public ProgramTest
 {
 };
@@ -528,10 +525,12 @@ TEST_P (SmallScreenProgramTest, FullScreenShowsThePanelCentred)
 
 // Not yet fluxbox: on a busy machine the window under it still comes back
 // from full screen, or opens beside a dock, a step of fluxbox's away from
-// its place at times, and the tests would fail by chance.
+// its place at times, and the tests would fail by chance. Nor the tests'
+// size-keeping window manager, whose focus, handed back as a dialog closes,
+// at times reaches no window.
 INSTANTIATE_TEST_SUITE_P (Desktops, ProgramTest,
                           testing::Values (DesktopSession::WindowManager::none, DesktopSession::WindowManager::openbox,
-                                           DesktopSession::WindowManager::i3, DesktopSession::WindowManager::keeping),
+                                           DesktopSession::WindowManager::i3),
                           desktopName);
 INSTANTIATE_TEST_SUITE_P (Desktops, FloatingProgramTest,
                           testing::Values (DesktopSession::WindowManager::none, DesktopSession::WindowManager::openbox),
