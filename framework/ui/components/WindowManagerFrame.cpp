@@ -17,9 +17,14 @@ namespace
 // read.
 constexpr long mostSupported = 1024;
 
+// How long a window waits for its frame before it is mapped: the frame is
+// only an aid to placing it, and a window manager that does not list the
+// request is likely never to answer it.
+constexpr juce::uint32 listedWaitMs = 1000;
+constexpr juce::uint32 unlistedWaitMs = 100;
+
 // Whether the window manager lists the atom among what it supports
-// (_NET_SUPPORTED on the root): one that does not never answers the
-// request.
+// (_NET_SUPPORTED on the root).
 bool supports (::Display* connection, const char* name)
 {
     const auto supported = xutil::Atoms::getIfExists (connection, "_NET_SUPPORTED");
@@ -74,8 +79,11 @@ std::optional<juce::BorderSize<int>> frameExtents (juce::ComponentPeer& peer)
 juce::BorderSize<int> requestFrameExtents (juce::ComponentPeer& peer)
 {
     auto* connection = xdisplay::connection();
-    if (connection == nullptr || ! supports (connection, "_NET_REQUEST_FRAME_EXTENTS"))
+    if (connection == nullptr)
         return {};
+    // i3 answers the request without listing it among what it supports; a
+    // manager that lists it may still take its time.
+    const auto listed = supports (connection, "_NET_REQUEST_FRAME_EXTENTS");
     // Made now, so that the answer can be read by name.
     xutil::Atoms::getCreating (connection, "_NET_FRAME_EXTENTS");
 
@@ -88,7 +96,7 @@ juce::BorderSize<int> requestFrameExtents (juce::ComponentPeer& peer)
         juce::X11Symbols::getInstance()->xSync (connection, False);
     }
 
-    const auto deadline = juce::Time::getMillisecondCounter() + 1000;
+    const auto deadline = juce::Time::getMillisecondCounter() + (listed ? listedWaitMs : unlistedWaitMs);
     for (;;)
     {
         if (const auto frame = frameExtents (peer))

@@ -23,8 +23,9 @@ bool isManaged();
 // For a window that is not mapped yet: the frame the window manager will
 // put around it, in JUCE's logical pixels, as the manager tells on request.
 // JUCE learns it only once the window is mapped. None when the manager does
-// not tell within a second, and at once when it does not list the request
-// among what it supports (_NET_SUPPORTED): i3 is one that never tells.
+// not tell within a second where it lists the request among what it
+// supports (_NET_SUPPORTED), or within a tenth of that where it does not:
+// i3 tells at once without listing it, others never tell.
 juce::BorderSize<int> requestFrameExtents (juce::ComponentPeer& peer);
 
 // The frame the window manager puts around the window now

@@ -14,8 +14,8 @@ constexpr int sendEventOfFrameTest = 25;
 
 // The harness's bare display with the list of what a window manager
 // supports written on its root as the case has it; no window manager
-// answers. A window manager that does not list the request never answers
-// it: i3 is one.
+// answers. A window manager may answer the request without listing it:
+// i3 is one.
 class WindowManagerFrameTest : public UiWindowTest
 {
 protected:
@@ -27,7 +27,7 @@ protected:
 };
 } // namespace
 
-TEST_F (WindowManagerFrameTest, AsksForTheFrameOnlyWhereTheWindowManagerSupportsTheRequest)
+TEST_F (WindowManagerFrameTest, AsksForTheFrameWhetherOrNotTheWindowManagerListsTheRequest)
 {
     if (IsSkipped())
         return;
@@ -36,14 +36,12 @@ TEST_F (WindowManagerFrameTest, AsksForTheFrameOnlyWhereTheWindowManagerSupports
         const char* what;
         // The atoms' names; none: no list at all.
         std::optional<std::vector<const char*>> supported;
-        bool asks;
     };
     const Case cases[] = {
-        { "no list", std::nullopt, false },
-        { "a list without the request", std::vector<const char*> { "_NET_WM_STATE", "_NET_WM_WINDOW_TYPE_DIALOG" },
-          false },
+        { "no list", std::nullopt },
+        { "a list without the request", std::vector<const char*> { "_NET_WM_STATE", "_NET_WM_WINDOW_TYPE_DIALOG" } },
         { "a list with the request",
-          std::vector<const char*> { "_NET_WM_STATE", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS" }, true },
+          std::vector<const char*> { "_NET_WM_STATE", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS" } },
     };
     juce::Component window;
     window.setSize (200, 100);
@@ -69,6 +67,6 @@ TEST_F (WindowManagerFrameTest, AsksForTheFrameOnlyWhereTheWindowManagerSupports
             GTEST_SKIP() << "the X server does not record requests (RECORD)";
         // Nobody answers: the frame is none either way.
         EXPECT_TRUE (windowframe::requestFrameExtents (peer).isEmpty());
-        EXPECT_EQ (recorder.finish()[sendEventOfFrameTest], c.asks ? 1 : 0);
+        EXPECT_EQ (recorder.finish()[sendEventOfFrameTest], 1);
     }
 }
