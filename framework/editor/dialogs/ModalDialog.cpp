@@ -96,7 +96,12 @@ WexModalDialogWindow* showModalDialog (const juce::String& title, juce::Componen
     if (windowframe::isManaged())
         if (auto* peer = window->getPeer())
         {
-            const auto frame = windowframe::requestFrameExtents (*peer);
+            auto frame = windowframe::requestFrameExtents (*peer);
+            // fluxbox tells a window its frame only once it has mapped it;
+            // a dialog's frame is then taken to be the one around its owner.
+            if (frame.isEmpty() && parent != nullptr)
+                if (auto* ownerPeer = parent->getPeer(); ownerPeer != nullptr && ownerPeer != peer)
+                    frame = windowframe::frameExtents (*ownerPeer).value_or (frame);
             scaled.setScale (dialogfit::scaleToFit (contentSize, scale, frame, area));
             window->setBounds (dialogfit::placeOver (window->getBounds(), over, frame, area));
         }
