@@ -23,24 +23,31 @@ void keepWhereAsked (juce::Component& window)
     peer->performAnyPendingRepaintsNow();
 
     const auto handle = xdisplay::windowOf (*peer);
-    const auto area = juce::Desktop::getInstance().getDisplays().logicalToPhysical (peer->getBounds());
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    const auto area = displays.logicalToPhysical (peer->getBounds());
+    // A frame the window manager told on request goes where X's default
+    // placement puts it, which every window manager keeps to; i3 ignores
+    // the static gravity, and would frame the window's own area lower by
+    // its title bar.
+    const auto told = peer->getFrameSizeIfPresent();
+    const auto framedAlready = static_cast<bool> (told) && ! told->isEmpty();
+    const auto asked = framedAlready ? displays.logicalToPhysical (told->addedTo (peer->getBounds())) : area;
     const juce::XWindowSystemUtilities::ScopedXLock lock;
     auto* symbols = juce::X11Symbols::getInstance();
     if (auto* hints = symbols->xAllocSizeHints())
     {
         // What JUCE last set, with the gravity added.
         hints->flags = USSize | USPosition | PWinGravity;
-        hints->x = area.getX();
-        hints->y = area.getY();
+        hints->x = asked.getX();
+        hints->y = asked.getY();
         hints->width = area.getWidth();
         hints->height = area.getHeight();
-        hints->win_gravity = StaticGravity;
+        hints->win_gravity = framedAlready ? NorthWestGravity : StaticGravity;
         symbols->xSetWMNormalHints (display, handle, hints);
         symbols->xFree (hints);
-        // JUCE moves a window whose frame it knows already (the window
-        // manager told it on request) to where the frame goes: back to its
-        // own area, which the frame is to go around.
-        symbols->xMoveResizeWindow (display, handle, area.getX(), area.getY(),
+        // Where the frame's corner goes, or the window's own area that the
+        // frame is to go around; JUCE may have sent either.
+        symbols->xMoveResizeWindow (display, handle, asked.getX(), asked.getY(),
                                     static_cast<unsigned int> (area.getWidth()),
                                     static_cast<unsigned int> (area.getHeight()));
     }

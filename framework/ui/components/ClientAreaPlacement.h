@@ -17,11 +17,11 @@ namespace clientareaplacement
 {
 // For a window on the desktop but not yet shown: paints the window's first
 // image, then asks the window manager to keep the window's own area where
-// it stands and to put the frame around it (X's static gravity). JUCE's
-// next move or resize of the window asks for the default placement again,
-// which is what JUCE expects once the frame is known. Nothing for a
-// component that is not on the desktop. A window whose frame JUCE knows
-// already, which JUCE put where the frame goes, is moved back to its own
-// area first.
+// it stands and to put the frame around it (X's static gravity); where the
+// window manager told the frame on request already, it asks for the frame's
+// corner instead, with X's default placement, which every window manager
+// keeps to. JUCE's next move or resize of the window asks for the default
+// placement again, which is what JUCE expects once the frame is known.
+// Nothing for a component that is not on the desktop.
 void keepWhereAsked (juce::Component& window);
 }
