@@ -2,14 +2,6 @@
 
 #include "standalone/ScreenRoom.h"
 
-namespace
-{
-bool sameSize (juce::Rectangle<int> a, juce::Rectangle<int> b)
-{
-    return a.getWidth() == b.getWidth() && a.getHeight() == b.getHeight();
-}
-}
-
 WindowPlacement::WindowPlacement (bool isManaged, juce::Point<int> smallestSize)
     : managed (isManaged),
       smallest (smallestSize)
@@ -101,10 +93,14 @@ void WindowPlacement::followPlace (Event event, const Sight& sight, Answer& answ
         {
             place = framed;
             answer.bounds = framed;
-            return;
         }
-        if (event == Event::shown)
-            return;
+        // A panel fitted to a room without that frame is too large for the
+        // room with it: fitted again, the stored zoom stays the user's.
+        answer.refit = passesRoom (place, sight);
+        // The window system may still hold the bounds from before the
+        // manager framed the window: read as a size from outside, they
+        // would be taken for one past the room.
+        return;
     }
     if (event == Event::timer)
     {

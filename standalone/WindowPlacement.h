@@ -91,12 +91,15 @@ public:
     };
 
     // What the window does after a step, in this order: full screen, bounds,
-    // position, zoom, preferences, timer.
+    // position, refit, zoom, preferences, timer.
     struct Answer
     {
         FullScreenAsk fullScreen = FullScreenAsk::none;
         std::optional<juce::Rectangle<int>> bounds;
         std::optional<juce::Point<int>> topLeft;
+        // Fit the panel, at the stored zoom, to the room at the place with
+        // the frame the window manager told only as it showed the window.
+        bool refit = false;
         // Hold the stored zoom (sizes shown are not the user's) or let it go
         // (the size shown is the user's and stored).
         std::optional<bool> holdZoom;
@@ -133,6 +136,10 @@ public:
     static constexpr int maxComebackTries = 16;
 
 private:
+    static bool sameSize (juce::Rectangle<int> a, juce::Rectangle<int> b) noexcept
+    {
+        return a.getWidth() == b.getWidth() && a.getHeight() == b.getHeight();
+    }
     void readFrame (const Sight& sight);
     bool followFullScreen (Event event, const Sight& sight, Answer& answer);
     void enterFullScreen (Answer& answer);

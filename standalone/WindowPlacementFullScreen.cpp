@@ -153,9 +153,13 @@ void WindowPlacement::awaitFullScreen (Event event, const Sight& sight, Answer& 
     // while all the same, and a window not shown by then once it shows.
     const auto framed = shown && sight.frameKnown;
     const auto atPlace = framed && sight.bounds == place && nearly (sight.onScreen, place);
-    if (framed && ! atPlace && sight.bounds != place)
+    // A manager that shows the window at a size of its own (a tiling one's
+    // tile) keeps it against every request: asked for its place at each
+    // answer, the window would ask on and on.
+    const auto keptSize = framed && ! sameSize (sight.onScreen, place);
+    if (framed && ! atPlace && ! keptSize && sight.bounds != place)
         answer.bounds = place;
-    if (! atPlace && frameChecks > 0)
+    if (! atPlace && ! keptSize && frameChecks > 0)
     {
         if (event == Event::timer)
             --frameChecks;
@@ -167,8 +171,17 @@ void WindowPlacement::awaitFullScreen (Event event, const Sight& sight, Answer& 
     if (! shown)
         return;
     answer.fullScreen = FullScreenAsk::enter;
-    // Full screen once the window manager's state says so.
-    enter (State::placed, answer);
+    // Full screen once the window manager's state says so. A window
+    // manager that showed the window at a size of its own (a tiling one's
+    // tile) keeps it there: that size is no zoom of the user's.
+    const auto given = sight.onScreen.isEmpty() ? sight.bounds : sight.onScreen;
+    if (sameSize (given, place))
+        enter (State::placed, answer);
+    else
+    {
+        imposed = given;
+        enter (State::heldAtKeptSize, answer);
+    }
 }
 
 void WindowPlacement::comeBack (Event event, const Sight& sight, Answer& answer)

@@ -135,7 +135,7 @@ public:
     WindowPlacement::Sight sight;
     std::vector<Rect> requests;
     size_t answered = 0;
-    int enterAsks = 0, leaveAsks = 0;
+    int enterAsks = 0, leaveAsks = 0, refits = 0;
     int timerMs = 0;
     // Held by the window from its start.
     bool zoomHeld = true;
@@ -165,6 +165,7 @@ private:
     void apply (const WindowPlacement::Answer& a)
     {
         using Ask = WindowPlacement::FullScreenAsk;
+        refits += a.refit ? 1 : 0;
         enterAsks += a.fullScreen == Ask::enter ? 1 : 0;
         leaveAsks += a.fullScreen == Ask::leave ? 1 : 0;
         if (a.fullScreen == Ask::coverDisplay || a.fullScreen == Ask::uncoverDisplay)
@@ -261,6 +262,21 @@ void zoomAtAKeptSize (Desk& d, std::optional<Rect> answer)
     d.chosen = defaultZoom;
     d.zoom (defaultZoom);
     d.answer (answer);
+    d.runTimer();
+}
+
+const juce::BorderSize<int> i3Frame { 18, 2, 2, 2 };
+
+void i3StartsFullScreen (Desk& d, juce::BorderSize<int> frame)
+{
+    const Rect i3Tile { 2, 18, 1276, 1004 };
+    d.map (i3Tile, frame);
+    d.answer (i3Tile);
+    for (int i = 0; i < WindowPlacement::maxFrameChecks; ++i)
+        d.runTimer();
+    d.fullScreen (true, fullArea);
+    d.fullScreen (false, i3Tile);
+    d.answer (i3Tile);
     d.runTimer();
 }
 
@@ -501,6 +517,19 @@ std::vector<Script> scripts()
               d.runTimer();
           },
           { State::placed, place.getPosition(), false, placeSize, 1 } },
+        // i3's tile is no zoom of the user's, before full screen or after.
+        // Where the window knows no frame the checks run out; where it does,
+        // the tile's size tells at once that i3 keeps it.
+        { "I3StartingFullScreenStoresNoZoomOfItsTile",
+          true,
+          true,
+          [] (Desk& d) { i3StartsFullScreen (d, {}); },
+          { State::heldAtKeptSize, place.getPosition(), false, placeSize, 2, 1 } },
+        { "I3StartingFullScreenWithAFrameAsksNoPlace",
+          true,
+          true,
+          [] (Desk& d) { i3StartsFullScreen (d, i3Frame); },
+          { State::heldAtKeptSize, place.getPosition(), false, placeSize, 1, 1 } },
     };
 }
 
@@ -553,5 +582,42 @@ TEST (WindowPlacement, KeepsTheFrameToldLateOffTheDock)
     EXPECT_EQ (fluxboxFrame.addedTo (desk.requests[0]).getBottom(), workArea.getBottom());
     desk.configure (desk.requests[0]);
     EXPECT_EQ (desk.storedPosition, desk.requests[0].getPosition());
+}
+
+// JUCE may tell of a resize as the window manager shows the window before
+// it reads the move that came with it: the size it still holds is no size
+// from outside, and the window asks for nothing.
+TEST (WindowPlacement, TakesNoStaleBoundsForASizeFromOutsideAsTheManagerShowsTheWindow)
+{
+    const Rect workArea { 0, 60, 1280, 964 };
+    Desk desk (true, workArea);
+    desk.open (place.withY (workArea.getY()), false);
+    const auto framed = desk.sight.bounds.translated (0, fluxboxFrame.getTop());
+    desk.sight.viewable = true;
+    desk.sight.frame = fluxboxFrame;
+    desk.sight.onScreen = framed;
+    desk.step (Event::resized);
+    desk.configure (framed);
+    EXPECT_TRUE (desk.requests.empty());
+    EXPECT_EQ (desk.placement.getState(), State::placed);
+    EXPECT_EQ (desk.storedPosition, framed.getPosition());
+}
+
+// A panel fitted to the whole height of the room before fluxbox told its
+// frame is too tall once it does: fitted again, the frame whole inside.
+TEST (WindowPlacement, FitsThePanelAgainToAFrameToldOnlyAsTheWindowShows)
+{
+    for (const auto tooTall : { false, true })
+    {
+        SCOPED_TRACE (tooTall);
+        const Rect workArea { 0, 200, 1280, 600 };
+        Desk desk (true, workArea);
+        const auto height = tooTall ? workArea.getHeight() : workArea.getHeight() - fluxboxFrame.getTopAndBottom();
+        desk.open ({ 55, workArea.getY(), 1171, height }, false);
+        desk.map (desk.sight.bounds.translated (1, 20), fluxboxFrame);
+        EXPECT_EQ (desk.refits, tooTall ? 1 : 0);
+        ASSERT_EQ (desk.requests.size(), 1u);
+        EXPECT_EQ (fluxboxFrame.addedTo (desk.requests[0]).getY(), workArea.getY());
+    }
 }
 }
