@@ -284,14 +284,26 @@ void StandaloneAppWindow::apply (const WindowPlacement::Answer& answer)
         juce::Desktop::getInstance().setKioskModeComponent (this, false);
     else if (answer.fullScreen == Ask::uncoverDisplay)
         juce::Desktop::getInstance().setKioskModeComponent (nullptr);
-    // JUCE sends no bounds the window has already as it knows them, which
-    // the window manager may have changed meanwhile.
-    if (answer.bounds && *answer.bounds == getBounds() && peer != nullptr && stateWatch != nullptr)
-        windowmanager::placeInsideFrame (*peer, placement->getFrame());
-    else if (answer.bounds)
+    if (answer.bounds)
+    {
+        // JUCE sends no bounds the window has already as it knows them, which
+        // the window manager may have changed meanwhile; and it asks for the
+        // frame's corner only once it has read the frame, which fluxbox tells
+        // as it shows the window: asked before, the window would stand lower
+        // by the title bar.
+        const auto known = peer != nullptr ? peer->getFrameSizeIfPresent() : juce::ComponentPeer::OptionalBorderSize();
+        const auto sent = *answer.bounds != getBounds();
         setBounds (*answer.bounds);
+        if (peer != nullptr && stateWatch != nullptr && (! sent || ! known || known->isEmpty()))
+            windowmanager::placeInsideFrame (*peer, placement->getFrame());
+    }
     if (answer.topLeft)
         setTopLeftPosition (*answer.topLeft);
+    if (editor != nullptr && answer.refit)
+    {
+        fitEditorToRoom (placement->getPlace(), placement->getFrame());
+        editor->restoreUiScale();
+    }
     if (editor != nullptr && answer.holdZoom == false)
         editor->holdStoredScale (false);
     if (editor != nullptr && answer.storeChosenZoom)
