@@ -178,6 +178,11 @@ TEST_F (KeptSizeProgramTest, FitsASizeFromOutsideWithTheCurrentFrame)
     expectSettledAt (window, keptPlaced);
 
     ASSERT_TRUE (windowManager.changeFrame (window, {}));
+    // Heard before the size that follows, as a window manager that changes
+    // a window's decorations tells: JUCE reads the frame only once, and a
+    // size heard with the old frame's offset is a place no window manager
+    // gives.
+    ASSERT_TRUE (settle (window));
     const auto wide = EditorBase::sizeAtScale (double (keptScreen.width) / EditorBase::baseWidth);
     const programwindows::Bounds imposed { 0, 0, wide.x, wide.y };
     ASSERT_TRUE (windowManager.impose (window, { imposed.x, imposed.y, imposed.width, imposed.height }));

@@ -533,7 +533,8 @@ INSTANTIATE_TEST_SUITE_P (Desktops, ProgramTest,
                                            DesktopSession::WindowManager::i3),
                           desktopName);
 INSTANTIATE_TEST_SUITE_P (Desktops, FloatingProgramTest,
-                          testing::Values (DesktopSession::WindowManager::none, DesktopSession::WindowManager::openbox),
+                          testing::Values (DesktopSession::WindowManager::none, DesktopSession::WindowManager::openbox,
+                                           DesktopSession::WindowManager::i3),
                           desktopName);
 // The window managers that let the window choose its size.
 INSTANTIATE_TEST_SUITE_P (Desktops, SmallScreenProgramTest,
