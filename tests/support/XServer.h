@@ -39,11 +39,10 @@ struct FramedArea
 };
 FramedArea framedArea (unsigned long window);
 
-// Waits until the display's window manager has handled everything it was
-// sent before the call: it asks the manager the frame it would put around
-// a window of the test's own, never shown, and a window manager handles what
-// it is sent in order (openbox and i3 answer, fluxbox answers only for the
-// windows it manages). False when no answer came within the time.
+// Waits until the window manager of the display the process runs on has
+// handled everything it was sent before the call, as
+// support/WindowManagerRoundTrip.h tells. False when no answer came within
+// the time.
 bool awaitWindowManagerRoundTrip (int timeoutMs);
 
 // Whether the server shows the window now: JUCE gives focus only to a
