@@ -117,8 +117,11 @@ long atom (const std::string& name)
 std::vector<long> windowProperty (unsigned long window, const std::string& name)
 {
     auto* const display = ownDisplay();
-    if (display == nullptr)
-        return {};
+    return display != nullptr ? windowProperty (display, window, name) : std::vector<long> {};
+}
+
+std::vector<long> windowProperty (Display* display, unsigned long window, const std::string& name)
+{
     Atom type = None;
     int format = 0;
     unsigned long count = 0;

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+// Xlib's connection (Display), named without Xlib's header.
+struct _XDisplay;
+
 // What the UI tests ask of the X server themselves, over Xlib, kept apart
 // from JUCE's headers (Xlib's macros clash with JUCE's names).
 namespace xserver
@@ -72,6 +75,8 @@ long atom (const std::string& name);
 // items, as a window manager reads it; empty when it is missing or of
 // another format.
 std::vector<long> windowProperty (unsigned long window, const std::string& name);
+// The same over a connection of the caller's, to a display of its own.
+std::vector<long> windowProperty (_XDisplay* display, unsigned long window, const std::string& name);
 
 // What the screen shows in the area, as the server holds it: the windows
 // where they stand, with a window manager's frames around them. 0xAARRGGBB,
