@@ -4,6 +4,7 @@
 #include "framework/core/processor/PluginCore.h"
 #include "framework/core/util/ProcessWidePointer.h"
 #include "framework/editor/EditorBase.h"
+#include "framework/ui/components/WindowManagerFrame.h"
 #include "framework/ui/controls/TransportTempo.h"
 #include "standalone/Player.h"
 #include "standalone/PlayerTempo.h"
@@ -119,8 +120,8 @@ StandaloneAppWindow::StandaloneAppWindow (const juce::String& title, juce::Colou
     // Not shown yet: the window manager tells the size of the frame it will
     // put around the window, which takes room on the screen too.
     addToDesktop();
-    const auto managed = windowmanager::isManaged();
-    const auto frame = managed ? windowmanager::requestFrameExtents (*getPeer()) : juce::BorderSize<int> {};
+    const auto managed = windowframe::isManaged();
+    const auto frame = managed ? windowframe::requestFrameExtents (*getPeer()) : juce::BorderSize<int> {};
     if (managed)
         // The window manager may enter or leave full screen without moving
         // the window: it gives back, on leaving, the place and size it kept,
@@ -256,7 +257,7 @@ WindowPlacement::Sight StandaloneAppWindow::see()
     sight.fullScreen = sight.fullScreen || windowmanager::isFullScreen (*peer);
     sight.viewable = windowmanager::isViewable (*peer);
     sight.onScreen = windowmanager::boundsOnScreen (*peer);
-    sight.frame = windowmanager::frameExtents (*peer);
+    sight.frame = windowframe::frameExtents (*peer);
     const auto known = peer->getFrameSizeIfPresent();
     sight.frameKnown = known && ! known->isEmpty();
     return sight;

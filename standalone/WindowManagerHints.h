@@ -1,7 +1,5 @@
 #pragma once
 
-#include "framework/ui/components/WindowManagerFrame.h"
-
 #include <juce_graphics/juce_graphics.h>
 
 namespace juce
@@ -9,19 +7,13 @@ namespace juce
 class ComponentPeer;
 }
 
-// What the main window asks of the desktop's window manager beyond JUCE.
-// Without a window manager there is nothing to ask.
+// What the main window asks of the desktop's window manager beyond JUCE and
+// beyond what every window learns of it (WindowManagerFrame.h). Without a
+// window manager there is nothing to ask.
 //
 // Threads: message thread, over JUCE's own display connection.
 namespace windowmanager
 {
-// Whether a window manager manages the screen, and the frame it will put
-// around a window not mapped yet: what the dialogs learn too.
-using windowframe::isManaged;
-using windowframe::requestFrameExtents;
-// The frame around the window now, which the window manager may change.
-using windowframe::frameExtents;
-
 // Moves the window so that the window manager, which puts the frame where
 // the window stands (the window's gravity is JUCE's north-west), leaves the
 // window itself where its bounds say. For a window not mapped yet: JUCE

@@ -1,11 +1,11 @@
 // JUCE's own switch for code that talks to the X server beside it: it
-// declares JUCE's table of Xlib functions. Xlib's macros clash with other
-// files' names, so this file builds on its own.
+// declares JUCE's X connection and its table of Xlib functions. Xlib's
+// macros clash with other files' names, so this file builds on its own.
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 
 #include "standalone/WindowStateWatch.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "framework/ui/components/XDisplayAccess.h"
 
 #include <utility>
 
@@ -23,8 +23,7 @@ WindowStateWatch::WindowStateWatch (juce::ComponentPeer& peer, std::function<voi
       onChange (std::move (changed)),
       onHintsWritten (std::move (hintsWritten))
 {
-    auto* juceDisplay = juce::XWindowSystem::getInstance()->getDisplay();
-    if (juceDisplay == nullptr)
+    if (xdisplay::connection() == nullptr)
         return;
     auto& x = *juce::X11Symbols::getInstance();
     // The display JUCE opened, named as JUCE names it.
@@ -36,7 +35,7 @@ WindowStateWatch::WindowStateWatch (juce::ComponentPeer& peer, std::function<voi
         return;
 
     connection->display = display;
-    connection->window = static_cast<::Window> (reinterpret_cast<juce::pointer_sized_uint> (peer.getNativeHandle()));
+    connection->window = xdisplay::windowOf (peer);
     connection->state = x.xInternAtom (display, "_NET_WM_STATE", False);
     connection->socket = x.xConnectionNumber (display);
     // Each client chooses the events it hears of a window for itself: JUCE's

@@ -2,7 +2,7 @@
 #include "support/ClientRoundTrip.h"
 #include "ProgramWindows.h"
 #include "RunningProgram.h"
-#include "WindowManagerRoundTrip.h"
+#include "support/WindowManagerRoundTrip.h"
 #include "framework/core/platform/PreferencesFile.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "DesktopSession.h"
 #include "ProgramWindows.h"
 #include "StandaloneWindowTest.h"
-#include "WindowManagerRoundTrip.h"
+#include "support/WindowManagerRoundTrip.h"
 #include "support/MessageLoop.h"
 
 #include <cstdlib>

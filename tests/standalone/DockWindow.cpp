@@ -1,4 +1,5 @@
 #include "DockWindow.h"
+#include "support/XServer.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -11,30 +12,6 @@
 namespace
 {
 constexpr auto workAreaTimeout = std::chrono::seconds (30);
-
-std::vector<long> rootCardinals (Display* display, const char* name)
-{
-    const auto property = XInternAtom (display, name, True);
-    if (property == None)
-        return {};
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::vector<long> values;
-    if (XGetWindowProperty (display, DefaultRootWindow (display), property, 0, 1024, False, XA_CARDINAL, &type, &format,
-                            &count, &after, &data)
-            == Success
-        && type == XA_CARDINAL && format == 32 && data != nullptr)
-    {
-        const auto* items = reinterpret_cast<const long*> (data);
-        values.assign (items, items + count);
-    }
-    if (data != nullptr)
-        XFree (data);
-    return values;
-}
 }
 
 struct DockWindow::Connection
@@ -132,9 +109,9 @@ std::string DockWindow::awaitWorkArea()
     std::vector<long> areas;
     while (std::chrono::steady_clock::now() < deadline)
     {
-        const auto desktops = rootCardinals (display, "_NET_CURRENT_DESKTOP");
+        const auto desktops = xserver::windowProperty (display, root, "_NET_CURRENT_DESKTOP");
         const auto current = desktops.empty() ? 0 : desktops.front();
-        areas = rootCardinals (display, "_NET_WORKAREA");
+        areas = xserver::windowProperty (display, root, "_NET_WORKAREA");
         if (current >= 0 && areas.size() >= size_t (current + 1) * 4)
         {
             const auto* area = areas.data() + current * 4;

@@ -3,7 +3,7 @@
 #include "ProgramWindows.h"
 #include "RefusingWindowManager.h"
 #include "RunningProgram.h"
-#include "WindowManagerRoundTrip.h"
+#include "support/WindowManagerRoundTrip.h"
 #include "framework/editor/EditorBase.h"
 #include "support/XRecording.h"
 

@@ -1,5 +1,5 @@
 #include "DesktopWindowTest.h"
-#include "WindowManagerRoundTrip.h"
+#include "support/WindowManagerRoundTrip.h"
 #include "framework/editor/dialogs/GenericNameDialog.h"
 #include "framework/editor/dialogs/NewFolderDialog.h"
 #include "framework/editor/dialogs/WexModalDialogWindow.h"

@@ -1,6 +1,6 @@
 #include "RefusingWindowManager.h"
 
-#include "XcbAtom.h"
+#include "support/XcbAtom.h"
 
 #include <xcb/xcb.h>
 

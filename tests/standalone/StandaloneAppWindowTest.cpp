@@ -1,10 +1,10 @@
 #include "FakeDevice.h"
 #include "StandaloneWindowTest.h"
 #include "framework/core/util/ProcessWidePointer.h"
+#include "framework/ui/components/WindowManagerFrame.h"
 #include "framework/ui/controls/TempoWidget.h"
 #include "framework/ui/controls/TransportTempo.h"
 #include "standalone/Player.h"
-#include "standalone/WindowManagerHints.h"
 #include "support/XServer.h"
 
 #include <gtest/gtest.h>
@@ -178,7 +178,7 @@ TEST_F (StandaloneWindowTest, AMoveIsStoredAtOnceAndTheNextWindowOpensThere)
 // kept from before it.
 TEST_F (StandaloneWindowTest, FullScreenIsRestoredAndLeftForThePlaceOutsideIt)
 {
-    if (windowmanager::isManaged())
+    if (windowframe::isManaged())
         GTEST_SKIP() << "a window manager keeps this display's full screen";
     // A place where the window at the stored zoom lies whole on the display.
     storePreferences (

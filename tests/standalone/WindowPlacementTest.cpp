@@ -250,6 +250,18 @@ void openboxFullScreen (Desk& desk)
     desk.fullScreen (true, fullArea);
 }
 
+// Openbox leaving full screen puts its frame back first. The bounds it gives
+// back come next, the full-screen size at the window's place before the
+// place's own size, and its state with them or after them.
+void openboxFramesAgainAfterFullScreen (Desk& desk)
+{
+    openboxMaps (desk);
+    openboxFullScreen (desk);
+    desk.sight.frame = openboxFrame;
+}
+
+const Rect fullSizeAtPlace = place.withSize (screen.getWidth(), screen.getHeight());
+
 const Rect kept { 0, 0, 900, 600 };
 const Rect tile { 0, 0, 1280, 1024 };
 const juce::Point<int> defaultZoom { 792, 384 };
@@ -371,17 +383,13 @@ std::vector<Script> scripts()
               d.runTimer();
           },
           { State::placed, place.getPosition(), false, placeSize, 0 } },
-        // Openbox gives back the full-screen size at the window's place
-        // first, the place's own size next.
         { "LeavingFullScreenAtTheFullScreenSizeComesBack",
           true,
           false,
           [] (Desk& d)
           {
-              openboxMaps (d);
-              openboxFullScreen (d);
-              d.sight.frame = openboxFrame;
-              d.fullScreen (false, place.withSize (screen.getWidth(), screen.getHeight()));
+              openboxFramesAgainAfterFullScreen (d);
+              d.fullScreen (false, fullSizeAtPlace);
               d.configure (place);
               d.runTimer();
           },
@@ -392,11 +400,9 @@ std::vector<Script> scripts()
           false,
           [] (Desk& d)
           {
-              openboxMaps (d);
-              openboxFullScreen (d);
-              d.sight.frame = openboxFrame;
+              openboxFramesAgainAfterFullScreen (d);
               d.sight.fullScreen = false;
-              d.configure (place.withSize (screen.getWidth(), screen.getHeight()));
+              d.configure (fullSizeAtPlace);
               d.step (Event::stateHeard);
               d.configure (place);
               d.runTimer();

@@ -1,5 +1,7 @@
 #include "support/XServer.h"
 
+#include "support/WindowManagerRoundTrip.h"
+
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -10,10 +12,8 @@
 #endif
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <mutex>
-#include <poll.h>
 #include <string>
 
 namespace
@@ -117,8 +117,11 @@ long atom (const std::string& name)
 std::vector<long> windowProperty (unsigned long window, const std::string& name)
 {
     auto* const display = ownDisplay();
-    if (display == nullptr)
-        return {};
+    return display != nullptr ? windowProperty (display, window, name) : std::vector<long> {};
+}
+
+std::vector<long> windowProperty (Display* display, unsigned long window, const std::string& name)
+{
     Atom type = None;
     int format = 0;
     unsigned long count = 0;
@@ -171,39 +174,7 @@ FramedArea framedArea (unsigned long window)
 
 bool awaitWindowManagerRoundTrip (int timeoutMs)
 {
-    // A connection of its own, whose events are only the answer's.
-    const std::unique_ptr<Display, int (*) (Display*)> connection (XOpenDisplay (nullptr), XCloseDisplay);
-    auto* const display = connection.get();
-    if (display == nullptr)
-        return false;
-    XSetWindowAttributes attributes {};
-    attributes.event_mask = PropertyChangeMask;
-    const auto window = XCreateWindow (display, DefaultRootWindow (display), 0, 0, 1, 1, 0, CopyFromParent, InputOnly,
-                                       CopyFromParent, CWEventMask, &attributes);
-    const auto extents = XInternAtom (display, "_NET_FRAME_EXTENTS", False);
-    XEvent request {};
-    request.xclient.type = ClientMessage;
-    request.xclient.window = window;
-    request.xclient.message_type = XInternAtom (display, "_NET_REQUEST_FRAME_EXTENTS", False);
-    request.xclient.format = 32;
-    XSendEvent (display, DefaultRootWindow (display), False, SubstructureRedirectMask | SubstructureNotifyMask,
-                &request);
-    XFlush (display);
-
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (timeoutMs);
-    for (;;)
-    {
-        XEvent event {};
-        while (XCheckTypedWindowEvent (display, window, PropertyNotify, &event))
-            if (event.xproperty.atom == extents)
-                return true;
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds> (deadline - std::chrono::steady_clock::now()).count();
-        if (left <= 0)
-            return false;
-        pollfd source { ConnectionNumber (display), POLLIN, 0 };
-        poll (&source, 1, static_cast<int> (left));
-    }
+    return ::awaitWindowManagerRoundTrip ({}, timeoutMs);
 }
 
 bool isViewable (unsigned long window)

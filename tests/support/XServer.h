@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+// Xlib's connection (Display), named without Xlib's header.
+struct _XDisplay;
+
 // What the UI tests ask of the X server themselves, over Xlib, kept apart
 // from JUCE's headers (Xlib's macros clash with JUCE's names).
 namespace xserver
@@ -39,11 +42,10 @@ struct FramedArea
 };
 FramedArea framedArea (unsigned long window);
 
-// Waits until the display's window manager has handled everything it was
-// sent before the call: it asks the manager the frame it would put around
-// a window of the test's own, never shown, and a window manager handles what
-// it is sent in order (openbox and i3 answer, fluxbox answers only for the
-// windows it manages). False when no answer came within the time.
+// Waits until the window manager of the display the process runs on has
+// handled everything it was sent before the call, as
+// support/WindowManagerRoundTrip.h tells. False when no answer came within
+// the time.
 bool awaitWindowManagerRoundTrip (int timeoutMs);
 
 // Whether the server shows the window now: JUCE gives focus only to a
@@ -73,6 +75,8 @@ long atom (const std::string& name);
 // items, as a window manager reads it; empty when it is missing or of
 // another format.
 std::vector<long> windowProperty (unsigned long window, const std::string& name);
+// The same over a connection of the caller's, to a display of its own.
+std::vector<long> windowProperty (_XDisplay* display, unsigned long window, const std::string& name);
 
 // What the screen shows in the area, as the server holds it: the windows
 // where they stand, with a window manager's frames around them. 0xAARRGGBB,

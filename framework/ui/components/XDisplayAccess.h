@@ -17,9 +17,19 @@
 
 namespace xdisplay
 {
+// Makes JUCE's windowing where there is none yet: only for code that runs
+// before JUCE's windowing goes at shutdown, a window's code for one.
 inline ::Display* connection()
 {
     return juce::XWindowSystem::getInstance()->getDisplay();
+}
+
+// Null once JUCE's windowing has gone, which this never makes again: for
+// code that may still run at shutdown, after JUCE closed its connection.
+inline ::Display* connectionIfOpen()
+{
+    auto* system = juce::XWindowSystem::getInstanceWithoutCreating();
+    return system != nullptr ? system->getDisplay() : nullptr;
 }
 
 inline ::Window rootWindow (::Display* display)

@@ -23,9 +23,8 @@ void dispatchHeldEvents()
         []
         {
             // Asked by the run loop as long as it runs, after JUCE's windowing
-            // may have gone at shutdown: looked up without making it again.
-            auto* system = juce::XWindowSystem::getInstanceWithoutCreating();
-            auto* connection = system != nullptr ? system->getDisplay() : nullptr;
+            // may have gone at shutdown.
+            auto* connection = xdisplay::connectionIfOpen();
             if (connection == nullptr)
                 return false;
             // What Xlib holds already: no reading, no round trip.

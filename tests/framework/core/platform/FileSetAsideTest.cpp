@@ -347,6 +347,20 @@ void putFolderInPlace (const juce::File& path)
     ASSERT_TRUE (path.createDirectory().wasOk());
 }
 
+// The link to the first aside name made, the next call fails with the
+// error, after another program's action at that moment.
+std::function<std::deque<SetAsideStep> (const juce::File&)>
+failsOnceLinked (SetAsideCall call, int error, std::function<void (const juce::File& path)> action = {})
+{
+    return [=] (const juce::File& path)
+    {
+        return std::deque<SetAsideStep> {
+            { SetAsideCall::link, true, asideName (path, 1), {} },
+            { call, false, {}, action ? [=] { action (path); } : std::function<void()> {}, false, error },
+        };
+    };
+}
+
 juce::StringArray expandAsideNames (const juce::File& path, const std::vector<const char*>& lines)
 {
     juce::StringArray expanded;
@@ -453,38 +467,20 @@ TEST_F (FileSetAsideTest, FilesOfOtherInstancesAreNeitherDeletedNorLeftAsideUnto
         // no longer does, as it is then the file's last name.
         { "the hidden name for the path's entry could not be made",
           true,
-          [] (const juce::File& path)
-          {
-              return std::deque<SetAsideStep> { { SetAsideCall::link, true, asideName (path, 1), {} },
-                                                { SetAsideCall::open, false, {}, {}, false, EACCES } };
-          },
+          failsOnceLinked (SetAsideCall::open, EACCES),
           { stays },
           { { "Echolith.xml", "bad" } },
           "" },
         { "and another program had put its file at the aside name",
           true,
-          [] (const juce::File& path)
-          {
-              return std::deque<SetAsideStep> {
-                  { SetAsideCall::link, true, asideName (path, 1), {} },
-                  { SetAsideCall::open,
-                    false,
-                    {},
-                    [=] { saveAsOtherInstance (asideName (path, 1), "Good"); },
-                    false,
-                    EACCES },
-              };
-          },
+          failsOnceLinked (SetAsideCall::open, EACCES,
+                           [] (const juce::File& path) { saveAsOtherInstance (asideName (path, 1), "Good"); }),
           { stays },
           { { "Echolith.xml", "bad" }, { "Echolith.xml.invalid", "Author Good" } },
           "" },
         { "the path's entry could not go to the hidden name",
           true,
-          [] (const juce::File& path)
-          {
-              return std::deque<SetAsideStep> { { SetAsideCall::link, true, asideName (path, 1), {} },
-                                                { SetAsideCall::rename, false, {}, {}, false, EIO } };
-          },
+          failsOnceLinked (SetAsideCall::rename, EIO),
           { stays },
           { { "Echolith.xml", "bad" } },
           "" },

@@ -1,6 +1,6 @@
-#include "WindowManagerRoundTrip.h"
+#include "support/WindowManagerRoundTrip.h"
 
-#include "XcbAtom.h"
+#include "support/XcbAtom.h"
 
 #include <xcb/xcb.h>
 

@@ -12,6 +12,7 @@
 // full screen writes the window's state, moves the window, then writes the
 // state again): a test that acts after the first step races it.
 //
-// False when the answer did not come within the time. Over an XCB
-// connection of its own, whose errors stay its own.
+// On the display named ($DISPLAY when it is empty). False when the answer
+// did not come within the time. Over an XCB connection of its own, whose
+// errors stay its own.
 bool awaitWindowManagerRoundTrip (const std::string& display, int timeoutMs);
