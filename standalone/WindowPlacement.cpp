@@ -125,8 +125,10 @@ void WindowPlacement::followPlace (Event event, const Sight& sight, Answer& answ
         // not to the bounds asked: the window is the user's again.
         enter (State::placed, answer);
     // A size past the room is no place of the window's own before it is
-    // heard of as a size.
-    if (state == State::placed && ! passesRoom (sight.bounds, sight))
+    // heard of as a size; nor is a move with the frame just dropped, a
+    // window manager's step into full screen (fluxbox moves the window into
+    // the corner the frame leaves).
+    if (state == State::placed && ! passesRoom (sight.bounds, sight) && ! droppedFrame)
         place = sight.bounds;
 }
 

@@ -523,6 +523,22 @@ std::vector<Script> scripts()
               d.runTimer();
           },
           { State::placed, place.getPosition(), false, placeSize, 1 } },
+        // Fluxbox drops its frame and moves the window into the corner the
+        // frame leaves before it says full screen: no place of the user's.
+        { "FluxboxMovesTheWindowAsItDropsItsFrameForFullScreen",
+          true,
+          false,
+          [] (Desk& d)
+          {
+              openboxMaps (d);
+              d.sight.frame = juce::BorderSize<int> {};
+              d.configure (place.withPosition (0, fluxboxFrame.getTop()));
+              d.fullScreen (true, fullArea);
+              d.sight.frame = fluxboxFrame;
+              d.fullScreen (false, place);
+              d.runTimer();
+          },
+          { State::placed, place.getPosition(), false, placeSize, 1 } },
         // i3's tile is no zoom of the user's, before full screen or after.
         // Where the window knows no frame the checks run out; where it does,
         // the tile's size tells at once that i3 keeps it.
