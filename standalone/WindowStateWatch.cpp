@@ -18,10 +18,11 @@ struct WindowStateWatch::Connection
 };
 
 WindowStateWatch::WindowStateWatch (juce::ComponentPeer& peer, std::function<void()> changed,
-                                    std::function<void()> hintsWritten)
+                                    std::function<void()> hintsWritten, std::function<void()> mapped)
     : connection (std::make_unique<Connection>()),
       onChange (std::move (changed)),
-      onHintsWritten (std::move (hintsWritten))
+      onHintsWritten (std::move (hintsWritten)),
+      onMapped (std::move (mapped))
 {
     if (xdisplay::connection() == nullptr)
         return;
@@ -40,7 +41,7 @@ WindowStateWatch::WindowStateWatch (juce::ComponentPeer& peer, std::function<voi
     connection->socket = x.xConnectionNumber (display);
     // Each client chooses the events it hears of a window for itself: JUCE's
     // own choice on its connection stays as it is.
-    x.xSelectInput (display, connection->window, PropertyChangeMask);
+    x.xSelectInput (display, connection->window, PropertyChangeMask | StructureNotifyMask);
     x.xFlush (display);
     juce::LinuxEventLoop::registerFdCallback (connection->socket, [this] (int) { readEvents(); });
 }
@@ -58,11 +59,14 @@ void WindowStateWatch::readEvents()
     auto& x = *juce::X11Symbols::getInstance();
     auto changed = false;
     auto hintsWritten = false;
+    auto mapped = false;
     // Reads what the socket brought, and what Xlib read ahead with it.
     while (x.xPending (connection->display) > 0)
     {
         XEvent event {};
         x.xNextEvent (connection->display, &event);
+        if (event.type == MapNotify && event.xmap.window == connection->window)
+            mapped = true;
         if (event.type != PropertyNotify || event.xproperty.window != connection->window)
             continue;
         changed = changed || event.xproperty.atom == connection->state;
@@ -70,6 +74,8 @@ void WindowStateWatch::readEvents()
     }
     if (hintsWritten && onHintsWritten)
         onHintsWritten();
+    if (mapped && onMapped)
+        onMapped();
     // The window may go in the callback, and this with it.
     if (changed && onChange)
         onChange();

@@ -18,7 +18,9 @@ class ComponentPeer;
 // It also tells when the window's size hints (WM_NORMAL_HINTS) are written:
 // JUCE writes them anew, without the limits of the window's sizes, whenever
 // it sends the window's bounds, also without a move or resize (the window's
-// first paint), and tells of none of it.
+// first paint), and tells of none of it. And it tells when the window
+// manager maps the window: a window it frames without moving it (X's
+// static gravity) hears of no move or resize from JUCE when it shows.
 //
 // It listens on an X connection of its own, whose socket JUCE's run loop
 // watches beside its own connection's: nothing polls, and JUCE's handling of
@@ -30,9 +32,11 @@ class WindowStateWatch
 public:
     // Watches the peer's window for as long as this lives, which must not be
     // longer than the peer's. onChange runs after each change of the state,
-    // onHintsWritten after each writing of the hints, first when both came.
+    // onHintsWritten after each writing of the hints, onMapped after each
+    // mapping; of those that came together, in that order with onChange
+    // last.
     WindowStateWatch (juce::ComponentPeer& peer, std::function<void()> onChange,
-                      std::function<void()> onHintsWritten = {});
+                      std::function<void()> onHintsWritten = {}, std::function<void()> onMapped = {});
     ~WindowStateWatch();
 
     WindowStateWatch (const WindowStateWatch&) = delete;
@@ -46,4 +50,5 @@ private:
     std::unique_ptr<Connection> connection;
     std::function<void()> onChange;
     std::function<void()> onHintsWritten;
+    std::function<void()> onMapped;
 };
