@@ -4,6 +4,7 @@
 #include "framework/core/processor/PluginCore.h"
 #include "framework/core/util/ProcessWidePointer.h"
 #include "framework/editor/EditorBase.h"
+#include "framework/ui/components/ClientAreaPlacement.h"
 #include "framework/ui/components/WindowManagerFrame.h"
 #include "framework/ui/controls/TransportTempo.h"
 #include "standalone/Player.h"
@@ -128,7 +129,8 @@ StandaloneAppWindow::StandaloneAppWindow (const juce::String& title, juce::Colou
         // which may be the ones the window has. And JUCE writes the window's
         // size hints anew, without their limits, whenever it sends its bounds.
         stateWatch = std::make_unique<WindowStateWatch> (
-            *getPeer(), [this] { follow (WindowPlacement::Event::stateHeard); }, [this] { tellSizeLimits(); });
+            *getPeer(), [this] { follow (WindowPlacement::Event::stateHeard); }, [this] { tellSizeLimits(); },
+            [this] { follow (WindowPlacement::Event::shown); });
     placeWindow (managed, frame);
     if (managed)
         windowmanager::placeInsideFrame (*getPeer(), frame);
@@ -233,6 +235,11 @@ void StandaloneAppWindow::tellSizeLimits()
     // width the user chose.
     limits.narrowest = { smallest.x - 1, smallest.y };
     limits.widest = { smallest.x, smallest.y - 1 };
+    // A window manager that tells its frame only as it shows the window
+    // (fluxbox) frames it where the window stands: where JUCE put it, its
+    // own area, as it knows no frame.
+    const auto known = peer->getFrameSizeIfPresent();
+    limits.ownArea = ! known || known->isEmpty();
     windowmanager::setSizeLimits (*peer, limits);
 }
 
@@ -288,14 +295,16 @@ void StandaloneAppWindow::apply (const WindowPlacement::Answer& answer)
     if (answer.bounds)
     {
         // JUCE sends no bounds the window has already as it knows them, which
-        // the window manager may have changed meanwhile; and it asks for the
-        // frame's corner only once it has read the frame, which fluxbox tells
-        // as it shows the window: asked before, the window would stand lower
-        // by the title bar.
+        // the window manager may have changed meanwhile; and until it has
+        // read the frame, which fluxbox tells as it shows the window, it
+        // sends the window's own area for the frame's corner: the window
+        // would stand lower by the title bar.
         const auto known = peer != nullptr ? peer->getFrameSizeIfPresent() : juce::ComponentPeer::OptionalBorderSize();
         const auto sent = *answer.bounds != getBounds();
         setBounds (*answer.bounds);
-        if (peer != nullptr && stateWatch != nullptr && (! sent || ! known || known->isEmpty()))
+        if (peer != nullptr && stateWatch != nullptr && (! known || known->isEmpty()))
+            clientareaplacement::keepWhereAsked (*this);
+        else if (peer != nullptr && stateWatch != nullptr && ! sent)
             windowmanager::placeInsideFrame (*peer, placement->getFrame());
     }
     if (answer.topLeft)

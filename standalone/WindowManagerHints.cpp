@@ -70,14 +70,25 @@ void setSizeLimits (juce::ComponentPeer& peer, const SizeLimits& limits)
             std::copy_n (reinterpret_cast<const long*> (current.data),
                          std::min<unsigned long> (current.numItems, fields), hints);
     }
+    constexpr int gravityField = 17;
+    const auto ownArea = (hints[0] & PWinGravity) != 0 && hints[gravityField] == StaticGravity;
     const auto same = (hints[0] & limitFlags) == limitFlags && std::equal (wanted, wanted + 4, hints + 5)
-                      && std::equal (ratios, ratios + 4, hints + 11);
+                      && std::equal (ratios, ratios + 4, hints + 11) && ownArea == limits.ownArea;
     if (same)
         return;
 
-    // What JUCE put there stays: the place and size it asked for.
+    // What JUCE put there stays: the size it asked for, and the place while
+    // the window is not shown yet. Once shown, the place is where the
+    // window stands: fluxbox moves a window to the place in a hint it reads
+    // again, which JUCE wrote without the frame, and the window would stand
+    // lower by the title bar than it asked to.
+    XWindowAttributes attributes {};
+    const auto shown =
+        x.xGetWindowAttributes (connection, window, &attributes) != 0 && attributes.map_state != IsUnmapped;
+    const long placeFlags = shown ? 0 : (USPosition | PPosition);
     XSizeHints sizeHints {};
-    sizeHints.flags = (hints[0] & (USPosition | USSize | PPosition | PSize)) | limitFlags;
+    sizeHints.flags = (hints[0] & (placeFlags | USSize | PSize)) | limitFlags | (limits.ownArea ? PWinGravity : 0);
+    sizeHints.win_gravity = limits.ownArea ? StaticGravity : NorthWestGravity;
     sizeHints.x = static_cast<int> (hints[1]);
     sizeHints.y = static_cast<int> (hints[2]);
     sizeHints.width = static_cast<int> (hints[3]);

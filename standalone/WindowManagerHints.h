@@ -29,11 +29,15 @@ struct SizeLimits
 {
     juce::Point<int> minimum, maximum;
     juce::Point<int> narrowest, widest;
+    // The window stands where its own area is to be, the frame around it
+    // (X's static gravity), not where the frame's corner is to be: JUCE
+    // asks so until it knows the frame.
+    bool ownArea = false;
 
     bool operator== (const SizeLimits& other) const
     {
         return minimum == other.minimum && maximum == other.maximum && narrowest == other.narrowest
-               && widest == other.widest;
+               && widest == other.widest && ownArea == other.ownArea;
     }
 };
 
