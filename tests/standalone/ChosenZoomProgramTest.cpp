@@ -127,11 +127,9 @@ TEST_P (ChosenZoomProgramTest, AZoomChosenByKeyIsStoredAndDialogsLeaveTheWindowA
 }
 
 // Not yet the tests' size-keeping window manager, whose focus, handed back
-// as a dialog closes, at times reaches no window; nor fluxbox, which at
-// times does not take the window's request, right after it shows the
-// window, to stand where it was left, a title bar higher.
+// as a dialog closes, at times reaches no window.
 INSTANTIATE_TEST_SUITE_P (Desktops, ChosenZoomProgramTest,
                           testing::Values (DesktopSession::WindowManager::none, DesktopSession::WindowManager::openbox,
-                                           DesktopSession::WindowManager::i3),
+                                           DesktopSession::WindowManager::fluxbox, DesktopSession::WindowManager::i3),
                           [] (const testing::TestParamInfo<DesktopSession::WindowManager>& info)
                           { return DesktopSession::nameOf (info.param); });

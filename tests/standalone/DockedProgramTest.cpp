@@ -198,7 +198,9 @@ const auto everyDock =
     testing::Values (Docked { Manager::none, Edge::top }, Docked { Manager::none, Edge::bottom },
                      Docked { Manager::none, Edge::left }, Docked { Manager::none, Edge::right },
                      Docked { Manager::openbox, Edge::top }, Docked { Manager::openbox, Edge::bottom },
-                     Docked { Manager::openbox, Edge::left }, Docked { Manager::openbox, Edge::right });
+                     Docked { Manager::openbox, Edge::left }, Docked { Manager::openbox, Edge::right },
+                     Docked { Manager::fluxbox, Edge::top }, Docked { Manager::fluxbox, Edge::bottom },
+                     Docked { Manager::fluxbox, Edge::left }, Docked { Manager::fluxbox, Edge::right });
 }
 
 INSTANTIATE_TEST_SUITE_P (Docks, DockedProgramTest, everyDock, dockedName);

@@ -523,18 +523,15 @@ TEST_P (SmallScreenProgramTest, FullScreenShowsThePanelCentred)
     closeProgram (program, window);
 }
 
-// Not yet fluxbox: on a busy machine the window under it still comes back
-// from full screen, or opens beside a dock, a step of fluxbox's away from
-// its place at times, and the tests would fail by chance. Nor the tests'
-// size-keeping window manager, whose focus, handed back as a dialog closes,
-// at times reaches no window.
+// Not yet the tests' size-keeping window manager, whose focus, handed back
+// as a dialog closes, at times reaches no window.
 INSTANTIATE_TEST_SUITE_P (Desktops, ProgramTest,
                           testing::Values (DesktopSession::WindowManager::none, DesktopSession::WindowManager::openbox,
-                                           DesktopSession::WindowManager::i3),
+                                           DesktopSession::WindowManager::fluxbox, DesktopSession::WindowManager::i3),
                           desktopName);
 INSTANTIATE_TEST_SUITE_P (Desktops, FloatingProgramTest,
                           testing::Values (DesktopSession::WindowManager::none, DesktopSession::WindowManager::openbox,
-                                           DesktopSession::WindowManager::i3),
+                                           DesktopSession::WindowManager::fluxbox, DesktopSession::WindowManager::i3),
                           desktopName);
 // The window managers that let the window choose its size.
 INSTANTIATE_TEST_SUITE_P (Desktops, SmallScreenProgramTest,
