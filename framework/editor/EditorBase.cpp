@@ -62,6 +62,28 @@ void EditorBase::Content::show (juce::Component& child)
         child.grabKeyboardFocus();
 }
 
+// The size the corner was dragged to, from the pointer's way on the
+// screen: the corner moves with the editor it resizes.
+struct EditorBase::CornerRelease final : juce::MouseListener
+{
+    explicit CornerRelease (EditorBase& owner)
+        : editor (owner)
+    {
+    }
+
+    void mouseDown (const juce::MouseEvent&) override { start = { editor.getWidth(), editor.getHeight() }; }
+
+    void mouseUp (const juce::MouseEvent& event) override
+    {
+        const auto way = (event.getScreenPosition() - event.getMouseDownScreenPosition());
+        if (! way.isOrigin())
+            editor.cornerReleased (start + way);
+    }
+
+    EditorBase& editor;
+    juce::Point<int> start;
+};
+
 EditorBase::EditorBase (PluginCore* processor, logging::InstanceLogger* log, Options editorOptions)
     : juce::AudioProcessorEditor (processor),
       core (*processor),
@@ -97,6 +119,8 @@ EditorBase::EditorBase (PluginCore* processor, logging::InstanceLogger* log, Opt
     addAndMakeVisible (*content);
     resizeCorner = std::make_unique<juce::ResizableCornerComponent> (this, &constrainer);
     addAndMakeVisible (*resizeCorner);
+    cornerRelease = std::make_unique<CornerRelease> (*this);
+    resizeCorner->addMouseListener (cornerRelease.get(), false);
 
     factories.registerBoundFactory (6, [this] { return std::unique_ptr<Widget> (new WexVUMeter (perFrame)); });
     factories.registerBoundFactory (8, [this] { return std::unique_ptr<Widget> (new PolyMeterWidget (perFrame)); });
@@ -169,6 +193,7 @@ EditorBase::~EditorBase()
 
     midiReticles.reset();
     resizeCorner.reset();
+    cornerRelease.reset();
     content.reset();
 }
 

@@ -360,6 +360,10 @@ private:
     void storeProgramLinks (const PresetManagerComponent& manager);
     void notifyMidiIoListeners (void (MidiIoIndicatorListener::*seen)());
     void storeScale();
+    // A size dragged with the resize corner is a zoom the user chose, also
+    // in a window whose size its window manager keeps, where the window's
+    // size is not the editor's own.
+    void cornerReleased (juce::Point<int> size);
     void storeRenderer();
     void transformContent();
     // The editor's size at the zoom factor.
@@ -390,6 +394,8 @@ private:
     std::unique_ptr<ParameterMonitor> monitor;
     juce::ComponentBoundsConstrainer constrainer;
     std::unique_ptr<juce::ResizableCornerComponent> resizeCorner;
+    struct CornerRelease;
+    std::unique_ptr<CornerRelease> cornerRelease;
     WidgetBuilder builder;
     std::unique_ptr<Content> content;
     ProgramNameComponent programName;

@@ -84,6 +84,12 @@ std::function<void (int, int)>& EditorBase::zoomHook()
     return hook;
 }
 
+void EditorBase::cornerReleased (juce::Point<int> size)
+{
+    if (size.x > 0 && size.y > 0)
+        setScale (scaleShowingAll (size.x, size.y));
+}
+
 void EditorBase::setZoomHook (std::function<void (int width, int height)> hook)
 {
     zoomHook() = std::move (hook);

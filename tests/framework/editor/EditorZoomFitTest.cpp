@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 // The zoom that a window of another shape than the panel's, or a screen
 // too small for the zoom chosen, leaves the panel.
@@ -225,4 +226,42 @@ TEST_F (EditorZoomFitTest, ARoomBelowTheSmallestZoomKeepsTheSmallest)
     editor.setLargestSize ({ 300, 150 });
     editor.setScale (1.0);
     EXPECT_EQ (editor.getBounds(), juce::Rectangle<int> (0, 0, 396, 192));
+}
+
+namespace
+{
+class EditorCornerZoomTest : public UiWindowTest
+{
+protected:
+    EditorCornerZoomTest() { core.getProperties()->removeValue ("UiScale"); }
+    ~EditorCornerZoomTest() override { core.getProperties()->removeValue ("UiScale"); }
+
+    TestProcessor core;
+};
+}
+
+// A zoom dragged with the corner is one the user chose, as the menu's: the
+// standalone program hears of it and stores it also where the window
+// manager keeps the window's size, and the zoom stored is not held.
+TEST_F (EditorCornerZoomTest, AZoomDraggedWithTheCornerIsAChosenZoom)
+{
+    if (IsSkipped())
+        return;
+    std::vector<juce::Point<int>> chosen;
+    EditorBase::setZoomHook ([&chosen] (int width, int height) { chosen.emplace_back (width, height); });
+    TestEditor editor (core);
+    editor.setScale (1.0);
+    openWindow (editor);
+    chosen.clear();
+    const auto from = juce::Point<float> (EditorBase::baseWidth - 6.0f, EditorBase::baseHeight - 6.0f);
+    const juce::Point<float> way (100.0f, 48.0f);
+    mouseDown (from);
+    mouseDrag (from + way * 0.5f);
+    mouseDrag (from + way);
+    mouseUp (from + way);
+    EditorBase::setZoomHook ({});
+    const auto dragged = (EditorBase::baseWidth + 100) / double (EditorBase::baseWidth);
+    EXPECT_DOUBLE_EQ (editor.getScale(), dragged);
+    EXPECT_NEAR (core.getProperties()->getDoubleValue ("UiScale"), dragged, 1e-9);
+    EXPECT_EQ (chosen, std::vector<juce::Point<int>> { EditorBase::sizeAtScale (dragged) });
 }
