@@ -15,6 +15,8 @@ struct WindowStateWatch::Connection
     ::Window window = None;
     Atom state = None;
     int socket = -1;
+    // Seen on the screen since it was last unmapped.
+    bool seen = false;
 };
 
 WindowStateWatch::WindowStateWatch (juce::ComponentPeer& peer, std::function<void()> changed,
@@ -41,7 +43,7 @@ WindowStateWatch::WindowStateWatch (juce::ComponentPeer& peer, std::function<voi
     connection->socket = x.xConnectionNumber (display);
     // Each client chooses the events it hears of a window for itself: JUCE's
     // own choice on its connection stays as it is.
-    x.xSelectInput (display, connection->window, PropertyChangeMask | StructureNotifyMask);
+    x.xSelectInput (display, connection->window, PropertyChangeMask | StructureNotifyMask | VisibilityChangeMask);
     x.xFlush (display);
     juce::LinuxEventLoop::registerFdCallback (connection->socket, [this] (int) { readEvents(); });
 }
@@ -65,7 +67,15 @@ void WindowStateWatch::readEvents()
     {
         XEvent event {};
         x.xNextEvent (connection->display, &event);
+        // A window manager that frames the window maps it inside the frame
+        // before the frame: the window shows only as the frame does, which
+        // the window hears of as its visibility first changing.
+        if (event.type == UnmapNotify && event.xunmap.window == connection->window)
+            connection->seen = false;
         if (event.type == MapNotify && event.xmap.window == connection->window)
+            mapped = true;
+        if (event.type == VisibilityNotify && event.xvisibility.window == connection->window
+            && ! std::exchange (connection->seen, true))
             mapped = true;
         if (event.type != PropertyNotify || event.xproperty.window != connection->window)
             continue;

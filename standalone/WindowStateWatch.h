@@ -19,8 +19,9 @@ class ComponentPeer;
 // JUCE writes them anew, without the limits of the window's sizes, whenever
 // it sends the window's bounds, also without a move or resize (the window's
 // first paint), and tells of none of it. And it tells when the window
-// manager maps the window: a window it frames without moving it (X's
-// static gravity) hears of no move or resize from JUCE when it shows.
+// shows on the screen, mapped by the window manager: a window it frames
+// without moving it (X's static gravity) hears of no move or resize from
+// JUCE when it shows.
 //
 // It listens on an X connection of its own, whose socket JUCE's run loop
 // watches beside its own connection's: nothing polls, and JUCE's handling of
@@ -32,8 +33,8 @@ class WindowStateWatch
 public:
     // Watches the peer's window for as long as this lives, which must not be
     // longer than the peer's. onChange runs after each change of the state,
-    // onHintsWritten after each writing of the hints, onMapped after each
-    // mapping; of those that came together, in that order with onChange
+    // onHintsWritten after each writing of the hints, onMapped each time the
+    // window shows; of those that came together, in that order with onChange
     // last.
     WindowStateWatch (juce::ComponentPeer& peer, std::function<void()> onChange,
                       std::function<void()> onHintsWritten = {}, std::function<void()> onMapped = {});
