@@ -53,9 +53,19 @@ WindowPlacement::Answer WindowPlacement::step (Event event, const Sight& sight, 
         zoomChosen (sight, zoomedSize, answer);
     else if (! followFullScreen (event, sight, answer))
         followPlace (event, sight, answer);
+    // Placed, whichever way: the frame around the window now is the one the
+    // next full screen drops, also where it went full screen before it was
+    // placed, or as the window manager showed it.
+    if (state == State::placed && event != Event::stateHeard)
+        readFrame (sight);
     if (event == Event::moved)
         storeState (answer);
-    movedTo = event == Event::moved ? std::optional<juce::Rectangle<int>> (sight.bounds) : std::nullopt;
+    // A state heard in between, as a starved window hears it, parts no move
+    // from the resize told with it.
+    if (event == Event::moved)
+        movedTo = sight.bounds;
+    else if (event != Event::stateHeard)
+        movedTo.reset();
     return answer;
 }
 
@@ -115,6 +125,12 @@ void WindowPlacement::followPlace (Event event, const Sight& sight, Answer& answ
         return;
     }
     readFrame (sight);
+    // The frame just dropped: the window manager's steps into full screen
+    // (fluxbox moves the window into the corner the frame leaves, and gives
+    // it the screen's size, before it says full screen), no place or size
+    // of the user's.
+    if (droppedFrame)
+        return;
     if (event == Event::resized)
     {
         sizeFromOutside (sight, answer);
@@ -125,10 +141,8 @@ void WindowPlacement::followPlace (Event event, const Sight& sight, Answer& answ
         // not to the bounds asked: the window is the user's again.
         enter (State::placed, answer);
     // A size past the room is no place of the window's own before it is
-    // heard of as a size; nor is a move with the frame just dropped, a
-    // window manager's step into full screen (fluxbox moves the window into
-    // the corner the frame leaves).
-    if (state == State::placed && ! passesRoom (sight.bounds, sight) && ! droppedFrame)
+    // heard of as a size.
+    if (state == State::placed && ! passesRoom (sight.bounds, sight))
         place = sight.bounds;
 }
 

@@ -408,6 +408,24 @@ std::vector<Script> scripts()
               d.runTimer();
           },
           { State::placed, place.getPosition(), false, placeSize, 1 } },
+        // A starved window hears the state between the move and the resize
+        // that tell the same bounds: still one answer.
+        { "TheStateHeardBetweenTheMoveAndItsResizeIsNoAnswer",
+          true,
+          false,
+          [] (Desk& d)
+          {
+              openboxFramesAgainAfterFullScreen (d);
+              d.sight.fullScreen = false;
+              d.sight.bounds = d.sight.onScreen = fullSizeAtPlace;
+              d.step (Event::moved);
+              d.step (Event::stateHeard);
+              d.sight.bounds = fullSizeAtPlace;
+              d.step (Event::resized);
+              d.configure (place);
+              d.runTimer();
+          },
+          { State::placed, place.getPosition(), false, placeSize, 1 } },
         // A zoom chosen once the window manager shows full screen, before
         // the window has heard of it, leaves full screen.
         { "AZoomLeavesAFullScreenNotHeardOfYet",
@@ -523,8 +541,9 @@ std::vector<Script> scripts()
               d.runTimer();
           },
           { State::placed, place.getPosition(), false, placeSize, 1 } },
-        // Fluxbox drops its frame and moves the window into the corner the
-        // frame leaves before it says full screen: no place of the user's.
+        // Fluxbox drops its frame, moves the window into the corner the
+        // frame leaves and gives it the screen's size before it says full
+        // screen: no place or size of the user's.
         { "FluxboxMovesTheWindowAsItDropsItsFrameForFullScreen",
           true,
           false,
@@ -533,12 +552,36 @@ std::vector<Script> scripts()
               openboxMaps (d);
               d.sight.frame = juce::BorderSize<int> {};
               d.configure (place.withPosition (0, fluxboxFrame.getTop()));
-              d.fullScreen (true, fullArea);
+              d.configure (fullArea);
+              d.fullScreen (true, std::nullopt);
               d.sight.frame = fluxboxFrame;
               d.fullScreen (false, place);
               d.runTimer();
           },
           { State::placed, place.getPosition(), false, placeSize, 1 } },
+        // Full screen before the window was seen shown: the frame is learnt
+        // as it comes back, and dropped at the next full screen.
+        { "FluxboxFullScreenBeforeTheWindowIsPlacedThenAgain",
+          true,
+          false,
+          [] (Desk& d)
+          {
+              d.sight.viewable = true;
+              d.fullScreen (true, fullArea);
+              for (int round = 0; round < 2; ++round)
+              {
+                  d.sight.frame = fluxboxFrame;
+                  d.fullScreen (false, place);
+                  d.runTimer();
+                  d.sight.frame = juce::BorderSize<int> {};
+                  d.configure (place.withPosition (0, fluxboxFrame.getTop()));
+                  d.fullScreen (true, fullArea);
+              }
+              d.sight.frame = fluxboxFrame;
+              d.fullScreen (false, place);
+              d.runTimer();
+          },
+          { State::placed, place.getPosition(), false, placeSize, 0 } },
         // i3's tile is no zoom of the user's, before full screen or after.
         // Where the window knows no frame the checks run out; where it does,
         // the tile's size tells at once that i3 keeps it.
