@@ -3,6 +3,10 @@
 # the line applies: cmake -DSCRATCH=<folder> -P ApplyPatchTest.cmake.
 
 set(fixtures ${CMAKE_CURRENT_LIST_DIR}/patches)
+# A folder of this run's own: two runs of the tests in one build tree would
+# patch each other's copy.
+string(RANDOM LENGTH 12 run)
+set(SCRATCH ${SCRATCH}/${run})
 set(apply ${CMAKE_CURRENT_LIST_DIR}/../../cmake/EcholithApplyPatch.cmake)
 
 # <patch> <applies> <why>
