@@ -262,6 +262,26 @@ void openboxFramesAgainAfterFullScreen (Desk& desk)
 
 const Rect fullSizeAtPlace = place.withSize (screen.getWidth(), screen.getHeight());
 
+// Fluxbox drops its frame and moves the window into the corner the frame
+// leaves before it gives the screen's size and says full screen.
+void fluxboxFullScreen (Desk& desk, std::optional<Rect> sizeBeforeState)
+{
+    desk.sight.frame = juce::BorderSize<int> {};
+    desk.configure (place.withPosition (0, fluxboxFrame.getTop()));
+    if (sizeBeforeState)
+        desk.configure (*sizeBeforeState);
+    desk.fullScreen (true, sizeBeforeState ? std::nullopt : std::optional<Rect> (fullArea));
+}
+
+// Leaving, fluxbox frames the window again at its place; the window waits
+// to be sure it is back.
+void fluxboxLeavesFullScreen (Desk& desk)
+{
+    desk.sight.frame = fluxboxFrame;
+    desk.fullScreen (false, place);
+    desk.runTimer();
+}
+
 const Rect kept { 0, 0, 900, 600 };
 const Rect tile { 0, 0, 1280, 1024 };
 const juce::Point<int> defaultZoom { 792, 384 };
@@ -550,13 +570,8 @@ std::vector<Script> scripts()
           [] (Desk& d)
           {
               openboxMaps (d);
-              d.sight.frame = juce::BorderSize<int> {};
-              d.configure (place.withPosition (0, fluxboxFrame.getTop()));
-              d.configure (fullArea);
-              d.fullScreen (true, std::nullopt);
-              d.sight.frame = fluxboxFrame;
-              d.fullScreen (false, place);
-              d.runTimer();
+              fluxboxFullScreen (d, fullArea);
+              fluxboxLeavesFullScreen (d);
           },
           { State::placed, place.getPosition(), false, placeSize, 1 } },
         // Full screen before the window was seen shown: the frame is learnt
@@ -570,16 +585,10 @@ std::vector<Script> scripts()
               d.fullScreen (true, fullArea);
               for (int round = 0; round < 2; ++round)
               {
-                  d.sight.frame = fluxboxFrame;
-                  d.fullScreen (false, place);
-                  d.runTimer();
-                  d.sight.frame = juce::BorderSize<int> {};
-                  d.configure (place.withPosition (0, fluxboxFrame.getTop()));
-                  d.fullScreen (true, fullArea);
+                  fluxboxLeavesFullScreen (d);
+                  fluxboxFullScreen (d, std::nullopt);
               }
-              d.sight.frame = fluxboxFrame;
-              d.fullScreen (false, place);
-              d.runTimer();
+              fluxboxLeavesFullScreen (d);
           },
           { State::placed, place.getPosition(), false, placeSize, 0 } },
         // i3's tile is no zoom of the user's, before full screen or after.
