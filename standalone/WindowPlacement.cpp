@@ -58,6 +58,7 @@ WindowPlacement::Answer WindowPlacement::step (Event event, const Sight& sight, 
     // placed, or as the window manager showed it.
     if (state == State::placed && event != Event::stateHeard)
         readFrame (sight);
+    holdZoomUnlessPlaced (answer);
     if (event == Event::moved)
         storeState (answer);
     // A state heard in between, as a starved window hears it, parts no move
@@ -209,8 +210,15 @@ void WindowPlacement::enter (State next, Answer& answer)
         fitAsked.reset();
         zoomAsked.reset();
     }
-    // Only a place of the user's own zooms the stored panel.
-    const auto hold = next != State::placed;
+    holdZoomUnlessPlaced (answer);
+}
+
+void WindowPlacement::holdZoomUnlessPlaced (Answer& answer)
+{
+    // Only a place of the user's own zooms the stored panel: the sizes the
+    // window manager gives while its frame is just dropped are its steps
+    // into full screen.
+    const auto hold = state != State::placed || droppedFrame.has_value();
     if (hold != zoomHeld)
         answer.holdZoom = zoomHeld = hold;
 }

@@ -149,7 +149,7 @@ private:
     void comeBack (Event event, const Sight& sight, Answer& answer);
     void zoomChosen (const Sight& sight, juce::Point<int> size, Answer& answer);
     void enter (State next, Answer& answer);
-    void hold (Answer& answer);
+    void holdZoomUnlessPlaced (Answer& answer);
     bool passesRoom (juce::Rectangle<int> bounds, const Sight& sight) const;
     juce::Rectangle<int> keptInsideRoom (juce::Rectangle<int> bounds, const Sight& sight) const;
     void storeState (Answer& answer) const;
@@ -162,7 +162,8 @@ private:
     // The frame before the window manager last told of none. Openbox drops
     // its frame for full screen before its state says full screen: a move
     // heard in between reads no frame. Full screen heard next brings it
-    // back; any other state heard first forgets it.
+    // back; any other state heard first forgets it. Meanwhile the zoom is
+    // held, as fluxbox gives the screen's size before it says full screen.
     std::optional<juce::BorderSize<int>> droppedFrame;
     // A size from outside the window asked once to leave, the bounds it
     // asked for instead, and the bounds a chosen zoom asked for.

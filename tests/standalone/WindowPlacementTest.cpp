@@ -574,6 +574,18 @@ std::vector<Script> scripts()
               fluxboxLeavesFullScreen (d);
           },
           { State::placed, place.getPosition(), false, placeSize, 1 } },
+        // Quit in full screen, as it is: the screen's size fluxbox gives
+        // before it says full screen is no zoom either, and no coming back
+        // stores the place's zoom again.
+        { "FluxboxGivesTheScreensSizeBeforeItSaysFullScreen",
+          true,
+          false,
+          [] (Desk& d)
+          {
+              openboxMaps (d);
+              fluxboxFullScreen (d, fullArea);
+          },
+          { State::fullScreen, place.getPosition(), true, placeSize, 0 } },
         // Full screen before the window was seen shown: the frame is learnt
         // as it comes back, and dropped at the next full screen.
         { "FluxboxFullScreenBeforeTheWindowIsPlacedThenAgain",
