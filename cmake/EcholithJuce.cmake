@@ -168,6 +168,12 @@ set(ECHOLITH_PLUGIN_CLIENT_DIR ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugi
 # A text editor's Cut/Copy/Paste menu was aimed at no component and so drawn
 # at 100 % in a zoomed editor; the patched editor aims it at itself and at
 # the pointer, where it opened before.
+# JUCE asked whether a window had the focus by walking up from the focused
+# window, which may be another client's: a window manager's frame, where the
+# focus falls back to when a dialog in it closes, and which the window
+# manager destroys at once. Asked about after it went, it was a BadWindow
+# error in the host's process. The patched question walks down the window's
+# own tree.
 # The module's one translation unit compiles from the copy in place of the
 # system's.
 echolith_patched_juce_module(juce_gui_basics
@@ -179,7 +185,8 @@ echolith_patched_juce_module(juce_gui_basics
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/scaled-tooltip-area.patch
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/scaled-menu-margin.patch
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/tree-rows-that-fit.patch
-    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/text-editor-menu-scale.patch)
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/text-editor-menu-scale.patch
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-focus-own-tree.patch)
 set_source_files_properties(${JUCE_MODULES_DIR}/juce_gui_basics/juce_gui_basics.cpp PROPERTIES HEADER_FILE_ONLY ON)
 target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_gui_basics/juce_gui_basics.cpp)
 
