@@ -235,6 +235,7 @@ void StandaloneAppWindow::tellSizeLimits()
     // width the user chose.
     limits.narrowest = { smallest.x - 1, smallest.y };
     limits.widest = { smallest.x, smallest.y - 1 };
+    limits.shaped = placement->holdsToPanelShape();
     // A window manager that tells its frame only as it shows the window
     // (fluxbox) frames it where the window stands: where JUCE put it, its
     // own area, as it knows no frame.
@@ -274,7 +275,13 @@ void StandaloneAppWindow::follow (WindowPlacement::Event event, juce::Point<int>
 {
     if (applying || placement == nullptr)
         return;
+    const auto shaped = placement->holdsToPanelShape();
     apply (placement->step (event, see(), zoomedSize));
+    // Told right after the bounds asked, which JUCE sends with hints of its
+    // own: the window manager reads whichever are there when it gets to
+    // them.
+    if (placement->holdsToPanelShape() != shaped)
+        tellSizeLimits();
 }
 
 void StandaloneAppWindow::apply (const WindowPlacement::Answer& answer)

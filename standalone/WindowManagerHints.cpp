@@ -58,7 +58,7 @@ void setSizeLimits (juce::ComponentPeer& peer, const SizeLimits& limits)
     // and largest ratio, the base size and the gravity.
     constexpr int fields = 18;
     long hints[fields] = {};
-    const long limitFlags = PMinSize | PMaxSize | PAspect;
+    const long limitFlags = PMinSize | PMaxSize | (limits.shaped ? PAspect : 0);
     const long wanted[] = { physical (limits.minimum.x), physical (limits.minimum.y), physical (limits.maximum.x),
                             physical (limits.maximum.y) };
     const long ratios[] = { limits.narrowest.x, limits.narrowest.y, limits.widest.x, limits.widest.y };
@@ -72,8 +72,9 @@ void setSizeLimits (juce::ComponentPeer& peer, const SizeLimits& limits)
     }
     constexpr int gravityField = 17;
     const auto ownArea = (hints[0] & PWinGravity) != 0 && hints[gravityField] == StaticGravity;
-    const auto same = (hints[0] & limitFlags) == limitFlags && std::equal (wanted, wanted + 4, hints + 5)
-                      && std::equal (ratios, ratios + 4, hints + 11) && ownArea == limits.ownArea;
+    const auto same = (hints[0] & (PMinSize | PMaxSize | PAspect)) == limitFlags
+                      && std::equal (wanted, wanted + 4, hints + 5)
+                      && (! limits.shaped || std::equal (ratios, ratios + 4, hints + 11)) && ownArea == limits.ownArea;
     if (same)
         return;
 

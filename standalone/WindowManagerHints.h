@@ -29,6 +29,9 @@ struct SizeLimits
 {
     juce::Point<int> minimum, maximum;
     juce::Point<int> narrowest, widest;
+    // The ratios are told: none while the window stands at a size the
+    // window manager imposed.
+    bool shaped = true;
     // The window stands where its own area is to be, the frame around it
     // (X's static gravity), not where the frame's corner is to be: JUCE
     // asks so until it knows the frame.
@@ -37,7 +40,7 @@ struct SizeLimits
     bool operator== (const SizeLimits& other) const
     {
         return minimum == other.minimum && maximum == other.maximum && narrowest == other.narrowest
-               && widest == other.widest && ownArea == other.ownArea;
+               && widest == other.widest && shaped == other.shaped && ownArea == other.ownArea;
     }
 };
 

@@ -167,6 +167,15 @@ void WindowPlacement::sizeFromOutside (const Sight& sight, Answer& answer)
     // the window manager gives it shows once the timer runs out.
     if (state == State::heldAtKeptSize && zoomAsked && sameSize (bounds, *zoomAsked))
         return;
+    // The bounds asked to fit, given after all: the size the window manager
+    // imposed, heard again before them, was no refusal but the same change
+    // told twice (a window manager tells of a resize by a real and a sent
+    // event), which a starved window reads only after it asked.
+    if (state == State::heldAtKeptSize && fitAsked && bounds == *fitAsked)
+    {
+        enter (State::askedToFit, answer);
+        return;
+    }
     const auto inside = keptInsideRoom (bounds, sight);
     if (inside == bounds)
     {

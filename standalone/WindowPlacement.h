@@ -128,6 +128,11 @@ public:
     juce::BorderSize<int> getFrame() const noexcept { return frame; }
     // Full screen keeps the window's size whatever size the panel takes.
     bool keepsWindowSize() const noexcept { return state == State::fullScreen || state == State::kiosk; }
+    // A size the window manager imposed is no shape of the panel's: held to
+    // the panel's shape meanwhile, openbox cuts it to the shape when it next
+    // reads the window's hints, before it answers the window's request, and
+    // the window would hear a size that neither of them asked for.
+    bool holdsToPanelShape() const noexcept { return state != State::askedToFit && state != State::heldAtKeptSize; }
     bool showsFullScreen() const noexcept;
 
     static constexpr int frameCheckMs = 20;

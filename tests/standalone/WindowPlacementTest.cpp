@@ -446,6 +446,25 @@ std::vector<Script> scripts()
               d.runTimer();
           },
           { State::placed, place.getPosition(), false, placeSize, 1 } },
+        // A starved window hears of full screen only once it is over: the
+        // full-screen size at its place, told twice (a real and a sent
+        // event) before the answer to the one request. The second telling
+        // is no refusal: the window is the user's again as the user resizes
+        // it, and held to the panel's shape again.
+        { "TheFullScreenSizeToldTwiceBeforeTheAnswerIsNoRefusal",
+          true,
+          false,
+          [] (Desk& d)
+          {
+              openboxMaps (d);
+              d.configure (fullSizeAtPlace);
+              EXPECT_FALSE (d.placement.holdsToPanelShape());
+              d.configure (fullSizeAtPlace);
+              d.configure (place);
+              d.configure (place.withSize (1000, 484));
+              EXPECT_TRUE (d.placement.holdsToPanelShape());
+          },
+          { State::placed, place.getPosition(), false, { 1000, 484 }, 1 } },
         // A zoom chosen once the window manager shows full screen, before
         // the window has heard of it, leaves full screen.
         { "AZoomLeavesAFullScreenNotHeardOfYet",
