@@ -30,7 +30,7 @@ struct SizeLimits
     juce::Point<int> minimum, maximum;
     juce::Point<int> narrowest, widest;
     // The ratios are told: none while the window stands at a size the
-    // window manager imposed.
+    // window manager gave.
     bool shaped = true;
     // The window stands where its own area is to be, the frame around it
     // (X's static gravity), not where the frame's corner is to be: JUCE

@@ -128,11 +128,13 @@ public:
     juce::BorderSize<int> getFrame() const noexcept { return frame; }
     // Full screen keeps the window's size whatever size the panel takes.
     bool keepsWindowSize() const noexcept { return state == State::fullScreen || state == State::kiosk; }
-    // A size the window manager imposed is no shape of the panel's: held to
-    // the panel's shape meanwhile, openbox cuts it to the shape when it next
-    // reads the window's hints, before it answers the window's request, and
-    // the window would hear a size that neither of them asked for.
-    bool holdsToPanelShape() const noexcept { return state != State::askedToFit && state != State::heldAtKeptSize; }
+    // The panel's shape holds the window only at a place of its own (or as
+    // it first asks for one): a size the window manager gives, full screen's
+    // or one given back as full screen ends, is no shape of the panel's, and
+    // held to it, openbox cuts the size to the shape when it next reads the
+    // window's hints, before it answers the window's request. The window
+    // would hear a size that neither of them asked for.
+    bool holdsToPanelShape() const noexcept { return state == State::placed || state == State::opening; }
     bool showsFullScreen() const noexcept;
 
     static constexpr int frameCheckMs = 20;

@@ -409,9 +409,12 @@ std::vector<Script> scripts()
           [] (Desk& d)
           {
               openboxFramesAgainAfterFullScreen (d);
+              EXPECT_FALSE (d.placement.holdsToPanelShape());
               d.fullScreen (false, fullSizeAtPlace);
+              EXPECT_FALSE (d.placement.holdsToPanelShape());
               d.configure (place);
               d.runTimer();
+              EXPECT_TRUE (d.placement.holdsToPanelShape());
           },
           { State::placed, place.getPosition(), false, placeSize, 2 } },
         // The same, with the state heard after the bounds: no second answer.
