@@ -8,7 +8,13 @@ if [[ $(id -u) == 0 ]]; then
     bash scripts/install-deps.sh
 fi
 
-cmake -S . -B build/amd64 -DCMAKE_BUILD_TYPE=Release
+# A tree configured here for the first time, as in a fresh clone, builds in
+# batches, which from scratch takes about half the time. A tree that is
+# already there keeps how it was configured, so a developer's tree, set up
+# by hand, still rebuilds one file at a time.
+options=()
+[[ -f build/amd64/CMakeCache.txt ]] || options=(-DECHOLITH_UNITY_BUILD=ON)
+cmake -S . -B build/amd64 -DCMAKE_BUILD_TYPE=Release "${options[@]}"
 # The program alone: it loads nothing of the tree's at run time, and the
 # test suites and benchmarks are scripts/test.sh's to build.
 cmake --build build/amd64 -j"$(nproc)" --target Echolith
