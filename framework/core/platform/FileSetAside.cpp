@@ -130,10 +130,55 @@ FileAside afterRename (const juce::File& file, const juce::File& aside, const fi
     return FileAside::of (Outcome::elsewhere).withStrayed (aside);
 }
 
-// The link's name goes again when the move cannot finish, but only while it
-// still leads to the file read, and only while the path does too: where the
-// path no longer does, the link holds that file's last name, and the file
-// is aside already.
+enum class NameRemoval
+{
+    removed,
+    kept, // no hidden name could be had, or the entry did not go to it: the name is as it was
+    other // the name led to another file, which went back to it, or to the name in strayed
+};
+
+// The name goes only while it leads to the file read, as the header says.
+// Another file found there goes back, or, where a newer one holds the name
+// by then, to the first free aside name of the file, given in strayed.
+NameRemoval takeNameAway (const juce::File& file, const juce::File& name, const filesystem::FileIdentity& read,
+                          juce::File& strayed)
+{
+    const auto privateName = claimPrivateName (name);
+    if (! privateName)
+        return NameRemoval::kept;
+
+    const auto& hidden = privateName->file;
+    if (std::rename (name.getFullPathName().toRawUTF8(), hidden.getFullPathName().toRawUTF8()) != 0)
+    {
+        if (leadsTo (hidden, privateName->made))
+            removeName (hidden);
+        return NameRemoval::kept;
+    }
+
+    if (leadsTo (hidden, read))
+    {
+        removeName (hidden);
+        return NameRemoval::removed;
+    }
+
+    const auto taken = filesystem::identifyFile (hidden.getFullPathName().toRawUTF8());
+    if (! taken)
+        return NameRemoval::other;
+    if (linkUnlessTaken (hidden, name) == Move::moved)
+    {
+        if (leadsTo (hidden, *taken))
+            removeName (hidden);
+        return NameRemoval::other;
+    }
+    strayed = linkToFreeAsideName (file, hidden, *taken);
+    return NameRemoval::other;
+}
+
+// The link's name goes again when the move cannot finish, by the same rule,
+// and only while the path still leads to the file read: where it no longer
+// does, the link holds that file's last name, and the file is aside already.
+// Where the link's name cannot go that way either, it stays, a second name
+// of the file read.
 FileAside withdrawLink (const juce::File& file, const juce::File& aside, const filesystem::FileIdentity& read)
 {
     if (! leadsTo (file, read))
@@ -142,57 +187,37 @@ FileAside withdrawLink (const juce::File& file, const juce::File& aside, const f
             return FileAside::of (Outcome::elsewhere).withWhere (aside);
         return FileAside::of (Outcome::elsewhere);
     }
-    if (leadsTo (aside, read))
-        removeName (aside);
+
+    juce::File strayed;
+    switch (takeNameAway (file, aside, read, strayed))
+    {
+        case NameRemoval::removed: break;
+        case NameRemoval::other: return FileAside::of (Outcome::failed).withStrayed (strayed);
+        case NameRemoval::kept:
+            if (leadsTo (aside, read))
+                return FileAside::of (Outcome::failed).withSecondName (aside);
+            break;
+    }
     return FileAside::of (Outcome::failed);
 }
 
 // The link gave the aside name to what the path named at that moment. Its
-// name at the path must now go, but only while the path still leads to it:
-// an unlink by path removes whatever the path names when the call runs, and
-// another instance may save its file there at any moment, which no look
-// before the unlink can rule out. A rename takes one entry at once, though:
-// the path's entry goes to a private name first, what it took is checked
-// there, and only the file read is removed by that name; anything else goes
-// back to the path. Every name this removes is checked just before to lead
-// to the file it was given.
+// name at the path must now go, but only while the path still leads to it;
+// another instance's file, saved between the link and the rename, goes back
+// where it can, and the file read is aside already.
 FileAside afterLink (const juce::File& file, const juce::File& aside, const filesystem::FileIdentity& read)
 {
     if (! leadsTo (aside, read))
         return FileAside::of (Outcome::elsewhere).withSecondName (aside);
 
-    const auto privateName = claimPrivateName (file);
-    if (! privateName)
-        return withdrawLink (file, aside, read);
-
-    const auto& hidden = privateName->file;
-    if (std::rename (file.getFullPathName().toRawUTF8(), hidden.getFullPathName().toRawUTF8()) != 0)
+    juce::File strayed;
+    switch (takeNameAway (file, file, read, strayed))
     {
-        if (leadsTo (hidden, privateName->made))
-            removeName (hidden);
-        return withdrawLink (file, aside, read);
+        case NameRemoval::removed: return FileAside::of (Outcome::setAside).withWhere (aside);
+        case NameRemoval::other: return FileAside::of (Outcome::elsewhere).withWhere (aside).withStrayed (strayed);
+        case NameRemoval::kept: break;
     }
-
-    if (leadsTo (hidden, read))
-    {
-        removeName (hidden);
-        return FileAside::of (Outcome::setAside).withWhere (aside);
-    }
-
-    // Another instance saved its file between the link and the rename: the
-    // file read is aside already, and that one goes back where it can.
-    const auto saved = filesystem::identifyFile (hidden.getFullPathName().toRawUTF8());
-    if (! saved)
-        return FileAside::of (Outcome::elsewhere).withWhere (aside);
-    if (linkUnlessTaken (hidden, file) == Move::moved)
-    {
-        if (leadsTo (hidden, *saved))
-            removeName (hidden);
-        return FileAside::of (Outcome::elsewhere).withWhere (aside);
-    }
-    return FileAside::of (Outcome::elsewhere)
-        .withWhere (aside)
-        .withStrayed (linkToFreeAsideName (file, hidden, *saved));
+    return withdrawLink (file, aside, read);
 }
 } // namespace
 

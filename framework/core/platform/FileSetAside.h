@@ -25,10 +25,16 @@
 // Where the file system knows no exclusive rename, the file gets its aside
 // name as a hard link, and the path's name is removed only while it still
 // leads to that file: nothing is ever deleted by a name that may lead to
-// another instance's file. Where the path's name cannot be removed that way,
-// the link's goes again, only while both still lead to the file: a name may
-// have been given to another file meanwhile, and where the path no longer
-// leads to the file, the link is its last name.
+// another instance's file. An unlink by path removes whatever the path
+// names when the call runs, which no look before it can rule out; a rename
+// takes one entry at once, though. So a name goes to a hidden name beside
+// it that this call alone holds, what it took is checked there, and only
+// the file read is unlinked, by that name; anything else goes back. Where
+// the path's name cannot be removed that way, the link's goes again the
+// same way, only while the path still leads to the file (where it no longer
+// does, the link is its last name). Where no hidden name can be had, or the
+// link's entry does not go to it, the link stays and the result says where:
+// the bad file has two names, and nothing is lost.
 //
 // Threads: stateless; any thread.
 
@@ -51,12 +57,14 @@ struct FileAside
     // there was gone.
     juce::File where;
     // Another instance's file that a move meant for the file read took, and
-    // that could not go back to the path because a newer one holds it: where
-    // it stays.
+    // that could not go back to its name, the path or the aside name,
+    // because a newer one holds it: where it stays.
     juce::File strayed;
-    // A second name the link of the fallback gave another instance's file,
-    // which had taken the path just before: left, not deleted, as the path
-    // may no longer lead to that file.
+    // A second name the link of the fallback left. With Outcome::failed, of
+    // the file read, which stays at the path too: the link could not be
+    // withdrawn by a hidden name. Otherwise of another instance's file, which
+    // had taken the path just before: left, not deleted, as the path may no
+    // longer lead to that file.
     juce::File secondName;
 
     // Built by name, as three files in a list would compile alike in any

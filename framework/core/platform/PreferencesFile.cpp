@@ -78,8 +78,13 @@ void reportAside (const Log& log, const FileAside& aside)
         report (log, "Preferences file saved by another instance was moved with it and could not be put back, left as "
                          + aside.strayed.getFullPathName());
     if (aside.secondName != juce::File())
-        report (log, "Preferences file saved by another instance also got the name "
+    {
+        // Where the file read could not be moved, the second name is its own.
+        const auto whose =
+            aside.outcome == FileAside::Outcome::failed ? "that could not be read" : "saved by another instance";
+        report (log, juce::String ("Preferences file ") + whose + " also got the name "
                          + aside.secondName.getFullPathName() + ", which stays");
+    }
 }
 
 // A file that does not read is moved aside, under a name no earlier bad

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdarg>
@@ -23,27 +24,30 @@
 
 namespace
 {
-// The system calls that move a file aside, as a test scripts them: an
-// exclusive rename the file system does not know, another instance's steps
-// run just before or after one of them, on the one thread that sets a file
-// aside, and a call that fails. Calls outside the script's folder, and
-// those of the steps themselves, go through untouched.
+// The system calls that move a file aside or remove a name, as a test
+// scripts them: an exclusive rename the file system does not know, another
+// instance's steps run just before or after one of them, on the one thread
+// that sets a file aside, and a call that fails. Calls outside the script's
+// folder, and those of the steps themselves, go through untouched.
 enum class SetAsideCall
 {
     renameat2,
     link,
     rename,
-    open
+    open,
+    unlink
 };
 
 struct SetAsideStep
 {
     SetAsideCall call;
     bool after;    // once the call worked, rather than before it
-    juce::File to; // the call's destination (the file opened) it waits for; null for any
+    juce::File to; // the call's destination (the file opened, the name unlinked) it waits for; null for any
     std::function<void()> action;
-    bool repeat = false; // stays for the next such call
-    int failure = 0;     // when not 0, a step before the call fails it with this error
+    // Stays for the next such call, and lets the steps behind it come in
+    // turn meanwhile.
+    bool repeat = false;
+    int failure = 0; // when not 0, a step before the call fails it with this error
 };
 
 struct SetAsideScript
@@ -62,17 +66,30 @@ bool isScripted (const char* to)
            && juce::File (juce::CharPointer_UTF8 (to)).isAChildOf (setAsideScript->folder);
 }
 
+bool isStepFor (const SetAsideStep& step, SetAsideCall call, bool after, const char* to)
+{
+    return step.call == call && step.after == after
+           && (step.to == juce::File() || step.to == juce::File (juce::CharPointer_UTF8 (to)));
+}
+
 // The error the call is to fail with; 0 lets it run.
 int runSetAsideStep (SetAsideCall call, bool after, const char* to)
 {
-    if (! isScripted (to) || setAsideScript->steps.empty())
+    if (! isScripted (to))
         return 0;
-    const auto step = setAsideScript->steps.front();
-    if (step.call != call || step.after != after
-        || (step.to != juce::File() && step.to != juce::File (juce::CharPointer_UTF8 (to))))
+    auto& steps = setAsideScript->steps;
+    auto due = steps.begin();
+    while (due != steps.end() && ! isStepFor (*due, call, after, to))
+    {
+        if (! due->repeat)
+            return 0;
+        ++due;
+    }
+    if (due == steps.end())
         return 0;
+    const auto step = *due;
     if (! step.repeat)
-        setAsideScript->steps.pop_front();
+        steps.erase (due);
     setAsideScript->acting = true;
     if (step.action)
         step.action();
@@ -132,6 +149,17 @@ extern "C" int rename (const char* from, const char* to) noexcept
     const int result = real (from, to);
     if (result == 0)
         runSetAsideStep (SetAsideCall::rename, true, to);
+    return result;
+}
+
+extern "C" int unlink (const char* path) noexcept
+{
+    static const auto real = realSetAsideCall<int (*) (const char*)> ("unlink");
+    if (failSetAsideCall (SetAsideCall::unlink, path) != 0)
+        return -1;
+    const int result = real (path);
+    if (result == 0)
+        runSetAsideStep (SetAsideCall::unlink, true, path);
     return result;
 }
 
@@ -347,16 +375,17 @@ void putFolderInPlace (const juce::File& path)
     ASSERT_TRUE (path.createDirectory().wasOk());
 }
 
-// The link to the first aside name made, the next call fails with the
-// error, after another program's action at that moment.
+// The link to the first aside name made, the next such call fails with the
+// error, after another program's action at that moment; or every one does.
 std::function<std::deque<SetAsideStep> (const juce::File&)>
-failsOnceLinked (SetAsideCall call, int error, std::function<void (const juce::File& path)> action = {})
+failsOnceLinked (SetAsideCall call, int error, std::function<void (const juce::File& path)> action = {},
+                 bool everyTime = false)
 {
     return [=] (const juce::File& path)
     {
         return std::deque<SetAsideStep> {
             { SetAsideCall::link, true, asideName (path, 1), {} },
-            { call, false, {}, action ? [=] { action (path); } : std::function<void()> {}, false, error },
+            { call, false, {}, action ? [=] { action (path); } : std::function<void()> {}, everyTime, error },
         };
     };
 }
@@ -386,6 +415,7 @@ TEST_F (FileSetAsideTest, FilesOfOtherInstancesAreNeitherDeletedNorLeftAsideUnto
     const auto strayed = "Preferences file saved by another instance was moved with it and could not be put back, "
                          "left as @2";
     const auto stays = "Preferences file could not be read nor set aside, changes stay in memory";
+    const auto twoNames = "Preferences file that could not be read also got the name @1, which stays";
     const std::vector<SetAsideRace> races {
         { "without an exclusive rename",
           true,
@@ -484,6 +514,20 @@ TEST_F (FileSetAsideTest, FilesOfOtherInstancesAreNeitherDeletedNorLeftAsideUnto
           { stays },
           { { "Echolith.xml", "bad" } },
           "" },
+        // Where the link's name can go no safer way, it stays: the bad file
+        // has two names, and the log says so.
+        { "no hidden name could be had at all",
+          true,
+          failsOnceLinked (SetAsideCall::open, EACCES, {}, true),
+          { twoNames, stays },
+          { { "Echolith.xml", "bad" }, { "Echolith.xml.invalid", "bad" } },
+          "" },
+        { "neither the path's entry nor the link's could go to a hidden name",
+          true,
+          failsOnceLinked (SetAsideCall::rename, EIO, {}, true),
+          { twoNames, stays },
+          { { "Echolith.xml", "bad" }, { "Echolith.xml.invalid", "bad" } },
+          "" },
         { "a folder took the path before its entry went to the hidden name",
           true,
           [] (const juce::File& path)
@@ -515,6 +559,60 @@ TEST_F (FileSetAsideTest, FilesOfOtherInstancesAreNeitherDeletedNorLeftAsideUnto
             entries[entry.getFile().getFileName()] = describeSetAsideEntry (entry.getFile());
         EXPECT_EQ (entries, race.afterwards) << race.name;
         EXPECT_EQ (prefs->getValue ("Author"), juce::String (race.author)) << race.name;
-        EXPECT_TRUE (script.steps.empty() || script.steps.front().repeat) << race.name << ": a step never came";
+        EXPECT_TRUE (std::all_of (script.steps.begin(), script.steps.end(),
+                                  [] (const SetAsideStep& step) { return step.repeat; }))
+            << race.name << ": a step never came";
+    }
+}
+
+// An unlink by path removes whatever the path names when the call runs, and
+// no look just before it can rule out that another program has put its file
+// there. Where the path's entry could not go to a hidden name, the link's
+// name was looked at and then unlinked by path: a file put at the aside name
+// between the two was lost. Here another program puts one there just before
+// any unlink of that name.
+TEST_F (FileSetAsideTest, AFilePutAtTheAsideNameJustBeforeAnUnlinkIsKept)
+{
+    const struct
+    {
+        const char* name;
+        SetAsideCall failing;
+        int error;
+    } cases[] = {
+        { "no hidden name can be had", SetAsideCall::open, EACCES },
+        { "no entry can go to a hidden name", SetAsideCall::rename, EIO },
+    };
+
+    for (const auto& failure : cases)
+    {
+        folder.deleteRecursively();
+        ASSERT_TRUE (folder.createDirectory().wasOk());
+        ASSERT_TRUE (path.replaceWithText ("bad"));
+        const auto read = filesystem::identifyFile (path.getFullPathName().toRawUTF8());
+        ASSERT_TRUE (read.has_value());
+
+        int putThere = 0;
+        const auto aside = asideName (path, 1);
+        SetAsideScript script {
+            folder,
+            true,
+            failsOnceLinked (failure.failing, failure.error, {}, true) (path),
+        };
+        script.steps.push_back ({ SetAsideCall::unlink, false, aside,
+                                  [&]
+                                  {
+                                      saveAsOtherInstance (aside, "Good");
+                                      ++putThere;
+                                  },
+                                  true });
+        setAsideScript = &script;
+        setFileAside (path, *read);
+        setAsideScript = nullptr;
+
+        std::multiset<juce::String> entries;
+        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*"))
+            entries.insert (describeSetAsideEntry (entry.getFile()));
+        EXPECT_EQ (entries.count ("Author Good"), static_cast<size_t> (putThere)) << failure.name;
+        EXPECT_GE (entries.count ("bad"), 1u) << failure.name;
     }
 }
