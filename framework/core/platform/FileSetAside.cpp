@@ -130,13 +130,6 @@ FileAside afterRename (const juce::File& file, const juce::File& aside, const fi
     return FileAside::of (Outcome::elsewhere).withStrayed (aside);
 }
 
-enum class NameRemoval
-{
-    removed,
-    kept, // no hidden name could be had, or the entry did not go to it: the name is as it was
-    other // the name led to another file, which went back to it, or to the name in strayed
-};
-
 // The name goes only while it leads to the file read, as the header says.
 // Another file found there goes back, or, where a newer one holds the name
 // by then, to the first free aside name of the file, given in strayed.
@@ -249,4 +242,9 @@ FileAside setFileAside (const juce::File& file, const filesystem::FileIdentity& 
         }
     }
     return FileAside::of (Outcome::failed);
+}
+
+NameRemoval removeFileName (const juce::File& file, const filesystem::FileIdentity& read, juce::File& strayed)
+{
+    return takeNameAway (file, file, read, strayed);
 }

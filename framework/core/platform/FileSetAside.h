@@ -90,3 +90,16 @@ private:
 
 // Sets aside the file at the path when it is still the one read.
 FileAside setFileAside (const juce::File& file, const filesystem::FileIdentity& read);
+
+enum class NameRemoval
+{
+    removed,
+    kept, // no hidden name could be had, or the entry did not go to it: the name is as it was
+    other // the name led to another file, which went back to it, or to the name in strayed
+};
+
+// Removes the file's name at the path by the rule above: only while it leads
+// to the file read. Another file found there goes back, or, where a newer
+// one holds the name by then, to the file's first free aside name, which
+// strayed is set to.
+NameRemoval removeFileName (const juce::File& file, const filesystem::FileIdentity& read, juce::File& strayed);

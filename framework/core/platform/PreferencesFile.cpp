@@ -12,6 +12,8 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace preferences
 {
@@ -127,12 +129,14 @@ juce::File readOrSetAside (const juce::File& file, FileContent& content, const L
     return {};
 }
 
-// The copy is written at once, and a legacy file deleted only after that
+// The copy is written at once, and a legacy file removed only after that
 // write succeeded and read back whole, so a crash or a full disk cannot
-// lose the old values. A legacy file that does not read is left where it is.
-void bringInLegacyFiles (PreferencesStore& preferences, const juce::Array<juce::File>& legacyFiles)
+// lose the old values. A legacy file that does not read is left where it is,
+// and so is one that an older version, still running, saved again
+// meanwhile: the name goes only while it leads to the file read.
+void bringInLegacyFiles (PreferencesStore& preferences, const juce::Array<juce::File>& legacyFiles, const Log& log)
 {
-    juce::Array<juce::File> copied;
+    std::vector<std::pair<juce::File, filesystem::FileIdentity>> copied;
 
     for (const auto& legacy : legacyFiles)
     {
@@ -140,18 +144,24 @@ void bringInLegacyFiles (PreferencesStore& preferences, const juce::Array<juce::
             continue;
 
         const auto old = readFile (legacy);
-        if (old.state != filesystem::FileRead::read)
+        if (old.state != filesystem::FileRead::read || ! old.identity)
             continue;
 
         preferences.getAllProperties().addMap (old.values);
-        copied.add (legacy);
+        copied.emplace_back (legacy, *old.identity);
     }
 
-    if (copied.isEmpty() || ! preferences.save())
+    if (copied.empty() || ! preferences.save())
         return;
 
-    for (const auto& legacy : copied)
-        legacy.deleteFile();
+    for (const auto& [legacy, read] : copied)
+    {
+        juce::File strayed;
+        removeFileName (legacy, read, strayed);
+        if (strayed != juce::File())
+            report (log, "Older preferences file saved again while it was copied could not be put back, left as "
+                             + strayed.getFullPathName());
+    }
 }
 
 // After a change of the major or minor version a chosen factory default is
@@ -219,7 +229,7 @@ std::unique_ptr<PreferencesStore> open (const juce::File& file, const juce::Arra
     preferences->getAllProperties().addMap (content.values);
 
     if (firstStart)
-        bringInLegacyFiles (*preferences, legacyFiles);
+        bringInLegacyFiles (*preferences, legacyFiles, log);
 
     applyVersionRule (*preferences);
     renameOldKeys (*preferences);

@@ -616,3 +616,57 @@ TEST_F (FileSetAsideTest, AFilePutAtTheAsideNameJustBeforeAnUnlinkIsKept)
         EXPECT_GE (entries.count ("bad"), 1u) << failure.name;
     }
 }
+
+// An older version may still run and save its file again while the values
+// it held are copied into the new one. The legacy file was deleted by its
+// path once the copy was written, and what that version had just saved with
+// it. It goes only while it is the file read: one saved since stays, and
+// should that version save yet again before it went back, the one it took
+// stays aside.
+TEST_F (FileSetAsideTest, ALegacyFileSavedAgainWhileItWasCopiedStays)
+{
+    const auto legacy = folder.getChildFile ("old/Echolith.xml");
+    const auto legacyAside = folder.getChildFile ("old/Echolith.xml.invalid");
+    const auto savesAgain = [&] (const char* author) { return [=] { saveAsOtherInstance (legacy, author); }; };
+    const struct
+    {
+        const char* name;
+        std::deque<SetAsideStep> steps;
+        const char* legacyHolds;
+        const char* asideHolds; // null where there is nothing
+        const char* logged;
+    } cases[] = {
+        { "saved once", { { SetAsideCall::rename, true, path, savesAgain ("Newer") } }, "Author Newer", nullptr, "" },
+        { "saved twice",
+          {
+              { SetAsideCall::rename, true, path, savesAgain ("Newer") },
+              { SetAsideCall::rename, true, {}, savesAgain ("Newest") },
+          },
+          "Author Newest",
+          "Author Newer",
+          "Older preferences file saved again while it was copied could not be put back, left as @" },
+    };
+
+    for (const auto& race : cases)
+    {
+        folder.deleteRecursively();
+        ASSERT_TRUE (legacy.getParentDirectory().createDirectory().wasOk());
+        saveAsOtherInstance (legacy, "Old");
+
+        SetAsideScript script { folder, false, race.steps };
+        juce::StringArray logged;
+        setAsideScript = &script;
+        const auto prefs = preferences::open (path, { legacy }, [&] (const juce::String& line) { logged.add (line); });
+        setAsideScript = nullptr;
+
+        EXPECT_EQ (prefs->getValue ("Author"), "Old") << race.name;
+        EXPECT_EQ (describeSetAsideEntry (legacy), juce::String (race.legacyHolds)) << race.name;
+        EXPECT_EQ (legacyAside.existsAsFile() ? describeSetAsideEntry (legacyAside) : juce::String(),
+                   juce::String (race.asideHolds))
+            << race.name;
+        EXPECT_EQ (logged.joinIntoString ("\n"),
+                   juce::String (race.logged).replace ("@", legacyAside.getFullPathName()))
+            << race.name;
+        EXPECT_TRUE (script.steps.empty()) << race.name << ": a step never came";
+    }
+}
