@@ -3,8 +3,6 @@
 #include "ProcessExit.h"
 #include "ProgramSearch.h"
 
-#include <jack/jack.h>
-
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -81,9 +79,10 @@ int serialNumber = 0;
 JackServer::JackServer()
 {
     jackd = findProgramOnPath ("jackd");
-    if (jackd.empty())
+    jackWait = findProgramOnPath ("jack_wait");
+    if (jackd.empty() || jackWait.empty())
     {
-        skipReason = "jackd is not installed (scripts/install-deps.sh installs jackd2)";
+        skipReason = "jackd or jack_wait is not installed (scripts/install-deps.sh installs jackd2)";
         return;
     }
 
@@ -130,11 +129,24 @@ void JackServer::stopNow (int signal)
     killedOutright = killedOutright || signal == SIGKILL;
 }
 
+void JackServer::halt()
+{
+    if (pid > 0)
+        ::kill (pid, SIGSTOP);
+}
+
+void JackServer::goOn()
+{
+    if (pid > 0)
+        ::kill (pid, SIGCONT);
+}
+
 void JackServer::stop()
 {
     if (pid <= 0)
         return;
     kill (pid, SIGTERM);
+    kill (pid, SIGCONT);
     if (! awaitProcessExit (pid, std::chrono::seconds (5)))
     {
         kill (pid, SIGKILL);
@@ -232,10 +244,6 @@ void JackServer::launch()
 
 void JackServer::waitUntilReady()
 {
-    // Refusals while the server comes up are expected; JUCE's devices set
-    // their own error function again when they are made.
-    jack_set_error_function ([] (const char*) {});
-
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
     while (std::chrono::steady_clock::now() < deadline)
     {
@@ -246,16 +254,32 @@ void JackServer::waitUntilReady()
             error = "jackd stopped at once:\n" + readFile (logPath);
             return;
         }
-
-        jack_status_t openStatus {};
-        if (auto* probe = jack_client_open ("echolith-probe", JackNoStartServer, &openStatus))
-        {
-            jack_client_close (probe);
+        if (acceptsClients())
             return;
-        }
         std::this_thread::sleep_for (std::chrono::milliseconds (50));
     }
     error = "jackd did not accept clients within 10 s:\n" + readFile (logPath);
+}
+
+// A client of a process of its own opens and closes, as jack_wait tells.
+bool JackServer::acceptsClients()
+{
+    const auto answerPath = logPath + ".probe";
+    const auto probe =
+        startChildProgram ({ jackWait, "--check", "--name", "echolith-probe" }, answerPath, ChildOutput::replace);
+    if (probe < 0)
+        return false;
+    if (! awaitProcessExit (probe, std::chrono::seconds (10)))
+    {
+        kill (probe, SIGKILL);
+        waitpid (probe, nullptr, 0);
+    }
+    std::istringstream answer (readFile (answerPath));
+    unlink (answerPath.c_str());
+    for (std::string line; std::getline (answer, line);)
+        if (line == "running")
+            return true;
+    return false;
 }
 
 // libjack's metadata store (Berkeley DB) keeps allocations when the user's

@@ -13,6 +13,11 @@
 // JACK_DEFAULT_SERVER while the object lives. The server is stopped when the
 // object goes, and also when this process dies, whatever the reason.
 //
+// The test process opens no client of its own to see whether the server
+// runs: libjack's first client starts a thread that a starved machine may
+// schedule only after libjack gave it up and deleted what it uses, and the
+// crash takes the whole test process with it.
+//
 // Every JACK server of one user shares a metadata store in /dev/shm, and a
 // starting server wipes it under the clients of any other: one server at a
 // time runs across all test processes, which hold a file lock for its life.
@@ -34,6 +39,10 @@ public:
     // Starts the stopped server again under its name; getError() tells
     // whether it came up.
     void startAgain();
+    // Halts the running server (SIGSTOP), as a machine that never schedules
+    // it would, or lets it go on (SIGCONT).
+    void halt();
+    void goOn();
 
     // Why the JACK tests cannot run on this machine; empty when they can.
     const std::string& getSkipReason() const noexcept { return skipReason; }
@@ -48,11 +57,13 @@ private:
     void stop();
     void leaveServerRegistry();
     void waitUntilReady();
+    bool acceptsClients();
 
     int lockFile = -1;
     pid_t pid = -1;
     bool killedOutright = false;
     std::string jackd;
+    std::string jackWait;
     std::string name;
     std::string logPath;
     std::string skipReason;
