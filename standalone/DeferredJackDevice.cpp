@@ -1,13 +1,14 @@
 #include "standalone/DeferredJackDevice.h"
 
+#include "standalone/JackDeviceType.h"
+
 namespace
 {
 // JUCE's JACK device's own words for a device without a client.
 const char* const noClient = "No JACK client running";
 }
 
-DeferredJackDevice::DeferredJackDevice (juce::AudioIODeviceType& jackType, const juce::String& output,
-                                        const juce::String& input)
+DeferredJackDevice::DeferredJackDevice (JackDeviceType& jackType, const juce::String& output, const juce::String& input)
     : juce::AudioIODevice (output.isEmpty() ? input : output, jackType.getTypeName()),
       outputName (output),
       inputName (input),
@@ -15,12 +16,18 @@ DeferredJackDevice::DeferredJackDevice (juce::AudioIODeviceType& jackType, const
 {
 }
 
-DeferredJackDevice::~DeferredJackDevice() = default;
+DeferredJackDevice::~DeferredJackDevice()
+{
+    if (device == nullptr)
+        return;
+    device.reset();
+    type.juceDeviceGone();
+}
 
 juce::AudioIODevice* DeferredJackDevice::made()
 {
     if (! std::exchange (tried, true))
-        device.reset (type.createDevice (outputName, inputName));
+        device.reset (type.makeJuceDevice (outputName, inputName));
     return device.get();
 }
 

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class JackDeviceType;
+
 // A device of the JACK type that makes JUCE's JACK device, and with it the
 // process's JACK client and its ports, only once it is used for more than
 // its sample rates and buffer sizes: to open it, or to list its channels.
@@ -26,9 +28,8 @@
 class DeferredJackDevice : public juce::AudioIODevice
 {
 public:
-    // Of the JUCE JACK type that lists the devices and makes the device.
-    DeferredJackDevice (juce::AudioIODeviceType& jackType, const juce::String& outputName,
-                        const juce::String& inputName);
+    // Of the JACK type that lists the devices and makes JUCE's device.
+    DeferredJackDevice (JackDeviceType& jackType, const juce::String& outputName, const juce::String& inputName);
     ~DeferredJackDevice() override;
 
     const juce::String outputName, inputName;
@@ -67,7 +68,7 @@ private:
     // lists the devices.
     juce::AudioIODevice* made();
 
-    juce::AudioIODeviceType& type;
+    JackDeviceType& type;
     std::unique_ptr<juce::AudioIODevice> device;
     bool tried = false;
 

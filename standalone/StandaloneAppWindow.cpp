@@ -113,7 +113,7 @@ StandaloneAppWindow::StandaloneAppWindow (const juce::String& title, juce::Colou
     // A setup that no longer opens falls back to the default device; the
     // error is not shown.
     const auto storedSetup = preferences::getAudioSetup (preferences);
-    deviceManager.initialise (inputs, outputs, storedSetup.get(), true);
+    deviceManager.start (inputs, outputs, storedSetup.get());
 
     if (auto* editor = processor->createEditorIfNeeded())
         setContentOwned (editor, true);

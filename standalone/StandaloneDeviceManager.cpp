@@ -28,9 +28,41 @@ void StandaloneDeviceManager::createAudioDeviceTypes (juce::OwnedArray<juce::Aud
             continue;
 
         std::unique_ptr<juce::AudioIODeviceType> jack (types.removeAndReturn (i));
-        types.insert (i, new JackDeviceType (std::move (jack), [this] (juce::AudioIODeviceType& jackType)
-                                             { closeDeviceThatLeft (jackType); }));
+        jackType =
+            new JackDeviceType (std::move (jack), [this] (juce::AudioIODeviceType& type) { jackListChanged (type); });
+        types.insert (i, jackType);
     }
+}
+
+juce::String StandaloneDeviceManager::start (int inputChannels, int outputChannels, const juce::XmlElement* storedSetup)
+{
+    const auto type = storedSetup != nullptr ? storedSetup->getStringAttribute ("deviceType") : juce::String();
+    const auto jackWanted = storedSetup == nullptr || type.isEmpty() || type == "JACK";
+    if (jackType != nullptr)
+        jackType->holdScans (! jackWanted);
+    const auto error = initialise (inputChannels, outputChannels, storedSetup, true);
+    if (jackType == nullptr)
+        return error;
+    jackType->holdScans (false);
+    if (jackWanted && jackType->isScanning())
+    {
+        waitingStart = std::make_unique<Start>();
+        waitingStart->inputChannels = inputChannels;
+        waitingStart->outputChannels = outputChannels;
+        if (storedSetup != nullptr)
+            waitingStart->storedSetup = std::make_unique<juce::XmlElement> (*storedSetup);
+        waitingStart->type = getCurrentAudioDeviceType();
+        waitingStart->setup = getAudioDeviceSetup();
+    }
+    return error;
+}
+
+void StandaloneDeviceManager::jackListChanged (juce::AudioIODeviceType& jack)
+{
+    closeDeviceThatLeft (jack);
+    const auto start = std::move (waitingStart);
+    if (start != nullptr && getCurrentAudioDeviceType() == start->type && getAudioDeviceSetup() == start->setup)
+        initialise (start->inputChannels, start->outputChannels, start->storedSetup.get(), true);
 }
 
 void StandaloneDeviceManager::closeDeviceThatLeft (juce::AudioIODeviceType& jack)

@@ -1,4 +1,5 @@
 #include "FakeDevice.h"
+#include "NoJackServer.h"
 #include "StandaloneWindowTest.h"
 #include "framework/core/util/ProcessWidePointer.h"
 #include "framework/ui/components/WindowManagerFrame.h"
@@ -31,30 +32,6 @@ bool isCentred (const juce::Component& window)
     const auto offset = window.getScreenBounds().getCentre() - displayCentre();
     return std::abs (offset.x) <= 1 && std::abs (offset.y) <= 1;
 }
-
-// Points JACK clients at a server that never runs, whatever runs on the
-// machine, for the object's lifetime.
-class NoJackServer
-{
-public:
-    NoJackServer()
-    {
-        if (const char* value = std::getenv ("JACK_DEFAULT_SERVER"))
-            previous = value;
-        setenv ("JACK_DEFAULT_SERVER", ("echolith-absent-" + juce::Uuid().toString()).toRawUTF8(), 1);
-    }
-
-    ~NoJackServer()
-    {
-        if (previous)
-            setenv ("JACK_DEFAULT_SERVER", previous->c_str(), 1);
-        else
-            unsetenv ("JACK_DEFAULT_SERVER");
-    }
-
-private:
-    std::optional<std::string> previous;
-};
 }
 
 TEST_F (StandaloneWindowTest, WithoutADeviceTheWindowShowsTheEditorAtItsZoom)
