@@ -9,7 +9,9 @@ class StandaloneAppWindow;
 
 // The standalone program: one main window, several instances allowed, no
 // command-line options of its own. SIGTERM and SIGHUP ask it to quit as the
-// window's close button does.
+// window's close button does. Once the message loop has ended it saves the
+// preferences and closes the window within a time limit (QuitDeadline),
+// past which the process ends without finishing.
 //
 // Threads: message thread, as every JUCE application.
 class AppClass : public juce::JUCEApplication
@@ -24,6 +26,7 @@ public:
 
     // Makes the main window, replacing any earlier one.
     void initialise (const juce::String& commandLine) override;
+    // Saves, then closes the window.
     void shutdown() override;
     void anotherInstanceStarted (const juce::String& commandLine) override;
     // Asks the window, whose editor may keep the program open.

@@ -1,6 +1,7 @@
 #include "standalone/StandaloneAppWindow.h"
 
 #include "framework/core/platform/Preferences.h"
+#include "framework/core/platform/PreferencesStore.h"
 #include "framework/core/processor/PluginCore.h"
 #include "framework/core/util/ProcessWidePointer.h"
 #include "framework/editor/EditorBase.h"
@@ -422,6 +423,12 @@ void StandaloneAppWindow::requestQuit()
             if (editor->handleQuitRequest())
                 return;
     quitNow();
+}
+
+void StandaloneAppWindow::savePreferences()
+{
+    if (auto* store = dynamic_cast<PreferencesStore*> (preferences))
+        store->saveIfNeeded();
 }
 
 void StandaloneAppWindow::quitNow()

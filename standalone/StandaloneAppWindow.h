@@ -55,6 +55,10 @@ public:
     // Quits unless the editor takes care of the request itself.
     void requestQuit();
 
+    // Writes the preferences now if anything changed since they were last
+    // written.
+    void savePreferences();
+
     // For a zoom the user chose, before the content takes its size: a
     // full-screen window leaves full screen for the place kept from before
     // it, at the size that fits the content of that size; any other window

@@ -49,12 +49,12 @@ void PrintTo (const Run& run, std::ostream* out)
          << (run.quitsWithCloseButton ? ", closed" : ", SIGTERM");
 }
 
-// The built program on a desktop of its own and a private JACK server, used
-// as a user uses it: with the X server's keys and clicks.
-class JackProgramTest : public DesktopProgramTest, public testing::WithParamInterface<Run>
+// The built program on a desktop of its own and a private JACK server, which
+// the user picked at an earlier run; on a bare display unless told.
+class JackDesktopProgramTest : public DesktopProgramTest
 {
 protected:
-    Desktop desktopWanted() const override { return { GetParam().windowManager }; }
+    Desktop desktopWanted() const override { return { DesktopSession::WindowManager::none }; }
 
     void SetUp() override
     {
@@ -64,14 +64,34 @@ protected:
         if (! server.getSkipReason().empty())
             GTEST_SKIP() << server.getSkipReason();
         ASSERT_TRUE (server.getError().empty()) << server.getError();
-        if (! programwindows::canPressKeys (display()))
-            GTEST_SKIP() << "the X server takes no made-up keys";
-
-        // The user picked JACK at an earlier run.
         const auto file = preferences::open();
         file->setValue ("AudioSetup", "<DEVICESETUP deviceType=\"JACK\" audioOutputDeviceName=\"system\" "
                                       "audioInputDeviceName=\"system\"/>");
         ASSERT_TRUE (file->save());
+    }
+
+    // The whole log, the lines of every instance with their stamps.
+    juce::String wholeLog() const
+    {
+        return home.folder.getChildFile (".config/.logs/Brinmoor/Echolith.log").loadFileAsString();
+    }
+
+    JackServer server;
+};
+
+// The same, used as a user uses it: with the X server's keys and clicks.
+class JackProgramTest : public JackDesktopProgramTest, public testing::WithParamInterface<Run>
+{
+protected:
+    Desktop desktopWanted() const override { return { GetParam().windowManager }; }
+
+    void SetUp() override
+    {
+        JackDesktopProgramTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        if (! programwindows::canPressKeys (display()))
+            GTEST_SKIP() << "the X server takes no made-up keys";
     }
 
     bool clickAt (int x, int y) const { return programwindows::drag (x, y, x, y, display()); }
@@ -158,7 +178,7 @@ protected:
     }
 
     // Closes the preferences and quits the program as the run does; the
-    // program ends cleanly.
+    // program ends cleanly, within the time a quit has.
     void closeDialogAndQuit (RunningProgram& program, unsigned long window, unsigned long dialog)
     {
         programwindows::requestClose (dialog, display());
@@ -168,9 +188,8 @@ protected:
             GetParam().quitsWithCloseButton ? program.closeAndAwaitExit (window) : program.signalAndAwaitExit (SIGTERM);
         ASSERT_TRUE (status.has_value()) << "the program did not end";
         EXPECT_EQ (*status, 0);
+        EXPECT_FALSE (wholeLog().contains ("Quit did not finish")) << wholeLog();
     }
-
-    JackServer server;
 };
 }
 
@@ -221,6 +240,27 @@ TEST_P (JackProgramTest, TheOpenDevicesPageOffersTheServerStartedAgain)
     EXPECT_TRUE (awaitLogged (openedOnJack, 2)) << log().joinIntoString ("\n");
 
     ASSERT_NO_FATAL_FAILURE (closeDialogAndQuit (program, window, dialog));
+}
+
+// The server stops answering under the program (halted, as a machine that
+// never schedules it): the JACK device's client cannot be let go, and the
+// quit SIGTERM asks for ends the process once the processor has closed and
+// what it keeps is saved, rather than hang.
+TEST_F (JackDesktopProgramTest, AQuitTheServerHoldsUpEndsTheProcessAfterSaving)
+{
+    RunningProgram program (display());
+    ASSERT_GT (program.getPid(), 0);
+    ASSERT_NE (program.awaitWindow(), 0u);
+    ASSERT_TRUE (pumpUntil ([&] { return programLog().contains (openedOnJack); }, programTimeoutMs))
+        << programLog().joinIntoString ("\n");
+
+    server.halt();
+    const auto status = program.signalAndAwaitExit (SIGTERM);
+    server.goOn();
+    ASSERT_TRUE (status.has_value()) << "the program did not end";
+    EXPECT_EQ (*status, 0);
+    EXPECT_TRUE (programLog().contains ("Instance closed")) << programLog().joinIntoString ("\n");
+    EXPECT_TRUE (wholeLog().contains ("Quit did not finish within")) << wholeLog();
 }
 
 INSTANTIATE_TEST_SUITE_P (Runs, JackProgramTest,

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+// A time limit on the last steps of a quit. The JACK library may block for
+// good in the calls that let a client go (a server stopped, or starved, that
+// never answers), and the program then never ended, whatever the user or the
+// session asked. Made once what the program keeps is saved, it calls its
+// action on a thread of its own if it still lives when the limit has passed;
+// the program's action ends the process there.
+//
+// Threads: made and destroyed on one thread, which the destructor frees the
+// deadline's thread from and waits for; the action runs on that thread.
+class QuitDeadline
+{
+public:
+    QuitDeadline (std::chrono::milliseconds limit, std::function<void()> whenMissed);
+    ~QuitDeadline();
+
+private:
+    std::mutex lock;
+    std::condition_variable finishedChanged;
+    bool finished = false;
+    std::thread watch;
+
+    QuitDeadline (const QuitDeadline&) = delete;
+    QuitDeadline& operator= (const QuitDeadline&) = delete;
+};
