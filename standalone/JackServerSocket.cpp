@@ -21,6 +21,9 @@ std::string socketPath (const char* serverName)
 
 bool mayRun()
 {
+    // A server shared between users names its socket otherwise.
+    if (std::getenv ("JACK_PROMISCUOUS_SERVER") != nullptr)
+        return true;
     const char* name = std::getenv ("JACK_DEFAULT_SERVER");
     if (name == nullptr)
         name = "default";

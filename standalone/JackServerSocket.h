@@ -8,8 +8,9 @@
 // server (JACK_DEFAULT_SERVER, else "default") and the user's id: a
 // connection it refuses, or no socket at all, means no server.
 //
-// A name that would make no plain file name there cannot be looked at this
-// way, and counts as a server that may run: libjack then decides.
+// A name that would make no plain file name there, or a server shared
+// between users (JACK_PROMISCUOUS_SERVER), cannot be looked at this way, and
+// counts as a server that may run: libjack then decides.
 //
 // Threads: any; it only connects a socket and closes it again.
 namespace jackserversocket
