@@ -174,6 +174,15 @@ set(ECHOLITH_PLUGIN_CLIENT_DIR ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugi
 # manager destroys at once. Asked about after it went, it was a BadWindow
 # error in the host's process. The patched question walks down the window's
 # own tree.
+# The X server destroys a window with the window it lies in: a host may
+# destroy its window, and the editor's with it, before it closes the editor.
+# JUCE went on painting the window, asking for its state and the focus, and,
+# as the editor closed, reading its hints and destroying it, each an X error
+# that ends a host keeping Xlib's default handler. The patched window looks
+# for its DestroyNotify before each request and makes none once it came; one
+# inside another client's window has each paint done by the server before
+# the paint returns, so that none is on its way when the host destroys its
+# window right after an idle call.
 # The module's one translation unit compiles from the copy in place of the
 # system's.
 echolith_patched_juce_module(juce_gui_basics
@@ -186,7 +195,8 @@ echolith_patched_juce_module(juce_gui_basics
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/scaled-menu-margin.patch
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/tree-rows-that-fit.patch
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/text-editor-menu-scale.patch
-    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-focus-own-tree.patch)
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-focus-own-tree.patch
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-destroyed-window.patch)
 set_source_files_properties(${JUCE_MODULES_DIR}/juce_gui_basics/juce_gui_basics.cpp PROPERTIES HEADER_FILE_ONLY ON)
 target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_gui_basics/juce_gui_basics.cpp)
 

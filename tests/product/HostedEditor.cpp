@@ -122,6 +122,16 @@ void HostedEditor::close()
     if (editorWindow == 0)
         return;
     host.dispatch (effEditClose);
-    idleUntil ([this] { return childrenOf (connection->display, hostWindow).empty(); });
+    if (hostWindow != 0)
+        idleUntil ([this] { return childrenOf (connection->display, hostWindow).empty(); });
     editorWindow = 0;
+}
+
+void HostedEditor::destroyHostWindow()
+{
+    if (hostWindow == 0)
+        return;
+    XDestroyWindow (connection->display, hostWindow);
+    XSync (connection->display, False);
+    hostWindow = 0;
 }

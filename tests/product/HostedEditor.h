@@ -41,8 +41,14 @@ public:
     // tooltips, menus and dialogs.
     int otherWindowsShown() const;
 
-    // Closes the editor as the host does, and waits until its window went.
+    // Closes the editor as the host does, and waits until its window went;
+    // after destroyHostWindow only closes it.
     void close();
+
+    // Destroys the host's window, and with it the editor's inside it, as a
+    // host may before it closes the editor; waits until the server has done
+    // so. The editor is still open, but no longer on the screen.
+    void destroyHostWindow();
 
 private:
     struct Connection;

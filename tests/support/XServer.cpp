@@ -195,6 +195,28 @@ void moveWindow (unsigned long window, int x, int y)
     XSync (display, False);
 }
 
+unsigned long createWindow (int x, int y, int width, int height)
+{
+    auto* const display = ownDisplay();
+    if (display == nullptr)
+        return 0;
+    const auto window =
+        XCreateSimpleWindow (display, DefaultRootWindow (display), x, y, static_cast<unsigned int> (width),
+                             static_cast<unsigned int> (height), 0, 0, 0);
+    XMapWindow (display, window);
+    XSync (display, False);
+    return window;
+}
+
+void destroyWindow (unsigned long window)
+{
+    auto* const display = ownDisplay();
+    if (display == nullptr)
+        return;
+    XDestroyWindow (display, window);
+    XSync (display, False);
+}
+
 void setWindowManagerState (unsigned long window, bool iconic)
 {
     auto* const display = ownDisplay();

@@ -56,6 +56,12 @@ bool isViewable (unsigned long window);
 // has done it.
 void moveWindow (unsigned long window, int x, int y);
 
+// A window of another client, right under the root and shown at the area,
+// as a plug-in host's that an editor goes into; and its end, as that client
+// destroys it. Both wait until the server has done them.
+unsigned long createWindow (int x, int y, int width, int height);
+void destroyWindow (unsigned long window);
+
 // Sets the window's WM_STATE as a window manager does when it minimises the
 // window (iconic) or shows it again: what JUCE reads to tell whether its
 // window is minimised. The test display has no window manager to do it.
