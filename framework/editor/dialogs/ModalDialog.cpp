@@ -2,8 +2,8 @@
 
 #include "framework/editor/EditorBase.h"
 #include "framework/editor/PopupAlerts.h"
-#include "framework/editor/dialogs/DialogFit.h"
 #include "framework/editor/dialogs/ScaledContentComponent.h"
+#include "framework/ui/components/DialogFit.h"
 #include "framework/ui/components/DialogWindowHints.h"
 #include "framework/ui/components/ClientAreaPlacement.h"
 #include "framework/ui/components/FirstImage.h"
@@ -39,17 +39,6 @@ void modalDialogEnded (int result, WexModalDialogWindow* window)
     }
 }
 
-// The work area a dialog opens in: the one around its editor, or the main
-// display's without one.
-juce::Rectangle<int> workAreaOver (juce::Rectangle<int> editor)
-{
-    if (! editor.isEmpty())
-        return workarea::around (editor);
-    if (const auto* main = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
-        return workarea::ofDisplay (*main);
-    return {};
-}
-
 EditorBase* editorOfDialogParent (juce::Component* parent)
 {
     if (auto* editor = dynamic_cast<EditorBase*> (parent))
@@ -73,7 +62,7 @@ WexModalDialogWindow* showModalDialog (const juce::String& title, juce::Componen
 
     auto* editor = editorOfDialogParent (parent);
     const auto over = editor != nullptr && editor->isShowing() ? editor->getScreenBounds() : juce::Rectangle<int>();
-    const auto area = workAreaOver (over);
+    const auto area = workarea::forWindowOver (over);
 
     // At the editor's zoom as far as the work area allows: at a large zoom
     // on a small screen the dialog would reach past the screen's edge.

@@ -86,6 +86,15 @@ juce::Rectangle<int> around (juce::Rectangle<int> bounds)
     return {};
 }
 
+juce::Rectangle<int> forWindowOver (juce::Rectangle<int> bounds)
+{
+    if (! bounds.isEmpty())
+        return around (bounds);
+    if (const auto* main = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+        return ofDisplay (*main);
+    return {};
+}
+
 juce::Rectangle<int> keepInside (juce::Rectangle<int> windowBounds, juce::BorderSize<int> frame,
                                  juce::Rectangle<int> area)
 {

@@ -20,6 +20,11 @@ juce::Rectangle<int> ofDisplay (const juce::Displays::Display& display);
 // nearest one; empty without any display.
 juce::Rectangle<int> around (juce::Rectangle<int> bounds);
 
+// The work area a dialog or an alert opened over the bounds shows in: the
+// one around them, or the main display's where the bounds are empty (it
+// opens over nothing).
+juce::Rectangle<int> forWindowOver (juce::Rectangle<int> bounds);
+
 // The window's own bounds moved as little as it takes for them and the
 // frame around them to lie inside the area, as far as they fit; a window
 // larger than the area keeps its top left corner inside it, where the title

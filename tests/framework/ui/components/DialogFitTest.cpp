@@ -1,4 +1,4 @@
-#include "framework/editor/dialogs/DialogFit.h"
+#include "framework/ui/components/DialogFit.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ TEST (DialogFitTest, OpensAtTheLargestZoomUpToTheEditorsAtWhichItAndItsFrameFitT
         { "200 % beside a 200 px bottom dock", 2.0, { 0, 0, 1920, 880 }, fluxboxFrameOfFitTest, { 775, 827 } },
         { "200 % beside a 200 px top dock", 2.0, { 0, 200, 1920, 880 }, fluxboxFrameOfFitTest, { 775, 827 } },
         { "200 % without a frame", 2.0, { 0, 0, 1280, 1024 }, {}, { 937, 1000 } },
-        { "200 % on a narrow screen, by its width", 2.0, { 0, 0, 800, 1280 }, openboxFrameOfFitTest, { 774, 826 } },
+        { "200 % on a narrow screen, by its width", 2.0, { 0, 0, 800, 1280 }, openboxFrameOfFitTest, { 774, 825 } },
         { "150 % that fits as it is", 1.5, { 0, 0, 1280, 1024 }, openboxFrameOfFitTest, { 900, 960 } },
         { "no work area known", 2.0, {}, openboxFrameOfFitTest, { 1200, 1280 } },
         { "a work area smaller than the frame", 2.0, { 0, 0, 40, 30 }, openboxFrameOfFitTest, { 1200, 1280 } },
@@ -64,6 +64,13 @@ TEST (DialogFitTest, OpensAtTheLargestZoomUpToTheEditorsAtWhichItAndItsFrameFitT
         EXPECT_TRUE (room.contains (c.frame.addedTo (placed))) << placed.toString();
         // Centred over the editor as far as the room allows.
         EXPECT_EQ (placed.getCentreX(), over.getCentreX());
+
+        // Rounded at a float's scale, as JUCE sizes an alert's window.
+        const auto alertScale = static_cast<float> (scale);
+        const juce::Rectangle<int> alert (juce::roundToInt (preferencesOfFitTest.x * alertScale),
+                                          juce::roundToInt (preferencesOfFitTest.y * alertScale));
+        const auto alertPlaced = dialogfit::placeOver (alert, over, c.frame, c.workArea);
+        EXPECT_TRUE (room.contains (c.frame.addedTo (alertPlaced))) << "an alert at " << alertPlaced.toString();
     }
 }
 

@@ -1,4 +1,4 @@
-#include "framework/editor/dialogs/DialogFit.h"
+#include "framework/ui/components/DialogFit.h"
 
 #include "framework/ui/components/WorkArea.h"
 
@@ -12,10 +12,12 @@ double scaleToFit (juce::Point<int> contentSize, double scale, juce::BorderSize<
     const auto room = frame.subtractedFrom (workArea.reduced (edgeMargin));
     if (room.isEmpty() || contentSize.x <= 0 || contentSize.y <= 0)
         return scale;
-    // Half a pixel over: the size is truncated to whole pixels, and the side
-    // that limits the scale then fills the room exactly rather than falling
-    // a pixel short of it in rounding.
-    return std::min ({ scale, (room.getWidth() + 0.5) / contentSize.x, (room.getHeight() + 0.5) / contentSize.y });
+    // A quarter of a pixel over: the side that limits the scale then fills
+    // the room exactly, truncated or rounded, rather than falling a pixel
+    // short of it in truncating or passing it in rounding, also where a
+    // float's scale rounds the size once more.
+    constexpr double slack = 0.25;
+    return std::min ({ scale, (room.getWidth() + slack) / contentSize.x, (room.getHeight() + slack) / contentSize.y });
 }
 
 juce::Rectangle<int> placeOver (juce::Rectangle<int> window, juce::Rectangle<int> over, juce::BorderSize<int> frame,
