@@ -8,6 +8,7 @@
 #include "framework/editor/TopMenuButton.h"
 #include "framework/editor/preferences/PreferencesPage.h"
 #include "framework/editor/presetmanager/PresetManagerComponent.h"
+#include "framework/ui/components/DialogZoom.h"
 #include "framework/ui/controls/TempoWidget.h"
 #include "framework/ui/header/HeaderComponent.h"
 #include "framework/ui/layout/RowLayout.h"
@@ -67,7 +68,8 @@ class EditorBase : public juce::AudioProcessorEditor,
                    public juce::DragAndDropContainer,
                    public ukit::PushButton::Listener,
                    public ParameterMonitor::Listener,
-                   public PresetManagerComponent::Listener
+                   public PresetManagerComponent::Listener,
+                   public DialogZoom
 {
 public:
     static constexpr int baseWidth = 792;
@@ -174,6 +176,8 @@ public:
     // height when the width's would not show the whole panel.
     void restoreUiScale();
     double getScale() const noexcept { return scale; }
+    // The alerts over the editor are drawn at its zoom.
+    double getDialogZoom() const override { return scale; }
     void setScale (double newScale);
     // Clamps, stores and transforms the content without resizing the editor.
     void setScaleTransformOnly (double newScale);

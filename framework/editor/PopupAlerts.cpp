@@ -53,7 +53,7 @@ juce::String orDefault (const juce::String& text, const char* fallback)
 // What an alert is centred on: the editor around the component that asks,
 // not the component itself. An alert centred on a part of the editor near
 // its edge, the preset tree say, would stick out past the window. The
-// editor's zoom still sizes the alert.
+// editor gives the alert its zoom too.
 juce::Component* centreOf (juce::Component* associatedComponent)
 {
     if (associatedComponent == nullptr || dynamic_cast<juce::AudioProcessorEditor*> (associatedComponent) != nullptr)

@@ -29,7 +29,9 @@ private:
 // The callback is told the result only while the component still exists, so
 // a callback always comes with the component that asked (a callback passed
 // without one asserts); a callback that is not told is deleted all the
-// same. An alert over a part of an editor is centred on the editor, and
+// same. An alert over a part of an editor is centred on the editor, drawn
+// at the editor's zoom, or at that of the dialog it opens over, as far as
+// the work area allows (see framework/ui/components/WexAlertWindow.h), and
 // has painted its first image by the time the function returns (see
 // framework/ui/components/FirstImage.h). It tells the window manager that
 // it is a modal dialog of the top-level window the component lies in, as

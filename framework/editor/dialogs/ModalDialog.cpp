@@ -53,7 +53,7 @@ WexModalDialogWindow* showModalDialog (const juce::String& title, juce::Componen
 {
     std::unique_ptr<juce::Component> ownedContent (content);
     const juce::Point<int> contentSize (content->getWidth(), content->getHeight());
-    auto* window = new WexModalDialogWindow (title, theme::getColour (0), escapeKeyCloses, std::move (callback));
+    auto* window = new WexModalDialogWindow (title, theme::getColour (0), escapeKeyCloses, std::move (callback), scale);
 
     window->setUsingNativeTitleBar (true);
     window->setTitleBarButtonsRequired (titleBarButtons, false);

@@ -1,9 +1,10 @@
 #include "framework/editor/dialogs/WexModalDialogWindow.h"
 
 WexModalDialogWindow::WexModalDialogWindow (const juce::String& title, juce::Colour background, bool escapeKeyCloses,
-                                            std::shared_ptr<ModalDialogCallback> dialogCallback)
+                                            std::shared_ptr<ModalDialogCallback> dialogCallback, double openedAtZoom)
     : juce::DialogWindow (title, background, escapeKeyCloses, false),
-      callback (std::move (dialogCallback))
+      callback (std::move (dialogCallback)),
+      zoom (openedAtZoom)
 {
 }
 

@@ -41,8 +41,11 @@ public:
     void drawTickBox (juce::Graphics&, juce::Component&, float x, float y, float w, float h, bool ticked,
                       bool isEnabled, bool isHighlighted, bool isDown) override;
 
-    // Alert windows. Each is made a modal dialog of the top-level window
-    // its associated component lies in, before JUCE shows it (see
+    // Alert windows. Each is drawn at the zoom of what it opens over, as
+    // far as the work area allows, and centred there (see
+    // framework/ui/components/WexAlertWindow.h), with the buttons, results
+    // and keys of JUCE's alerts, and made a modal dialog of the top-level
+    // window its associated component lies in before JUCE shows it (see
     // framework/ui/components/DialogWindowHints.h).
     juce::AlertWindow* createAlertWindow (const juce::String& title, const juce::String& message,
                                           const juce::String& button1, const juce::String& button2,
