@@ -25,32 +25,6 @@ class ChosenZoomProgramTest : public DesktopProgramTest,
 {
 protected:
     Desktop desktopWanted() const override { return { GetParam() }; }
-
-    // Whether the window and its frame lie whole in the work area.
-    bool wholeInWorkArea (unsigned long window, const programwindows::Bounds& b) const
-    {
-        const auto f = programwindows::frameExtents (window, display());
-        const auto area = desktop->workArea();
-        return b.width > 0 && b.x - f.left >= area.x && b.y - f.top >= area.y
-               && b.x + b.width + f.right <= area.x + area.width && b.y + b.height + f.bottom <= area.y + area.height;
-    }
-
-    // A window the program shows beside its main one under the name, once
-    // it has the input focus; 0 when none did within the time.
-    unsigned long awaitFocusedBeside (RunningProgram& program, unsigned long main, const std::string& name)
-    {
-        unsigned long found = 0;
-        pumpUntil (
-            [&]
-            {
-                for (const auto window : programwindows::findEvery (name, program.getPid(), display()))
-                    if (window != main && programwindows::hasInputFocus (window, display()))
-                        found = window;
-                return found != 0;
-            },
-            programTimeoutMs);
-        return found;
-    }
 };
 
 using Chords = std::vector<std::vector<std::string>>;

@@ -126,6 +126,30 @@ unsigned long DesktopProgramTest::awaitActiveWindow (RunningProgram& program)
     return window != 0 && pumpUntil (active, programTimeoutMs) ? window : 0;
 }
 
+unsigned long DesktopProgramTest::awaitFocusedBeside (RunningProgram& program, unsigned long main,
+                                                      const std::string& name)
+{
+    unsigned long found = 0;
+    pumpUntil (
+        [&]
+        {
+            for (const auto window : programwindows::findEvery (name, program.getPid(), display()))
+                if (window != main && programwindows::hasInputFocus (window, display()))
+                    found = window;
+            return found != 0;
+        },
+        programTimeoutMs);
+    return found;
+}
+
+bool DesktopProgramTest::wholeInWorkArea (unsigned long window, const programwindows::Bounds& b) const
+{
+    const auto f = programwindows::frameExtents (window, display());
+    const auto area = desktop->workArea();
+    return b.width > 0 && b.x - f.left >= area.x && b.y - f.top >= area.y
+           && b.x + b.width + f.right <= area.x + area.width && b.y + b.height + f.bottom <= area.y + area.height;
+}
+
 bool DesktopProgramTest::pressAndAwait (const std::vector<std::vector<std::string>>& chords,
                                         const std::function<bool()>& done)
 {

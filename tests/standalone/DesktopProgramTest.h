@@ -102,6 +102,13 @@ protected:
     // 0 when it never did.
     unsigned long awaitActiveWindow (RunningProgram& program);
 
+    // A window the program shows beside its main one under the name, once
+    // it has the input focus; 0 when none did within the time.
+    unsigned long awaitFocusedBeside (RunningProgram& program, unsigned long main, const std::string& name);
+
+    // Whether the window and its frame lie whole in the work area.
+    bool wholeInWorkArea (unsigned long window, const programwindows::Bounds& b) const;
+
     // Presses the chords of keysyms in turn through the X server, once, and
     // waits until what they do is done: a key pressed the moment the window
     // is active counts as much as a later one.
