@@ -325,11 +325,7 @@ void StandaloneAppWindow::apply (const WindowPlacement::Answer& answer)
     if (editor != nullptr && answer.holdZoom == false)
         editor->holdStoredScale (false);
     if (editor != nullptr && answer.storeChosenZoom)
-    {
-        // Stored as it is let go, and held again.
-        editor->holdStoredScale (false);
-        editor->holdStoredScale (true);
-    }
+        editor->storeChosenScale();
     if (preferences != nullptr && answer.storePosition)
         preferences::setWindowPosition (preferences, *answer.storePosition);
     if (preferences != nullptr && answer.storeFullScreen)

@@ -171,9 +171,11 @@ public:
     MidiReticles::MidiReticle* addMidiReticle (juce::Component* parent, int parameterIndex, juce::Component* control);
     void refreshMidiReticles();
 
-    // Zoom. The editor is (int) (792 s) x (int) (384 s); resized derives the
-    // factor back from the width, so 110 % is kept as 871 / 792, or from the
-    // height when the width's would not show the whole panel.
+    // Zoom. The editor is (int) (792 s) x (int) (384 s). The factor chosen
+    // (from the menu, a key, the preferences, the resize corner) is kept and
+    // stored as it is, to the digit, while the editor has its size; any other
+    // size, a window's resize, shows the factor its width gives, or its
+    // height where the width's would not show the whole panel.
     void restoreUiScale();
     double getScale() const noexcept { return scale; }
     // The alerts over the editor are drawn at its zoom.
@@ -199,6 +201,10 @@ public:
     // panel without becoming the stored factor, which stays the user's own.
     // Let go, the factor shown is the user's again and is stored.
     void holdStoredScale (bool hold);
+    // Stores the factor the user chose last, whatever the hold: a zoom
+    // chosen while a window holds the stored factor (full screen) is the
+    // user's all the same.
+    void storeChosenScale();
     // What the standalone program does before a zoom the user chose (the
     // options menu, its key, the Appearance page) sizes the editor to width
     // x height: a full-screen window leaves full screen for the place kept
@@ -389,6 +395,9 @@ private:
     PresetAttributes& presetAttributes;
     PerFrame perFrame;
     double scale = 1.0;
+    // The factor the user chose, which is stored: the one shown, or the one
+    // a held or fitted size stands in for.
+    double chosenScale = 1.0;
     bool storedScaleHeld = false;
     // The size a restored zoom too large for the room was fitted to: the
     // stored factor stays the user's until a zoom is chosen or the editor

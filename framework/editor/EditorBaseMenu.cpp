@@ -127,7 +127,8 @@ void EditorBase::handleOptionsMenuResult (int result)
     }
     else if (result >= ids::firstZoom && result <= ids::lastZoom)
     {
-        setScale ((result - ids::firstZoom) * 0.1 + 0.5);
+        // In whole percent: 0.5 + 7 × 0.1 is a hair above 1.2.
+        setScale ((50 + (result - ids::firstZoom) * 10) / 100.0);
         storeScale();
     }
     else if (result == ids::quit)

@@ -44,12 +44,17 @@ void EditorBase::resized()
 {
     if (content == nullptr)
         return;
-    scale = clampScale (scaleShowingAll (getWidth(), getHeight()));
+    const juce::Point<int> size (getWidth(), getHeight());
+    // The size of the zoom chosen shows that zoom: read back from the width,
+    // truncated to whole pixels, 120 % would be 950 / 792.
+    scale = size == sizeAtScale (chosenScale) ? chosenScale : clampScale (scaleShowingAll (size.x, size.y));
     // Another size than the one a kept zoom was fitted to, outside full
     // screen, is the user's resize; where the host or the window puts the
     // editor is no resize.
-    if (fittedSize && ! storedScaleHeld && juce::Point<int> (getWidth(), getHeight()) != *fittedSize)
+    if (fittedSize && ! storedScaleHeld && size != *fittedSize)
         fittedSize.reset();
+    if (! storedScaleHeld && ! fittedSize)
+        chosenScale = scale;
     transformContent();
     layOutHeaderAndFooter();
     storeScale();
@@ -65,7 +70,10 @@ void EditorBase::restoreUiScale()
     // A zoom chosen on a larger screen shows at the largest that fits this
     // one, and stays the one stored, to come back on the larger screen.
     if (scale < clampScale (stored))
+    {
         fittedSize = size;
+        chosenScale = clampScale (stored);
+    }
     setSize (size.x, size.y);
 }
 
@@ -102,10 +110,16 @@ void EditorBase::holdStoredScale (bool hold)
         storeScale();
 }
 
+void EditorBase::storeChosenScale()
+{
+    if (auto* properties = getProperties())
+        properties->setValue (getScaleKey(), chosenScale);
+}
+
 void EditorBase::setScaleTransformOnly (double newScale)
 {
     fittedSize.reset();
-    scale = std::min (clampScale (newScale), largestScale());
+    scale = chosenScale = std::min (clampScale (newScale), largestScale());
     transformContent();
 }
 
@@ -166,10 +180,8 @@ juce::Point<int> EditorBase::sizeAtScale (double s)
 
 void EditorBase::storeScale()
 {
-    if (storedScaleHeld || fittedSize)
-        return;
-    if (auto* properties = getProperties())
-        properties->setValue (getScaleKey(), scale);
+    if (! storedScaleHeld && ! fittedSize)
+        storeChosenScale();
 }
 
 juce::StringArray EditorBase::getRendererNames() const

@@ -100,6 +100,46 @@ TEST_P (ChosenZoomProgramTest, AZoomChosenByKeyIsStoredAndDialogsLeaveTheWindowA
     EXPECT_NE (stored.fullScreen, "1");
 }
 
+// Full screen left by the zoom's key: the window shows the zoom chosen at
+// the place kept from before full screen, where the window manager lets it
+// choose, and stores that zoom, to the digit, and that place; the next
+// start opens there at that size. Without a window manager the window
+// covers its display itself, and the user clicks into it first.
+TEST_P (ChosenZoomProgramTest, AZoomChosenByKeyInFullScreenIsStoredForTheNextStart)
+{
+    if (! programwindows::canPressKeys (display()))
+        GTEST_SKIP() << "the X server takes no made-up keys";
+    storeWindow (chosenX, chosenY, chosenScale, true);
+    const programwindows::Bounds screen { 0, 0, DesktopSession::screenWidth, DesktopSession::screenHeight };
+    const programwindows::Bounds atDefaultSize { chosenX, chosenY, EditorBase::baseWidth, EditorBase::baseHeight };
+    {
+        RunningProgram program (display());
+        const auto window = program.awaitWindow();
+        ASSERT_NE (window, 0u) << "no window named Echolith of process " << program.getPid();
+        awaitSettled (window, [&] (const programwindows::Bounds& b) { return b == screen; });
+        if (! managed())
+            programwindows::drag (4, screen.height - 4, 4, screen.height - 4, display());
+        ASSERT_TRUE (pumpUntil ([&] { return programwindows::hasInputFocus (window, display()); }, programTimeoutMs));
+        ASSERT_TRUE (programwindows::pressKeys ({ "Control_L", "Shift_L", "r" }, display()));
+        awaitSettled (window, [&] (const programwindows::Bounds& b)
+                      { return keepsSizes() ? ! (b == screen) : b == atDefaultSize; });
+        closeProgram (program, window);
+    }
+    const auto stored = StoredWindow::read();
+    EXPECT_EQ (stored.x, juce::String (chosenX));
+    EXPECT_EQ (stored.y, juce::String (chosenY));
+    EXPECT_EQ (stored.scale.getDoubleValue(), 1.0) << stored;
+    EXPECT_NE (stored.fullScreen, "1");
+
+    RunningProgram again (display());
+    const auto window = again.awaitWindow();
+    ASSERT_NE (window, 0u) << "no window named Echolith of process " << again.getPid();
+    awaitSettled (window,
+                  [&] (const programwindows::Bounds& b) { return keepsSizes() ? b.width > 0 : b == atDefaultSize; });
+    closeProgram (again, window);
+    EXPECT_EQ (StoredWindow::read(), stored);
+}
+
 // Not yet the tests' size-keeping window manager, whose focus, handed back
 // as a dialog closes, at times reaches no window.
 INSTANTIATE_TEST_SUITE_P (Desktops, ChosenZoomProgramTest,

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <string>
 
@@ -25,6 +24,7 @@ struct ZoomChoice
     const char* name;
     int menuResult;
     int width, height;
+    double zoom;
 };
 
 class ManagedWindowZoomTest : public ManagedWindowTest, public testing::WithParamInterface<ZoomChoice>
@@ -64,10 +64,11 @@ TEST_P (ManagedWindowZoomTest, AZoomChosenInFullScreenLeavesItForTheKeptPlaceAtT
     EXPECT_FALSE (windowPreferences().getBoolValue ("FullScreen", true));
     EXPECT_EQ (windowPreferences().getIntValue ("WindowX"), 200);
     EXPECT_EQ (windowPreferences().getIntValue ("WindowY"), 150);
-    // Stored once the window is sure it is back, a while after it shows so.
-    const auto zoom = GetParam().width / 792.0;
-    EXPECT_TRUE (pumpUntil ([&] { return std::abs (windowPreferences().getDoubleValue ("AppUiScale") - zoom) < 1e-9; }))
-        << windowPreferences().getDoubleValue ("AppUiScale");
+    // Stored once the window is sure it is back, a while after it shows so:
+    // the zoom chosen, to the digit.
+    const auto zoom = GetParam().zoom;
+    EXPECT_TRUE (pumpUntil ([&] { return windowPreferences().getDoubleValue ("AppUiScale") == zoom; }))
+        << windowPreferences().getValue ("AppUiScale");
 }
 
 // The window manager may give a window leaving full screen the place and
@@ -156,7 +157,7 @@ TEST_F (ManagedWindowTest, ItsDialogsShowWholeOverTheWindowFromTheirFirstMap)
 }
 
 INSTANTIATE_TEST_SUITE_P (Choices, ManagedWindowZoomTest,
-                          testing::Values (ZoomChoice { "RestoreDefaultSize", 6, 792, 384 },
-                                           ZoomChoice { "Zoom130", 15, 1029, 499 }),
+                          testing::Values (ZoomChoice { "RestoreDefaultSize", 6, 792, 384, 1.0 },
+                                           ZoomChoice { "Zoom130", 15, 1029, 499, 1.3 }),
                           [] (const testing::TestParamInfo<ZoomChoice>& info)
                           { return std::string (info.param.name); });

@@ -21,6 +21,8 @@ namespace
 const programwindows::Bounds wholeScreen { 0, 0, DesktopSession::screenWidth, DesktopSession::screenHeight };
 // A place and a zoom of the user's, and the window they give.
 const programwindows::Bounds placedWindow { 200, 150, 950, 460 };
+// The zoom the placed window's size stands for.
+constexpr double placedZoom = 1.2;
 
 // Every end-to-end test runs on a desktop of its own, once bare and once
 // under each window manager.
@@ -127,8 +129,9 @@ TEST_P (ProgramTest, OpensWhereAndAsLargeAsItWasLeftAtEveryStart)
         const char* what;
         programwindows::Bounds expected;
     };
-    // The first start centres the panel at 100 %; then a width the corner
-    // gave, at a place of the user's.
+    // The first start centres the panel at 100 %; then 120 %, chosen at a
+    // place of the user's, which comes back stored to the digit, not as the
+    // width it gives, truncated to whole pixels, reads back.
     const Start fresh { "fresh", { (1280 - 792) / 2, (1024 - 384) / 2, 792, 384 } };
     const Start placed { "placed", { 200, 150, 950, 460 } };
 
@@ -138,7 +141,7 @@ TEST_P (ProgramTest, OpensWhereAndAsLargeAsItWasLeftAtEveryStart)
         const auto& start = starts[i];
         SCOPED_TRACE (std::string (start.what) + ", start " + std::to_string (i + 1));
         if (i == 2)
-            storeWindow (start.expected.x, start.expected.y, start.expected.width / 792.0);
+            storeWindow (start.expected.x, start.expected.y, placedZoom);
         const auto before = StoredWindow::read();
 
         RunningProgram program (display());
@@ -156,7 +159,7 @@ TEST_P (ProgramTest, OpensWhereAndAsLargeAsItWasLeftAtEveryStart)
         }
         if (after.scale.isNotEmpty())
         {
-            EXPECT_DOUBLE_EQ (after.scale.getDoubleValue(), start.expected.width / 792.0);
+            EXPECT_EQ (after.scale.getDoubleValue(), i < 2 ? 1.0 : placedZoom);
         }
     }
 }
@@ -205,7 +208,7 @@ TEST_P (FloatingProgramTest, StartsFullScreenWhenLeftSoAndComesBackToTheStoredPl
 {
     if (windowManager() == DesktopSession::WindowManager::keeping)
         GTEST_SKIP() << whyNoFullScreen (windowManager());
-    storeWindow (placedWindow.x, placedWindow.y, placedWindow.width / 792.0, true);
+    storeWindow (placedWindow.x, placedWindow.y, placedZoom, true);
     const auto before = StoredWindow::read();
 
     RunningProgram program (display());
@@ -236,7 +239,7 @@ TEST_P (ProgramTest, RemembersFullScreenSetThroughTheWindowManagerAndComesBackFr
 {
     if (const auto reason = whyNoFullScreen (windowManager()); ! reason.empty())
         GTEST_SKIP() << reason;
-    storeWindow (placedWindow.x, placedWindow.y, placedWindow.width / 792.0, false);
+    storeWindow (placedWindow.x, placedWindow.y, placedZoom, false);
     const auto before = StoredWindow::read();
 
     RunningProgram program (display());

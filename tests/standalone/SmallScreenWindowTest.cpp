@@ -357,3 +357,37 @@ TYPED_TEST (SmallScreenWindowTest, FullScreenShowsThePanelCentred)
         this->saveScreenshot (image, juce::String ("standalone-full-screen-1366x768-")
                                          + (this->managed() ? "openbox" : "bare"));
 }
+
+// A zoom chosen from the menu in full screen leaves it for the place kept
+// from before, at that zoom, which is stored to the digit, and the place
+// with it: the next start opens there at that size.
+TYPED_TEST (SmallScreenWindowTest, AZoomChosenInFullScreenIsStoredForTheNextStart)
+{
+    this->storePreferences (
+        [] (juce::PropertySet& p)
+        {
+            p.setValue ("WindowX", 100);
+            p.setValue ("WindowY", 100);
+            p.setValue ("AppUiScale", 1.2);
+            p.setValue ("FullScreen", true);
+        });
+    this->openMainWindow();
+    const juce::Rectangle<int> screen (0, 0, laptopWidth, laptopHeight);
+    ASSERT_TRUE (this->pumpUntil ([this, &screen] { return this->shown() == screen; }, laptopShownTimeoutMs))
+        << this->shown().toString();
+
+    // 150 %.
+    this->editor()->handleOptionsMenuResult (17);
+    const juce::Rectangle<int> zoomed (100, 100, 1188, 576);
+    EXPECT_TRUE (this->awaitSettled ([this, &zoomed] { return this->shown() == zoomed; })) << this->shown().toString();
+    // Under a window manager, once the window is sure it is back.
+    EXPECT_TRUE (this->pumpUntil ([this] { return this->windowPreferences().getDoubleValue ("AppUiScale") == 1.5; }))
+        << this->windowPreferences().getValue ("AppUiScale");
+    EXPECT_EQ (this->windowPreferences().getIntValue ("WindowX"), 100);
+    EXPECT_EQ (this->windowPreferences().getIntValue ("WindowY"), 100);
+    EXPECT_FALSE (this->windowPreferences().getBoolValue ("FullScreen", true));
+
+    this->window.reset();
+    this->openMainWindow();
+    EXPECT_TRUE (this->awaitSettled ([this, &zoomed] { return this->shown() == zoomed; })) << this->shown().toString();
+}

@@ -152,14 +152,16 @@ TEST_F (EditorOptionsMenuTest, ZoomItemsSizeTheEditorAndKeepTheFactor)
         double stored;
     };
     for (const auto& c :
-         { ZoomCase { 7, 396, 192, 0.5 }, ZoomCase { 22, 1584, 768, 2.0 }, ZoomCase { 13, 871, 422, 871.0 / 792.0 },
-           ZoomCase { 12, 792, 384, 1.0 }, ZoomCase { 18, 1267, 614, 1267.0 / 792.0 }, ZoomCase { 6, 792, 384, 1.0 } })
+         { ZoomCase { 7, 396, 192, 0.5 }, ZoomCase { 22, 1584, 768, 2.0 }, ZoomCase { 13, 871, 422, 1.1 },
+           ZoomCase { 14, 950, 460, 1.2 }, ZoomCase { 12, 792, 384, 1.0 }, ZoomCase { 18, 1267, 614, 1.6 },
+           ZoomCase { 6, 792, 384, 1.0 } })
     {
         SCOPED_TRACE (c.item);
         editor->handleOptionsMenuResult (c.item);
         EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (0, 0, c.width, c.height));
         EXPECT_EQ (editor->getContent().getBounds(), juce::Rectangle<int> (0, 0, 792, 384));
-        EXPECT_NEAR (core.getProperties()->getDoubleValue ("UiScale"), c.stored, 1e-9);
+        // The percent chosen, to the digit.
+        EXPECT_EQ (core.getProperties()->getDoubleValue ("UiScale"), c.stored);
     }
     editor.reset();
     core.getProperties()->removeValue ("UiScale");

@@ -54,7 +54,7 @@ TEST_F (EditorZoomTest, ScaleFollowsTheWidthWhileTheCanvasKeepsItsSize)
     }
 }
 
-TEST_F (EditorZoomTest, ASetFactorSizesTheEditorAndIsKeptAsTheWidthGives)
+TEST_F (EditorZoomTest, ASetFactorSizesTheEditorAndIsKeptToTheDigit)
 {
     TestEditor editor (core);
     struct Case
@@ -62,20 +62,48 @@ TEST_F (EditorZoomTest, ASetFactorSizesTheEditorAndIsKeptAsTheWidthGives)
         double factor;
         int width;
         int height;
+        double kept;
     };
-    for (const auto& c : { Case { 0.5, 396, 192 }, Case { 1.0, 792, 384 }, Case { 1.1, 871, 422 },
-                           Case { 2.0, 1584, 768 }, Case { 0.1, 396, 192 }, Case { 9.0, 3168, 1536 } })
+    for (const auto& c : { Case { 0.5, 396, 192, 0.5 }, Case { 1.0, 792, 384, 1.0 }, Case { 1.1, 871, 422, 1.1 },
+                           Case { 1.2, 950, 460, 1.2 }, Case { 2.0, 1584, 768, 2.0 }, Case { 0.1, 396, 192, 0.5 },
+                           Case { 9.0, 3168, 1536, 4.0 } })
     {
         SCOPED_TRACE (c.factor);
         editor.setScale (c.factor);
         EXPECT_EQ (editor.getWidth(), c.width);
         EXPECT_EQ (editor.getHeight(), c.height);
-        EXPECT_DOUBLE_EQ (editor.getScale(), c.width / 792.0);
+        EXPECT_EQ (editor.getScale(), c.kept);
+        EXPECT_EQ (core.getProperties()->getDoubleValue ("UiScale"), c.kept);
     }
 
     editor.resetToDefaultSize();
     EXPECT_EQ (editor.getBounds(), juce::Rectangle<int> (0, 0, 792, 384));
     EXPECT_DOUBLE_EQ (editor.getScale(), 1.0);
+}
+
+// A stored factor comes back and is stored again as it was, not as the
+// width it gives, truncated to whole pixels, reads back: through a hold
+// (the window manager taking the window in), the size from outside that
+// is its own, and closing.
+TEST_F (EditorZoomTest, AStoredFactorIsStoredAgainToTheDigit)
+{
+    for (const auto factor : { 1.1, 1.2, 1.3, 0.7, 1.9 })
+    {
+        SCOPED_TRACE (factor);
+        core.getProperties()->setValue ("UiScale", factor);
+        {
+            TestEditor editor (core);
+            editor.holdStoredScale (true);
+            editor.restoreUiScale();
+            editor.setSize (editor.getWidth(), editor.getHeight());
+            editor.holdStoredScale (false);
+            EXPECT_EQ (editor.getScale(), factor);
+            EXPECT_EQ (core.getProperties()->getDoubleValue ("UiScale"), factor);
+            const auto size = EditorBase::sizeAtScale (factor);
+            editor.setSize (size.x, size.y);
+        }
+        EXPECT_EQ (core.getProperties()->getDoubleValue ("UiScale"), factor);
+    }
 }
 
 TEST_F (EditorZoomTest, TheStoredFactorIsRestoredClamped)
