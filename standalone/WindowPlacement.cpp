@@ -2,6 +2,8 @@
 
 #include "standalone/ScreenRoom.h"
 
+#include <cstdlib>
+
 WindowPlacement::WindowPlacement (bool isManaged, juce::Point<int> smallestSize)
     : managed (isManaged),
       smallest (smallestSize)
@@ -17,7 +19,7 @@ WindowPlacement::Answer WindowPlacement::open (juce::Rectangle<int> wanted, bool
     // screen would put the panel's header, the way back to a smaller zoom,
     // off this one.
     place = ScreenRoom (sight.workArea, sight.displayArea, frame).keepInside (wanted);
-    answer.bounds = place;
+    answer.bounds = lastBounds = place;
     if (fullScreenStored)
     {
         // Without a window manager the window covers its display once shown;
@@ -44,6 +46,7 @@ bool WindowPlacement::showsFullScreen() const noexcept
 WindowPlacement::Answer WindowPlacement::step (Event event, const Sight& sight, juce::Point<int> zoomedSize)
 {
     Answer answer;
+    const auto placeBefore = place;
     shown = shown || sight.viewable || (! managed && sight.visible);
     // A frame dropped just before full screen is openbox's way into it; any
     // other state heard first tells that it was dropped for another reason.
@@ -59,7 +62,7 @@ WindowPlacement::Answer WindowPlacement::step (Event event, const Sight& sight, 
     if (state == State::placed && event != Event::stateHeard)
         readFrame (sight);
     holdZoomUnlessPlaced (answer);
-    if (event == Event::moved)
+    if (event == Event::moved || place != placeBefore)
         storeState (answer);
     // A state heard in between, as a starved window hears it, parts no move
     // from the resize told with it.
@@ -67,6 +70,10 @@ WindowPlacement::Answer WindowPlacement::step (Event event, const Sight& sight, 
         movedTo = sight.bounds;
     else if (event != Event::stateHeard)
         movedTo.reset();
+    // The window takes the bounds it asks for at once.
+    lastBounds = answer.bounds.value_or (sight.bounds);
+    if (answer.topLeft)
+        lastBounds.setPosition (*answer.topLeft);
     return answer;
 }
 
@@ -141,10 +148,18 @@ void WindowPlacement::followPlace (Event event, const Sight& sight, Answer& answ
         // Moved at another size than the one the window manager kept, and
         // not to the bounds asked: the window is the user's again.
         enter (State::placed, answer);
-    // A size past the room is no place of the window's own before it is
-    // heard of as a size.
-    if (state == State::placed && ! passesRoom (sight.bounds, sight))
+    // Moved at the place's size: the user's move. A move that comes with
+    // another size is no place before that size is heard of, and taken or
+    // not as a size; nor is a size past the room.
+    if (state == State::placed && sameSize (sight.bounds, place) && ! passesRoom (sight.bounds, sight))
         place = sight.bounds;
+    // Moved at the size the window manager keeps, at which the window stood
+    // already, and stands on the screen too: the user's move all the same,
+    // the place's own size kept for the size the window manager gives up.
+    const auto given = sight.onScreen.isEmpty() ? sight.bounds : sight.onScreen;
+    if (state == State::heldAtKeptSize && imposed && sameSize (sight.bounds, *imposed) && sameSize (given, *imposed)
+        && sameSize (lastBounds, *imposed))
+        place.setPosition (sight.bounds.getX(), sight.bounds.getY());
 }
 
 void WindowPlacement::sizeFromOutside (const Sight& sight, Answer& answer)
@@ -185,10 +200,20 @@ void WindowPlacement::sizeFromOutside (const Sight& sight, Answer& answer)
         if (state == State::askedToFit && bounds == *fitAsked)
             return;
         // A size from outside is the user's only while the window manager
-        // honours the window's own requests.
-        if (state == State::heldAtKeptSize)
+        // honours the window's own requests: the place's own size given
+        // back (a window no longer maximised), and at a place of the user's,
+        // sizes of the panel's shape, which the window asks to keep. A tiling
+        // window manager that replaces the one that placed the window gives
+        // it a tile of any shape.
+        if (state == State::heldAtKeptSize && ! sameSize (bounds, place))
         {
             imposed = bounds;
+            return;
+        }
+        if (state != State::heldAtKeptSize && ! ofPanelShape (bounds))
+        {
+            imposed = bounds;
+            enter (State::heldAtKeptSize, answer);
             return;
         }
         place = bounds;
@@ -243,6 +268,15 @@ void WindowPlacement::readFrame (const Sight& sight)
     else if (! frame.isEmpty())
         droppedFrame = frame;
     frame = *sight.frame;
+}
+
+bool WindowPlacement::ofPanelShape (juce::Rectangle<int> bounds) const
+{
+    // Within a pixel of the height the width gives: the panel's sizes are
+    // truncated to whole pixels.
+    const auto off =
+        std::abs (juce::int64 (bounds.getHeight()) * smallest.x - juce::int64 (bounds.getWidth()) * smallest.y);
+    return off <= smallest.x;
 }
 
 bool WindowPlacement::passesRoom (juce::Rectangle<int> bounds, const Sight& sight) const

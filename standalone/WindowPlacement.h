@@ -158,6 +158,9 @@ private:
     void enter (State next, Answer& answer);
     void holdZoomUnlessPlaced (Answer& answer);
     bool passesRoom (juce::Rectangle<int> bounds, const Sight& sight) const;
+    // Of the shape the window asks the window manager to keep: the smallest
+    // size's.
+    bool ofPanelShape (juce::Rectangle<int> bounds) const;
     juce::Rectangle<int> keptInsideRoom (juce::Rectangle<int> bounds, const Sight& sight) const;
     void storeState (Answer& answer) const;
 
@@ -181,6 +184,9 @@ private:
     // The bounds of the last move heard: a resize that comes with it is the
     // same answer of the window manager's, told twice.
     std::optional<juce::Rectangle<int>> movedTo;
+    // The bounds the window had as the last step ended: a move at their size
+    // is no resize.
+    juce::Rectangle<int> lastBounds;
     bool shown = false;
     bool zoomHeld = true;
     int frameChecks = 0;

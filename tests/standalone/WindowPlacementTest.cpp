@@ -368,6 +368,43 @@ std::vector<Script> scripts()
           false,
           [] (Desk& d) { d.map (kept.withPosition (place.getPosition()), openboxFrame); },
           { State::heldAtKeptSize, place.getPosition(), false, placeSize, 0 } },
+        // Moves at the kept size are the user's, each of them.
+        { "AUserMoveAtAKeptSizeIsStored",
+          true,
+          false,
+          [] (Desk& d)
+          {
+              d.map (kept.withPosition (place.getPosition()), openboxFrame);
+              d.configure (kept.withPosition (300, 200));
+              d.configure (kept.withPosition (320, 210));
+          },
+          { State::heldAtKeptSize, { 320, 210 }, false, placeSize, 0 } },
+        // A tiling window manager started in place of the one that placed
+        // the window gives it a tile, in a frame of its own.
+        { "ATileGivenByATilingManagerThatReplacesTheOneThatPlacedTheWindowIsNoZoom",
+          true,
+          false,
+          [] (Desk& d)
+          {
+              openboxMaps (d);
+              d.sight.frame = i3Frame;
+              d.configure ({ 2, 18, 1276, 1004 });
+          },
+          { State::heldAtKeptSize, place.getPosition(), false, placeSize, 0 } },
+        // Maximised and back: the size the window manager gives back is the
+        // place's own, which the user resizes again.
+        { "ThePlacesSizeGivenBackIsTheUsersAgain",
+          true,
+          false,
+          [] (Desk& d)
+          {
+              openboxMaps (d);
+              d.configure ({ 1, 21, 1278, 1002 });
+              EXPECT_EQ (d.placement.getState(), State::heldAtKeptSize);
+              d.configure (place);
+              d.configure (place.withSize (792, 384));
+          },
+          { State::placed, place.getPosition(), false, defaultZoom, 0 } },
         { "AZoomChosenAtAKeptSizeIsStored",
           true,
           false,
