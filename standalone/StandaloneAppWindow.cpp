@@ -272,17 +272,35 @@ WindowPlacement::Sight StandaloneAppWindow::see()
     return sight;
 }
 
-void StandaloneAppWindow::follow (WindowPlacement::Event event, juce::Point<int> zoomedSize)
+void StandaloneAppWindow::follow (WindowPlacement::Event event, juce::Point<int> size)
 {
     if (applying || placement == nullptr)
         return;
     const auto shaped = placement->holdsToPanelShape();
-    apply (placement->step (event, see(), zoomedSize));
+    const auto answer = placement->step (event, see(), size);
+    apply (answer);
     // Told right after the bounds asked, which JUCE sends with hints of its
     // own: the window manager reads whichever are there when it gets to
     // them.
     if (placement->holdsToPanelShape() != shaped)
         tellSizeLimits();
+    if (answer.refit)
+        follow (WindowPlacement::Event::refitted, refitPanel());
+}
+
+juce::Point<int> StandaloneAppWindow::refitPanel()
+{
+    // The window keeps its size meanwhile: the placement asks for the new
+    // one with the place that suits it, in one request, which the window
+    // manager answers once.
+    const juce::ScopedValueSetter<bool> refittingNow (refitting, true);
+    fitEditorToRoom (placement->getPlace(), placement->getFrame());
+    auto* editor = getEditor();
+    if (editor == nullptr)
+        return { getWidth(), getHeight() };
+    editor->restoreUiScale();
+    const auto border = getContentComponentBorder();
+    return { editor->getWidth() + border.getLeftAndRight(), editor->getHeight() + border.getTopAndBottom() };
 }
 
 void StandaloneAppWindow::apply (const WindowPlacement::Answer& answer)
@@ -317,11 +335,6 @@ void StandaloneAppWindow::apply (const WindowPlacement::Answer& answer)
     }
     if (answer.topLeft)
         setTopLeftPosition (*answer.topLeft);
-    if (editor != nullptr && answer.refit)
-    {
-        fitEditorToRoom (placement->getPlace(), placement->getFrame());
-        editor->restoreUiScale();
-    }
     if (editor != nullptr && answer.holdZoom == false)
         editor->holdStoredScale (false);
     if (editor != nullptr && answer.storeChosenZoom)
@@ -380,6 +393,8 @@ void StandaloneAppWindow::childBoundsChanged (juce::Component* child)
     // it would only move the window to where it stands, the screen's corner,
     // and come back there, or, were the window manager to give it just that
     // place and size, never tell that it left.
+    if (refitting && child != nullptr && child == getContentComponent())
+        return;
     if (placement != nullptr && placement->keepsWindowSize() && child != nullptr && child == getContentComponent())
     {
         child->setBoundsInset (getContentComponentBorder());

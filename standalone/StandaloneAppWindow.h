@@ -107,7 +107,10 @@ private:
     // The placement's step for an event, and what it answers done; the
     // window's own requests re-enter as moves and resizes that are effects
     // of the answer, no events of their own.
-    void follow (WindowPlacement::Event event, juce::Point<int> zoomedSize = {});
+    void follow (WindowPlacement::Event event, juce::Point<int> size = {});
+    // Fits the panel to the room at the placement's place and frame, the
+    // window kept at its size; gives the window's size for the panel.
+    juce::Point<int> refitPanel();
     void apply (const WindowPlacement::Answer& answer);
     void quitNow();
     EditorBase* getEditor() const;
@@ -123,6 +126,7 @@ private:
     // From the window's placement on the desktop until it goes.
     std::unique_ptr<WindowPlacement> placement;
     bool applying = false;
+    bool refitting = false;
     // Under a window manager, while the window is on the desktop.
     std::unique_ptr<WindowStateWatch> stateWatch;
 

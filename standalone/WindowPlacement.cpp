@@ -19,6 +19,7 @@ WindowPlacement::Answer WindowPlacement::open (juce::Rectangle<int> wanted, bool
     // screen would put the panel's header, the way back to a smaller zoom,
     // off this one.
     place = ScreenRoom (sight.workArea, sight.displayArea, frame).keepInside (wanted);
+    wantedAt = wanted.getPosition();
     answer.bounds = lastBounds = place;
     if (fullScreenStored)
     {
@@ -43,7 +44,7 @@ bool WindowPlacement::showsFullScreen() const noexcept
     return state == State::fullScreen || state == State::kiosk;
 }
 
-WindowPlacement::Answer WindowPlacement::step (Event event, const Sight& sight, juce::Point<int> zoomedSize)
+WindowPlacement::Answer WindowPlacement::step (Event event, const Sight& sight, juce::Point<int> size)
 {
     Answer answer;
     const auto placeBefore = place;
@@ -53,9 +54,9 @@ WindowPlacement::Answer WindowPlacement::step (Event event, const Sight& sight, 
     if (event == Event::stateHeard && ! sight.fullScreen)
         droppedFrame.reset();
     if (event == Event::zoomChosen)
-        zoomChosen (sight, zoomedSize, answer);
+        zoomChosen (sight, size, answer);
     else if (! followFullScreen (event, sight, answer))
-        followPlace (event, sight, answer);
+        followPlace (event, sight, size, answer);
     // Placed, whichever way: the frame around the window now is the one the
     // next full screen drops, also where it went full screen before it was
     // placed, or as the window manager showed it.
@@ -77,7 +78,7 @@ WindowPlacement::Answer WindowPlacement::step (Event event, const Sight& sight, 
     return answer;
 }
 
-void WindowPlacement::followPlace (Event event, const Sight& sight, Answer& answer)
+void WindowPlacement::followPlace (Event event, const Sight& sight, juce::Point<int> size, Answer& answer)
 {
     if (sight.minimised || event == Event::stateHeard || (event == Event::shown && state != State::opening))
         return;
@@ -104,22 +105,33 @@ void WindowPlacement::followPlace (Event event, const Sight& sight, Answer& answ
         // A window manager that tells its frame only once it shows the window
         // (fluxbox) put the frame where the window was to stand: the place
         // counted no frame. Asked again now, with the frame, the window stands
-        // where it was left, its frame whole inside the work area.
+        // the least distance from where it was left, its frame whole inside
+        // the work area.
         readFrame (sight);
-        const auto framed = ScreenRoom (sight.workArea, sight.displayArea, frame).keepInside (place);
-        if (given.getPosition() != framed.getPosition())
-        {
-            place = framed;
-            answer.bounds = framed;
-        }
+        const auto framed =
+            ScreenRoom (sight.workArea, sight.displayArea, frame).keepInside (place.withPosition (wantedAt));
+        place = framed;
         // A panel fitted to a room without that frame is too large for the
-        // room with it: fitted again, the stored zoom stays the user's.
+        // room with it: fitted again first, the stored zoom stays the user's,
+        // and the window asks for the new size and its place at once.
         answer.refit = passesRoom (place, sight);
-        // The window system may still hold the bounds from before the
-        // manager framed the window: read as a size from outside, they
-        // would be taken for one past the room.
+        if (! answer.refit && given.getPosition() != framed.getPosition())
+            answer.bounds = framed;
+        // Until the window manager answers, it may tell again what it did
+        // before it read the request.
+        if (answer.refit || answer.bounds)
+            toldBeforeAsking = given;
         return;
     }
+    if (event == Event::refitted)
+    {
+        place = ScreenRoom (sight.workArea, sight.displayArea, frame)
+                    .keepInside (place.withSize (size.x, size.y).withPosition (wantedAt));
+        answer.bounds = place;
+        return;
+    }
+    if ((event == Event::moved || event == Event::resized) && awaitsAnswer (sight, answer))
+        return;
     if (event == Event::timer)
     {
         // A zoom chosen at a kept size that the window manager gave, and
@@ -160,6 +172,46 @@ void WindowPlacement::followPlace (Event event, const Sight& sight, Answer& answ
     if (state == State::heldAtKeptSize && imposed && sameSize (sight.bounds, *imposed) && sameSize (given, *imposed)
         && sameSize (lastBounds, *imposed))
         place.setPosition (sight.bounds.getX(), sight.bounds.getY());
+}
+
+bool WindowPlacement::awaitsAnswer (const Sight& sight, Answer& answer)
+{
+    const auto knownOnScreen = ! sight.onScreen.isEmpty();
+    if (toldBeforeAsking)
+    {
+        // The window manager's news from before it read the window's request
+        // (fluxbox tells the bounds it framed the window at again) is no
+        // answer, no place nor size of the user's; nor, where the window
+        // asked for another size, is the old size at the new place, as
+        // fluxbox tells a move and a resize asked together.
+        const auto resizeAsked = ! sameSize (place, *toldBeforeAsking);
+        if (sight.bounds == *toldBeforeAsking || (resizeAsked && sameSize (sight.bounds, *toldBeforeAsking)))
+            return true;
+        // Until the X server has the window where it asked, neither is the
+        // window a title bar below that, where fluxbox has moved the frame
+        // to the corner asked and not yet the window into it, nor are bounds
+        // the server does not have, the window's own request told back.
+        // Bounds the window manager gave otherwise are its answer.
+        if (! knownOnScreen || sight.onScreen != place)
+        {
+            if (sight.bounds == place.translated (0, frame.getTop()))
+                return true;
+            if (knownOnScreen && sight.onScreen != sight.bounds)
+                return true;
+        }
+        toldBeforeAsking.reset();
+    }
+    // JUCE reads the window's place anew as it learns the frame, and may
+    // count the frame twice: where the X server has the window at its
+    // place, JUCE's other place at that size is no move. JUCE is told the
+    // place again, which the window manager has already.
+    if (state == State::placed && knownOnScreen && sight.onScreen == place && sight.bounds != place
+        && sameSize (sight.bounds, place))
+    {
+        answer.bounds = place;
+        return true;
+    }
+    return false;
 }
 
 void WindowPlacement::sizeFromOutside (const Sight& sight, Answer& answer)
@@ -238,6 +290,8 @@ void WindowPlacement::sizeFromOutside (const Sight& sight, Answer& answer)
 void WindowPlacement::enter (State next, Answer& answer)
 {
     state = next;
+    if (next != State::placed)
+        toldBeforeAsking.reset();
     if (next != State::askedToFit && next != State::heldAtKeptSize)
     {
         imposed.reset();
@@ -252,7 +306,7 @@ void WindowPlacement::holdZoomUnlessPlaced (Answer& answer)
     // Only a place of the user's own zooms the stored panel: the sizes the
     // window manager gives while its frame is just dropped are its steps
     // into full screen.
-    const auto hold = state != State::placed || droppedFrame.has_value();
+    const auto hold = state != State::placed || droppedFrame.has_value() || toldBeforeAsking.has_value();
     if (hold != zoomHeld)
         answer.holdZoom = zoomHeld = hold;
 }

@@ -56,6 +56,10 @@ public:
         timer,
         // The user chose a zoom: the window's size for it is given.
         zoomChosen,
+        // The window fitted its panel again as asked, and keeps its own
+        // size until told where to stand: the panel's size, with the
+        // window's border, is given.
+        refitted,
     };
 
     // What the window sees at the time of an event.
@@ -91,14 +95,15 @@ public:
     };
 
     // What the window does after a step, in this order: full screen, bounds,
-    // position, refit, zoom, preferences, timer.
+    // position, zoom, preferences, timer, and last the refit.
     struct Answer
     {
         FullScreenAsk fullScreen = FullScreenAsk::none;
         std::optional<juce::Rectangle<int>> bounds;
         std::optional<juce::Point<int>> topLeft;
         // Fit the panel, at the stored zoom, to the room at the place with
-        // the frame the window manager told only as it showed the window.
+        // the frame the window manager told only as it showed the window,
+        // and tell the step refitted with its size.
         bool refit = false;
         // Hold the stored zoom (sizes shown are not the user's) or let it go
         // (the size shown is the user's and stored).
@@ -120,7 +125,8 @@ public:
     // manager will put around the window, if known.
     Answer open (juce::Rectangle<int> wanted, bool fullScreenStored, juce::BorderSize<int> frame, const Sight& sight);
 
-    Answer step (Event event, const Sight& sight, juce::Point<int> zoomedSize = {});
+    // size: the window's size for the zoom chosen, or the refitted panel's.
+    Answer step (Event event, const Sight& sight, juce::Point<int> size = {});
 
     State getState() const noexcept { return state; }
     // The place and size to store and to come back to.
@@ -151,7 +157,10 @@ private:
     bool followFullScreen (Event event, const Sight& sight, Answer& answer);
     void enterFullScreen (Answer& answer);
     void awaitFullScreen (Event event, const Sight& sight, Answer& answer);
-    void followPlace (Event event, const Sight& sight, Answer& answer);
+    void followPlace (Event event, const Sight& sight, juce::Point<int> size, Answer& answer);
+    // Whether a move or resize is no answer of the window manager's to the
+    // window's request, or a place JUCE misreads, and so no place or size.
+    bool awaitsAnswer (const Sight& sight, Answer& answer);
     void sizeFromOutside (const Sight& sight, Answer& answer);
     void comeBack (Event event, const Sight& sight, Answer& answer);
     void zoomChosen (const Sight& sight, juce::Point<int> size, Answer& answer);
@@ -187,6 +196,11 @@ private:
     // The bounds the window had as the last step ended: a move at their size
     // is no resize.
     juce::Rectangle<int> lastBounds;
+    // Where the window was left, which it opens the least distance from.
+    juce::Point<int> wantedAt;
+    // The bounds the window manager had given the window as the window asked
+    // for its place, until it tells others.
+    std::optional<juce::Rectangle<int>> toldBeforeAsking;
     bool shown = false;
     bool zoomHeld = true;
     int frameChecks = 0;

@@ -105,6 +105,10 @@ class ThickDockProgramTest : public DockedProgramTest
 protected:
     ThickDockProgramTest() { dock = 200; }
 };
+
+class ThickDockRestartTest : public ThickDockProgramTest
+{
+};
 }
 
 // Left at a place that the dock now covers, at 100 %, the window opens
@@ -189,6 +193,45 @@ TEST_P (ThickDockProgramTest, AStoredZoomTooLargeOpensAtTheLargestThatFitsBeside
     EXPECT_DOUBLE_EQ (preferences::open()->getDoubleValue ("AppUiScale"), 2.0);
 }
 
+// Started again and again, the window fitted beside a wide dock opens the
+// least distance from where it was left, where it stood at the last start,
+// and stores where it stands: every start stores the same numbers, the zoom
+// still the one chosen on the larger screen. Fluxbox tells its frame only
+// as it shows the window, after the window asked for a size that fits
+// without it.
+TEST_P (ThickDockRestartTest, StartAfterStartOpensAndStoresWhereTheWindowStands)
+{
+    storeWindow (287, 192, 2.0);
+    const auto area = desktop->workArea();
+    for (int start = 1; start <= 5; ++start)
+    {
+        SCOPED_TRACE ("start " + std::to_string (start));
+        const auto before = StoredWindow::read();
+        RunningProgram program (display());
+        const auto window = program.awaitWindow();
+        ASSERT_NE (window, 0u) << "no window named Echolith of process " << program.getPid();
+        const auto whereLeft = [&]
+        {
+            const auto f = programwindows::frameExtents (window, display());
+            const auto largest =
+                EditorBase::sizeAtScale (std::min (double (area.width - f.left - f.right) / EditorBase::baseWidth,
+                                                   double (area.height - f.top - f.bottom) / EditorBase::baseHeight));
+            const programwindows::Bounds left { before.x.getIntValue(), before.y.getIntValue(), largest.x, largest.y };
+            return keptInside (left, f, area);
+        };
+        const auto shown = awaitSettled (window, [&] (const programwindows::Bounds& b) { return b == whereLeft(); });
+        closeProgram (program, window);
+        const auto after = StoredWindow::read();
+        EXPECT_EQ (after.x, juce::String (shown.x)) << after;
+        EXPECT_EQ (after.y, juce::String (shown.y)) << after;
+        EXPECT_EQ (after.scale.getDoubleValue(), 2.0) << after;
+        if (start > 1)
+        {
+            EXPECT_EQ (after, before);
+        }
+    }
+}
+
 namespace
 {
 // Not yet beside fluxbox: on a busy machine the window and the preferences
@@ -205,3 +248,7 @@ const auto everyDock =
 
 INSTANTIATE_TEST_SUITE_P (Docks, DockedProgramTest, everyDock, dockedName);
 INSTANTIATE_TEST_SUITE_P (Docks, ThickDockProgramTest, everyDock, dockedName);
+INSTANTIATE_TEST_SUITE_P (Docks, ThickDockRestartTest,
+                          testing::Values (Docked { Manager::openbox, Edge::bottom },
+                                           Docked { Manager::fluxbox, Edge::bottom }),
+                          dockedName);

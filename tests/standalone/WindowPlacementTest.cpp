@@ -186,10 +186,15 @@ private:
             storedFullScreen = a.storeFullScreen;
         if (a.timerMs)
             timerMs = *a.timerMs;
+        // The panel fitted again, the window at its own size until told.
+        if (a.refit && refitTo)
+            step (Event::refitted, *refitTo);
     }
 
 public:
     juce::Point<int> chosen;
+    // The window's size once its panel is fitted again, when asked.
+    std::optional<juce::Point<int>> refitTo;
 };
 
 const Rect fullArea = screen;
@@ -749,20 +754,108 @@ TEST (WindowPlacement, TakesNoStaleBoundsForASizeFromOutsideAsTheManagerShowsThe
 }
 
 // A panel fitted to the whole height of the room before fluxbox told its
-// frame is too tall once it does: fitted again, the frame whole inside.
+// frame is too tall once it does: fitted again, the window asks once for
+// the new size, the least distance from where it was left, its frame whole
+// inside the room. What fluxbox tells again of where it framed the window,
+// before it reads that request, is no place nor size of the user's; its
+// answer is.
 TEST (WindowPlacement, FitsThePanelAgainToAFrameToldOnlyAsTheWindowShows)
 {
     for (const auto tooTall : { false, true })
     {
         SCOPED_TRACE (tooTall);
         const Rect workArea { 0, 200, 1280, 600 };
+        const juce::Point<int> fitting { 1194, 579 };
         Desk desk (true, workArea);
-        const auto height = tooTall ? workArea.getHeight() : workArea.getHeight() - fluxboxFrame.getTopAndBottom();
-        desk.open ({ 55, workArea.getY(), 1171, height }, false);
-        desk.map (desk.sight.bounds.translated (1, 20), fluxboxFrame);
+        const auto size = tooTall ? juce::Point<int> { 1237, 600 } : fitting;
+        desk.open ({ 150, workArea.getY(), size.x, size.y }, false);
+        desk.refitTo = fitting;
+        const Rect framedByFluxbox { 0, workArea.getY() + fluxboxFrame.getTop(), size.x, size.y };
+        desk.map (framedByFluxbox, fluxboxFrame);
         EXPECT_EQ (desk.refits, tooTall ? 1 : 0);
         ASSERT_EQ (desk.requests.size(), 1u);
-        EXPECT_EQ (fluxboxFrame.addedTo (desk.requests[0]).getY(), workArea.getY());
+        const Rect whereLeft { workArea.getRight() - fluxboxFrame.getRight() - fitting.x,
+                               workArea.getY() + fluxboxFrame.getTop(), fitting.x, fitting.y };
+        EXPECT_EQ (desk.requests[0], whereLeft);
+        EXPECT_TRUE (desk.zoomHeld);
+        // Fluxbox tells the move it was asked for before the resize.
+        desk.configure (framedByFluxbox.withPosition (whereLeft.getPosition()));
+        EXPECT_EQ (desk.requests.size(), 1u);
+        desk.configure (whereLeft);
+        EXPECT_EQ (desk.placement.getState(), State::placed);
+        EXPECT_EQ (desk.placement.getPlace(), whereLeft);
+        EXPECT_EQ (desk.storedPosition, whereLeft.getPosition());
+        EXPECT_FALSE (desk.zoomHeld);
+        EXPECT_EQ (desk.requests.size(), 1u);
     }
+}
+
+// Until fluxbox answers, JUCE may tell the window's own request back while
+// the X server has the window where fluxbox framed it, and fluxbox may put
+// the window a title bar below the place asked on its way there; as it
+// learns the frame, JUCE may read the answer a title bar too low. None is
+// a place: the window stands where the X server has it, which JUCE is told
+// again.
+TEST (WindowPlacement, TakesNoPlaceTheXServerDoesNotShowWhileTheAnswerComes)
+{
+    const Rect workArea { 0, 200, 1280, 600 };
+    Desk desk (true, workArea);
+    desk.open ({ 150, workArea.getY(), 1237, 600 }, false);
+    desk.refitTo = { 1194, 579 };
+    const Rect framedByFluxbox { 0, workArea.getY() + fluxboxFrame.getTop(), 1237, 600 };
+    desk.map (framedByFluxbox, fluxboxFrame);
+    ASSERT_EQ (desk.requests.size(), 1u);
+    const auto asked = desk.requests[0];
+
+    desk.sight.bounds = asked;
+    desk.sight.onScreen = framedByFluxbox;
+    desk.step (Event::resized);
+    EXPECT_EQ (desk.requests.size(), 1u);
+    EXPECT_TRUE (desk.zoomHeld);
+
+    // On its way, fluxbox moves the frame to the corner asked before it
+    // puts the window into it.
+    const auto misread = asked.translated (0, fluxboxFrame.getTop());
+    desk.sight.bounds = desk.sight.onScreen = misread;
+    desk.step (Event::moved);
+    EXPECT_EQ (desk.placement.getPlace(), asked);
+    EXPECT_TRUE (desk.zoomHeld);
+
+    desk.sight.bounds = misread;
+    desk.sight.onScreen = asked;
+    desk.step (Event::moved);
+    desk.sight.bounds = misread;
+    desk.step (Event::resized);
+    EXPECT_EQ (desk.placement.getState(), State::placed);
+    EXPECT_EQ (desk.placement.getPlace(), asked);
+    EXPECT_EQ (desk.storedPosition, asked.getPosition());
+    EXPECT_FALSE (desk.zoomHeld);
+    for (const auto& request : desk.requests)
+        EXPECT_EQ (request, asked);
+}
+
+// Fitted again, the window comes back from full screen at the size it was
+// fitted to.
+TEST (WindowPlacement, ComesBackFromFullScreenAtTheSizeFittedAgain)
+{
+    const Rect workArea { 0, 200, 1280, 600 };
+    const juce::Point<int> fitting { 1194, 579 };
+    Desk desk (true, workArea);
+    desk.open ({ 40, workArea.getY(), 1237, 600 }, false);
+    desk.refitTo = fitting;
+    desk.map ({ 0, workArea.getY() + fluxboxFrame.getTop(), 1237, 600 }, fluxboxFrame);
+    ASSERT_EQ (desk.requests.size(), 1u);
+    const auto fitted = desk.requests[0];
+    desk.configure (fitted);
+    desk.sight.frame = juce::BorderSize<int> {};
+    desk.fullScreen (true, fullArea);
+    desk.sight.frame = fluxboxFrame;
+    desk.fullScreen (false, fitted.withSize (1237, 600));
+    desk.configure (fitted);
+    desk.runTimer();
+    EXPECT_EQ (desk.placement.getState(), State::placed);
+    EXPECT_EQ (desk.placement.getPlace(), fitted);
+    for (const auto& asked : desk.requests)
+        EXPECT_EQ (asked, fitted);
 }
 }
