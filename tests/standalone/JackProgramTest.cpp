@@ -21,11 +21,13 @@ const juce::String openedOnJack =
 
 // Where the "Devices" page's device-type box stands in the preferences
 // window at 100 %: right of the 132 pixels of tabs, in the page's column
-// from 35 % of its 468 pixels, 15 down and one row of 22 high.
+// from 35 % of its 468 pixels, 15 down and one row high, as high as a row
+// of its menu.
+constexpr int rowHeight = 22;
 constexpr int typeBoxCentreX = 132 + 163 + 280 / 2;
-constexpr int typeBoxCentreY = 15 + 22 / 2;
+constexpr int typeBoxCentreY = 15 + rowHeight / 2;
 // The output device box below it, past a gap of three quarters of a row.
-constexpr int outputBoxCentreY = 15 + 22 + 3 * (22 / 4) + 22 / 2;
+constexpr int outputBoxCentreY = 15 + rowHeight + 3 * (rowHeight / 4) + rowHeight / 2;
 
 // A little more than the time JUCE's menu ignores the mouse after opening.
 constexpr int menuSettleMs = 400;
@@ -142,19 +144,32 @@ protected:
     }
 
     // Opens the menu of the box at that height and picks the item the box
-    // shows, or the other one of the menu's two rows. With the keys, Up
-    // moves to the upper row.
+    // shows, or the other one of the menu's two rows.
     bool chooseFromTwoRows (RunningProgram& program, unsigned long dialog, int boxCentreY, bool upper)
     {
+        return openMenu (program, dialog, boxCentreY) && pickFromTwoRows (program, upper);
+    }
+
+    // Clicks the box at that height; true once its menu shows.
+    bool openMenu (RunningProgram& program, unsigned long dialog, int boxCentreY)
+    {
         const auto at = programwindows::bounds (dialog, display());
-        if (! clickAt (at.x + typeBoxCentreX, at.y + boxCentreY))
-            return false;
+        return clickAt (at.x + typeBoxCentreX, at.y + boxCentreY)
+               && pumpUntil ([&] { return programwindows::find ("menu", program.getPid(), display()) != 0; }, waitMs);
+    }
+
+    // Picks from the open menu once it shows two rows, as the user waits to
+    // see them: a scan that ends after the menu opened brings its rows in a
+    // window of their own. With the keys, Up moves to the upper row from
+    // the item the box shows.
+    bool pickFromTwoRows (RunningProgram& program, bool upper)
+    {
         unsigned long menu = 0;
         if (! pumpUntil (
                 [&]
                 {
                     menu = programwindows::find ("menu", program.getPid(), display());
-                    return menu != 0;
+                    return menu != 0 && programwindows::bounds (menu, display()).height >= 2 * rowHeight;
                 },
                 waitMs))
             return false;
@@ -175,6 +190,19 @@ protected:
         ASSERT_TRUE (awaitLogged ("AUDIO stopped: JACK server went away")) << log().joinIntoString ("\n");
         server.startAgain();
         ASSERT_TRUE (server.getError().empty()) << server.getError();
+    }
+
+    // The program opens on the server, the user opens its Devices page, and
+    // the server ends and starts again.
+    void endServerUnderOpenDevicesPage (RunningProgram& program, unsigned long& window, unsigned long& dialog)
+    {
+        ASSERT_GT (program.getPid(), 0);
+        window = program.awaitWindow();
+        ASSERT_NE (window, 0u);
+        ASSERT_TRUE (awaitLogged (openedOnJack)) << log().joinIntoString ("\n");
+        dialog = openPreferences (program, window);
+        ASSERT_NE (dialog, 0u) << "no preferences opened";
+        ASSERT_NO_FATAL_FAILURE (endServerAndStartItAgain());
     }
 
     // Closes the preferences and quits the program as the run does; the
@@ -226,17 +254,30 @@ TEST_P (JackProgramTest, ChoosingTheTypeShownOpensTheServerStartedAgain)
 TEST_P (JackProgramTest, TheOpenDevicesPageOffersTheServerStartedAgain)
 {
     RunningProgram program (display());
-    ASSERT_GT (program.getPid(), 0);
-    const auto window = program.awaitWindow();
-    ASSERT_NE (window, 0u);
-    ASSERT_TRUE (awaitLogged (openedOnJack)) << log().joinIntoString ("\n");
-    const auto dialog = openPreferences (program, window);
-    ASSERT_NE (dialog, 0u) << "no preferences opened";
-
-    ASSERT_NO_FATAL_FAILURE (endServerAndStartItAgain());
+    unsigned long window = 0, dialog = 0;
+    ASSERT_NO_FATAL_FAILURE (endServerUnderOpenDevicesPage (program, window, dialog));
 
     // Two rows, "system" and "No Device", the one shown: the upper one.
     ASSERT_TRUE (chooseFromTwoRows (program, dialog, outputBoxCentreY, true));
+    EXPECT_TRUE (awaitLogged (openedOnJack, 2)) << log().joinIntoString ("\n");
+
+    ASSERT_NO_FATAL_FAILURE (closeDialogAndQuit (program, window, dialog));
+}
+
+// The server started again answers only after the output box's menu
+// opened, as on a starved machine: the open menu takes the server's
+// "system" once the scan ends, and the user picks it there.
+TEST_P (JackProgramTest, AnOpenMenuTakesTheDevicesOfAScanThatEndsLate)
+{
+    RunningProgram program (display());
+    unsigned long window = 0, dialog = 0;
+    ASSERT_NO_FATAL_FAILURE (endServerUnderOpenDevicesPage (program, window, dialog));
+
+    server.halt();
+    const auto menuOpened = openMenu (program, dialog, outputBoxCentreY);
+    server.goOn();
+    ASSERT_TRUE (menuOpened);
+    ASSERT_TRUE (pickFromTwoRows (program, true)) << "the open menu kept the list from before the scan";
     EXPECT_TRUE (awaitLogged (openedOnJack, 2)) << log().joinIntoString ("\n");
 
     ASSERT_NO_FATAL_FAILURE (closeDialogAndQuit (program, window, dialog));

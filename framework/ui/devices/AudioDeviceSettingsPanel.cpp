@@ -2,7 +2,6 @@
 
 #include "framework/ui/devices/AudioDeviceSelectorComponent.h"
 #include "framework/ui/devices/ChannelSelectorListBox.h"
-#include "framework/ui/devices/ChoiceAgainComboBox.h"
 #include "framework/ui/helpers/Labels.h"
 
 namespace wex
@@ -64,9 +63,15 @@ void AudioDeviceSettingsPanel::updateAllControls()
     for (auto* child : getChildren())
         lowest = juce::jmax (lowest, child->getBottom());
     setSize (getWidth(), lowest + 4);
+
+    // A scan that ended late refills the boxes while the user has a menu
+    // open: the menu shows the devices found.
+    for (auto* box : { outputDeviceBox.get(), inputDeviceBox.get() })
+        if (box != nullptr)
+            box->itemsChanged();
 }
 
-std::unique_ptr<juce::ComboBox> AudioDeviceSettingsPanel::makeDeviceBox()
+std::unique_ptr<ChoiceAgainComboBox> AudioDeviceSettingsPanel::makeDeviceBox()
 {
     auto box = std::make_unique<ChoiceAgainComboBox>();
     box->onMenuAboutToOpen = [this] (juce::ComboBox&) { lookAgainForDevices(); };

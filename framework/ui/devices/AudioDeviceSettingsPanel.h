@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/ui/devices/AudioDeviceSetupDetails.h"
+#include "framework/ui/devices/ChoiceAgainComboBox.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -54,7 +55,7 @@ private:
                            const juce::String& text);
     void updateSampleRateBox (juce::AudioIODevice& device);
     void updateBufferSizeBox (juce::AudioIODevice& device);
-    std::unique_ptr<juce::ComboBox> makeDeviceBox();
+    std::unique_ptr<ChoiceAgainComboBox> makeDeviceBox();
     void lookAgainForDevices();
     void fillDeviceBox (juce::ComboBox& box, bool input);
     void showCurrentDevice (juce::ComboBox* box, bool input);
@@ -65,7 +66,8 @@ private:
 
     juce::AudioIODeviceType& type;
     const AudioDeviceSetupDetails setup;
-    std::unique_ptr<juce::ComboBox> outputDeviceBox, inputDeviceBox, sampleRateBox, bufferSizeBox;
+    std::unique_ptr<ChoiceAgainComboBox> outputDeviceBox, inputDeviceBox;
+    std::unique_ptr<juce::ComboBox> sampleRateBox, bufferSizeBox;
     std::unique_ptr<juce::Label> outputDeviceLabel, inputDeviceLabel, sampleRateLabel, bufferSizeLabel;
     std::unique_ptr<juce::Label> inputChannelLabel, outputChannelLabel;
     std::unique_ptr<juce::TextButton> controlPanelButton, showAdvancedButton, resetButton;

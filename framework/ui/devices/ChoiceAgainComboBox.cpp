@@ -6,6 +6,11 @@ void ChoiceAgainComboBox::showPopup()
 {
     if (onMenuAboutToOpen)
         onMenuAboutToOpen (*this);
+    showMenu (makeMenu());
+}
+
+juce::PopupMenu ChoiceAgainComboBox::makeMenu() const
+{
     auto menu = *getRootMenu();
     const auto selectedId = getSelectedId();
     if (menu.getNumItems() == 0)
@@ -16,7 +21,23 @@ void ChoiceAgainComboBox::showPopup()
         if (item.itemID != 0)
             item.isTicked = item.itemID == selectedId;
     }
+    return menu;
+}
 
+std::vector<ChoiceAgainComboBox::Row> ChoiceAgainComboBox::rowsOf (const juce::PopupMenu& menu)
+{
+    std::vector<Row> rows;
+    for (juce::PopupMenu::MenuItemIterator iterator (menu, true); iterator.next();)
+    {
+        const auto& item = iterator.getItem();
+        rows.emplace_back (item.itemID, item.text, item.isTicked, item.isEnabled, item.isSeparator);
+    }
+    return rows;
+}
+
+void ChoiceAgainComboBox::showMenu (const juce::PopupMenu& items)
+{
+    auto menu = items;
     auto& lookAndFeel = getLookAndFeel();
     menu.setLookAndFeel (&lookAndFeel);
     juce::Label* label = nullptr;
@@ -28,18 +49,38 @@ void ChoiceAgainComboBox::showPopup()
         juce::ComboBox::showPopup();
         return;
     }
+    auto* const modalBefore = getCurrentlyModalComponent();
+    const auto serial = ++shownSerial;
     menu.showMenuAsync (lookAndFeel.getOptionsForComboBoxPopupMenu (*this, *label),
-                        juce::ModalCallbackFunction::forComponent (menuFinishedCallback, this));
+                        juce::ModalCallbackFunction::create (
+                            [box = SafePointer<ChoiceAgainComboBox> (this), serial] (int result)
+                            {
+                                if (box != nullptr)
+                                    box->menuFinished (serial, result);
+                            }));
+    // JUCE's menu window is modal from the moment it shows.
+    auto* const modalNow = getCurrentlyModalComponent();
+    shownMenu = modalNow != modalBefore ? modalNow : nullptr;
+    shownRows = rowsOf (items);
 }
 
-void ChoiceAgainComboBox::menuFinishedCallback (int result, ChoiceAgainComboBox* box)
+void ChoiceAgainComboBox::itemsChanged()
 {
-    if (box != nullptr)
-        box->menuFinished (result);
+    // A menu the user has answered waits for JUCE to deliver the answer,
+    // which stays the user's.
+    if (shownMenu == nullptr || ! shownMenu->isCurrentlyModal (false))
+        return;
+    const auto menu = makeMenu();
+    if (rowsOf (menu) == shownRows)
+        return;
+    juce::PopupMenu::dismissAllActiveMenus();
+    showMenu (menu);
 }
 
-void ChoiceAgainComboBox::menuFinished (int result)
+void ChoiceAgainComboBox::menuFinished (int serial, int result)
 {
+    if (serial != shownSerial)
+        return;
     hidePopup();
     if (result == 0)
         return;
