@@ -244,7 +244,9 @@ void JackServer::launch()
 
 void JackServer::waitUntilReady()
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+    // Beside CPU hogs one probe alone may take seconds.
+    constexpr std::chrono::seconds acceptWait { 60 };
+    const auto deadline = std::chrono::steady_clock::now() + acceptWait;
     while (std::chrono::steady_clock::now() < deadline)
     {
         int status = 0;
@@ -258,7 +260,7 @@ void JackServer::waitUntilReady()
             return;
         std::this_thread::sleep_for (std::chrono::milliseconds (50));
     }
-    error = "jackd did not accept clients within 10 s:\n" + readFile (logPath);
+    error = "jackd did not accept clients within " + std::to_string (acceptWait.count()) + " s:\n" + readFile (logPath);
 }
 
 // A client of a process of its own opens and closes, as jack_wait tells.
