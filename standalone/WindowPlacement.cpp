@@ -182,10 +182,13 @@ bool WindowPlacement::awaitsAnswer (const Sight& sight, Answer& answer)
         // The window manager's news from before it read the window's request
         // (fluxbox tells the bounds it framed the window at again) is no
         // answer, no place nor size of the user's; nor, where the window
-        // asked for another size, is the old size at the new place, as
-        // fluxbox tells a move and a resize asked together.
+        // asked for another size and place, is the old size at the new
+        // place or the new size at the old one: a move and a resize asked
+        // together come as two steps, in either order.
         const auto resizeAsked = ! sameSize (place, *toldBeforeAsking);
-        if (sight.bounds == *toldBeforeAsking || (resizeAsked && sameSize (sight.bounds, *toldBeforeAsking)))
+        const auto moveAsked = place.getPosition() != toldBeforeAsking->getPosition();
+        if (sight.bounds == *toldBeforeAsking || (resizeAsked && sameSize (sight.bounds, *toldBeforeAsking))
+            || (moveAsked && sight.bounds.getPosition() == toldBeforeAsking->getPosition()))
             return true;
         // Until the X server has the window where it asked, neither is the
         // window a title bar below that, where fluxbox has moved the frame

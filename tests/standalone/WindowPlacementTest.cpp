@@ -757,37 +757,40 @@ TEST (WindowPlacement, TakesNoStaleBoundsForASizeFromOutsideAsTheManagerShowsThe
 // frame is too tall once it does: fitted again, the window asks once for
 // the new size, the least distance from where it was left, its frame whole
 // inside the room. What fluxbox tells again of where it framed the window,
-// before it reads that request, is no place nor size of the user's; its
-// answer is.
+// before it reads that request, is no place nor size of the user's; nor is
+// either half of a move and resize asked together, told first: the old size
+// at the new place, or the new size at the old place. Its answer is.
 TEST (WindowPlacement, FitsThePanelAgainToAFrameToldOnlyAsTheWindowShows)
 {
     for (const auto tooTall : { false, true })
-    {
-        SCOPED_TRACE (tooTall);
-        const Rect workArea { 0, 200, 1280, 600 };
-        const juce::Point<int> fitting { 1194, 579 };
-        Desk desk (true, workArea);
-        const auto size = tooTall ? juce::Point<int> { 1237, 600 } : fitting;
-        desk.open ({ 150, workArea.getY(), size.x, size.y }, false);
-        desk.refitTo = fitting;
-        const Rect framedByFluxbox { 0, workArea.getY() + fluxboxFrame.getTop(), size.x, size.y };
-        desk.map (framedByFluxbox, fluxboxFrame);
-        EXPECT_EQ (desk.refits, tooTall ? 1 : 0);
-        ASSERT_EQ (desk.requests.size(), 1u);
-        const Rect whereLeft { workArea.getRight() - fluxboxFrame.getRight() - fitting.x,
-                               workArea.getY() + fluxboxFrame.getTop(), fitting.x, fitting.y };
-        EXPECT_EQ (desk.requests[0], whereLeft);
-        EXPECT_TRUE (desk.zoomHeld);
-        // Fluxbox tells the move it was asked for before the resize.
-        desk.configure (framedByFluxbox.withPosition (whereLeft.getPosition()));
-        EXPECT_EQ (desk.requests.size(), 1u);
-        desk.configure (whereLeft);
-        EXPECT_EQ (desk.placement.getState(), State::placed);
-        EXPECT_EQ (desk.placement.getPlace(), whereLeft);
-        EXPECT_EQ (desk.storedPosition, whereLeft.getPosition());
-        EXPECT_FALSE (desk.zoomHeld);
-        EXPECT_EQ (desk.requests.size(), 1u);
-    }
+        for (const auto moveToldFirst : { true, false })
+        {
+            SCOPED_TRACE (std::to_string (tooTall) + " " + std::to_string (moveToldFirst));
+            const Rect workArea { 0, 200, 1280, 600 };
+            const juce::Point<int> fitting { 1194, 579 };
+            Desk desk (true, workArea);
+            const auto size = tooTall ? juce::Point<int> { 1237, 600 } : fitting;
+            desk.open ({ 150, workArea.getY(), size.x, size.y }, false);
+            desk.refitTo = fitting;
+            const Rect framedByFluxbox { 0, workArea.getY() + fluxboxFrame.getTop(), size.x, size.y };
+            desk.map (framedByFluxbox, fluxboxFrame);
+            EXPECT_EQ (desk.refits, tooTall ? 1 : 0);
+            ASSERT_EQ (desk.requests.size(), 1u);
+            const Rect whereLeft { workArea.getRight() - fluxboxFrame.getRight() - fitting.x,
+                                   workArea.getY() + fluxboxFrame.getTop(), fitting.x, fitting.y };
+            EXPECT_EQ (desk.requests[0], whereLeft);
+            EXPECT_TRUE (desk.zoomHeld);
+            desk.configure (moveToldFirst ? framedByFluxbox.withPosition (whereLeft.getPosition())
+                                          : framedByFluxbox.withSize (fitting.x, fitting.y));
+            EXPECT_EQ (desk.requests.size(), 1u);
+            EXPECT_EQ (desk.placement.getState(), State::placed);
+            desk.configure (whereLeft);
+            EXPECT_EQ (desk.placement.getState(), State::placed);
+            EXPECT_EQ (desk.placement.getPlace(), whereLeft);
+            EXPECT_EQ (desk.storedPosition, whereLeft.getPosition());
+            EXPECT_FALSE (desk.zoomHeld);
+            EXPECT_EQ (desk.requests.size(), 1u);
+        }
 }
 
 // Until fluxbox answers, JUCE may tell the window's own request back while
