@@ -123,7 +123,13 @@ StandaloneAppWindow::StandaloneAppWindow (const juce::String& title, juce::Colou
     // put around the window, which takes room on the screen too.
     addToDesktop();
     const auto managed = windowframe::isManaged();
-    const auto frame = managed ? windowframe::requestFrameExtents (*getPeer()) : juce::BorderSize<int> {};
+    const auto toldForWindow = managed ? windowframe::requestFrameExtents (*getPeer()) : juce::BorderSize<int> {};
+    // A window manager that tells no frame for the window (fluxbox) would
+    // frame it where the window first stands, at a place and size that
+    // count no frame, and the window would move and shrink once shown.
+    const auto frame = managed && toldForWindow.isEmpty() && ! windowframe::frameExtents (*getPeer())
+                           ? windowframe::requestNewWindowFrame (*getPeer())
+                           : toldForWindow;
     if (managed)
         // The window manager may enter or leave full screen without moving
         // the window: it gives back, on leaving, the place and size it kept,
@@ -133,8 +139,10 @@ StandaloneAppWindow::StandaloneAppWindow (const juce::String& title, juce::Colou
             *getPeer(), [this] { follow (WindowPlacement::Event::stateHeard); }, [this] { tellSizeLimits(); },
             [this] { follow (WindowPlacement::Event::shown); });
     placeWindow (managed, frame);
+    // A frame not told for the window is none the window manager puts where
+    // the window stands: the window stands where its own area is to be.
     if (managed)
-        windowmanager::placeInsideFrame (*getPeer(), frame);
+        windowmanager::placeInsideFrame (*getPeer(), toldForWindow);
     tellSizeLimits();
 }
 

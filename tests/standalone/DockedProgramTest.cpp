@@ -4,11 +4,13 @@
 #include "framework/core/platform/PreferencesFile.h"
 #include "framework/editor/EditorBase.h"
 #include "framework/editor/preferences/PreferencesDialog.h"
+#include "support/WindowMapTrace.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 // The program on a laptop's screen with a dock along one edge: a window
 // manager leaves the dock's strip out of the work area, and the window, its
@@ -196,16 +198,22 @@ TEST_P (ThickDockProgramTest, AStoredZoomTooLargeOpensAtTheLargestThatFitsBeside
 // Started again and again, the window fitted beside a wide dock opens the
 // least distance from where it was left, where it stood at the last start,
 // and stores where it stands: every start stores the same numbers, the zoom
-// still the one chosen on the larger screen. Fluxbox tells its frame only
-// as it shows the window, after the window asked for a size that fits
-// without it.
+// still the one chosen on the larger screen. It first shows where it stays,
+// at its size: fluxbox tells the window no frame before it shows it, and
+// frames a window whose title bar would stand above the screen at a place
+// of its own, the screen's corner.
 TEST_P (ThickDockRestartTest, StartAfterStartOpensAndStoresWhereTheWindowStands)
 {
-    storeWindow (287, 192, 2.0);
+    WindowMapTrace trace (display());
+    if (! trace.isTracing())
+        GTEST_SKIP() << "the X server does not record events (RECORD)";
+    storeWindow (100, 50, 2.0);
     const auto area = desktop->workArea();
     for (int start = 1; start <= 5; ++start)
     {
         SCOPED_TRACE ("start " + std::to_string (start));
+        trace.read();
+        trace.clearShowings();
         const auto before = StoredWindow::read();
         RunningProgram program (display());
         const auto window = program.awaitWindow();
@@ -220,6 +228,15 @@ TEST_P (ThickDockRestartTest, StartAfterStartOpensAndStoresWhereTheWindowStands)
             return keptInside (left, f, area);
         };
         const auto shown = awaitSettled (window, [&] (const programwindows::Bounds& b) { return b == whereLeft(); });
+        trace.read();
+        std::vector<WindowMapTrace::Showing> showings;
+        for (const auto& showing : trace.showings())
+            if (showing.window == window)
+                showings.push_back (showing);
+        ASSERT_EQ (showings.size(), 1u);
+        const auto& first = showings.front().first;
+        EXPECT_EQ ((programwindows::Bounds { first.x, first.y, first.width, first.height }), shown);
+        EXPECT_TRUE (showings.front().later.empty()) << showings.front().later.size() << " other areas";
         closeProgram (program, window);
         const auto after = StoredWindow::read();
         EXPECT_EQ (after.x, juce::String (shown.x)) << after;

@@ -40,6 +40,45 @@ bool supports (::Display* connection, const char* name)
     const auto* atoms = reinterpret_cast<const long*> (list.data);
     return std::find (atoms, atoms + list.numItems, wanted) != atoms + list.numItems;
 }
+
+// The frame told on the window (_NET_FRAME_EXTENTS), in JUCE's logical
+// pixels at the scale given.
+std::optional<juce::BorderSize<int>> readFrameOf (::Display* connection, ::Window window, double scale)
+{
+    const auto extents = xutil::Atoms::getIfExists (connection, "_NET_FRAME_EXTENTS");
+    if (extents == None)
+        return std::nullopt;
+    const xutil::ScopedXLock lock;
+    xutil::GetXProperty frame (connection, window, extents, 0, 4, false, XA_CARDINAL);
+    if (! frame.success || frame.actualFormat != 32 || frame.numItems != 4 || frame.data == nullptr)
+        return std::nullopt;
+    // Left, right, top, bottom, as longs.
+    const auto* sizes = reinterpret_cast<const long*> (frame.data);
+    const auto side = [&sizes] (int i) { return static_cast<int> (sizes[i]); };
+    return juce::BorderSize<int> (side (2), side (0), side (3), side (1)).multipliedBy (1.0 / scale);
+}
+
+// Sends the request about the window and waits a bounded time for the
+// answer, which the window manager writes on that window.
+juce::BorderSize<int> askFrame (juce::ComponentPeer& peer, ::Window window, juce::uint32 waitMs)
+{
+    auto* connection = xdisplay::connection();
+    {
+        const xutil::ScopedXLock lock;
+        xdisplay::sendToWindowManager (connection, window,
+                                       xutil::Atoms::getCreating (connection, "_NET_REQUEST_FRAME_EXTENTS"), {});
+        juce::X11Symbols::getInstance()->xSync (connection, False);
+    }
+    const auto deadline = juce::Time::getMillisecondCounter() + waitMs;
+    for (;;)
+    {
+        if (const auto frame = readFrameOf (connection, window, peer.getPlatformScaleFactor()))
+            return *frame;
+        if (juce::Time::getMillisecondCounter() > deadline)
+            return {};
+        juce::Thread::sleep (5);
+    }
+}
 }
 
 namespace windowframe
@@ -62,18 +101,7 @@ std::optional<juce::BorderSize<int>> frameExtents (juce::ComponentPeer& peer)
     auto* connection = xdisplay::connection();
     if (connection == nullptr)
         return std::nullopt;
-    const auto extents = xutil::Atoms::getIfExists (connection, "_NET_FRAME_EXTENTS");
-    if (extents == None)
-        return std::nullopt;
-    const xutil::ScopedXLock lock;
-    xutil::GetXProperty frame (connection, xdisplay::windowOf (peer), extents, 0, 4, false, XA_CARDINAL);
-    if (! frame.success || frame.actualFormat != 32 || frame.numItems != 4 || frame.data == nullptr)
-        return std::nullopt;
-    // Left, right, top, bottom, as longs.
-    const auto* sizes = reinterpret_cast<const long*> (frame.data);
-    const auto side = [&sizes] (int i) { return static_cast<int> (sizes[i]); };
-    return juce::BorderSize<int> (side (2), side (0), side (3), side (1))
-        .multipliedBy (1.0 / peer.getPlatformScaleFactor());
+    return readFrameOf (connection, xdisplay::windowOf (peer), peer.getPlatformScaleFactor());
 }
 
 juce::BorderSize<int> requestFrameExtents (juce::ComponentPeer& peer)
@@ -89,21 +117,22 @@ juce::BorderSize<int> requestFrameExtents (juce::ComponentPeer& peer)
 
     // The window manager tells the frame's size on request, before it maps
     // the window; the answer is waited for a bounded time.
-    {
-        const xutil::ScopedXLock lock;
-        xdisplay::sendToWindowManager (connection, xdisplay::windowOf (peer),
-                                       xutil::Atoms::getCreating (connection, "_NET_REQUEST_FRAME_EXTENTS"), {});
-        juce::X11Symbols::getInstance()->xSync (connection, False);
-    }
+    return askFrame (peer, xdisplay::windowOf (peer), listed ? listedWaitMs : unlistedWaitMs);
+}
 
-    const auto deadline = juce::Time::getMillisecondCounter() + (listed ? listedWaitMs : unlistedWaitMs);
-    for (;;)
+juce::BorderSize<int> requestNewWindowFrame (juce::ComponentPeer& peer)
+{
+    auto* connection = xdisplay::connection();
+    if (connection == nullptr)
+        return {};
+    const auto root = xdisplay::rootWindow (connection);
     {
-        if (const auto frame = frameExtents (peer))
-            return *frame;
-        if (juce::Time::getMillisecondCounter() > deadline)
-            return {};
-        juce::Thread::sleep (5);
+        // An answer left there by an earlier request tells of another time,
+        // maybe of another window manager.
+        const xutil::ScopedXLock lock;
+        juce::X11Symbols::getInstance()->xDeleteProperty (connection, root,
+                                                          xutil::Atoms::getCreating (connection, "_NET_FRAME_EXTENTS"));
     }
+    return askFrame (peer, root, listedWaitMs);
 }
 }

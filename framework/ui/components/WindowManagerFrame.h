@@ -28,6 +28,15 @@ bool isManaged();
 // i3 tells at once without listing it, others never tell.
 juce::BorderSize<int> requestFrameExtents (juce::ComponentPeer& peer);
 
+// Where the window manager told no frame for the window on request: the
+// frame it puts around new windows, asked as fluxbox answers, which lists
+// the request among what it supports but answers it only where it names
+// the root window, and writes the answer there. None where the window
+// manager does not tell within a second. Only for a window manager that
+// left the window's own request unanswered: others may answer it for the
+// root window too, as they would for any window.
+juce::BorderSize<int> requestNewWindowFrame (juce::ComponentPeer& peer);
+
 // The frame the window manager puts around the window now
 // (_NET_FRAME_EXTENTS), in JUCE's logical pixels, read as JUCE reads it
 // when it first learns it: JUCE keeps that first one, but a window manager
