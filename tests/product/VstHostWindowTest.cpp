@@ -12,6 +12,7 @@
 #include <chrono>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -234,6 +235,11 @@ const HostWindowRun hostWindowRuns[] = {
     { "SetsAScaleAfterDestroyingItsWindow", Order::destroyThenClose, "Software Renderer", true },
     { "SetsAScaleAfterDestroyingTheOpenGLEditorsWindow", Order::destroyThenClose, "OpenGL Renderer", true },
 };
+
+void PrintTo (const HostWindowRun& run, std::ostream* out)
+{
+    *out << run.name;
+}
 
 std::string nameOf (const ::testing::TestParamInfo<HostWindowRun>& info)
 {
