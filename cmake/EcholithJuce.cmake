@@ -187,7 +187,8 @@ set(ECHOLITH_PLUGIN_CLIENT_DIR ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugi
 # for its DestroyNotify before each request and makes none once it came; one
 # inside another client's window has each paint done by the server before
 # the paint returns, so that none is on its way when the host destroys its
-# window right after an idle call.
+# window right after an idle call. The OpenGL context and the plug-in
+# wrapper ask the peer whether its window went through two functions of it.
 # The module's one translation unit compiles from the copy in place of the
 # system's.
 echolith_patched_juce_module(juce_gui_basics
