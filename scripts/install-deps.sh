@@ -58,7 +58,7 @@ if [[ $want_i386 == 1 ]]; then
     packages+=(g++-multilib qemu-user)
     for lib in libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev libasound2-dev \
                libx11-dev libxext-dev libxtst-dev libxinerama-dev libxrandr-dev libxcursor-dev \
-               libfontconfig-dev libjack-jackd2-dev libgl-dev libpugixml-dev; do
+               libfontconfig-dev libjack-jackd2-dev libgl-dev libgl1-mesa-dri libpugixml-dev; do
         packages+=("$lib:i386")
     done
 fi
