@@ -125,8 +125,13 @@ endfunction()
 # The plug-in compiles the wrapper from a copy of the plug-in client module
 # whose loop blocks until a message, an X event or the exit request comes
 # (product/CMakeLists.txt).
+# The wrapper resized the editor's window when the host set the editor's
+# scale, also after the host had destroyed its window and the editor's with
+# it, an X error that ends a host keeping Xlib's default error handler. The
+# patched wrapper asks the window's peer whether the window went first.
 echolith_patched_juce_module(juce_audio_plugin_client
-    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-message-thread.patch)
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-message-thread.patch
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-vst-destroyed-window.patch)
 set(ECHOLITH_PLUGIN_CLIENT_DIR ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugin_client)
 
 # Every Linux window of JUCE 7 runs a frame timer at the display's rate (or
@@ -182,7 +187,8 @@ set(ECHOLITH_PLUGIN_CLIENT_DIR ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugi
 # for its DestroyNotify before each request and makes none once it came; one
 # inside another client's window has each paint done by the server before
 # the paint returns, so that none is on its way when the host destroys its
-# window right after an idle call.
+# window right after an idle call. The OpenGL context and the plug-in
+# wrapper ask the peer whether its window went through two functions of it.
 # The module's one translation unit compiles from the copy in place of the
 # system's.
 echolith_patched_juce_module(juce_gui_basics
@@ -199,6 +205,24 @@ echolith_patched_juce_module(juce_gui_basics
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-destroyed-window.patch)
 set_source_files_properties(${JUCE_MODULES_DIR}/juce_gui_basics/juce_gui_basics.cpp PROPERTIES HEADER_FILE_ONLY ON)
 target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_gui_basics/juce_gui_basics.cpp)
+
+# An OpenGL context draws into a window of its own inside the component's,
+# which the X server destroys with a host's window, and JUCE's render thread
+# drew its frames whenever it liked, the buffer swap after letting the
+# message thread go: a host destroying its window right after a call into
+# the plug-in, or before closing the editor, met a request about the destroyed
+# window (the frame's, or the context made current to close), an X error.
+# In another client's window the patched context draws a component frame
+# only with the message thread locked, which in a plug-in is during a call of
+# the host's, and has the server do its requests before letting go; it asks
+# the peer whether the window went first, and once it has, makes no request
+# about it and is made current on an unmapped window of its own to close.
+# The module's one translation unit compiles from the copy in place of the
+# system's.
+echolith_patched_juce_module(juce_opengl
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-opengl-destroyed-window.patch)
+set_source_files_properties(${JUCE_MODULES_DIR}/juce_opengl/juce_opengl.cpp PROPERTIES HEADER_FILE_ONLY ON)
+target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_opengl/juce_opengl.cpp)
 
 # JUCE 7 on Linux opens every font file the system has the first time any
 # FreeType face is made, the panel's embedded fonts included, which never

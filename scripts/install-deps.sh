@@ -39,11 +39,13 @@ echo "jackd2 jackd/tweak_rt_limits boolean false" | debconf-set-selections
 # tests/support/run-with-display.sh).
 # libxtst-dev: the X RECORD extension's client library, with which the UI
 # tests count what the process asks of the X server.
+# libgl1-mesa-dri: Mesa's software rasteriser, through which Xvfb and the
+# editor's OpenGL renderer do GLX without a graphics card.
 packages=(build-essential cmake ccache file python3 fonts-lato dpf-plugins-vst
           juce-modules-source juce-tools libjack-jackd2-dev jackd2
           libboost-dev libgtest-dev libbenchmark-dev xvfb xauth openbox fluxbox i3-wm
           clang clang-format libclang-rt-dev zlib1g-dev libpugixml-dev locales
-          xsettingsd libxtst-dev)
+          xsettingsd libxtst-dev libgl1-mesa-dri)
 
 # The peer benchmark (benchmarks/peers): lilv and other makers' LV2 delays,
 # measured next to the tape echo, never linked into it. Only the amd64
@@ -56,7 +58,7 @@ if [[ $want_i386 == 1 ]]; then
     packages+=(g++-multilib qemu-user)
     for lib in libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev libasound2-dev \
                libx11-dev libxext-dev libxtst-dev libxinerama-dev libxrandr-dev libxcursor-dev \
-               libfontconfig-dev libjack-jackd2-dev libgl-dev libpugixml-dev; do
+               libfontconfig-dev libjack-jackd2-dev libgl-dev libgl1-mesa-dri libpugixml-dev; do
         packages+=("$lib:i386")
     done
 fi

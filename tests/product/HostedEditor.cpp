@@ -107,6 +107,11 @@ int HostedEditor::width() const
     return attributes.width;
 }
 
+int HostedEditor::innerWindows() const
+{
+    return static_cast<int> (childrenOf (connection->display, editorWindow).size());
+}
+
 int HostedEditor::otherWindowsShown() const
 {
     auto* display = connection->display;

@@ -37,6 +37,9 @@ public:
     // The editor's width in pixels, as the X server has it.
     int width() const;
 
+    // How many windows the editor's window holds: an OpenGL context's.
+    int innerWindows() const;
+
     // How many windows the screen shows beside the host's: the plug-in's
     // tooltips, menus and dialogs.
     int otherWindowsShown() const;

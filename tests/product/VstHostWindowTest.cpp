@@ -2,6 +2,7 @@
 #include "HostedEditor.h"
 #include "VstHost.h"
 
+#include "framework/core/platform/PreferencesFile.h"
 #include "support/XServer.h"
 
 #include <gtest/gtest.h>
@@ -11,18 +12,21 @@
 #include <chrono>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 
 // A host that destroys its window, and with it the editor's inside it,
 // before it closes the editor, as toolkit-based hosts may, and one that
-// closes the editor first; on a bare X server (BareServer.h), where Xlib's
-// default error handler ends the host at the first request about a window
-// the server has destroyed.
+// closes the editor first, with either renderer the preferences offer; on a
+// bare X server (BareServer.h), where Xlib's default error handler ends the
+// host at the first request about a window the server has destroyed.
 namespace
 {
-// What the editor is at as its host closes it or destroys its window, and
-// whether the host gives it idle time between the two, as most do.
+// What the editor is at as its host closes it or destroys its window,
+// whether the host gives it idle time between the two, as most do, and
+// whether the host goes on calling the plug-in between the two, as one that
+// sets the editor's scale as it lays out its window anew.
 struct HostWindowCycle
 {
     enum class Showing
@@ -35,6 +39,13 @@ struct HostWindowCycle
     };
     Showing showing;
     bool idlesBetween;
+    bool callsBetween = false;
+};
+
+enum class Order
+{
+    destroyThenClose,
+    closeThenDestroy,
 };
 
 // Long enough for the editor's tick, its frames and the tooltip's and
@@ -54,6 +65,16 @@ const HostWindowCycle hostWindowCycles[] = {
     { HostWindowCycle::Showing::aFrameJustPainted, false },
     { HostWindowCycle::Showing::aTooltip, true },
     { HostWindowCycle::Showing::itsMenu, true },
+    { HostWindowCycle::Showing::itsPanel, false, true },
+    { HostWindowCycle::Showing::aRepaintToCome, true, true },
+};
+
+// A scale set after the window went, at once or after idle time.
+const HostWindowCycle scaleCycles[] = {
+    { HostWindowCycle::Showing::itsPanel, false, true },
+    { HostWindowCycle::Showing::itsPanel, true, true },
+    { HostWindowCycle::Showing::aRepaintToCome, false, true },
+    { HostWindowCycle::Showing::aFrameJustPainted, true, true },
 };
 
 constexpr int hostWindowCycleCount = 20;
@@ -108,13 +129,48 @@ void bringAbout (HostedEditor& editor, VstHost& host, HostWindowCycle::Showing s
     }
 }
 
+// The content scale a host sets through the vendor-specific call that hosts
+// agreed on ('PreS', 'AeCs').
+void setContentScale (VstHost& host, float scale)
+{
+    constexpr VstInt32 presonus = 0x50726553;
+    constexpr VstIntPtr contentScale = 0x41654373;
+    host.dispatch (effVendorSpecific, presonus, contentScale, nullptr, scale);
+}
+
+// What a host may ask of the plug-in whatever its window: a new scale and
+// back, the editor's size, another program, a parameter, the state.
+void callWithoutTheWindow (VstHost& host)
+{
+    setContentScale (host, 2.0f);
+    host.dispatch (effEditIdle);
+    ERect* rect = nullptr;
+    host.dispatch (effEditGetRect, 0, 0, &rect);
+    host.dispatch (effSetProgram, 0, 1);
+    turnTheKnob (*host.effect);
+    void* chunk = nullptr;
+    host.dispatch (effGetChunk, 0, 0, &chunk);
+    host.dispatch (effEditIdle);
+    setContentScale (host, 1.0f);
+    host.dispatch (effSetProgram, 0, 0);
+}
+
 // The editor opened, brought to what the cycle asks, and left in the order
-// given, again and again in one host.
-void runHostWindowCycles (bool destroyFirst)
+// given, again and again in one host, with the renderer the preferences
+// name.
+template <std::size_t count>
+void runHostWindowCycles (Order order, const char* renderer, const HostWindowCycle (&cycles)[count])
 {
     if (const auto why = bareserver::cannotRunBecause (true); ! why.empty())
         GTEST_SKIP() << why;
     XSetErrorHandler (nullptr);
+    const bool openGL = std::string (renderer) == "OpenGL Renderer";
+    {
+        PreferencesStore stored (preferences::getPreferencesFile(), -1);
+        stored.setValue ("GfxEngine", renderer);
+        ASSERT_TRUE (stored.save());
+    }
+    const bool destroyFirst = order == Order::destroyThenClose;
 
     // The host's main window beside the one it gives the editor, never
     // shown: a host lays it out anew as it drops the editor's panel, which
@@ -132,11 +188,14 @@ void runHostWindowCycles (bool destroyFirst)
     ASSERT_NE (host.open (48000.0, 256), nullptr);
     for (int cycle = 0; cycle < hostWindowCycleCount; ++cycle)
     {
-        const auto& step = hostWindowCycles[cycle % std::size (hostWindowCycles)];
+        const auto& step = cycles[static_cast<std::size_t> (cycle) % count];
         SCOPED_TRACE ("cycle " + std::to_string (cycle));
         xserver::movePointer (bareserver::bareBodyX, bareserver::bareBodyY);
         HostedEditor editor (host);
         ASSERT_TRUE (editor.isOpen());
+        // The OpenGL context draws into a window of its own inside the
+        // editor's.
+        ASSERT_EQ (editor.innerWindows() > 0, openGL);
         bringAbout (editor, host, step.showing);
         if (destroyFirst)
             editor.destroyHostWindow();
@@ -148,6 +207,8 @@ void runHostWindowCycles (bool destroyFirst)
             XSync (hostDisplay.get(), False);
             editor.idleFor (idleBetweenMs);
         }
+        if (step.callsBetween)
+            callWithoutTheWindow (host);
         if (destroyFirst)
             editor.close();
         else
@@ -155,26 +216,59 @@ void runHostWindowCycles (bool destroyFirst)
     }
     host.close();
 }
+
+// A host's way with its window and the editor, again and again: the order,
+// the renderer the preferences name, and the cycles.
+struct HostWindowRun
+{
+    const char* name;
+    Order order;
+    const char* renderer;
+    bool setsAScale;
+};
+
+const HostWindowRun hostWindowRuns[] = {
+    { "DestroysItsWindowBeforeClosingTheEditor", Order::destroyThenClose, "Software Renderer", false },
+    { "ClosesTheEditorBeforeDestroyingItsWindow", Order::closeThenDestroy, "Software Renderer", false },
+    { "DestroysItsWindowBeforeClosingTheOpenGLEditor", Order::destroyThenClose, "OpenGL Renderer", false },
+    { "ClosesTheOpenGLEditorBeforeDestroyingItsWindow", Order::closeThenDestroy, "OpenGL Renderer", false },
+    { "SetsAScaleAfterDestroyingItsWindow", Order::destroyThenClose, "Software Renderer", true },
+    { "SetsAScaleAfterDestroyingTheOpenGLEditorsWindow", Order::destroyThenClose, "OpenGL Renderer", true },
+};
+
+void PrintTo (const HostWindowRun& run, std::ostream* out)
+{
+    *out << run.name;
+}
+
+std::string nameOf (const ::testing::TestParamInfo<HostWindowRun>& info)
+{
+    return info.param.name;
+}
+
+class EcholithVstHostWindowChild : public ::testing::TestWithParam<HostWindowRun>
+{
+};
+
+class EcholithVstHostWindow : public ::testing::TestWithParam<HostWindowRun>
+{
+};
 } // namespace
 
-TEST (EcholithVstHostWindowChild, DISABLED_AHostThatDestroysItsWindowBeforeClosingTheEditorLives)
+TEST_P (EcholithVstHostWindowChild, DISABLED_TheHostLives)
 {
-    runHostWindowCycles (true);
+    const auto& run = GetParam();
+    if (run.setsAScale)
+        runHostWindowCycles (run.order, run.renderer, scaleCycles);
+    else
+        runHostWindowCycles (run.order, run.renderer, hostWindowCycles);
 }
 
-TEST (EcholithVstHostWindowChild, DISABLED_AHostThatClosesTheEditorBeforeDestroyingItsWindowLives)
+TEST_P (EcholithVstHostWindow, TheHostLives)
 {
-    runHostWindowCycles (false);
+    bareserver::passesInAProcessOfItsOwn (std::string ("Hosts/EcholithVstHostWindowChild.DISABLED_TheHostLives/")
+                                          + GetParam().name);
 }
 
-TEST (EcholithVstHostWindow, AHostThatDestroysItsWindowBeforeClosingTheEditorLives)
-{
-    bareserver::passesInAProcessOfItsOwn (
-        "EcholithVstHostWindowChild.DISABLED_AHostThatDestroysItsWindowBeforeClosingTheEditorLives");
-}
-
-TEST (EcholithVstHostWindow, AHostThatClosesTheEditorBeforeDestroyingItsWindowLives)
-{
-    bareserver::passesInAProcessOfItsOwn (
-        "EcholithVstHostWindowChild.DISABLED_AHostThatClosesTheEditorBeforeDestroyingItsWindowLives");
-}
+INSTANTIATE_TEST_SUITE_P (Hosts, EcholithVstHostWindowChild, ::testing::ValuesIn (hostWindowRuns), nameOf);
+INSTANTIATE_TEST_SUITE_P (Hosts, EcholithVstHostWindow, ::testing::ValuesIn (hostWindowRuns), nameOf);
