@@ -62,7 +62,7 @@ context.objects = [
 ]
 )";
 
-std::string readFile (const std::string& path)
+std::string readPipeWireFile (const std::string& path)
 {
     std::ifstream in (path);
     std::ostringstream text;
@@ -130,7 +130,7 @@ void PipeWireServer::start()
         if (waitpid (pid, &status, WNOHANG) == pid)
         {
             pid = -1;
-            error = "pipewire stopped at once:\n" + readFile (pathOf ("daemon.log"));
+            error = "pipewire stopped at once:\n" + readPipeWireFile (pathOf ("daemon.log"));
             return;
         }
         const auto ports = runClient ({ jackLsp });
@@ -139,7 +139,7 @@ void PipeWireServer::start()
         std::this_thread::sleep_for (std::chrono::milliseconds (50));
     }
     error = "pipewire did not show its sink to JACK clients within " + std::to_string (clientWait.count()) + " s:\n"
-            + readFile (pathOf ("daemon.log"));
+            + readPipeWireFile (pathOf ("daemon.log"));
 }
 
 void PipeWireServer::stop()
@@ -176,7 +176,7 @@ std::optional<std::string> PipeWireServer::runClient (const std::vector<std::str
     }
     if (! status || ! WIFEXITED (*status) || WEXITSTATUS (*status) != 0)
         return std::nullopt;
-    return readFile (outputPath);
+    return readPipeWireFile (outputPath);
 }
 
 std::optional<std::string> PipeWireServer::listConnections() const
