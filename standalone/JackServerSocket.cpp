@@ -18,7 +18,7 @@ enum class Answer
 {
     noServer,
     server,
-    // A path no socket address holds.
+    // A path no socket address holds, or no socket to look with.
     cannotTell
 };
 

@@ -18,13 +18,15 @@
 //   by JACK_DEFAULT_SERVER, else "default", with '/' and '\' in the name
 //   made '_' as jackd 2 does;
 // - JACK 1 at <tmpdir>/jack-<user id>/<server>/jack_0, its tmpdir the one
-//   it was built with: /dev/shm where the system has it, else /tmp (JACK 1
-//   has no setting for it), so both are looked at;
+//   its jackd was built with, no variable of the environment's: /dev/shm
+//   where the system has it, else /tmp, so both are looked at (libjack asks
+//   `jackd -l`, a process this look does not start);
 // - PipeWire's libjack connects to the PipeWire daemon's socket,
 //   PIPEWIRE_REMOTE (a path, or a name) else "pipewire-0", a name taken in
 //   the first folder set of PIPEWIRE_RUNTIME_DIR, XDG_RUNTIME_DIR and
 //   USERPROFILE, and then in /run/pipewire, where a daemon of the whole
-//   system listens.
+//   system listens (a remote named only in PipeWire's own configuration
+//   files is not read).
 //
 // A socket path too long for a socket address, or a JACK server shared
 // between users (JACK_PROMISCUOUS_SERVER), cannot be looked at this way,
