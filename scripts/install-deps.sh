@@ -41,11 +41,14 @@ echo "jackd2 jackd/tweak_rt_limits boolean false" | debconf-set-selections
 # tests count what the process asks of the X server.
 # libgl1-mesa-dri: Mesa's software rasteriser, through which Xvfb and the
 # editor's OpenGL renderer do GLX without a graphics card.
+# pipewire, pipewire-jack: the PipeWire daemon and its JACK library, which
+# pw-jack hands to a program, as most desktops give JACK to their users:
+# an end-to-end test plays through them into a null sink.
 packages=(build-essential cmake ccache file python3 fonts-lato dpf-plugins-vst
           juce-modules-source juce-tools libjack-jackd2-dev jackd2
           libboost-dev libgtest-dev libbenchmark-dev xvfb xauth openbox fluxbox i3-wm
           clang clang-format libclang-rt-dev zlib1g-dev libpugixml-dev locales
-          xsettingsd libxtst-dev libgl1-mesa-dri)
+          xsettingsd libxtst-dev libgl1-mesa-dri pipewire pipewire-jack)
 
 # The peer benchmark (benchmarks/peers): lilv and other makers' LV2 delays,
 # measured next to the tape echo, never linked into it. Only the amd64

@@ -19,9 +19,10 @@
 //
 // A scan touches the JACK library only when it may find something, and
 // never waits on a server for long:
-// - with no server's socket to connect to (JackServerSocket) it lists
-//   nothing and leaves libjack alone: libjack's first client of a process
-//   starts a thread that may outlive what it uses on a busy machine;
+// - with no socket to connect to of a server the loaded JACK library
+//   reaches (JackServerSocket) it lists nothing and opens no client:
+//   jackd 2's libjack's first client of a process starts a thread that may
+//   outlive what it uses on a busy machine;
 // - with a device of this type alive, JUCE lists the ports through the
 //   device's client;
 // - otherwise JUCE opens a client of its own to list them, and closes it

@@ -28,16 +28,6 @@ std::string readFile (const std::string& path)
     return text.str();
 }
 
-// The word size of a program, from its ELF header: 32 or 64, 0 if unknown.
-int programWordSize (const std::string& path)
-{
-    std::ifstream in (path, std::ios::binary);
-    char header[5] = {};
-    if (! in.read (header, sizeof (header)) || std::string (header, 4) != "\177ELF")
-        return 0;
-    return header[4] == 1 ? 32 : header[4] == 2 ? 64 : 0;
-}
-
 // Takes the file lock, blocked in flock() on a thread of its own while this
 // one waits for it with a time limit. Past the limit the waiting thread is
 // left behind and owns the descriptor: it closes it at once if the lock
@@ -89,14 +79,9 @@ JackServer::JackServer()
     // The 32-bit tests run under QEMU against the machine's 64-bit server:
     // a client of another word size than the server's hangs at times in
     // libjack, a set-up no 32-bit system has.
-    const int clientWordSize = static_cast<int> (sizeof (void*)) * 8;
-    const int serverWordSize = programWordSize (jackd);
-    if (serverWordSize != 0 && serverWordSize != clientWordSize)
-    {
-        skipReason = "jackd here is a " + std::to_string (serverWordSize) + "-bit program and this test a "
-                     + std::to_string (clientWordSize) + "-bit client";
+    skipReason = otherWordSize (jackd);
+    if (! skipReason.empty())
         return;
-    }
 
     lockAgainstOtherServers();
     if (! error.empty())

@@ -20,10 +20,10 @@ constexpr auto programStartTimeout = std::chrono::seconds (120);
 constexpr auto programExitTimeout = std::chrono::seconds (60);
 }
 
-RunningProgram::RunningProgram (const std::string& displayName)
+RunningProgram::RunningProgram (const std::string& displayName, const std::vector<std::string>& launcher)
     : display (displayName)
 {
-    std::vector<std::string> words;
+    std::vector<std::string> words (launcher);
     const std::string emulator = ECHOLITH_PROGRAM_EMULATOR;
     if (! emulator.empty())
         words.push_back (emulator);

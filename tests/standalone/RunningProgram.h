@@ -6,15 +6,17 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // The built program, started as a user would, in the test's home and on
 // the given display: a process of its own, because alsa-lib reads its
-// configuration once per process. It is killed if it still runs when this
-// goes.
+// configuration once per process. A launcher given (such as pw-jack, with
+// its arguments) starts it, and must end in an exec of it. It is killed if
+// it still runs when this goes.
 class RunningProgram
 {
 public:
-    explicit RunningProgram (const std::string& displayName);
+    explicit RunningProgram (const std::string& displayName, const std::vector<std::string>& launcher = {});
     ~RunningProgram();
 
     pid_t getPid() const noexcept { return pid; }

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "support/ScopedEnvironment.h"
 
-#include <cstdlib>
-#include <optional>
-#include <string>
+#include <juce_core/juce_core.h>
 
 // Points HOME and the XDG base folders at a fresh temporary folder for the
 // lifetime of the object, so that tests never touch the real user's files.
@@ -23,30 +21,17 @@ public:
         point ("XDG_DATA_HOME", folder.getChildFile (".local/share"));
     }
 
-    ~TemporaryHome()
-    {
-        for (const auto& [name, value] : saved)
-        {
-            if (value)
-                setenv (name.c_str(), value->c_str(), 1);
-            else
-                unsetenv (name.c_str());
-        }
-
-        folder.deleteRecursively();
-    }
+    ~TemporaryHome() { folder.deleteRecursively(); }
 
     const juce::File folder;
 
 private:
     void point (const char* name, const juce::File& target)
     {
-        const char* old = std::getenv (name);
-        saved.emplace_back (name, old != nullptr ? std::optional<std::string> (old) : std::nullopt);
-        setenv (name, target.getFullPathName().toRawUTF8(), 1);
+        environment.set (name, target.getFullPathName().toStdString());
     }
 
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    ScopedEnvironment environment;
 
     JUCE_DECLARE_NON_COPYABLE (TemporaryHome)
 };
