@@ -17,7 +17,6 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace
@@ -109,26 +108,25 @@ protected:
         return -1;
     }
 
-    // Holds a read lease on the file: the next open of it to write waits
-    // until the lease goes, up to the system's lease break time (45 s), as
-    // on a disk that no longer answers. The program opens its log only for
-    // the moment it writes a line, which the lease must wait out. The
-    // break is told with a signal whose default is to be ignored.
-    static int stickFile (const juce::File& file)
+    // Puts a file at the log's path that the next open of it to write waits
+    // on, up to the system's lease break time (45 s), as on a disk that no
+    // longer answers: a file this process holds a read lease on. The log
+    // itself cannot take one, as the crash handler holds it open to write.
+    // The break is told with a signal whose default is to be ignored.
+    static int stickLog (const juce::File& log)
     {
-        const auto fd = open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
+        const auto stuck = log.getSiblingFile ("stuck");
+        if (! stuck.create())
             return -1;
-        for (int attempt = 0; attempt < 1000 && fcntl (fd, F_SETSIG, SIGURG) == 0; ++attempt)
+        const auto fd = open (stuck.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0
+            && (fcntl (fd, F_SETSIG, SIGURG) != 0 || fcntl (fd, F_SETLEASE, F_RDLCK) != 0
+                || rename (stuck.getFullPathName().toRawUTF8(), log.getFullPathName().toRawUTF8()) != 0))
         {
-            if (fcntl (fd, F_SETLEASE, F_RDLCK) == 0)
-                return fd;
-            if (errno != EAGAIN)
-                break;
-            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+            close (fd);
+            return -1;
         }
-        close (fd);
-        return -1;
+        return fd;
     }
 
     TemporaryHome home;
@@ -171,9 +169,11 @@ TEST_P (HeldQuitTest, EndsWithinTheLimitWithWhatItKeepsSaved)
     const auto held = awaitHeld (child.pid, pipe);
     ASSERT_GE (held, 0) << "the program never held its message thread";
     const auto log = home.folder.getChildFile (".config/.logs/Brinmoor/Echolith.log");
-    const auto lease = GetParam().logStuck ? stickFile (log) : -1;
+    const auto lease = GetParam().logStuck ? stickLog (log) : -1;
     if (GetParam().logStuck)
+    {
         EXPECT_GE (lease, 0) << "the log could not be held: " << strerror (errno);
+    }
 
     ASSERT_EQ (kill (child.pid, GetParam().signal), 0);
     const auto status = awaitProcessExit (child.pid, endLimit);
@@ -195,7 +195,9 @@ TEST_P (HeldQuitTest, EndsWithinTheLimitWithWhatItKeepsSaved)
     const auto folder = preferences::getPreferencesFile().getParentDirectory();
     EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false, ".saving-*").size(), 0);
     if (! GetParam().logStuck)
+    {
         EXPECT_TRUE (log.loadFileAsString().contains ("Quit did not finish within 5 s: ending the process"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Signals, HeldQuitTest,
