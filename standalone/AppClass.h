@@ -16,8 +16,9 @@ class StandaloneAppWindow;
 // on whichever thread sees it: the preferences, which hold everything the
 // program keeps, are saved, and a time limit (QuitDeadline) is armed past
 // which the process ends without finishing, whatever the message thread
-// waits on. Once the message loop has ended it saves again and closes the
-// window.
+// waits on. A signal is no question: the limit runs from it even where the
+// editor takes the request. Once the message loop has ended the program
+// saves again and closes the window.
 //
 // Threads: message thread, as every JUCE application; the quit also starts
 // on the signals' thread.
@@ -49,8 +50,8 @@ private:
     // and while the time limit is armed.
     std::mutex quitLock;
     PreferencesStore* kept = nullptr;
-    // Declared first, so that it goes last: the signals' thread may arm it
-    // until it has stopped.
+    // Declared before the signals, so that it goes after them: their
+    // thread may arm it until it has stopped.
     std::unique_ptr<QuitDeadline> deadline;
     // Declared before the window, so that it goes after it: a signal while
     // the window closes finds the handler still there, not the default end.
