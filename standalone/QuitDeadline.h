@@ -6,15 +6,17 @@
 #include <mutex>
 #include <thread>
 
-// A time limit on the last steps of a quit. The JACK library may block for
-// good in the calls that let a client go (a server stopped, or starved, that
-// never answers), and the program then never ended, whatever the user or the
-// session asked. Made once what the program keeps is saved, it calls its
-// action on a thread of its own if it still lives when the limit has passed;
-// the program's action ends the process there.
+// A time limit on a quit. The message thread may wait for good in a call
+// that waits on another process (the JACK library, for a server stopped or
+// starved that never answers), and the program then never ended, whatever
+// the user or the session asked. Made as the quit starts, on whichever
+// thread asks for it, it calls its action on a thread of its own if it still
+// lives when the limit has passed; the program's action ends the process
+// there.
 //
-// Threads: made and destroyed on one thread, which the destructor frees the
-// deadline's thread from and waits for; the action runs on that thread.
+// Threads: made on any thread; destroyed on any thread but its own, which
+// the destructor frees the deadline's thread from and waits for; the action
+// runs on that thread.
 class QuitDeadline
 {
 public:

@@ -1,10 +1,10 @@
 #include "standalone/QuitSignals.h"
 
-#include <juce_events/juce_events.h>
-
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <system_error>
 #include <unistd.h>
 #include <utility>
 
@@ -15,6 +15,9 @@ namespace
 std::atomic<int> signalPipe { -1 };
 static_assert (std::atomic<int>::is_always_lock_free, "read in a signal handler");
 
+constexpr char quitRequest = 'q';
+constexpr char stopRequest = 's';
+
 void writeQuitRequest (int)
 {
     const auto savedErrno = errno;
@@ -23,8 +26,7 @@ void writeQuitRequest (int)
     {
         // A full pipe already holds a request: dropping this one loses
         // nothing.
-        const char request = 'q';
-        [[maybe_unused]] const auto written = write (fd, &request, 1);
+        [[maybe_unused]] const auto written = write (fd, &quitRequest, 1);
     }
     errno = savedErrno;
 }
@@ -34,13 +36,28 @@ QuitSignals::QuitSignals (std::function<void()> onQuit)
     : onQuitSignal (std::move (onQuit))
 {
     int ends[2] = { -1, -1 };
-    if (pipe2 (ends, O_NONBLOCK | O_CLOEXEC) != 0)
+    if (pipe2 (ends, O_CLOEXEC) != 0)
         return;
+    // The handler never waits; the thread does.
+    if (fcntl (ends[1], F_SETFL, O_NONBLOCK) != 0)
+    {
+        close (ends[0]);
+        close (ends[1]);
+        return;
+    }
     readEnd = ends[0];
     writeEnd = ends[1];
+    try
+    {
+        watch = std::thread ([this] { takeSignals(); });
+    }
+    catch (const std::system_error&)
+    {
+        close (std::exchange (readEnd, -1));
+        close (std::exchange (writeEnd, -1));
+        return;
+    }
     signalPipe.store (writeEnd);
-
-    juce::LinuxEventLoop::registerFdCallback (readEnd, [this] (int) { takeSignals(); });
 
     struct sigaction action
     {
@@ -59,18 +76,26 @@ QuitSignals::~QuitSignals()
     for (size_t i = 0; i < std::size (handledSignals); ++i)
         sigaction (handledSignals[i], &previous[i], nullptr);
     signalPipe.store (-1);
-    juce::LinuxEventLoop::unregisterFdCallback (readEnd);
+    // The thread drains the pipe all the time, so there is room for this.
+    while (write (writeEnd, &stopRequest, 1) < 0 && errno == EINTR)
+        continue;
+    watch.join();
     close (readEnd);
     close (writeEnd);
 }
 
 void QuitSignals::takeSignals()
 {
-    // Signals that came together make one request.
-    char requests[16];
-    bool any = false;
-    while (read (readEnd, requests, sizeof (requests)) > 0)
-        any = true;
-    if (any && onQuitSignal)
-        onQuitSignal();
+    for (;;)
+    {
+        // Signals that came together make one request.
+        char requests[16];
+        const auto got = read (readEnd, requests, sizeof (requests));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0 || std::memchr (requests, stopRequest, static_cast<size_t> (got)) != nullptr)
+            return;
+        if (onQuitSignal)
+            onQuitSignal();
+    }
 }

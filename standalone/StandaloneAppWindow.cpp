@@ -444,10 +444,9 @@ void StandaloneAppWindow::requestQuit()
     quitNow();
 }
 
-void StandaloneAppWindow::savePreferences()
+PreferencesStore* StandaloneAppWindow::getPreferencesStore() const
 {
-    if (auto* store = dynamic_cast<PreferencesStore*> (preferences))
-        store->saveIfNeeded();
+    return dynamic_cast<PreferencesStore*> (preferences);
 }
 
 void StandaloneAppWindow::quitNow()

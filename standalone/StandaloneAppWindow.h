@@ -14,6 +14,7 @@ class EditorBase;
 class Player;
 class PlayerTempo;
 class PluginCore;
+class PreferencesStore;
 class WindowStateWatch;
 
 // The standalone program's main window. It owns, in order of construction,
@@ -55,9 +56,10 @@ public:
     // Quits unless the editor takes care of the request itself.
     void requestQuit();
 
-    // Writes the preferences now if anything changed since they were last
-    // written.
-    void savePreferences();
+    // Where the processor keeps the preferences, which hold everything the
+    // program keeps, for a quit to save on any thread while the window
+    // lives; null without a processor.
+    PreferencesStore* getPreferencesStore() const;
 
     // For a zoom the user chose, before the content takes its size: a
     // full-screen window leaves full screen for the place kept from before

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <fstream>
 #include <string>
+#include <sys/syscall.h>
 
 namespace
 {
@@ -31,6 +34,22 @@ constexpr int outputBoxCentreY = 15 + rowHeight + 3 * (rowHeight / 4) + rowHeigh
 
 // A little more than the time JUCE's menu ignores the mouse after opening.
 constexpr int menuSettleMs = 400;
+
+// Whether the process's message thread, its main thread, sleeps in a read
+// that waits, as the JACK library's for its server: JUCE's loop waits in
+// poll, and reads only what is there.
+bool messageThreadWaitsInRead (pid_t pid)
+{
+    const auto folder = "/proc/" + std::to_string (pid);
+    std::ifstream call (folder + "/syscall");
+    long number = -1;
+    std::ifstream status (folder + "/stat");
+    std::string line;
+    std::getline (status, line);
+    const auto name = line.rfind (')');
+    return call >> number && number == SYS_read && name != std::string::npos && name + 2 < line.size()
+           && line[name + 2] == 'S';
+}
 
 struct Run
 {
@@ -100,6 +119,15 @@ protected:
 
     juce::StringArray log() const { return programLogLines (home.folder); }
 
+    // Whether the device setup logged since it opened on JACK is another.
+    bool audioChangeLogged() const
+    {
+        for (const auto& logged : log())
+            if (logged.startsWith ("AUDIO") && logged != openedOnJack)
+                return true;
+        return false;
+    }
+
     int countLogged (const juce::String& line) const
     {
         int count = 0;
@@ -160,9 +188,9 @@ protected:
 
     // Picks from the open menu once it shows two rows, as the user waits to
     // see them: a scan that ends after the menu opened brings its rows in a
-    // window of their own. With the keys, Up moves to the upper row from
-    // the item the box shows.
-    bool pickFromTwoRows (RunningProgram& program, bool upper)
+    // window of their own. With the keys, Up or Down moves to the other row
+    // from the item the box shows.
+    bool pickFromTwoRows (RunningProgram& program, bool upper, bool shownUpper = false)
     {
         unsigned long menu = 0;
         if (! pumpUntil (
@@ -177,7 +205,7 @@ protected:
         // first quarter second: the press that opened it may end there.
         pumpUntil ([] { return false; }, menuSettleMs);
         if (GetParam().picksWithKeys)
-            return (! upper || programwindows::pressKeys ({ "Up" }, display()))
+            return (upper == shownUpper || programwindows::pressKeys ({ upper ? "Up" : "Down" }, display()))
                    && programwindows::pressKeys ({ "Return" }, display());
         const auto rows = programwindows::bounds (menu, display());
         return clickAt (rows.x + rows.width / 2, rows.y + rows.height * (upper ? 1 : 3) / 4);
@@ -302,6 +330,41 @@ TEST_F (JackDesktopProgramTest, AQuitTheServerHoldsUpEndsTheProcessAfterSaving)
     EXPECT_EQ (*status, 0);
     EXPECT_TRUE (programLog().contains ("Instance closed")) << programLog().joinIntoString ("\n");
     EXPECT_TRUE (wholeLog().contains ("Quit did not finish within")) << wholeLog();
+}
+
+// The server stops answering as the user lets the program's output go,
+// which waits on the server, on the message thread or elsewhere: SIGTERM
+// still ends the program within the quit's time limit, its settings saved.
+TEST_P (JackProgramTest, SigtermEndsTheProgramWhileAStoppedServerHoldsADeviceChange)
+{
+    RunningProgram program (display());
+    ASSERT_GT (program.getPid(), 0);
+    const auto window = program.awaitWindow();
+    ASSERT_NE (window, 0u);
+    ASSERT_TRUE (awaitLogged (openedOnJack)) << log().joinIntoString ("\n");
+    const auto dialog = openPreferences (program, window);
+    ASSERT_NE (dialog, 0u) << "no preferences opened";
+    ASSERT_TRUE (openMenu (program, dialog, outputBoxCentreY));
+
+    server.halt();
+    // Two rows, "system", the one shown, and "No Device": the lower one.
+    const auto changing =
+        pickFromTwoRows (program, false, true)
+        && pumpUntil ([&] { return messageThreadWaitsInRead (program.getPid()) || audioChangeLogged(); }, waitMs);
+    const auto asked = std::chrono::steady_clock::now();
+    const auto status = changing ? program.signalAndAwaitExit (SIGTERM) : std::nullopt;
+    const auto took = std::chrono::steady_clock::now() - asked;
+    server.goOn();
+    ASSERT_TRUE (changing) << "the output was not let go: " << log().joinIntoString ("\n");
+    ASSERT_TRUE (status.has_value()) << "the program did not end";
+    EXPECT_EQ (*status, 0);
+    EXPECT_LT (took, std::chrono::seconds (6));
+
+    const auto stored = preferences::open();
+    EXPECT_TRUE (stored->getValue ("AudioSetup").contains ("deviceType=\"JACK\"")) << stored->getValue ("AudioSetup");
+    EXPECT_TRUE (stored->getValue ("Mappings").contains ("MIDI-MAPPINGS"));
+    const auto folder = preferences::getPreferencesFile().getParentDirectory();
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false, ".saving-*").size(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P (Runs, JackProgramTest,

@@ -260,16 +260,16 @@ TEST_P (ProgramTest, RemembersFullScreenSetThroughTheWindowManagerAndComesBackFr
     EXPECT_EQ (StoredWindow::read(), expected);
 }
 
-// A logout or kill asks the program to quit as the close button does: it
-// closes its window and writes what it keeps at shutdown, here the MIDI-learn
-// mappings, which nothing writes before.
-TEST_P (ProgramTest, QuitsAsTheCloseButtonDoesOnSigtermAndSighup)
+// A logout, a kill or the terminal's Ctrl+C asks the program to quit as the
+// close button does: it closes its window and saves what it keeps, here the
+// MIDI-learn mappings.
+TEST_P (ProgramTest, QuitsAsTheCloseButtonDoesOnSigtermSighupAndSigint)
 {
     // Under the user-mode emulator the program does not end on these
     // signals; the native trees test the program's own handling of them.
     if (std::string (ECHOLITH_PROGRAM_EMULATOR).size() > 0)
         GTEST_SKIP() << "the program runs under " << ECHOLITH_PROGRAM_EMULATOR;
-    for (const auto signalNumber : { SIGTERM, SIGHUP })
+    for (const auto signalNumber : { SIGTERM, SIGHUP, SIGINT })
     {
         SCOPED_TRACE (signalNumber);
         {

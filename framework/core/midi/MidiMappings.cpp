@@ -79,6 +79,7 @@ void MidiMappings::map (int index, Mapping mapping)
     table[index] = mapping;
     notify ([&] (Listener& l) { l.mappingChanged (mapping, index); });
     publish();
+    storeKept();
 }
 
 void MidiMappings::unmap (int index)
@@ -86,6 +87,7 @@ void MidiMappings::unmap (int index)
     table.erase (index);
     notify ([index] (Listener& l) { l.mappingRemoved (index); });
     publish();
+    storeKept();
 }
 
 void MidiMappings::unmapAll()
@@ -97,6 +99,7 @@ void MidiMappings::unmapAll()
     for (const auto index : indices)
         notify ([index] (Listener& l) { l.mappingRemoved (index); });
     publish();
+    storeKept();
 }
 
 void MidiMappings::setMappings (const std::map<int, Mapping>& mappings)
@@ -107,12 +110,14 @@ void MidiMappings::setMappings (const std::map<int, Mapping>& mappings)
         notify ([&mapping = mapping, index = index] (Listener& l) { l.mappingChanged (mapping, index); });
     }
     publish();
+    storeKept();
 }
 
 void MidiMappings::setMode (int newMode)
 {
     mode.store (newMode);
     std::atomic_thread_fence (std::memory_order_seq_cst);
+    storeKept();
 }
 
 void MidiMappings::publish()
@@ -177,6 +182,19 @@ void MidiMappings::saveToPreferences (juce::PropertySet& properties, const juce:
         properties.removeValue (id + legacySuffix);
 
     properties.setValue (mappingsKey, &root);
+}
+
+void MidiMappings::keepIn (juce::PropertySet* properties, const juce::StringArray& ids)
+{
+    keptIn = properties;
+    keptIds = ids;
+    storeKept();
+}
+
+void MidiMappings::storeKept() const
+{
+    if (keptIn != nullptr)
+        saveToPreferences (*keptIn, keptIds);
 }
 
 bool MidiMappings::loadFromPreferences (juce::PropertySet& properties, const juce::StringArray& ids)

@@ -12,12 +12,13 @@
 // The table from parameter index to MIDI controller and channel, and the
 // MIDI-learn state.
 //
-// Threads: the table, the listeners, the learn target and the channel mode
-// belong to the message thread. learnMode is written there and read by the
-// audio thread (MidiButler::capture). dispatch() runs on the audio thread:
-// it reads an immutable copy of the table through a chain of snapshots that
-// the message thread appends to and frees behind the reader, so the audio
-// thread never locks, allocates or frees.
+// Threads: the table, the listeners, the learn target, the channel mode and
+// the properties they are kept in belong to the message thread. learnMode
+// is written there and read by the audio thread (MidiButler::capture).
+// dispatch() runs on the audio thread: it reads an immutable copy of the
+// table through a chain of snapshots that the message thread appends to and
+// frees behind the reader, so the audio thread never locks, allocates or
+// frees.
 class MidiMappings
 {
 public:
@@ -90,6 +91,11 @@ public:
 
     void saveToPreferences (juce::PropertySet& properties, const juce::StringArray& ids) const;
     bool loadFromPreferences (juce::PropertySet& properties, const juce::StringArray& ids);
+    // Saves to the properties at once and again after every change of the
+    // table or the mode, so that they hold the mappings whenever they are
+    // written: a quit that cannot wait for the message thread still keeps
+    // them. Null stops it; the properties must outlive the link.
+    void keepIn (juce::PropertySet* properties, const juce::StringArray& ids);
 
     // Audio thread: calls the callback for every parameter mapped to the
     // controller on this channel (or on any channel).
@@ -109,8 +115,11 @@ private:
     template <typename Call>
     void notify (Call&& call);
     void publish();
+    void storeKept() const;
 
     ListenerArray<Listener> listeners;
+    juce::PropertySet* keptIn = nullptr;
+    juce::StringArray keptIds;
     int learnTarget = -1;
     std::atomic<bool> learnMode { false };
     Table table;

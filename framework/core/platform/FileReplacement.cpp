@@ -1,5 +1,6 @@
 #include "framework/core/platform/FileReplacement.h"
 
+#include "framework/core/platform/SavesInFlight.h"
 #include "framework/presets/FolderEntry.h"
 
 #include <cerrno>
@@ -112,6 +113,8 @@ bool replaceFileWithXml (const juce::File& target, const juce::XmlElement& eleme
 
 bool replaceFileWithBytes (const juce::File& target, const juce::MemoryBlock& bytes, juce::String* failure)
 {
+    // From before the temporary file exists until it is renamed or removed.
+    const SavesInFlight::Save underWay (SavesInFlight::ofProcess());
     const auto temporary = freeHiddenNameBeside (target, ".saving-");
     if (temporary == juce::File())
         return fail (failure, "no free name for a temporary file beside it");

@@ -7,7 +7,8 @@
 // and the close are checked, the file is read back and compared byte for
 // byte, and only then does one rename put it in place. A full disk, a
 // crash or a failed write therefore leaves the previous file untouched, and
-// the temporary file is removed.
+// the temporary file is removed. A process that ends at once waits for a
+// replacement under way (SavesInFlight).
 //
 // Threads: stateless; any thread.
 

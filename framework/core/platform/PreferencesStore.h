@@ -20,7 +20,7 @@
 //
 // Threads: values are locked by juce::PropertySet, so any thread may read
 // and set them; construction, destruction and the delayed save run on the
-// message thread. The log is called with the values unlocked, as it may
+// message thread, and a save asked for (save, saveIfNeeded) on any thread. The log is called with the values unlocked, as it may
 // take a lock of its own that another thread holds while it reads a value;
 // except after a save at once (a delay of 0): JUCE's PropertySet tells of a
 // change with the values locked, so that save and its log run locked.

@@ -148,8 +148,6 @@ PluginCore::~PluginCore()
         programLoader->stopThread (-1);
 
     recentPresets->save (preferences.get());
-    if (supportsMidiLearn())
-        midiMappings->saveToPreferences (*preferences, parameterIds());
 
     // The preferences go after everything that writes to them; JUCE writes
     // their pending changes when they are deleted.
@@ -186,7 +184,10 @@ void PluginCore::finishConstruction()
 {
     stateChangeQueue->values().resize (parameterManager->size());
     if (supportsMidiLearn())
+    {
         midiMappings->loadFromPreferences (*preferences, parameterIds());
+        midiMappings->keepIn (preferences.get(), parameterIds());
+    }
     setDefaultState();
     recentPresets->load (preferences.get());
     loadDefaultPreset();

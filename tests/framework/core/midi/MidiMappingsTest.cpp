@@ -234,6 +234,31 @@ TEST (MidiMappingsStore, MappingsSurviveARestartThroughThePreferences)
     EXPECT_TRUE (mappings.getMapping (1).mapping == (MidiMappings::Mapping { 74, 5 }));
 }
 
+// A quit that cannot wait for the processor to go still saves the mappings:
+// the preferences hold them as soon as they change.
+TEST (MidiMappingsStore, ThePreferencesHoldEveryChangeAtOnce)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    TemporaryHome home;
+    TestProcessor processor;
+    auto& mappings = *processor.getMidiMappings();
+    const auto stored = [&processor] { return processor.getProperties()->getXmlValue ("Mappings"); };
+
+    mappings.map (1, { 74, 5 });
+    auto held = stored();
+    ASSERT_NE (held, nullptr);
+    const auto* mapping = held->getChildByName ("MAPPING");
+    ASSERT_NE (mapping, nullptr);
+    EXPECT_EQ (mapping->getIntAttribute ("Controller"), 74);
+    EXPECT_EQ (mapping->getIntAttribute ("Channel"), 5);
+
+    mappings.setMode (MidiMappings::perChannel);
+    EXPECT_EQ (stored()->getStringAttribute ("Mode"), "Per-channel");
+
+    mappings.unmap (1);
+    EXPECT_EQ (stored()->getChildByName ("MAPPING"), nullptr);
+}
+
 TEST (MidiMappingsStore, LegacyControllerKeyIsReadAndReplaced)
 {
     juce::ScopedJuceInitialiser_GUI gui;
