@@ -97,6 +97,16 @@ void StandaloneDeviceManager::devicesChosen (const juce::String& outputName, con
     }
 }
 
+void StandaloneDeviceManager::devicesLookedFor()
+{
+    if (jackType == nullptr || wanted != nullptr || getCurrentAudioDeviceType() != jackType->getTypeName()
+        || getCurrentAudioDevice() != nullptr)
+        return;
+    auto looked = std::make_unique<Wanted>();
+    looked->listOnly = true;
+    want (std::move (looked));
+}
+
 bool StandaloneDeviceManager::isLookingForDevicesOf (const juce::String& typeName) const
 {
     return jackType != nullptr && typeName == jackType->getTypeName() && wish.isLooking();
@@ -176,6 +186,12 @@ void StandaloneDeviceManager::perform (JackWish::Effects effects)
     }
     if (effects.open)
     {
+        // The list reached the page with the type's own word.
+        if (wanted->listOnly)
+        {
+            perform (wish.step (JackWish::Event::opened));
+            return;
+        }
         openWanted();
         const auto opened = isOnJack();
         if (! opened)

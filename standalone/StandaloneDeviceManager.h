@@ -25,7 +25,9 @@ class JackDeviceType;
 // JACK's devices picked on the Devices page) waits (JackWish): a server slow
 // to answer, one that refused the scan's client once or whose scan found
 // nothing is not waited for, and the manager opens the choice once a scan
-// lists it, unless the user chose otherwise meanwhile. A change of type,
+// lists it, unless the user chose otherwise meanwhile; a device menu the
+// user opens on JACK that lists nothing is looked for the same way, to be
+// listed rather than opened. A change of type,
 // setup or device from what the choice left is the user's; so is what the
 // Devices page tells (wex::DeviceChoiceKeeper), which also shows that the
 // manager is still looking.
@@ -66,6 +68,7 @@ public:
 
     void typeChosen() override;
     void devicesChosen (const juce::String& outputName, const juce::String& inputName) override;
+    void devicesLookedFor() override;
     bool isLookingForDevicesOf (const juce::String& typeName) const override;
 
 private:
@@ -81,6 +84,8 @@ private:
         std::unique_ptr<Start> start;
         // JACK's devices, or its default ones where both are empty.
         juce::String outputName, inputName;
+        // Only looked for, to be listed on the Devices page, not opened.
+        bool listOnly = false;
         // What the choice left, which only the user changes meanwhile.
         juce::String type;
         AudioDeviceSetup setup;

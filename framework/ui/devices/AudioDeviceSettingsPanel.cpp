@@ -85,13 +85,17 @@ std::unique_ptr<ChoiceAgainComboBox> AudioDeviceSettingsPanel::makeDeviceBox()
 // The type lists the devices it found at its last scan, and nothing scans it
 // while no device is open: a JACK server that ended and started again while
 // the page was open would offer none of its devices. The menu then shows
-// what the type finds now. With a device open, the device's own client
+// what the type finds now, and where it finds none, the manager may look
+// again while the menu is open. With a device open, the device's own client
 // lists JACK's devices; ALSA's scan would miss a card this program holds.
 void AudioDeviceSettingsPanel::lookAgainForDevices()
 {
     if (setup.manager->getCurrentAudioDevice() != nullptr)
         return;
     type.scanForDevices();
+    auto* keeper = dynamic_cast<DeviceChoiceKeeper*> (setup.manager);
+    if (keeper != nullptr && type.getDeviceNames (false).isEmpty() && type.getDeviceNames (true).isEmpty())
+        keeper->devicesLookedFor();
     updateAllControls();
 }
 

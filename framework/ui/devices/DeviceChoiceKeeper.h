@@ -21,7 +21,12 @@ public:
     // The user chose these devices of the current type (empty: none), after
     // the manager was asked to open them.
     virtual void devicesChosen (const juce::String& outputName, const juce::String& inputName) = 0;
-    // Whether a choice of devices of that type still waits for them.
+    // The user opened a device menu of the current type, without a device,
+    // and the type listed none: the manager may look again for a while, so
+    // that the open menu takes the devices a later scan finds.
+    virtual void devicesLookedFor() = 0;
+    // Whether a choice of devices of that type still waits for them, or the
+    // manager still looks for them.
     virtual bool isLookingForDevicesOf (const juce::String& typeName) const = 0;
 };
 }

@@ -16,9 +16,11 @@ public:
         looking = false;
         sendChangeMessage();
     }
+    void devicesLookedFor() override { ++devicesLooked; }
     bool isLookingForDevicesOf (const juce::String&) const override { return looking; }
 
     bool looking = true;
     int typesChosen = 0;
+    int devicesLooked = 0;
     juce::StringArray devicesChosenLast;
 };
