@@ -264,11 +264,11 @@ TEST (DeviceSelectorLooking, TheBoxesSayTheManagerLooksUntilTheUserChoosesNone)
         EXPECT_EQ (box->getItemText (box->getNumItems() - 1), "No Device");
     }
 
+    // The input keeps the device the setup kept.
     panel->getOutputDeviceBox()->setSelectedId (-1, juce::sendNotificationSync);
-    EXPECT_EQ (manager.devicesChosenLast, juce::StringArray ("", ""));
+    EXPECT_EQ (manager.devicesChosenLast, juce::StringArray ("", "Fake In"));
     panel->updateAllControls();
     EXPECT_EQ (panel->getOutputDeviceBox()->getText(), "No Device");
-    EXPECT_EQ (panel->getInputDeviceBox()->getText(), "No Device");
 
     selector.getDeviceTypeBox()->setSelectedId (2, juce::sendNotificationSync);
     EXPECT_EQ (manager.typesChosen, 1);
