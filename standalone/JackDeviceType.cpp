@@ -44,6 +44,11 @@ JackDeviceType::~JackDeviceType()
 
 void JackDeviceType::scanForDevices()
 {
+    scanWaiting (scanWait);
+}
+
+void JackDeviceType::scanWaiting (std::chrono::milliseconds wait)
+{
     // A scan that ends late tells of its list itself.
     if (! scanEnded (std::chrono::milliseconds (0)))
         return;
@@ -60,7 +65,7 @@ void JackDeviceType::scanForDevices()
         return;
     }
     startScan();
-    if (scanEnded (scanWait))
+    if (scanEnded (wait))
         takeNames();
 }
 

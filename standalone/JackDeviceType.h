@@ -56,6 +56,9 @@ public:
     bool isScanning() { return ! scanEnded (std::chrono::milliseconds (0)); }
 
     void scanForDevices() override;
+    // A scan as scanForDevices starts it, without waiting for it: one that
+    // has not ended on return tells the listeners of its list once it ends.
+    void scanWithoutWaiting() { scanWaiting (std::chrono::milliseconds (0)); }
     juce::StringArray getDeviceNames (bool wantInputNames) const override;
     int getDefaultDeviceIndex (bool forInput) const override;
     int getIndexOfDevice (juce::AudioIODevice* device, bool asInput) const override;
@@ -73,6 +76,7 @@ private:
     struct Scan;
 
     void audioDeviceListChanged() override;
+    void scanWaiting (std::chrono::milliseconds wait);
     void tellListChanged();
     void takeNames();
     void startScan();

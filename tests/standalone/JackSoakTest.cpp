@@ -24,6 +24,10 @@ int soakCycles()
     return cycles != nullptr ? std::atoi (cycles) : 0;
 }
 
+// JACK picked while a scan of a starved machine outlasts the wait it is
+// given opens once the scan ends.
+constexpr int playWaitMs = 60000;
+
 bool playsJack (juce::AudioDeviceManager& devices)
 {
     auto* device = devices.getCurrentAudioDevice();
@@ -95,7 +99,7 @@ TEST (JackSoak, OpensSwitchesAndClosesHoldingOneClient)
             SCOPED_TRACE ("cycle " + std::to_string (cycle));
             jack->scanForDevices();
             devices.setCurrentAudioDeviceType ("JACK", true);
-            ASSERT_TRUE (messageloop::runUntil ([&devices] { return playsJack (devices); }, 5000))
+            ASSERT_TRUE (messageloop::runUntil ([&devices] { return playsJack (devices); }, playWaitMs))
                 << describe (devices, *jack);
             messageloop::runFor (10);
             jack->scanForDevices();
@@ -108,7 +112,7 @@ TEST (JackSoak, OpensSwitchesAndClosesHoldingOneClient)
 
             jack->scanForDevices();
             devices.setCurrentAudioDeviceType ("JACK", true);
-            ASSERT_TRUE (messageloop::runUntil ([&devices] { return playsJack (devices); }, 5000))
+            ASSERT_TRUE (messageloop::runUntil ([&devices] { return playsJack (devices); }, playWaitMs))
                 << describe (devices, *jack);
             devices.closeAudioDevice();
             devices.setCurrentAudioDeviceType ("ALSA", true);

@@ -1,5 +1,6 @@
 #include "JackServer.h"
 #include "NoJackServer.h"
+#include "framework/ui/devices/AudioDeviceSelectorComponent.h"
 #include "standalone/JackDeviceType.h"
 #include "standalone/StandaloneDeviceManager.h"
 #include "support/MessageLoop.h"
@@ -38,6 +39,15 @@ std::atomic<int> jackReports { 0 };
 
 // A starved machine is slow to open a device.
 constexpr int jackOpenWaitMs = 60000;
+
+bool onJack (juce::AudioDeviceManager& manager)
+{
+    auto* device = manager.getCurrentAudioDevice();
+    return device != nullptr && device->getTypeName() == "JACK" && device->isOpen();
+}
+
+const char* const storedJackSetup =
+    "<DEVICESETUP deviceType=\"JACK\" audioOutputDeviceName=\"system\" audioInputDeviceName=\"system\"/>";
 }
 
 // With no server, a start tries no JACK client, whose library would start
@@ -76,13 +86,7 @@ TEST (StandaloneDeviceManager, OpensTheStoredJackSetupListedAfterTheStart)
     if (! server.getSkipReason().empty())
         GTEST_SKIP() << server.getSkipReason();
     ASSERT_TRUE (server.getError().empty()) << server.getError();
-    const auto setup = juce::parseXML (
-        "<DEVICESETUP deviceType=\"JACK\" audioOutputDeviceName=\"system\" audioInputDeviceName=\"system\"/>");
-    const auto onJack = [] (juce::AudioDeviceManager& manager)
-    {
-        auto* device = manager.getCurrentAudioDevice();
-        return device != nullptr && device->getTypeName() == "JACK" && device->isOpen();
-    };
+    const auto setup = juce::parseXML (storedJackSetup);
 
     StandaloneDeviceManager manager;
     server.halt();
@@ -93,3 +97,94 @@ TEST (StandaloneDeviceManager, OpensTheStoredJackSetupListedAfterTheStart)
     EXPECT_EQ (manager.getAudioDeviceSetup().outputDeviceName, "system");
     manager.closeAudioDevice();
 }
+
+// The server is not up yet as the program starts with JACK stored (or
+// refused the start's scan): the choice waits, and opens once the server
+// answers a later scan.
+TEST (StandaloneDeviceManager, OpensTheStoredJackSetupOfAServerUpAfterTheStart)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    JackServer server;
+    if (! server.getSkipReason().empty())
+        GTEST_SKIP() << server.getSkipReason();
+    ASSERT_TRUE (server.getError().empty()) << server.getError();
+    const auto setup = juce::parseXML (storedJackSetup);
+
+    server.stopNow();
+    StandaloneDeviceManager manager;
+    manager.start (2, 2, setup.get());
+    EXPECT_FALSE (onJack (manager));
+    server.startAgain();
+    ASSERT_TRUE (server.getError().empty()) << server.getError();
+    EXPECT_TRUE (messageloop::runUntil ([&] { return onJack (manager); }, jackOpenWaitMs));
+    EXPECT_EQ (manager.getAudioDeviceSetup().outputDeviceName, "system");
+    manager.closeAudioDevice();
+}
+
+namespace
+{
+// JACK picked on the Devices page, as the user picks it, or by the
+// program itself, while the server does not answer.
+class JackPickedWhileHalted : public testing::TestWithParam<bool>
+{
+};
+}
+
+// The server is halted as JACK is picked (a machine that does not schedule
+// it) and answers seconds later: the page says it is still looking, and JACK
+// opens without a second pick.
+TEST_P (JackPickedWhileHalted, OpensOnceTheServerAnswers)
+{
+    const auto onThePage = GetParam();
+    juce::ScopedJuceInitialiser_GUI gui;
+    JackServer server;
+    if (! server.getSkipReason().empty())
+        GTEST_SKIP() << server.getSkipReason();
+    ASSERT_TRUE (server.getError().empty()) << server.getError();
+    const auto alsa = juce::parseXML ("<DEVICESETUP deviceType=\"ALSA\" audioOutputDeviceName=\"none here\"/>");
+    StandaloneDeviceManager manager;
+    manager.start (2, 2, alsa.get());
+    wex::AudioDeviceSelectorComponent page (manager, 0, 2, 0, 2, false, false, false, false);
+    auto* typeBox = page.getDeviceTypeBox();
+    ASSERT_NE (typeBox, nullptr);
+
+    server.halt();
+    if (onThePage)
+    {
+        for (int i = 0; i < typeBox->getNumItems(); ++i)
+            if (typeBox->getItemText (i) == "JACK")
+                typeBox->setSelectedItemIndex (i, juce::sendNotificationSync);
+    }
+    else
+    {
+        manager.setCurrentAudioDeviceType ("JACK", true);
+    }
+    // Looked at while the server is still halted: nothing can have opened.
+    const auto looking = [&page]
+    {
+        auto* panel = page.getSettingsPanel();
+        auto* box = panel != nullptr ? panel->getOutputDeviceBox() : nullptr;
+        return box != nullptr && box->getSelectedId() == 0
+               && box->getTextWhenNothingSelected() == "Looking for JACK's devices...";
+    };
+    const auto lookingShown = messageloop::runUntil (looking, jackOpenWaitMs);
+    server.goOn();
+    EXPECT_TRUE (lookingShown);
+    EXPECT_EQ (manager.getCurrentAudioDeviceType(), "JACK");
+
+    EXPECT_TRUE (messageloop::runUntil ([&] { return onJack (manager); }, jackOpenWaitMs));
+    EXPECT_EQ (manager.getAudioDeviceSetup().outputDeviceName, "system");
+    EXPECT_EQ (manager.getAudioDeviceSetup().inputDeviceName, "system");
+    EXPECT_TRUE (messageloop::runUntil (
+        [&page]
+        {
+            auto* panel = page.getSettingsPanel();
+            return panel != nullptr && panel->getOutputDeviceBox()->getText() == "system";
+        },
+        jackOpenWaitMs));
+    manager.closeAudioDevice();
+}
+
+INSTANTIATE_TEST_SUITE_P (Picks, JackPickedWhileHalted, testing::Bool(),
+                          [] (const testing::TestParamInfo<bool>& info)
+                          { return info.param ? "OnTheDevicesPage" : "ByTheProgram"; });

@@ -1,6 +1,7 @@
 #include "framework/ui/devices/AudioDeviceSelectorComponent.h"
 
 #include "framework/ui/devices/ChoiceAgainComboBox.h"
+#include "framework/ui/devices/DeviceChoiceKeeper.h"
 #include "framework/ui/devices/MidiInputSelectorComponentListBox.h"
 #include "framework/ui/helpers/Labels.h"
 
@@ -205,6 +206,8 @@ void AudioDeviceSelectorComponent::chooseDeviceType()
         openDevicesOf (*type);
     else
         deviceManager.setCurrentAudioDeviceType (type->getTypeName(), true);
+    if (auto* keeper = dynamic_cast<DeviceChoiceKeeper*> (&deviceManager))
+        keeper->typeChosen();
     // Also when the type stayed: the panel was just deleted.
     updateAllControls();
 }

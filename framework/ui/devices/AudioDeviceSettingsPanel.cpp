@@ -2,6 +2,7 @@
 
 #include "framework/ui/devices/AudioDeviceSelectorComponent.h"
 #include "framework/ui/devices/ChannelSelectorListBox.h"
+#include "framework/ui/devices/DeviceChoiceKeeper.h"
 #include "framework/ui/helpers/Labels.h"
 
 namespace wex
@@ -52,9 +53,9 @@ void AudioDeviceSettingsPanel::updateAllControls()
         sampleRateBox.reset();
         bufferSizeBox.reset();
         if (outputDeviceBox != nullptr)
-            outputDeviceBox->setSelectedId (-1, juce::dontSendNotification);
+            outputDeviceBox->setSelectedId (noDeviceId(), juce::dontSendNotification);
         if (inputDeviceBox != nullptr)
-            inputDeviceBox->setSelectedId (-1, juce::dontSendNotification);
+            inputDeviceBox->setSelectedId (noDeviceId(), juce::dontSendNotification);
     }
 
     sendLookAndFeelChange();
@@ -74,6 +75,7 @@ void AudioDeviceSettingsPanel::updateAllControls()
 std::unique_ptr<ChoiceAgainComboBox> AudioDeviceSettingsPanel::makeDeviceBox()
 {
     auto box = std::make_unique<ChoiceAgainComboBox>();
+    box->setTextWhenNothingSelected ("Looking for " + type.getTypeName() + "'s devices...");
     box->onMenuAboutToOpen = [this] (juce::ComboBox&) { lookAgainForDevices(); };
     box->addListener (this);
     addAndMakeVisible (*box);
@@ -83,13 +85,17 @@ std::unique_ptr<ChoiceAgainComboBox> AudioDeviceSettingsPanel::makeDeviceBox()
 // The type lists the devices it found at its last scan, and nothing scans it
 // while no device is open: a JACK server that ended and started again while
 // the page was open would offer none of its devices. The menu then shows
-// what the type finds now. With a device open, the device's own client
+// what the type finds now, and where it finds none, the manager may look
+// again while the menu is open. With a device open, the device's own client
 // lists JACK's devices; ALSA's scan would miss a card this program holds.
 void AudioDeviceSettingsPanel::lookAgainForDevices()
 {
     if (setup.manager->getCurrentAudioDevice() != nullptr)
         return;
     type.scanForDevices();
+    auto* keeper = dynamic_cast<DeviceChoiceKeeper*> (setup.manager);
+    if (keeper != nullptr && type.getDeviceNames (false).isEmpty() && type.getDeviceNames (true).isEmpty())
+        keeper->devicesLookedFor();
     updateAllControls();
 }
 
@@ -108,7 +114,15 @@ void AudioDeviceSettingsPanel::showCurrentDevice (juce::ComboBox* box, bool inpu
     if (box == nullptr)
         return;
     const auto index = type.getIndexOfDevice (setup.manager->getCurrentAudioDevice(), input);
-    box->setSelectedId (index < 0 ? -1 : index + 1, juce::dontSendNotification);
+    box->setSelectedId (index < 0 ? noDeviceId() : index + 1, juce::dontSendNotification);
+}
+
+// A choice the manager still looks for shows no item, but the box's text
+// that says so; "No Device" stays in the list for the user to give it up.
+int AudioDeviceSettingsPanel::noDeviceId() const
+{
+    auto* keeper = dynamic_cast<DeviceChoiceKeeper*> (setup.manager);
+    return keeper != nullptr && keeper->isLookingForDevicesOf (type.getTypeName()) ? 0 : -1;
 }
 
 void AudioDeviceSettingsPanel::updateOutputsBox()

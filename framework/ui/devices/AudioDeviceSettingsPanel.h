@@ -59,6 +59,7 @@ private:
     void lookAgainForDevices();
     void fillDeviceBox (juce::ComboBox& box, bool input);
     void showCurrentDevice (juce::ComboBox* box, bool input);
+    int noDeviceId() const;
     void applyDeviceChoice (bool inputChanged);
     void apply (juce::AudioDeviceManager::AudioDeviceSetup& config);
     void showControlPanel();

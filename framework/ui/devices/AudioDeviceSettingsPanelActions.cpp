@@ -2,6 +2,7 @@
 #include "framework/ui/devices/AudioDeviceSelectorComponent.h"
 #include "framework/ui/devices/AudioDeviceSettingsPanel.h"
 #include "framework/ui/devices/ChannelSelectorListBox.h"
+#include "framework/ui/devices/DeviceChoiceKeeper.h"
 #include "framework/ui/components/FirstImage.h"
 
 namespace wex
@@ -122,6 +123,8 @@ void AudioDeviceSettingsPanel::applyDeviceChoice (bool inputChanged)
         config.useDefaultOutputChannels = true;
 
     apply (config);
+    if (auto* keeper = dynamic_cast<DeviceChoiceKeeper*> (setup.manager))
+        keeper->devicesChosen (config.outputDeviceName, config.inputDeviceName);
     showCurrentDevice (inputDeviceBox.get(), true);
     showCurrentDevice (outputDeviceBox.get(), false);
     updateControlPanelButton();

@@ -1,5 +1,7 @@
 #include "framework/ui/devices/ChoiceAgainComboBox.h"
 
+#include <algorithm>
+
 namespace wex
 {
 void ChoiceAgainComboBox::showPopup()
@@ -82,13 +84,28 @@ void ChoiceAgainComboBox::menuFinished (int serial, int result)
     if (serial != shownSerial)
         return;
     hidePopup();
-    if (result == 0)
+    const auto id = itemIdNowOf (result);
+    if (id == 0)
         return;
-    if (result != getSelectedId() || ! onChosenAgain)
+    if (id != getSelectedId() || ! onChosenAgain)
     {
-        setSelectedId (result);
+        setSelectedId (id);
         return;
     }
     onChosenAgain (*this);
+}
+
+int ChoiceAgainComboBox::itemIdNowOf (int shownId) const
+{
+    if (shownId == 0)
+        return 0;
+    const auto shown = std::find_if (shownRows.begin(), shownRows.end(),
+                                     [shownId] (const Row& row) { return std::get<0> (row) == shownId; });
+    if (shown == shownRows.end())
+        return 0;
+    for (int i = 0; i < getNumItems(); ++i)
+        if (getItemText (i) == std::get<1> (*shown))
+            return getItemId (i);
+    return 0;
 }
 }

@@ -20,6 +20,11 @@ namespace wex
 // JUCE answers for the menu put aside later, with nothing chosen; that
 // answer is not the user's and changes nothing.
 //
+// The answer is the item of the row's text: the items may change again
+// between the click and the answer, which JUCE delivers later, and an
+// item's id may be its place in a list (a device that went away moves the
+// ones after it). An item no longer there is no choice.
+//
 // Message thread only.
 class ChoiceAgainComboBox : public juce::ComboBox
 {
@@ -48,6 +53,9 @@ private:
     static std::vector<Row> rowsOf (const juce::PopupMenu& menu);
     void showMenu (const juce::PopupMenu& menu);
     void menuFinished (int serial, int result);
+    // The id the item of the shown menu's row of that id has now; 0 when
+    // the box no longer offers it.
+    int itemIdNowOf (int shownId) const;
 
     // The window of the menu last shown, its rows, and its serial: only the
     // answer of that menu is the user's.

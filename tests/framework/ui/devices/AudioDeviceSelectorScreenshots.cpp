@@ -3,6 +3,7 @@
 
 #include "tests/framework/ui/ScreenshotBoard.h"
 #include "tests/framework/ui/devices/FakeDeviceType.h"
+#include "tests/framework/ui/devices/LookingDeviceManager.h"
 
 namespace
 {
@@ -27,4 +28,19 @@ TEST_F (DeviceSelectorScreenshots, TwoTypesStereoPairs)
     list.selectRow (1);
     pumpUntil ([] { return false; }, 100);
     shoot (board, "device-selector");
+}
+
+// The page while the manager still looks for the devices the user chose.
+TEST_F (DeviceSelectorScreenshots, LookingForDevices)
+{
+    LookingDeviceManager looking;
+    useFakeTypes (looking, 2);
+    looking.closeAudioDevice();
+    ScreenshotBoard board;
+    board.setSize (600, 400);
+    wex::AudioDeviceSelectorComponent selector (looking, 0, 2, 0, 3, true, false, true, false);
+    selector.setBounds (0, 0, 600, 400);
+    board.addAndMakeVisible (selector);
+    openWindow (board);
+    shoot (board, "device-selector-looking");
 }

@@ -3,6 +3,7 @@
 
 #include "support/UiTest.h"
 #include "tests/framework/ui/devices/FakeDeviceType.h"
+#include "tests/framework/ui/devices/LookingDeviceManager.h"
 
 namespace
 {
@@ -242,3 +243,33 @@ TEST_F (DeviceSelector, NoDeviceClearsTheDefaultMidiOutput)
     EXPECT_TRUE (manager.getDefaultMidiOutputIdentifier().isEmpty());
 }
 } // namespace
+
+// A manager that still looks for a choice of devices it could not open yet:
+// the device boxes say so in place of "No Device", which stays offered; the
+// user who picks it tells the manager, and the boxes show it.
+TEST (DeviceSelectorLooking, TheBoxesSayTheManagerLooksUntilTheUserChoosesNone)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    LookingDeviceManager manager;
+    useFakeTypes (manager, 2);
+    manager.closeAudioDevice();
+    wex::AudioDeviceSelectorComponent selector (manager, 0, 2, 0, 3, false, false, true, false);
+    auto* panel = selector.getSettingsPanel();
+    ASSERT_NE (panel, nullptr);
+    for (auto* box : { panel->getOutputDeviceBox(), panel->getInputDeviceBox() })
+    {
+        ASSERT_NE (box, nullptr);
+        EXPECT_EQ (box->getSelectedId(), 0);
+        EXPECT_EQ (box->getTextWhenNothingSelected(), "Looking for Fake's devices...");
+        EXPECT_EQ (box->getItemText (box->getNumItems() - 1), "No Device");
+    }
+
+    // The input keeps the device the setup kept.
+    panel->getOutputDeviceBox()->setSelectedId (-1, juce::sendNotificationSync);
+    EXPECT_EQ (manager.devicesChosenLast, juce::StringArray ("", "Fake In"));
+    panel->updateAllControls();
+    EXPECT_EQ (panel->getOutputDeviceBox()->getText(), "No Device");
+
+    selector.getDeviceTypeBox()->setSelectedId (2, juce::sendNotificationSync);
+    EXPECT_EQ (manager.typesChosen, 1);
+}

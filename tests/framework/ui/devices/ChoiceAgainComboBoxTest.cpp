@@ -98,4 +98,44 @@ TEST_F (OpenMenuRefilled, ARefillThatShowsNothingNewOrComesAfterTheAnswerKeepsTh
     EXPECT_EQ (modal(), nullptr) << "a menu opened after the user's answer";
     EXPECT_EQ (box.getSelectedId(), 1);
 }
+
+// The user picks a device, and the list changes before JUCE delivers the
+// answer (a scan that ended in between, a device gone before the one
+// picked): the device picked by its name is the choice, not the item now
+// at its place; one no longer there is none.
+TEST_F (OpenMenuRefilled, ThePickIsTheItemOfItsNameWhenTheListChangesBeforeTheAnswer)
+{
+    struct Case
+    {
+        const char* name;
+        juce::StringArray after;
+        juce::String chosen;
+    };
+    const Case cases[] = {
+        { "a device before it went away", { "system", "No Device" }, "system" },
+        { "a device came before it", { "new", "other", "system", "No Device" }, "system" },
+        { "it went away", { "other", "No Device" }, "other" },
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE (test.name);
+        box.clear (juce::dontSendNotification);
+        box.addItem ("other", 1);
+        box.addItem ("system", 2);
+        box.addItem ("No Device", -1);
+        box.setSelectedId (1, juce::dontSendNotification);
+        auto* const menu = openMenu();
+        ASSERT_NE (menu, nullptr);
+        menu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+        menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+
+        box.clear (juce::dontSendNotification);
+        for (int i = 0; i < test.after.size(); ++i)
+            box.addItem (test.after[i], test.after[i] == "No Device" ? -1 : i + 1);
+        box.setText ("other", juce::dontSendNotification);
+        box.itemsChanged();
+        ASSERT_TRUE (pumpUntil ([this] { return ! box.isPopupActive(); }));
+        EXPECT_EQ (box.getText(), test.chosen);
+    }
+}
 } // namespace
