@@ -1,28 +1,24 @@
 #include "JackServer.h"
+#include "Unaided.h"
 #include "standalone/StandaloneDeviceManager.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <thread>
 #include <unistd.h>
 
 namespace
 {
-// A starved machine is slow to open a device; a wait on a halted server
-// that long is one for good.
+// A starved machine is slow to open a device and to deliver a message.
 constexpr int waitMs = 60000;
-constexpr auto wakeAfter = std::chrono::seconds (30);
 
 struct CountingCallback : juce::AudioIODeviceCallback
 {
@@ -35,34 +31,6 @@ struct CountingCallback : juce::AudioIODeviceCallback
     void audioDeviceStopped() override {}
     std::atomic<int> blocks { 0 };
 };
-
-// Runs the step on this thread; unless it has returned by the time given,
-// a thread of its own calls `release`, which lets the step go on.
-// Whether the step returned by itself.
-bool returnsUnaided (const std::function<void()>& step, const std::function<void()>& release)
-{
-    std::mutex lock;
-    std::condition_variable returned;
-    bool done = false;
-    bool released = false;
-    std::thread waker (
-        [&]
-        {
-            std::unique_lock<std::mutex> scope (lock);
-            if (returned.wait_for (scope, wakeAfter, [&] { return done; }))
-                return;
-            released = true;
-            release();
-        });
-    step();
-    {
-        const std::lock_guard<std::mutex> scope (lock);
-        done = true;
-    }
-    returned.notify_all();
-    waker.join();
-    return ! released;
-}
 
 // Whether a message posted now is delivered.
 bool messageThreadRuns()
@@ -128,7 +96,7 @@ TEST_P (HaltedServerChangeTest, ReturnsAndTheMessageThreadRuns)
 {
     server.halt();
     auto runs = false;
-    const auto returned = returnsUnaided (
+    const auto returned = unaided::returns (
         [&]
         {
             GetParam().apply (*devices);
@@ -180,11 +148,12 @@ TEST_F (DeferredJackDeviceTest, TheServersLossOpensNoClientOnTheMessageThread)
         << std::strerror (errno);
     ASSERT_EQ (::listen (listener, 8), 0);
 
-    // Shut, the listener refuses the client it never accepted.
+    // Closed, the listener resets the client it never accepted.
     const auto returned =
-        returnsUnaided ([&] { messageloop::runUntil ([&reason] { return reason.isNotEmpty(); }, waitMs); },
-                        [listener] { ::shutdown (listener, SHUT_RDWR); });
-    ::close (listener);
+        unaided::returns ([&] { messageloop::runUntil ([&reason] { return reason.isNotEmpty(); }, waitMs); },
+                          [listener] { ::close (listener); });
+    if (returned)
+        ::close (listener);
     ::unlink (path.c_str());
     EXPECT_TRUE (returned) << "a client of the message thread waited on the server";
     EXPECT_EQ (reason, "JACK server went away");
