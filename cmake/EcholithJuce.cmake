@@ -286,7 +286,9 @@ target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_core/
 # posted a message from there, under the message queue's lock.
 # The device of a server that went away is closed and reported there, once
 # the thread that told of the end has ended: JUCE's device closed itself on
-# libjack's thread, which ended the program at times.
+# libjack's thread, which ended the program at times. Its type then lists
+# nothing, until its owner scans again: JUCE's type scanned at once, and
+# opened a client there, on the message thread, with no server.
 # The device counts the channels it connected again when the server's graph
 # changes order, as a busy server takes a connection into its graph cycles
 # after it told of it.
@@ -296,8 +298,11 @@ target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_core/
 # is told of it.
 # What libjack told is read before a client opens or closes and before a
 # scan, and the event loop is woken for it, as the emptied pipe no longer
-# does. The module's one translation unit compiles from the copy in place of
-# the system's.
+# does.
+# A program may use its JACK devices on a thread of its own, which then reads
+# what libjack told in place of the event loop, so that no call that waits on
+# the server runs on the message thread. The module's one translation unit compiles from the copy in place of the
+# system's.
 echolith_patched_juce_module(juce_audio_devices
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/audio-device-transport.patch
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-jack-transport.patch
@@ -305,7 +310,8 @@ echolith_patched_juce_module(juce_audio_devices
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-jack-server-gone.patch
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-jack-graph-order.patch
     ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-jack-scan-live-client.patch
-    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-jack-drain-events.patch)
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-jack-drain-events.patch
+    ${CMAKE_CURRENT_LIST_DIR}/juce-patches/linux-jack-device-thread.patch)
 set_source_files_properties(${JUCE_MODULES_DIR}/juce_audio_devices/juce_audio_devices.cpp PROPERTIES HEADER_FILE_ONLY ON)
 target_sources(echolith_juce PRIVATE ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_devices/juce_audio_devices.cpp)
 # JUCE names its JACK client after JucePlugin_Name, which this library is

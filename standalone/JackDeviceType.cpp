@@ -5,41 +5,75 @@
 
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <utility>
 
-// Shared by the message thread and one scan thread; `lock` guards the rest.
+// A scan the message thread waits for a while. `lock` guards the rest,
+// written by the JACK thread until `done`.
 struct JackDeviceType::Scan
 {
     std::mutex lock;
     std::condition_variable ended;
     bool done = false;
+    juce::StringArray inputs, outputs;
     // Posted to the message thread once the scan ends, if set by then.
     std::function<void()> whenLate;
-    // JUCE's type, once the type that owned it is gone.
-    std::unique_ptr<juce::AudioIODeviceType> orphan;
+};
+
+// The JACK thread's: JUCE's type and the listener it tells there. `owner`
+// is only copied there, and read on the message thread.
+struct JackDeviceType::Shared : juce::AudioIODeviceType::Listener
+{
+    Work work;
+    juce::WeakReference<JackDeviceType> owner;
+
+    // JUCE's devices changed, or their server went away.
+    void audioDeviceListChanged() override
+    {
+        for (auto& watcher : work.watchers)
+            watcher.second();
+        juce::MessageManager::callAsync (
+            [self = owner, inputs = work.type->getDeviceNames (true), outputs = work.type->getDeviceNames (false)]
+            {
+                if (auto* type = self.get())
+                {
+                    type->takeNames (inputs, outputs);
+                    type->tellListChanged();
+                }
+            });
+    }
 };
 
 JackDeviceType::JackDeviceType (std::unique_ptr<juce::AudioIODeviceType> jackType, ListChangeNotice beforeListChange)
     : juce::AudioIODeviceType ("JACK"),
-      type (std::move (jackType)),
+      shared (std::make_shared<Shared>()),
       listChangeNotice (std::move (beforeListChange))
 {
-    jassert (type != nullptr);
-    type->addListener (this);
+    jassert (jackType != nullptr);
+    shared->owner = this;
+    shared->work.type = std::move (jackType);
+    post ([state = shared.get()] (Work& work) { work.type->addListener (state); });
 }
 
 JackDeviceType::~JackDeviceType()
 {
-    type->removeListener (this);
-    if (scan == nullptr)
-        return;
-    // The scan thread may be blocked in libjack for good: it is not waited
-    // for, and deletes JUCE's type itself when it ends.
-    const std::lock_guard<std::mutex> scope (scan->lock);
-    scan->whenLate = nullptr;
-    if (! scan->done)
-        scan->orphan = std::move (type);
+    if (scan != nullptr)
+    {
+        const std::lock_guard<std::mutex> scope (scan->lock);
+        scan->whenLate = nullptr;
+    }
+    post (
+        [state = shared.get()] (Work& work)
+        {
+            work.type->removeListener (state);
+            work.type.reset();
+        });
+    // A JACK thread blocked in libjack for good is left to it.
+    thread.drained (leaveWait);
+}
+
+void JackDeviceType::post (std::function<void (Work& work)> job)
+{
+    thread.post ([state = shared, job = std::move (job)] { job (state->work); });
 }
 
 void JackDeviceType::scanForDevices()
@@ -58,37 +92,29 @@ void JackDeviceType::scanWaiting (std::chrono::milliseconds wait)
         outputNames.clear();
         return;
     }
-    if (liveDevices > 0)
-    {
-        type->scanForDevices();
-        takeNames();
-        return;
-    }
     startScan();
-    if (scanEnded (wait))
-        takeNames();
+    scanEnded (wait);
 }
 
 void JackDeviceType::startScan()
 {
     scan = std::make_shared<Scan>();
-    std::thread (
-        [state = scan, jackType = type.get()]
+    post (
+        [state = scan] (Work& work)
         {
-            jackType->scanForDevices();
+            work.type->scanForDevices();
             std::function<void()> late;
-            std::unique_ptr<juce::AudioIODeviceType> orphan;
             {
                 const std::lock_guard<std::mutex> scope (state->lock);
+                state->inputs = work.type->getDeviceNames (true);
+                state->outputs = work.type->getDeviceNames (false);
                 state->done = true;
                 late = std::move (state->whenLate);
-                orphan = std::move (state->orphan);
             }
             state->ended.notify_all();
             if (late)
                 juce::MessageManager::callAsync (std::move (late));
-        })
-        .detach();
+        });
 }
 
 bool JackDeviceType::scanEnded (std::chrono::milliseconds wait)
@@ -106,23 +132,22 @@ bool JackDeviceType::scanEnded (std::chrono::milliseconds wait)
             };
         return false;
     }
-    scope.unlock();
-    scan.reset();
+    const auto ended = std::move (scan);
+    takeNames (ended->inputs, ended->outputs);
     return true;
 }
 
 void JackDeviceType::lateScanEnded()
 {
-    if (! scanEnded (std::chrono::milliseconds (0)))
+    if (scan == nullptr || ! scanEnded (std::chrono::milliseconds (0)))
         return;
-    takeNames();
     tellListChanged();
 }
 
-void JackDeviceType::takeNames()
+void JackDeviceType::takeNames (const juce::StringArray& inputs, const juce::StringArray& outputs)
 {
-    inputNames = type->getDeviceNames (true);
-    outputNames = type->getDeviceNames (false);
+    inputNames = inputs;
+    outputNames = outputs;
 }
 
 juce::StringArray JackDeviceType::getDeviceNames (bool wantInputNames) const
@@ -155,24 +180,6 @@ juce::AudioIODevice* JackDeviceType::createDevice (const juce::String& outputDev
     if (! outputNames.contains (outputDeviceName) && ! inputNames.contains (inputDeviceName))
         return nullptr;
     return new DeferredJackDevice (*this, outputDeviceName, inputDeviceName);
-}
-
-juce::AudioIODevice* JackDeviceType::makeJuceDevice (const juce::String& outputDeviceName,
-                                                     const juce::String& inputDeviceName)
-{
-    if (! scanEnded (std::chrono::milliseconds (0)))
-        return nullptr;
-    auto* device = type->createDevice (outputDeviceName, inputDeviceName);
-    if (device != nullptr)
-        ++liveDevices;
-    return device;
-}
-
-void JackDeviceType::audioDeviceListChanged()
-{
-    // JUCE's type scanned again itself, its device's server gone.
-    takeNames();
-    tellListChanged();
 }
 
 void JackDeviceType::tellListChanged()

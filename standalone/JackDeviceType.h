@@ -1,50 +1,62 @@
 #pragma once
 
+#include "standalone/JackThread.h"
+
 #include <juce_audio_devices/juce_audio_devices.h>
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 
 // JUCE's JACK device type, with a word to its owner before each change of
 // the device list reaches the type's other listeners. Listing the ports and
-// the names are JUCE's own; its devices are JUCE's, made only once used for
-// more than their sample rates (DeferredJackDevice).
+// the names are JUCE's own; its devices are JUCE's, made only once opened
+// (DeferredJackDevice).
 //
-// JUCE's JACK device closes itself on the message thread when its server
-// goes away, and its type then scans again and tells its listeners. A
-// device manager told so replaces a device that left the list with the
-// stored setup or else another type's default device: the owner hears of it
-// first, and can close the device itself.
+// Every call into JUCE's JACK code, and so into libjack, runs on the JACK
+// thread (JackThread): a server that never answers holds that thread, never
+// the message thread. JUCE's devices tell there that their connections
+// changed, or that their server went away (JUCE's type then lists nothing);
+// this type hears it there, has its devices read again what they show, and
+// tells its own listeners on the message thread.
 //
 // A scan touches the JACK library only when it may find something, and
-// never waits on a server for long:
+// never holds the message thread for long:
 // - with no socket to connect to of a server the loaded JACK library
 //   reaches (JackServerSocket) it lists nothing and opens no client:
 //   jackd 2's libjack's first client of a process starts a thread that may
 //   outlive what it uses on a busy machine;
-// - with a device of this type alive, JUCE lists the ports through the
-//   device's client;
-// - otherwise JUCE opens a client of its own to list them, and closes it
-//   again, which waits on the server: that runs on a thread of its own, and
-//   the scan waits for it at most scanWait. A scan still running then keeps
-//   the list of the last one, and tells the listeners of its list once it
-//   ends; until then it holds JUCE's type, and a device asks for it in vain.
+// - otherwise JUCE's type scans on the JACK thread, through a live device's
+//   client or else one of its own, and the scan waits for it at most
+//   scanWait. A scan still running then keeps the list of the last one,
+//   and tells the listeners of its list once it ends.
 // A type told to hold its scans lists nothing without looking.
 //
-// Threads: message thread only, like every device type, but for the scan
-// thread, which alone uses JUCE's type while it runs (made, started and
-// waited for on the message thread, and handed JUCE's type to delete if
-// this goes first).
-class JackDeviceType : public juce::AudioIODeviceType, private juce::AudioIODeviceType::Listener
+// Threads: message thread, like every device type, but for what is marked
+// as the JACK thread's. Work, shared with the JACK thread's jobs, is the
+// JACK thread's alone; it outlives this type for as long as a job holds it.
+class JackDeviceType : public juce::AudioIODeviceType
 {
 public:
     // Called on the message thread with this type before the type's
     // listeners are told that its device list changed.
     using ListChangeNotice = std::function<void (juce::AudioIODeviceType& type)>;
 
-    // The longest a scan waits for a client of its own to list the ports.
+    // The longest a scan waits for the JACK thread to list the ports.
     static constexpr std::chrono::seconds scanWait { 3 };
+    // The longest the type's end waits for the JACK thread to let its
+    // devices and clients go: longer than a quit may take, after which the
+    // program ends anyway (QuitDeadline).
+    static constexpr std::chrono::seconds leaveWait { 10 };
+
+    // What the JACK thread works with: JUCE's type, and the devices' word
+    // that they may have changed, each asked before the listeners are told.
+    struct Work
+    {
+        std::unique_ptr<juce::AudioIODeviceType> type;
+        std::map<const void*, std::function<void()>> watchers;
+    };
 
     // Wraps JUCE's JACK type (AudioIODeviceType::createAudioIODeviceType_JACK).
     explicit JackDeviceType (std::unique_ptr<juce::AudioIODeviceType> jackType, ListChangeNotice beforeListChange = {});
@@ -66,30 +78,28 @@ public:
     juce::AudioIODevice* createDevice (const juce::String& outputDeviceName,
                                        const juce::String& inputDeviceName) override;
 
-    // For DeferredJackDevice: JUCE's device of those names, or null when
-    // JUCE's type does not list them or a scan still holds it; and word
-    // that such a device is gone.
-    juce::AudioIODevice* makeJuceDevice (const juce::String& outputDeviceName, const juce::String& inputDeviceName);
-    void juceDeviceGone() noexcept { --liveDevices; }
+    // For DeferredJackDevice: runs the job on the JACK thread.
+    void post (std::function<void (Work& work)> job);
+    // Tells the owner and the listeners that a device changed as a list
+    // change does (one that failed to open, for one).
+    void tellListChanged();
 
 private:
     struct Scan;
+    struct Shared;
 
-    void audioDeviceListChanged() override;
     void scanWaiting (std::chrono::milliseconds wait);
-    void tellListChanged();
-    void takeNames();
     void startScan();
-    // Whether no scan thread holds JUCE's type, waiting at most so long for
-    // one that does.
+    // Whether no scan runs, waiting at most so long for one that does.
     bool scanEnded (std::chrono::milliseconds wait);
     void lateScanEnded();
+    void takeNames (const juce::StringArray& inputs, const juce::StringArray& outputs);
 
-    std::unique_ptr<juce::AudioIODeviceType> type;
+    JackThread thread;
+    std::shared_ptr<Shared> shared;
     const ListChangeNotice listChangeNotice;
     juce::StringArray inputNames, outputNames;
     std::shared_ptr<Scan> scan;
-    int liveDevices = 0;
     bool scansHeld = false;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (JackDeviceType)

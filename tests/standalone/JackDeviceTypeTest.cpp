@@ -1,19 +1,12 @@
 #include "JackServer.h"
+#include "Unaided.h"
 #include "standalone/JackDeviceType.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
-
 namespace
 {
-// Longer than a scan of a starved machine waits, far shorter than the
-// minute a test may take.
-constexpr auto wakeAfter = std::chrono::seconds (30);
 constexpr int tellWaitMs = 60000;
 
 struct ToldListener : juce::AudioIODeviceType::Listener
@@ -40,27 +33,8 @@ TEST (JackDeviceTypeTest, AScanWaitsNoLongerForAServerThatDoesNotAnswer)
     type.addListener (&listener);
 
     server.halt();
-    std::mutex lock;
-    std::condition_variable returned;
-    bool scanned = false;
-    bool woken = false;
-    std::thread waker (
-        [&]
-        {
-            std::unique_lock<std::mutex> scope (lock);
-            if (returned.wait_for (scope, wakeAfter, [&] { return scanned; }))
-                return;
-            woken = true;
-            server.goOn();
-        });
-    type.scanForDevices();
-    {
-        const std::lock_guard<std::mutex> scope (lock);
-        scanned = true;
-    }
-    returned.notify_all();
-    waker.join();
-    EXPECT_FALSE (woken) << "the scan waited for the server until it answered";
+    EXPECT_TRUE (unaided::returns ([&] { type.scanForDevices(); }, [&] { server.goOn(); }))
+        << "the scan waited for the server until it answered";
     EXPECT_TRUE (type.getDeviceNames (false).isEmpty());
 
     server.goOn();

@@ -189,7 +189,7 @@ protected:
     // Picks from the open menu once it shows two rows, as the user waits to
     // see them: a scan that ends after the menu opened brings its rows in a
     // window of their own. With the keys, Up or Down moves to the other row
-    // from the item the box shows.
+    // from the item the box shows, the lower one unless told.
     bool pickFromTwoRows (RunningProgram& program, bool upper, bool shownUpper = false)
     {
         unsigned long menu = 0;
@@ -309,6 +309,41 @@ TEST_P (JackProgramTest, AnOpenMenuTakesTheDevicesOfAScanThatEndsLate)
     EXPECT_TRUE (awaitLogged (openedOnJack, 2)) << log().joinIntoString ("\n");
 
     ASSERT_NO_FATAL_FAILURE (closeDialogAndQuit (program, window, dialog));
+}
+
+// The server stops answering under the program, and the user sets Output to
+// "No Device" on the Devices page: the window goes on answering, its menus
+// open while the server stays halted, and SIGTERM ends the program.
+TEST_P (JackProgramTest, TheWindowAnswersAsTheDeviceOfAHaltedServerIsLetGo)
+{
+    RunningProgram program (display());
+    ASSERT_GT (program.getPid(), 0);
+    const auto window = program.awaitWindow();
+    ASSERT_NE (window, 0u);
+    ASSERT_TRUE (awaitLogged (openedOnJack)) << log().joinIntoString ("\n");
+    const auto dialog = openPreferences (program, window);
+    ASSERT_NE (dialog, 0u) << "no preferences opened";
+
+    server.halt();
+    // Two rows, "system", shown, and "No Device": the lower one.
+    ASSERT_TRUE (openMenu (program, dialog, outputBoxCentreY));
+    ASSERT_TRUE (pickFromTwoRows (program, false, true));
+    // The input stays on "system", which opens once the server answers.
+    const auto noOutput = [this]
+    {
+        const auto lines = log();
+        return lines[lines.size() - 1].startsWith ("AUDIO in: system");
+    };
+    EXPECT_TRUE (pumpUntil (noOutput, waitMs)) << log().joinIntoString ("\n");
+    const auto asked = juce::Time::getMillisecondCounter();
+    EXPECT_TRUE (openMenu (program, dialog, typeBoxCentreY)) << "the window no longer answers";
+    RecordProperty ("menuOpenedMs", (int) (juce::Time::getMillisecondCounter() - asked));
+
+    const auto status = program.signalAndAwaitExit (SIGTERM);
+    server.goOn();
+    ASSERT_TRUE (status.has_value()) << "the program did not end";
+    EXPECT_EQ (*status, 0);
+    EXPECT_TRUE (log().contains ("Instance closed")) << log().joinIntoString ("\n");
 }
 
 // The server stops answering under the program (halted, as a machine that

@@ -2,7 +2,9 @@
 #include "RecordingProcessor.h"
 #include "TimebaseMaster.h"
 #include "tests/framework/core/TemporaryHome.h"
+#include "standalone/JackDeviceType.h"
 #include "standalone/StandaloneDeviceManager.h"
+#include "support/MessageLoop.h"
 #include "standalone/Player.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +12,12 @@
 #include <chrono>
 #include <functional>
 #include <limits>
-#include <thread>
 
 namespace
 {
-// A real JACK server with the player on JUCE's JACK device, connected to the
-// dummy backend's two capture and playback ports.
+// A real JACK server with the player on the program's JACK device, JUCE's
+// device opened on the JACK thread, connected to the dummy backend's two
+// capture and playback ports.
 class JackTransportTest : public ::testing::Test
 {
 protected:
@@ -59,7 +61,8 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (5);
         while (run.size() < count && std::chrono::steady_clock::now() < deadline)
         {
-            std::this_thread::sleep_for (std::chrono::milliseconds (20));
+            // The device starts the player once the JACK thread has opened it.
+            messageloop::runFor (20);
             for (const auto& block : processor.takeBlocks())
             {
                 if (test (block))
@@ -77,8 +80,8 @@ protected:
     TemporaryHome home;
     RecordingProcessor processor;
     Player player;
-    std::unique_ptr<juce::AudioIODeviceType> jackType { juce::AudioIODeviceType::createAudioIODeviceType_JACK() };
-    juce::AudioIODeviceType& type = *jackType;
+    JackDeviceType type { std::unique_ptr<juce::AudioIODeviceType> (
+        juce::AudioIODeviceType::createAudioIODeviceType_JACK()) };
     std::unique_ptr<juce::AudioIODevice> device;
     juce::AudioDeviceTransport* transport = nullptr;
 };

@@ -440,8 +440,11 @@ TEST_F (StandaloneJackWindowTest, TheOpenPageOffersTheServerStartedAgain)
         EXPECT_EQ (devices.getAudioDeviceSetup().inputDeviceName, "system");
         EXPECT_EQ (panel->getOutputDeviceBox()->getText(), "system");
         EXPECT_EQ (panel->getInputDeviceBox()->getText(), "system");
-        ASSERT_NE (panel->getOutputChannelList(), nullptr);
-        EXPECT_EQ (panel->getOutputChannelList()->getNumRows(), 1);
+        // The device's channels, once it has opened.
+        EXPECT_TRUE (pumpUntil (
+            [panel]
+            { return panel->getOutputChannelList() != nullptr && panel->getOutputChannelList()->getNumRows() == 1; },
+            jackWaitMs));
         processor().takeBlocks();
         EXPECT_FALSE (awaitBlocks (1).empty());
         closePreferences();
