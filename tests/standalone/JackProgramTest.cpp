@@ -313,7 +313,8 @@ TEST_P (JackProgramTest, AnOpenMenuTakesTheDevicesOfAScanThatEndsLate)
 
 // The server stops answering under the program, and the user sets Output to
 // "No Device" on the Devices page: the window goes on answering, its menus
-// open while the server stays halted, and SIGTERM ends the program.
+// open while the server stays halted, and SIGTERM or the close button ends
+// the program.
 TEST_P (JackProgramTest, TheWindowAnswersAsTheDeviceOfAHaltedServerIsLetGo)
 {
     RunningProgram program (display());
@@ -339,7 +340,14 @@ TEST_P (JackProgramTest, TheWindowAnswersAsTheDeviceOfAHaltedServerIsLetGo)
     EXPECT_TRUE (openMenu (program, dialog, typeBoxCentreY)) << "the window no longer answers";
     RecordProperty ("menuOpenedMs", (int) (juce::Time::getMillisecondCounter() - asked));
 
-    const auto status = program.signalAndAwaitExit (SIGTERM);
+    // The close button is read by the message thread itself: it must still
+    // be heard, and the quit end, with the server halted.
+    ASSERT_TRUE (programwindows::pressKeys ({ "Escape" }, display()));
+    programwindows::requestClose (dialog, display());
+    ASSERT_TRUE (
+        pumpUntil ([&] { return programwindows::find ("Preferences", program.getPid(), display()) == 0; }, waitMs));
+    const auto status =
+        GetParam().quitsWithCloseButton ? program.closeAndAwaitExit (window) : program.signalAndAwaitExit (SIGTERM);
     server.goOn();
     ASSERT_TRUE (status.has_value()) << "the program did not end";
     EXPECT_EQ (*status, 0);
