@@ -18,7 +18,7 @@
 namespace
 {
 // A starved machine is slow to open a device and to deliver a message.
-constexpr int waitMs = 60000;
+constexpr int serverWaitMs = 60000;
 
 struct CountingCallback : juce::AudioIODeviceCallback
 {
@@ -37,7 +37,7 @@ bool messageThreadRuns()
 {
     const auto delivered = std::make_shared<bool> (false);
     juce::MessageManager::callAsync ([delivered] { *delivered = true; });
-    return messageloop::runUntil ([delivered] { return *delivered; }, waitMs);
+    return messageloop::runUntil ([delivered] { return *delivered; }, serverWaitMs);
 }
 
 // The program's devices, open on a private JACK server in both directions.
@@ -54,7 +54,7 @@ protected:
         const auto setup = juce::parseXML (
             "<DEVICESETUP deviceType=\"JACK\" audioOutputDeviceName=\"system\" audioInputDeviceName=\"system\"/>");
         devices->start (2, 2, setup.get());
-        ASSERT_TRUE (messageloop::runUntil ([this] { return callback.blocks.load() > 0; }, waitMs))
+        ASSERT_TRUE (messageloop::runUntil ([this] { return callback.blocks.load() > 0; }, serverWaitMs))
             << "no blocks from JACK";
     }
 
@@ -150,7 +150,7 @@ TEST_F (DeferredJackDeviceTest, TheServersLossOpensNoClientOnTheMessageThread)
 
     // Closed, the listener resets the client it never accepted.
     const auto returned =
-        unaided::returns ([&] { messageloop::runUntil ([&reason] { return reason.isNotEmpty(); }, waitMs); },
+        unaided::returns ([&] { messageloop::runUntil ([&reason] { return reason.isNotEmpty(); }, serverWaitMs); },
                           [listener] { ::close (listener); });
     if (returned)
         ::close (listener);

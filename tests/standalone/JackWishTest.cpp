@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace
+// Named, not anonymous: the unity batches put these next to the window
+// placement scripts, whose steps have the same names.
+namespace jackwishtest
 {
 using Event = JackWish::Event;
 using State = JackWish::State;
@@ -77,7 +79,6 @@ std::vector<Step> givesUpAfterEveryRetry()
 class JackWishScripts : public testing::TestWithParam<Script>
 {
 };
-} // namespace
 
 TEST_P (JackWishScripts, GiveTheirEffects)
 {
@@ -158,3 +159,4 @@ INSTANTIATE_TEST_SUITE_P (Events, JackWishScripts,
                               // page no longer says it looks.
                               Script { "GivesUpAfterEveryRetry", givesUpAfterEveryRetry() }),
                           [] (const testing::TestParamInfo<Script>& info) { return info.param.name; });
+} // namespace jackwishtest
